@@ -114,6 +114,7 @@ constexpr CodeText kTexts[] = {
     {995, "The I/O operation has been aborted."},
     {1009, "The configuration registry database is corrupt."},
     {1010, "The configuration registry key is invalid."},
+    {1018, "Illegal operation attempted on a registry key that has been marked for deletion."},
     {1460, "This operation returned because the timeout period expired."},
     {10004, "A blocking operation was interrupted."},
     {10009, "The file handle supplied is not valid."},
