@@ -483,16 +483,16 @@ bool TBasicString<Ch>::operator==(const TBasicString& other) const
     return len == other.length() && std::char_traits<Ch>::compare(m_p, other.m_p, len) == 0;
 }
 
-template <class Ch>
-TBasicString<Ch> TBasicString<Ch>::ToLower(const TBasicString& s) requires std::is_same_v<Ch, char>
+template <>
+TString TString::ToLower(const TString& s)
 {
     return s.LowerCopy();
 }
 
-template <class Ch>
-TBasicString<Ch> TBasicString<Ch>::LowerCopy() const requires std::is_same_v<Ch, char>
+template <>
+TString TString::LowerCopy() const
 {
-    TBasicString r(m_p, length());
+    TString r(m_p, length());
     // ASCII only: the result must not depend on the process locale.
     for (uint32_t i = 0, n = r.length(); i < n; ++i)
         if (r.m_p[i] >= 'A' && r.m_p[i] <= 'Z')
@@ -500,9 +500,8 @@ TBasicString<Ch> TBasicString<Ch>::LowerCopy() const requires std::is_same_v<Ch,
     return r;
 }
 
-template <class Ch>
-TBasicString<Ch> TBasicString<Ch>::FromInt(int32_t value, uint32_t radix, uint32_t minWidth, char fill)
-    requires std::is_same_v<Ch, char>
+template <>
+TString TString::FromInt(int32_t value, uint32_t radix, uint32_t minWidth, char fill)
 {
     if (radix < 2 || radix > 36)
         radix = 10;
@@ -519,13 +518,13 @@ TBasicString<Ch> TBasicString<Ch>::FromInt(int32_t value, uint32_t radix, uint32
     } while (v);
     if (negative)
         *--p = '-';
-    TBasicString r(p, static_cast<uint32_t>(end - p));
+    TString r(p, static_cast<uint32_t>(end - p));
     r.PadLeft(minWidth, fill);
     return r;
 }
 
-template <class Ch>
-void TBasicString<Ch>::Format(const char* format, ...) requires std::is_same_v<Ch, char>
+template <>
+__attribute__((format(printf, 2, 3))) void TString::Format(const char* format, ...)
 {
     // Formatted into a local buffer first: arguments may point into this very string.
     char buf[1025];
@@ -536,8 +535,8 @@ void TBasicString<Ch>::Format(const char* format, ...) requires std::is_same_v<C
     Assign(buf, n < 0 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(n), 1024));
 }
 
-template <class Ch>
-bool TBasicString<Ch>::RemoveAll(const char* text, uint32_t start) requires std::is_same_v<Ch, char>
+template <>
+bool TString::RemoveAll(const char* text, uint32_t start)
 {
     const uint32_t n = CLength(text);
     if (n == 0)
@@ -552,10 +551,10 @@ bool TBasicString<Ch>::RemoveAll(const char* text, uint32_t start) requires std:
     return true;
 }
 
-template <class Ch>
-const TBasicString<Ch>& TBasicString<Ch>::NullString() requires std::is_same_v<Ch, char>
+template <>
+const TString& TString::NullString()
 {
-    static const TBasicString s = FromFill(1, 0);
+    static const TString s = FromFill(1, 0);
     return s;
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <type_traits>
 
 namespace tstring_detail {
 
@@ -91,16 +90,16 @@ public:
     int CompareAt(uint32_t pos, uint32_t count, const Ch* chars, uint32_t n) const;
     bool operator==(const TBasicString& other) const;
 
-    // Byte-string only.
-    static TBasicString ToLower(const TBasicString& s) requires std::is_same_v<Ch, char>;
-    TBasicString LowerCopy() const requires std::is_same_v<Ch, char>;
-    static TBasicString FromInt(int32_t value, uint32_t radix = 10, uint32_t minWidth = 0, char fill = ' ')
-        requires std::is_same_v<Ch, char>;
+    // Byte strings only (defined for TString).
+    static TBasicString ToLower(const TBasicString& s);
+    TBasicString LowerCopy() const;
+    static TBasicString FromInt(int32_t value, uint32_t radix = 10, uint32_t minWidth = 0, char fill = ' ');
     // printf-style, at most 1024 characters of output (longer output is cut).
-    __attribute__((format(printf, 2, 3))) void Format(const char* format, ...) requires std::is_same_v<Ch, char>;
-    bool RemoveAll(const char* text, uint32_t start = 0) requires std::is_same_v<Ch, char>;
+    __attribute__((format(printf, 2, 3))) void Format(const char* format, ...);
+    // Removes every occurrence of text at or after start; false when there was none.
+    bool RemoveAll(const char* text, uint32_t start = 0);
     // One zero character: the framework's "absent text" value, shared process-wide.
-    static const TBasicString& NullString() requires std::is_same_v<Ch, char>;
+    static const TBasicString& NullString();
 
     const Ch* c_str() const { return m_p; }
     uint32_t length() const { return BlockOf(m_p)->length; }
@@ -145,6 +144,13 @@ private:
     inline static Block s_empty{1, 0, 0, 0, 0, {0}};
     Ch* m_p;
 };
+
+template <> TBasicString<char> TBasicString<char>::ToLower(const TBasicString& s);
+template <> TBasicString<char> TBasicString<char>::LowerCopy() const;
+template <> TBasicString<char> TBasicString<char>::FromInt(int32_t value, uint32_t radix, uint32_t minWidth, char fill);
+template <> __attribute__((format(printf, 2, 3))) void TBasicString<char>::Format(const char* format, ...);
+template <> bool TBasicString<char>::RemoveAll(const char* text, uint32_t start);
+template <> const TBasicString<char>& TBasicString<char>::NullString();
 
 extern template class TBasicString<char>;
 extern template class TBasicString<char16_t>;

@@ -113,7 +113,8 @@ TEST(TStringSharing, SmallSourcesAreCopiedInPlaceLargerOnesShared)
     EXPECT_EQ(S(other), std::string(20, 'x'));
     EXPECT_EQ(S(shared), "abc");
 
-    shared = shared; // self-assignment leaves the text
+    const TString& same = shared;
+    shared = same; // self-assignment leaves the text
     EXPECT_EQ(S(shared), "abc");
 }
 
