@@ -1,0 +1,74 @@
+#include "platform/ui/font.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cctype>
+
+namespace ui {
+namespace {
+
+constexpr int32_t kMaxHeight = 2000;
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::toupper((unsigned char)c));
+  return out;
+}
+
+// The largest pixel size whose line (ascent + descent) fits the cell height.
+int PixelSizeForCell(QFont font, int cell) {
+  int size = cell;
+  while (size > 1) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).height() <= cell) break;
+    --size;
+  }
+  return size;
+}
+
+} // namespace
+
+QString Font::FamilyFor(std::string_view face) {
+  const std::string f = Upper(face);
+  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos ||
+      f == "FIXEDSYS" || f == "TERMINAL" || f == "LUCIDA CONSOLE") {
+    return QStringLiteral("DejaVu Sans Mono");
+  }
+  // Verdana, MS Sans Serif, Arial, Tahoma and anything unknown.
+  return QStringLiteral("DejaVu Sans");
+}
+
+bool Font::Create(const FontSpec& spec) {
+  Destroy();
+  if (spec.height > kMaxHeight || spec.height < -kMaxHeight) return false;
+  QFont font(FamilyFor(spec.face));
+  font.setStyleHint(QFont::SansSerif);
+  font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setKerning(false);
+  if (spec.height < 0) {
+    font.setPixelSize(-spec.height);
+  } else if (spec.height > 0) {
+    font.setPixelSize(PixelSizeForCell(font, spec.height));
+  } else {
+    font.setPixelSize(PixelSizeForCell(font, 16));
+  }
+  m_spec = spec;
+  m_font = font;
+  m_valid = true;
+  return true;
+}
+
+void Font::Destroy() {
+  m_spec = FontSpec{};
+  m_font = QFont();
+  m_valid = false;
+}
+
+const Font& Font::Default() {
+  static const Font font(FontSpec{"MS SANS SERIF", 16, 0, 400, false, false});
+  return font;
+}
+
+} // namespace ui

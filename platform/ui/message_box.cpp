@@ -1,0 +1,88 @@
+#include "platform/ui/message_box.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/ui/text_codec.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+namespace {
+
+std::mutex g_hookMutex;
+MessageBoxHook g_hook;
+
+Answer FirstButton(Buttons b) {
+  switch (b) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::RetryCancel: return Answer::Retry;
+    default: return Answer::Ok;
+  }
+}
+
+QMessageBox::StandardButtons QtButtons(Buttons b) {
+  switch (b) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon QtIcon(Icon i) {
+  switch (i) {
+    case Icon::Stop: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+Answer FromQt(int result, Buttons b) {
+  switch (result) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default:
+      // Closed without a button: the box's way out.
+      return b == Buttons::Ok ? Answer::Ok : b == Buttons::YesNo ? Answer::No : Answer::Cancel;
+  }
+}
+
+} // namespace
+
+void SetMessageBoxHook(MessageBoxHook hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_hook = std::move(hook);
+}
+
+Answer MessageBox(const Window* owner, std::string_view text, std::string_view caption,
+                  Buttons buttons, Icon icon, bool topmost) {
+  MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon, topmost};
+  MessageBoxHook hook;
+  {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    hook = g_hook;
+  }
+  if (hook) return hook(request);
+  if (!IsGuiThread() || IsOffscreen()) {
+    std::fprintf(stderr, "message box (unanswered): %s: %s\n", request.caption.c_str(),
+                 request.text.c_str());
+    return FirstButton(buttons);
+  }
+  QMessageBox box(QtIcon(icon), ToQString(caption), ToQString(text), QtButtons(buttons),
+                  const_cast<Window*>(owner));
+  if (topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return FromQt(box.exec(), buttons);
+}
+
+} // namespace ui
