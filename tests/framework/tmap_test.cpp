@@ -1,5 +1,7 @@
 #include "framework/tmap.h"
 
+#include "framework/string_map.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,12 +112,28 @@ TEST(TMap, DuplicatesKeepInsertionOrderBetweenBounds)
 
 TEST(TMap, UniqueMapAssignsThroughSubscriptOnce)
 {
-    TUniqueMap<std::string, int> tables;
+    TUniqueMap<TString, int> tables;
     tables["Table 1"] = 1;
     tables["Table 1"] = 2;
     EXPECT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables.Find("Table 1")->second, 2);
     EXPECT_FALSE(tables.AllowsDuplicates());
+}
+
+TEST(TMap, StringKeysOrderByUnsignedBytesShorterFirst)
+{
+    TStringMap map(false);
+    for (const char* k : {"ab", "\x80", "a", "b", "abc", ""})
+        map[k] = "v";
+    std::vector<std::string> order;
+    for (const auto& e : map)
+        order.emplace_back(e.first.c_str(), e.first.length());
+    EXPECT_EQ(order, (std::vector<std::string>{"", "a", "ab", "abc", "b", "\x80"}));
+
+    EXPECT_EQ(std::string(map.LowerBoundKey("aa", 2)->first.c_str()), "ab");
+    EXPECT_EQ(std::string(map.LowerBoundKey("ab", 2)->first.c_str()), "ab");
+    EXPECT_EQ(std::string(map.LowerBoundKey("abd", 3)->first.c_str()), "b");
+    EXPECT_TRUE(map.LowerBoundKey("\x81", 1) == map.end());
 }
 
 TEST(TMap, BoundariesOfEmptyAndSingleMaps)
