@@ -175,10 +175,8 @@ void TBasicString<Ch>::Change(uint32_t pos, uint32_t erase, const Ch* src, uint3
     int32_t old = 1;
     const bool locked = CountOf(b).compare_exchange_strong(old, -1);
     auto unlock = [&] {
-        if (locked) {
-            int32_t expect = -1;
-            CountOf(b).compare_exchange_strong(expect, 1);
-        }
+        if (locked)
+            CountOf(b).store(1, std::memory_order_release); // only the locker touches a count of -1
     };
 
     const uint32_t len = b->length;
@@ -212,9 +210,14 @@ void TBasicString<Ch>::Change(uint32_t pos, uint32_t erase, const Ch* src, uint3
         return;
     }
 
+    // Appending to a grown string reserves half as much again, so that building a text
+    // piece by piece costs a new block only now and then rather than every few units.
+    uint32_t room = need;
+    if (!assign && pos == len && erase == 0 && len > 0)
+        room = static_cast<uint32_t>(std::min<uint64_t>(std::max<uint64_t>(need, b->capacity + uint64_t(b->capacity) / 2), kMaxLength));
     Ch* fresh;
     try {
-        fresh = NewBlock(need, nullptr, 0);
+        fresh = NewBlock(room, nullptr, 0);
     } catch (...) {
         unlock();
         throw;

@@ -25,6 +25,8 @@ static_assert(offsetof(Block<char16_t>, chars) == 14);
 
 } // namespace tstring_detail
 
+// Positions and counts are 32-bit; a position beyond the length throws std::out_of_range and
+// a result longer than kMaxLength throws std::length_error. Counts are cut to what is left.
 template <class Ch>
 class TBasicString {
 public:
@@ -62,7 +64,22 @@ public:
     void AssignSub(const TBasicString& s, uint32_t pos, uint32_t count);
     void Clear();
 
-    void Append(const Ch* chars, uint32_t n) { Change(length(), 0, chars, n, 0, 0, false); }
+    void Append(const Ch* chars, uint32_t n)
+    {
+        // Fast path: a count of 1 means this string alone holds the block, and a string is
+        // changed by one thread at a time, so nobody can start sharing the block meanwhile
+        // and the write lock would guard nothing.
+        Block* b = BlockOf(m_p);
+        const uint32_t len = b->length;
+        if (n <= b->capacity - len && CountOf(b).load(std::memory_order_acquire) == 1) {
+            if (n)
+                __builtin_memmove(m_p + len, chars, size_t(n) * sizeof(Ch));
+            m_p[len + n] = 0;
+            b->length = len + n;
+            return;
+        }
+        Change(len, 0, chars, n, 0, 0, false);
+    }
     void Append(const TBasicString& s) { Append(s.m_p, s.length()); }
     void AppendSub(const TBasicString& s, uint32_t pos, uint32_t count);
     void AppendFill(uint32_t n, Ch ch) { Change(length(), 0, nullptr, n, ch, 0, false); }
@@ -93,6 +110,8 @@ public:
     // Byte strings only (defined for TString).
     static TBasicString ToLower(const TBasicString& s);
     TBasicString LowerCopy() const;
+    // Radix 2..36 (others read as 10); only radix 10 shows a sign, other radixes show the
+    // 32-bit pattern. Padded on the left to minWidth with fill.
     static TBasicString FromInt(int32_t value, uint32_t radix = 10, uint32_t minWidth = 0, char fill = ' ');
     // printf-style, at most 1024 characters of output (longer output is cut).
     __attribute__((format(printf, 2, 3))) void Format(const char* format, ...);

@@ -243,6 +243,22 @@ TEST(TStringEdit, InsertEraseReplaceResize)
     EXPECT_EQ(s.c_str(), TString().c_str()); // erasing all from 0 returns to the empty block
 }
 
+TEST(TStringEdit, AppendingPieceByPieceReallocatesRarely)
+{
+    TString s;
+    std::string expected;
+    int blocks = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const char* before = s.c_str();
+        s.Append("abc", 3);
+        expected += "abc";
+        blocks += s.c_str() != before;
+    }
+    EXPECT_EQ(S(s), expected);
+    EXPECT_LT(blocks, 40); // growth by a fixed step would need about 1900 blocks
+    EXPECT_EQ(s.capacity(), TString::RoundCapacity(s.capacity()));
+}
+
 TEST(TStringEdit, RangeAndLengthErrors)
 {
     TString s("abc");
