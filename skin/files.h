@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace skin {
+
+// "config.ini" with every text colour at its default.
+bool WriteConfigIni(const QString& root);
+// Short tones for every sound the client plays, under <root>/sounds.
+bool WriteSounds(const QString& root);
+// "agreement.txt" and the local welcome page.
+bool WriteTexts(const QString& root);
+
+} // namespace skin
