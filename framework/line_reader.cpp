@@ -249,6 +249,13 @@ std::istream& ReadLine(TString& out, std::istream& in, int mode, uint32_t limit,
     }
     const std::ios_base::iostate failed = std::ios_base::eofbit | std::ios_base::failbit;
 
+    if (limit == 0) { // reads nothing
+        SetOverLimit(in, true);
+        SetConsumedCount(in, 0);
+        in.setstate(failed);
+        return in;
+    }
+
     if (word & stream_flags::kBinary) {
         stream_detail::BinaryRead r;
         try {
@@ -265,13 +272,6 @@ std::istream& ReadLine(TString& out, std::istream& in, int mode, uint32_t limit,
 
     if (mode < kLineCr || mode > kLineDelimiter)
         mode = (word & stream_flags::kCrLf) ? kLineCrLf : kLineLf;
-
-    if (limit == 0) { // reads nothing
-        SetOverLimit(in, true);
-        SetConsumedCount(in, 0);
-        in.setstate(failed);
-        return in;
-    }
 
     LineSink sink(out);
     std::streamsize taken = 0;

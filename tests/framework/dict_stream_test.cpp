@@ -7,6 +7,7 @@
 #include "framework/dict.h"
 #include "framework/line_reader.h"
 #include "framework/stream_flags.h"
+#include "framework/string_stream.h"
 
 namespace {
 
@@ -105,6 +106,20 @@ TEST(DictStream, BothFormsRoundTrip)
         second.Read(in);
         EXPECT_EQ(second.size(), 1u) << flags;
     }
+}
+
+TEST(DictStream, OnTheFrameworksStringStream)
+{
+    CDeck deck;
+    deck.Set("Host", "example");
+    deck.Set("Content-Length", "0");
+    TStringStream<char> stream; // CR LF line ends from the start
+    deck.Write(stream);
+    EXPECT_EQ(Str(stream.str()), "Host: example\r\nContent-Length: 0\r\n\r\n");
+    CDeck back;
+    back.Read(stream);
+    EXPECT_TRUE(stream.good());
+    EXPECT_EQ(Str(back.Join(": ", "|")), "Host: example|Content-Length: 0");
 }
 
 TEST(DictStream, HeaderBlockWithAndWithoutItsEmptyLine)

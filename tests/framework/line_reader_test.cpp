@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/stream_flags.h"
+#include "framework/string_stream.h"
 #include "framework/stream_strings.h"
 
 namespace {
@@ -211,6 +212,15 @@ TEST(ReadCommitted, PutsBothStringsBackInReadingOrder)
 
     std::stringstream good("x");
     EXPECT_TRUE(ReadCommitted(good, none));
+
+    // The framework's string stream takes characters back before its first one too.
+    TStringStream<char> framework;
+    framework << "rest";
+    framework.setstate(std::ios::failbit);
+    TString line = "line";
+    EXPECT_FALSE(ReadCommitted(framework, line));
+    EXPECT_TRUE(framework.good());
+    EXPECT_EQ(Rest(framework), "linerest");
 }
 
 TEST(StreamStrings, EndLineByFormat)

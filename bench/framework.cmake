@@ -1,0 +1,1 @@
+fp_add_bench(string_dict SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/string_dict_bench.cpp LIBS fp_framework)
