@@ -47,6 +47,8 @@ bool Font::Create(const FontSpec& spec) {
   font.setItalic(spec.italic);
   font.setUnderline(spec.underline);
   font.setKerning(false);
+  // Crisp glyphs, as the skin was drawn for; drawing a text twice also changes nothing.
+  font.setStyleStrategy(QFont::NoAntialias);
   if (spec.height < 0) {
     font.setPixelSize(-spec.height);
   } else if (spec.height > 0) {
