@@ -1,0 +1,279 @@
+#include "protocol/binary_form.h"
+
+#include <algorithm>
+
+#include <zlib.h>
+
+#include "framework/number_text.h"
+#include "protocol/diagnostics.h"
+#include "protocol/message.h"
+
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void AppendBigEndian32(TString& out, uint32_t value)
+{
+    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.Append(bytes, 4);
+}
+
+// Member 0 of each kind has an older number; members 1 to 5 come in blocks of seven from 208.
+constexpr int32_t kMemberZeroTypes[] = {147, 67, 195, 196, 197, 198, 151};
+constexpr int32_t kFirstFamilyType = 208;
+constexpr int32_t kKinds = 7;
+constexpr int32_t kLastFamilyType = kFirstFamilyType + kKinds * (kListFamilyMembers - 1) - 1;
+
+constexpr uint32_t kFirstInflateBuffer = 16384;
+
+} // namespace
+
+// ---- header ----
+
+BinaryMessageHeader BinaryMessageHeader::Read(const uint8_t* bytes)
+{
+    BinaryMessageHeader h;
+    h.marker = BigEndian32(bytes);
+    h.bodyLength = BigEndian32(bytes + 4);
+    h.compressed = bytes[8];
+    h.type = BigEndian32(bytes + 9);
+    return h;
+}
+
+void BinaryMessageHeader::AppendTo(TString& out) const
+{
+    AppendBigEndian32(out, marker);
+    AppendBigEndian32(out, bodyLength);
+    const char flag = char(compressed);
+    out.Append(&flag, 1);
+    AppendBigEndian32(out, type);
+}
+
+// ---- type families ----
+
+std::optional<ListKind> ListKindOf(int32_t type)
+{
+    for (int32_t k = 0; k < kKinds; ++k)
+        if (kMemberZeroTypes[k] == type)
+            return static_cast<ListKind>(k);
+    if (type >= kFirstFamilyType && type <= kLastFamilyType)
+        return static_cast<ListKind>((type - kFirstFamilyType) % kKinds);
+    return std::nullopt;
+}
+
+int32_t ListTypeOf(ListKind kind, int member)
+{
+    const int32_t k = static_cast<int32_t>(kind);
+    if (member <= 0)
+        return kMemberZeroTypes[k];
+    return kFirstFamilyType + kKinds * (member - 1) + k;
+}
+
+// ---- inflating ----
+
+// One stream with a growing output buffer, so a large body is inflated once rather than once
+// per buffer size tried.
+bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output)
+{
+    output.clear();
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    output.resize(kFirstInflateBuffer);
+    z.next_in = const_cast<Bytef*>(body);
+    z.avail_in = static_cast<uInt>(length);
+    size_t produced = 0;
+    bool ok = false;
+    for (;;) {
+        z.next_out = output.data() + produced;
+        z.avail_out = static_cast<uInt>(output.size() - produced);
+        const int rc = inflate(&z, Z_FINISH);
+        produced = output.size() - z.avail_out;
+        if (rc == Z_STREAM_END) {
+            ok = true;
+            break;
+        }
+        // Output full and more to come: grow within the limit. Anything else (damaged data,
+        // a stream cut short) fails.
+        if (rc != Z_BUF_ERROR && rc != Z_OK)
+            break;
+        if (z.avail_out != 0 || output.size() >= kMaxInflatedLength)
+            break;
+        output.resize(std::min<size_t>(output.size() * 2, kMaxInflatedLength));
+    }
+    inflateEnd(&z);
+    output.resize(ok ? produced : 0);
+    return ok;
+}
+
+// ---- body reader ----
+
+bool BinaryBodyReader::Take(size_t n, const uint8_t*& at)
+{
+    if (m_failed || static_cast<size_t>(m_end - m_p) < n) {
+        m_failed = true;
+        return false;
+    }
+    at = m_p;
+    m_p += n;
+    return true;
+}
+
+bool BinaryBodyReader::ReadU8(uint8_t& out)
+{
+    const uint8_t* at;
+    if (!Take(1, at))
+        return false;
+    out = at[0];
+    return true;
+}
+
+bool BinaryBodyReader::ReadU16(uint16_t& out)
+{
+    const uint8_t* at;
+    if (!Take(2, at))
+        return false;
+    out = uint16_t((at[0] << 8) | at[1]);
+    return true;
+}
+
+bool BinaryBodyReader::ReadU32(uint32_t& out)
+{
+    const uint8_t* at;
+    if (!Take(4, at))
+        return false;
+    out = BigEndian32(at);
+    return true;
+}
+
+bool BinaryBodyReader::ReadString(const char*& chars, uint16_t& length)
+{
+    uint16_t n;
+    const uint8_t* at;
+    if (!ReadU16(n) || !Take(n, at))
+        return false;
+    chars = reinterpret_cast<const char*>(at);
+    length = n;
+    return true;
+}
+
+bool BinaryBodyReader::SkipString()
+{
+    const char* chars;
+    uint16_t length;
+    return ReadString(chars, length);
+}
+
+// ---- CQZMessage: frames and requests ----
+
+FrameResult CQZMessage::ParseBinary(TString& buffer)
+{
+    m_type = -1;
+    if (buffer.length() < BinaryMessageHeader::kSize)
+        return FrameResult::kIncomplete;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.c_str());
+    const BinaryMessageHeader header = BinaryMessageHeader::Read(bytes);
+    if (header.marker != BinaryMessageHeader::kMarker || header.bodyLength > kMaxBinaryBodyLength) {
+        NetworkLog(kInvalidPacketText);
+        return FrameResult::kBroken;
+    }
+    const uint64_t frameLength = uint64_t(BinaryMessageHeader::kSize) + header.bodyLength;
+    if (buffer.length() < frameLength)
+        return FrameResult::kIncomplete;
+
+    const uint8_t* body = bytes + BinaryMessageHeader::kSize;
+    size_t bodyLength = header.bodyLength;
+    std::vector<uint8_t> inflated;
+    bool ok = true;
+    if (header.compressed) {
+        ok = InflatePacketBody(body, bodyLength, inflated);
+        body = inflated.data();
+        bodyLength = inflated.size();
+    }
+    if (ok) {
+        BinaryBodyReader in(body, bodyLength);
+        ok = DecodeBody(header.type, in);
+    }
+    if (buffer.length() == frameLength)
+        buffer.Clear();
+    else
+        buffer.Erase(0, static_cast<uint32_t>(frameLength));
+    if (!ok) {
+        m_type = -1;
+        m_fields.Clear();
+        m_name.Clear();
+        NetworkLog(kInvalidPacketText);
+        return FrameResult::kDropped;
+    }
+    return FrameResult::kMessage;
+}
+
+TString CQZMessage::SerializeBinary()
+{
+    if (m_type == 74 || m_type == 86) {
+        BeginBinary(m_type);
+        return FinishBinary();
+    }
+    if (const std::optional<ListKind> kind = ListKindOf(m_type)) {
+        BeginBinary(m_type);
+        switch (*kind) {
+        case ListKind::kRingList:
+        case ListKind::kSttList:
+        case ListKind::kMttList:
+            break;
+        case ListKind::kTablePlayers:
+        case ListKind::kTableWaiting:
+            AppendNameNumber();
+            break;
+        case ListKind::kSttPlayers:
+        case ListKind::kTourneyDetails:
+            AppendKeyT();
+            break;
+        }
+        return FinishBinary();
+    }
+    return SerializeText();
+}
+
+void CQZMessage::BeginBinary(int32_t type)
+{
+    m_builderType = type;
+    m_builderLength = 0;
+    m_builderBody.Clear();
+}
+
+void CQZMessage::AppendU32(uint32_t value)
+{
+    AppendBigEndian32(m_builderBody, value);
+    m_builderLength += 4;
+}
+
+void CQZMessage::AppendNameNumber()
+{
+    AppendU32(StrToULong(m_name.c_str(), 10));
+}
+
+void CQZMessage::AppendKeyT()
+{
+    TString t;
+    if (Get("T", t))
+        AppendU32(StrToULong(t.c_str(), 10));
+}
+
+TString CQZMessage::FinishBinary()
+{
+    BinaryMessageHeader header;
+    header.bodyLength = m_builderLength;
+    header.type = static_cast<uint32_t>(m_builderType);
+    TString out;
+    out.Reserve(BinaryMessageHeader::kSize + m_builderLength);
+    header.AppendTo(out);
+    out.Append(m_builderBody);
+    m_builderType = -1;
+    m_builderLength = 0;
+    m_builderBody.Clear();
+    return out;
+}

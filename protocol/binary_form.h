@@ -1,0 +1,77 @@
+#pragma once
+// The list server's binary form: the 13-byte header, the bounded body reader, inflating of
+// compressed bodies, and the list type families.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "framework/tstring.h"
+
+// All integers big-endian, no padding.
+struct BinaryMessageHeader {
+    static constexpr uint32_t kSize = 13;
+    static constexpr uint32_t kMarker = 0xFFFFFFFFu;
+
+    uint32_t marker = kMarker;
+    uint32_t bodyLength = 0; // as transmitted, compressed or not
+    uint8_t compressed = 0;
+    uint32_t type = 0;
+
+    // From the first kSize bytes at `bytes`.
+    static BinaryMessageHeader Read(const uint8_t* bytes);
+    void AppendTo(TString& out) const;
+};
+
+// A body longer than this is not a list reply but a broken stream.
+inline constexpr uint32_t kMaxBinaryBodyLength = 1u << 20;
+// Largest inflated body.
+inline constexpr uint32_t kMaxInflatedLength = 524288;
+// Multi-table tourney rows marked with skin codes are kept only for this build's code.
+inline constexpr char kBuildSkinCode[] = "ZKT";
+// Text logged for every binary frame that is dropped.
+inline constexpr char kInvalidPacketText[] = "Warning : Invalid packet received!\n";
+
+// The seven list kinds; each exists once per game family of the lobby (member 0 to 5).
+enum class ListKind {
+    kRingList,
+    kTablePlayers,
+    kSttList,
+    kSttPlayers,
+    kMttList,
+    kTourneyDetails,
+    kTableWaiting,
+};
+inline constexpr int kListFamilyMembers = 6;
+
+std::optional<ListKind> ListKindOf(int32_t type);
+// The type of a kind in family member 0..5.
+int32_t ListTypeOf(ListKind kind, int member);
+
+// Inflates a zlib stream into output (replaced). False for a damaged stream or one that would
+// inflate past kMaxInflatedLength.
+bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output);
+
+// Takes fields from the front of a body. Every read checks what is left; a read that does not
+// fit fails, takes nothing, and so do all reads after it.
+class BinaryBodyReader {
+public:
+    BinaryBodyReader(const uint8_t* data, size_t size) : m_p(data), m_end(data + size) {}
+
+    bool ReadU8(uint8_t& out);
+    bool ReadU16(uint16_t& out);
+    bool ReadU32(uint32_t& out);
+    // A 2-byte length, then that many bytes; out points into the body.
+    bool ReadString(const char*& chars, uint16_t& length);
+    bool SkipString();
+
+    size_t Remaining() const { return m_failed ? 0 : static_cast<size_t>(m_end - m_p); }
+    bool Failed() const { return m_failed; }
+
+private:
+    bool Take(size_t n, const uint8_t*& at);
+
+    const uint8_t* m_p;
+    const uint8_t* m_end;
+    bool m_failed = false;
+};

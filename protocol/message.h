@@ -1,0 +1,96 @@
+#pragma once
+// The unit exchanged with both servers: a type, a name and a dictionary of text fields. The
+// text form (game server) is in text_form.cpp, the binary form (list server) in
+// binary_form.cpp and list_decoders.cpp.
+#include <cstdint>
+
+#include "framework/dict.h"
+#include "framework/tstring.h"
+
+class BinaryBodyReader;
+struct BinaryRowLayout;
+
+// What ParseBinary made of the front of a receive buffer.
+enum class FrameResult {
+    kIncomplete, // not a whole frame yet: nothing consumed, type -1
+    kMessage,    // frame consumed and decoded
+    kDropped,    // frame consumed but not usable (type -1): unknown type, bad body
+    kBroken,     // the stream cannot be framed (bad marker, body over the cap): close the link
+};
+
+class CQZMessage {
+public:
+    // Longest name the text form can carry (its length travels in one byte).
+    static constexpr uint32_t kMaxNameLength = 255;
+
+    CQZMessage();
+    explicit CQZMessage(int32_t type, const TString& name = TString());
+    CQZMessage(const CQZMessage&) = default;
+    CQZMessage& operator=(const CQZMessage&) = default;
+    virtual ~CQZMessage();
+
+    int32_t Type() const { return m_type; }
+    void SetType(int32_t type) { m_type = type; }
+    const TString& Name() const { return m_name; }
+    void SetName(const TString& name) { m_name = name; }
+    CDict& Fields() { return m_fields; }
+    const CDict& Fields() const { return m_fields; }
+
+    bool Get(const TString& key, TString& out) const { return m_fields.Get(key, out); }
+    void Set(const TString& key, const TString& value) { m_fields.Set(key, value); }
+    // True when the key holds "1".
+    bool GetFlag(const TString& key) const;
+    // Every field as key ": " value CR LF, in key order.
+    TString FieldsText() const;
+
+    // The text form, or the binary form where the type has one (else the text form).
+    // Empty when the message cannot be encoded (see SerializeText).
+    TString& Write(TString& out, bool binary);
+
+    // Text-form body. Empty, and logged, when the name is longer than kMaxNameLength: its
+    // length would not fit the length byte and the body would be misread.
+    TString SerializeText() const;
+    // Decodes a text-form body; never fails outright (a cut header keeps what was complete).
+    void ParseText(TString buffer);
+
+    // Decodes the front frame of a receive buffer into this message and removes it there.
+    FrameResult ParseBinary(TString& buffer);
+    // A request in binary form (header and body); other types as the text-form body.
+    TString SerializeBinary();
+
+    // Builder of a binary request.
+    void BeginBinary(int32_t type);
+    void AppendU32(uint32_t value);
+    void AppendNameNumber();
+    void AppendKeyT();
+    TString FinishBinary();
+
+private:
+    // Decoders of the binary bodies; each returns false when the body does not hold what its
+    // layout needs, and the caller then drops the frame.
+    bool DecodeBody(uint32_t type, BinaryBodyReader& in);
+    bool DecodeEmpty(BinaryBodyReader& in);
+    bool DecodePair(BinaryBodyReader& in);
+    bool DecodeRingGameList(BinaryBodyReader& in);
+    bool DecodeRingGameListFull(BinaryBodyReader& in);
+    bool DecodeRingGameListUpdate(BinaryBodyReader& in);
+    bool DecodeTablePlayerList(BinaryBodyReader& in);
+    bool DecodeTableWaitingList(BinaryBodyReader& in);
+    bool DecodeSTTList(BinaryBodyReader& in);
+    bool DecodeSTTListFull(BinaryBodyReader& in);
+    bool DecodeSTTListUpdate(BinaryBodyReader& in);
+    bool DecodeSTTPlayerList(BinaryBodyReader& in);
+    bool DecodeMTTList(BinaryBodyReader& in);
+    bool DecodeMTTListFull(BinaryBodyReader& in);
+    bool DecodeMTTListUpdate(BinaryBodyReader& in);
+    bool DecodeMTTInfo(BinaryBodyReader& in);
+    // Reads `count` rows of the layout; with storeCount the count goes under "R".
+    bool DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout, bool storeCount);
+
+    CDict m_fields;
+    int32_t m_type = -1;
+    TString m_name;
+    int32_t m_builderType = -1;
+    uint32_t m_builderLength = 0;
+    TString m_builderBody;
+};
