@@ -1,0 +1,70 @@
+// A list body from arbitrary bytes, framed for each list kind plain and zlib-compressed: both
+// decode alike, and nothing is read past the body.
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "protocol/binary_form.h"
+#include "protocol/message.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+TString Frame(uint32_t type, const std::string& body, bool compressed)
+{
+    BinaryMessageHeader header;
+    header.bodyLength = static_cast<uint32_t>(body.size());
+    header.compressed = compressed ? 1 : 0;
+    header.type = type;
+    TString out;
+    header.AppendTo(out);
+    out.Append(body.data(), static_cast<uint32_t>(body.size()));
+    return out;
+}
+
+bool SameFields(const CDict& a, const CDict& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (!(i->first == j->first) || !(i->second == j->second))
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 100000)
+        return 0;
+    // The first byte picks the kind and the family member.
+    const int kind = data[0] % 7;
+    const int member = (data[0] / 7) % kListFamilyMembers;
+    const uint32_t type = static_cast<uint32_t>(ListTypeOf(static_cast<ListKind>(kind), member));
+    const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
+    std::string packed(packedSize, '\0');
+    Check(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                    reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()), 1) == Z_OK);
+    packed.resize(packedSize);
+
+    TString plainBuffer = Frame(type, body, false);
+    TString packedBuffer = Frame(type, packed, true);
+    CQZMessage plain;
+    CQZMessage unpacked;
+    const FrameResult a = plain.ParseBinary(plainBuffer);
+    const FrameResult b = unpacked.ParseBinary(packedBuffer);
+    Check(a == b && a != FrameResult::kIncomplete && a != FrameResult::kBroken);
+    Check(plainBuffer.empty() && packedBuffer.empty());
+    Check(plain.Type() == unpacked.Type() && plain.Name() == unpacked.Name());
+    Check(SameFields(plain.Fields(), unpacked.Fields()));
+    return 0;
+}
