@@ -2,6 +2,7 @@
 // Ordered map: a red-black tree with its own sentinel per map (no state shared between maps,
 // so maps on different threads need no lock) and a duplicates flag chosen at run time.
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -24,15 +25,22 @@ void TMapLinkAndRebalance(TMapNodeBase* node, TMapNodeBase* parent, bool asLeft,
 // Unlinks the node from the tree and restores the red-black properties; the node is not freed.
 void TMapUnlinkAndRebalance(TMapNodeBase* node, TMapNodeBase* head, TMapNodeBase* nil);
 
-// Strings order by their Compare (unsigned bytes, shorter first), everything else by <.
+// Strings order as their Compare does (unsigned bytes, shorter first), everything else by <.
 template <class K>
 struct TMapLess {
     bool operator()(const K& a, const K& b) const
     {
-        if constexpr (requires { a.Compare(b); })
+        if constexpr (requires { a.Compare(b); a.c_str(); a.length(); }) {
+            // Inline here: lookups compare a key at every level of the tree.
+            const auto la = a.length();
+            const auto lb = b.length();
+            const int c = std::memcmp(a.c_str(), b.c_str(), la < lb ? la : lb);
+            return c < 0 || (c == 0 && la < lb);
+        } else if constexpr (requires { a.Compare(b); }) {
             return a.Compare(b) < 0;
-        else
+        } else {
             return a < b;
+        }
     }
 };
 
