@@ -1,0 +1,234 @@
+// Decoding cost of the two wire forms against what the bytes cost to touch at all: a full
+// table state in text form, and a 5000-row compressed ring list in binary form, each beside
+// zlib's own uncompress of the same body and a memchr scan of the same bytes. Prints the ratios.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "protocol/binary_form.h"
+#include "protocol/message.h"
+
+namespace {
+
+// The state of a nine-seat table as the game server sends it after a seat is taken.
+TString TableStateBody()
+{
+    CQZMessage m(7, "Table 1234567");
+    m.Set("H", "4123456789");
+    m.Set("RB", "1");
+    m.Set("ST", "r");
+    m.Set("U", "0.50");
+    m.Set("D", "4");
+    m.Set("R", "$0.75");
+    m.Set("Q", "Waiting for the big blind");
+    m.Set("QT", "8000");
+    m.Set("A", "6");
+    for (int i = 0; i < 5; ++i) {
+        TString key, value;
+        key.Format("C%d", i);
+        value.Format("%d", i < 3 ? 10 + i : 53);
+        m.Set(key, value);
+    }
+    for (int i = 0; i < 3; ++i) {
+        TString key, value;
+        key.Format("P%d", i);
+        value.Format("%d", 1250 * (i + 1));
+        m.Set(key, value);
+    }
+    const char* letters[] = {"N", "I", "B", "F", "L", "A", "S", "D", "M"};
+    for (int seat = 0; seat < 9; ++seat) {
+        for (const char* letter : letters) {
+            TString key, value;
+            key.Format("U%d%s", seat, letter);
+            value.Format("%s-value-%d", letter, seat * 37);
+            m.Set(key, value);
+        }
+        for (int c = 0; c < 2; ++c) {
+            TString key, value;
+            key.Format("U%dC%d", seat, c);
+            value.Format("%d", (seat * 7 + c) % 52);
+            m.Set(key, value);
+        }
+    }
+    return m.SerializeText();
+}
+
+void Append16(std::string& out, uint16_t v)
+{
+    out.push_back(char(v >> 8));
+    out.push_back(char(v));
+}
+
+void Append32(std::string& out, uint32_t v)
+{
+    Append16(out, uint16_t(v >> 16));
+    Append16(out, uint16_t(v));
+}
+
+void AppendStr(std::string& out, const std::string& s)
+{
+    Append16(out, uint16_t(s.size()));
+    out += s;
+}
+
+// The plain body of a full ring list, every row as a lobby shows it.
+std::string RingListBody(uint32_t rows)
+{
+    std::string body;
+    body.push_back(0);
+    Append32(body, rows);
+    for (uint32_t i = 0; i < rows; ++i) {
+        Append32(body, 100000 + i);
+        AppendStr(body, "Table " + std::to_string(i));
+        AppendStr(body, i % 3 ? "HST" : "ONL");
+        AppendStr(body, std::to_string(i % 20 + 1) + "/" + std::to_string(2 * (i % 20 + 1)));
+        body.push_back(char(i % 2 ? 9 : 6));
+        AppendStr(body, std::to_string(i % 10));
+        AppendStr(body, std::to_string(i % 4));
+        AppendStr(body, std::to_string(i % 500) + "." + std::to_string(i % 100));
+        AppendStr(body, std::to_string(i % 60));
+        AppendStr(body, std::to_string(40 + i % 50));
+        body.push_back(char(i % 2));
+        AppendStr(body, "1");
+        AppendStr(body, "");
+    }
+    return body;
+}
+
+struct RingFixture {
+    std::string plain;
+    std::string packed;
+    std::string frame;
+};
+
+const RingFixture& Ring()
+{
+    static const RingFixture f = [] {
+        RingFixture r;
+        r.plain = RingListBody(5000);
+        uLongf size = compressBound(uLong(r.plain.size()));
+        r.packed.resize(size);
+        compress2(reinterpret_cast<Bytef*>(r.packed.data()), &size, reinterpret_cast<const Bytef*>(r.plain.data()),
+                  uLong(r.plain.size()), Z_DEFAULT_COMPRESSION);
+        r.packed.resize(size);
+        BinaryMessageHeader h;
+        h.bodyLength = uint32_t(r.packed.size());
+        h.compressed = 1;
+        h.type = 147;
+        TString head;
+        h.AppendTo(head);
+        r.frame.assign(head.c_str(), head.length());
+        r.frame += r.packed;
+        return r;
+    }();
+    return f;
+}
+
+size_t CountZeros(const char* p, size_t n)
+{
+    size_t zeros = 0;
+    const char* end = p + n;
+    while (const void* z = std::memchr(p, 0, size_t(end - p))) {
+        ++zeros;
+        p = static_cast<const char*>(z) + 1;
+    }
+    return zeros;
+}
+
+void TextTableStateDecode(benchmark::State& state)
+{
+    const TString body = TableStateBody();
+    for (auto _ : state) {
+        CQZMessage m;
+        m.ParseText(body);
+        benchmark::DoNotOptimize(m.Fields().size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.length());
+}
+
+void TextTableStateMemchr(benchmark::State& state)
+{
+    const TString body = TableStateBody();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountZeros(body.c_str(), body.length()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.length());
+}
+
+void RingListDecode(benchmark::State& state)
+{
+    const RingFixture& r = Ring();
+    const TString frame(r.frame.data(), uint32_t(r.frame.size()));
+    for (auto _ : state) {
+        TString buffer = frame;
+        CQZMessage m;
+        if (m.ParseBinary(buffer) != FrameResult::kMessage)
+            state.SkipWithError("ring list not decoded");
+        benchmark::DoNotOptimize(m.Fields().size());
+    }
+}
+
+void RingListUncompress(benchmark::State& state)
+{
+    const RingFixture& r = Ring();
+    std::vector<Bytef> out(r.plain.size());
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(r.packed.data()), uLong(r.packed.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void RingListMemchr(benchmark::State& state)
+{
+    const RingFixture& r = Ring();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountZeros(r.plain.data(), r.plain.size()));
+}
+
+BENCHMARK(TextTableStateDecode);
+BENCHMARK(TextTableStateMemchr);
+BENCHMARK(RingListDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingListUncompress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingListMemchr)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        const auto x = reporter.times.find(a);
+        const auto y = reporter.times.find(b);
+        if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
+            std::printf("%-22s / %-22s = %6.2f\n", a, b, x->second / y->second);
+    };
+    const RingFixture& r = Ring();
+    std::printf("\nring list: %zu rows bytes plain, %zu compressed; table state: %u bytes\n", r.plain.size(),
+                r.packed.size(), TableStateBody().length());
+    ratio("TextTableStateDecode", "TextTableStateMemchr");
+    ratio("RingListDecode", "RingListUncompress");
+    ratio("RingListDecode", "RingListMemchr");
+    ratio("RingListUncompress", "RingListMemchr");
+    benchmark::Shutdown();
+    return 0;
+}
