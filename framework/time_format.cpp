@@ -75,7 +75,11 @@ std::string Offset()
     if (offset == 0)
         return "GMT";
     const int a = offset < 0 ? -offset : offset;
-    return (offset < 0 ? "-" : "+") + Number(a / 60, 2) + Number(a % 60, 2);
+    // Built by appends: "literal" + std::string trips a false -Wrestrict in g++ 12 at -O3.
+    std::string text(1, offset < 0 ? '-' : '+');
+    text += Number(a / 60, 2);
+    text += Number(a % 60, 2);
+    return text;
 }
 
 std::string ZoneName()
