@@ -202,9 +202,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // Single runs, or the median when repetitions are asked for.
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (single || median)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> times;
 };
@@ -223,7 +229,7 @@ int main(int argc, char** argv)
             std::printf("%-22s / %-22s = %6.2f\n", a, b, x->second / y->second);
     };
     const RingFixture& r = Ring();
-    std::printf("\nring list: %zu rows bytes plain, %zu compressed; table state: %u bytes\n", r.plain.size(),
+    std::printf("\nring list: 5000 rows, %zu bytes plain, %zu compressed; table state: %u bytes\n", r.plain.size(),
                 r.packed.size(), TableStateBody().length());
     ratio("TextTableStateDecode", "TextTableStateMemchr");
     ratio("RingListDecode", "RingListUncompress");
