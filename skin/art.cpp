@@ -86,11 +86,14 @@ void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner) {
   CardShape(p, r, QColor(250, 250, 250), QColor(60, 60, 60), corner);
   const QRect inner = r.adjusted(3, 3, -3, -3);
   p.fillRect(inner, QColor(30, 60, 150));
+  p.save();
+  p.setClipRect(inner, Qt::IntersectClip);
   p.setPen(QColor(90, 130, 220));
   for (int d = -inner.height(); d < inner.width(); d += 5) {
     p.drawLine(QPoint(inner.left() + d, inner.top()),
                QPoint(inner.left() + d + inner.height(), inner.bottom()));
   }
+  p.restore();
   p.setPen(QColor(200, 210, 240));
   p.setBrush(Qt::NoBrush);
   p.drawRect(inner.adjusted(1, 1, -1, -1));

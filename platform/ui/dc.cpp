@@ -1,6 +1,7 @@
 #include "platform/ui/dc.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <algorithm>
 #include <cstring>
 
@@ -99,13 +100,15 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
     EndOwnPainter();
     QImage& dst = m_target->Image();
     const QImage& s = src.Image();
+    uchar* to = dst.bits();  // detaches a shared picture once, before the source is read
+    const uchar* from = s.constBits();
+    const qsizetype toStride = dst.bytesPerLine(), fromStride = s.bytesPerLine();
     const size_t bytes = size_t(w) * 4;
-    const bool upwards = (&s == &dst || s.constBits() == dst.constBits()) && y > sy;
+    const bool upwards = from == to && y > sy;
     for (int32_t i = 0; i < h; ++i) {
       const int32_t row = upwards ? h - 1 - i : i;
-      const uchar* from = s.constScanLine(sy + row) + size_t(sx) * 4;
-      uchar* to = dst.scanLine(y + row) + size_t(x) * 4;
-      std::memmove(to, from, bytes);
+      std::memmove(to + (y + row) * toStride + qsizetype(x) * 4,
+                   from + (sy + row) * fromStride + qsizetype(sx) * 4, bytes);
     }
   } else {
     QPainter& p = *m_external;
@@ -128,9 +131,12 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
     QImage& dst = m_target->Image();
     const QImage& s = src.Image();
     const uint32_t k = ToArgb(key) & 0xFFFFFF;
+    uchar* toBits = dst.bits();
+    const uchar* fromBits = s.constBits();
+    const qsizetype toStride = dst.bytesPerLine(), fromStride = s.bytesPerLine();
     for (int32_t row = 0; row < h; ++row) {
-      const uint32_t* from = reinterpret_cast<const uint32_t*>(s.constScanLine(sy + row)) + sx;
-      uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(y + row)) + x;
+      const uint32_t* from = reinterpret_cast<const uint32_t*>(fromBits + (sy + row) * fromStride) + sx;
+      uint32_t* to = reinterpret_cast<uint32_t*>(toBits + (y + row) * toStride) + x;
       for (int32_t i = 0; i < w; ++i) {
         if ((from[i] & 0xFFFFFF) != k) to[i] = from[i];
       }
@@ -164,9 +170,10 @@ void Dc::FillRect(const Rect& rect, ColorRef color) {
     EndOwnPainter();
     QImage& dst = m_target->Image();
     const uint32_t argb = ToArgb(color);
+    uchar* bits = dst.bits();
+    const qsizetype stride = dst.bytesPerLine();
     for (int32_t row = r.top; row < r.bottom; ++row) {
-      uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(row)) + r.left;
-      std::fill_n(to, r.Width(), argb);
+      std::fill_n(reinterpret_cast<uint32_t*>(bits + row * stride) + r.left, r.Width(), argb);
     }
   } else {
     m_external->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor::fromRgb(ToArgb(color)));
@@ -212,8 +219,75 @@ BkMode Dc::SetBkMode(BkMode mode) {
 
 const Font& Dc::CurrentFont() const { return m_font ? *m_font : Font::Default(); }
 
+// One line without breaks, tabs or mnemonics, in glyphs the font has: measured and drawn
+// from the font's glyph table, without a text layout (most of the cost of an amount that
+// changes on a table).
+bool Dc::DrawSimpleText(std::string_view text, Rect& rect, uint32_t format, const Font& font) {
+  const GlyphTable* table = font.Glyphs();
+  if (!table || text.empty()) return false;
+  float advance = 0;
+  bool blank = false;
+  for (const char c : text) {
+    const unsigned char b = (unsigned char)c;
+    if (b < 0x20 || table->glyph[b] == 0 || (b == '&' && !(format & kDtNoPrefix))) return false;
+    advance += table->advance[b];
+    blank = blank || b == ' ';
+  }
+  const int32_t width = int32_t(advance + 0.5f);
+  const int32_t height = table->height;
+  const bool wraps = (format & kDtWordBreak) && !(format & kDtSingleLine);
+  if (wraps && rect.Width() > 0 && width > rect.Width() && blank) return false;
+  if (format & kDtCalcRect) {
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    return true;
+  }
+  int32_t x = rect.left, y = rect.top;
+  switch (format & 0x3) {
+    case kDtCenter: x = rect.left + (rect.Width() - width) / 2; break;
+    case kDtRight: x = rect.right - width; break;
+    default: break;
+  }
+  if (format & kDtSingleLine) {
+    if (format & kDtBottom) y = rect.bottom - height;
+    else if (format & kDtVCenter) y = rect.top + (rect.Height() - height) / 2;
+  }
+  Rect drawn = Rect::FromXywh(x, y, width, height);
+  const bool clip = !(format & kDtNoClip) && !(Intersect(drawn, rect) == drawn);
+  if (clip) drawn = Intersect(drawn, rect);
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  glyphs.reserve(qsizetype(text.size()));
+  positions.reserve(qsizetype(text.size()));
+  float pen = 0;
+  for (const char c : text) {
+    const unsigned char b = (unsigned char)c;
+    glyphs.append(table->glyph[b]);
+    positions.append(QPointF(pen, 0));
+    pen += table->advance[b];
+  }
+  QGlyphRun run;
+  run.setRawFont(table->raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  run.setUnderline(font.QtFont().underline());
+  QPainter& p = Painter();
+  if (clip) p.setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()));
+  if (m_bkMode == BkMode::Opaque && !drawn.IsEmpty()) {
+    p.fillRect(QRect(drawn.left, drawn.top, drawn.Width(), drawn.Height()), QColor::fromRgb(ToArgb(m_bkColor)));
+  }
+  p.setPen(QColor::fromRgb(ToArgb(m_textColor)));
+  p.drawGlyphRun(QPointF(x, y + table->ascent), run);
+  if (clip) p.setClipping(false);
+  Drawn(Intersect(drawn, Rect{0, 0, m_extent.cx, m_extent.cy}));
+  return true;
+}
+
 int32_t Dc::DrawText(std::string_view text, Rect& rect, uint32_t format) {
   if (!IsValid()) return 0;
+  if (!(format & kDtEndEllipsis) && DrawSimpleText(text, rect, format, CurrentFont())) {
+    return CurrentFont().Glyphs()->height;
+  }
   const QFont& font = CurrentFont().QtFont();
   QString q = ToQString(text);
   const int flags = QtTextFlags(format);
@@ -271,6 +345,11 @@ bool Dc::TextOut(int32_t x, int32_t y, std::string_view text) {
 }
 
 Size Dc::TextExtent(std::string_view text) {
+  // Measured the way DrawText measures, so that both agree.
+  Rect measured{0, 0, 0, 0};
+  if (DrawSimpleText(text, measured, kDtCalcRect | kDtNoPrefix | kDtSingleLine, CurrentFont())) {
+    return Size{measured.Width(), measured.Height()};
+  }
   const QFontMetrics fm(CurrentFont().QtFont());
   return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
 }

@@ -82,6 +82,7 @@ class Dc {
 
  private:
   void EndOwnPainter();
+  bool DrawSimpleText(std::string_view text, Rect& rect, uint32_t format, const Font& font);
   void Drawn(const Rect& rect);
   const Font& CurrentFont() const;
 

@@ -1,6 +1,9 @@
 #include "platform/ui/font.h"
 
 #include <QFontMetrics>
+#include <QList>
+
+#include "platform/ui/text_codec.h"
 #include <algorithm>
 #include <cctype>
 
@@ -66,6 +69,30 @@ void Font::Destroy() {
   m_spec = FontSpec{};
   m_font = QFont();
   m_valid = false;
+  m_glyphs.reset();
+  m_glyphsTried = false;
+}
+
+const GlyphTable* Font::Glyphs() const {
+  if (m_glyphsTried || !m_valid) return m_glyphs.get();
+  m_glyphsTried = true;
+  auto table = std::make_shared<GlyphTable>();
+  table->raw = QRawFont::fromFont(m_font);
+  if (!table->raw.isValid()) return nullptr;
+  for (int b = 0x20; b < 0x100; ++b) {
+    const char byte = char(b);
+    const QList<quint32> glyphs = table->raw.glyphIndexesForString(ToQString(std::string_view(&byte, 1)));
+    if (glyphs.size() != 1) continue;
+    table->glyph[size_t(b)] = glyphs[0];
+  }
+  QList<quint32> all(table->glyph.begin(), table->glyph.end());
+  const QList<QPointF> advances = table->raw.advancesForGlyphIndexes(all);
+  for (int b = 0; b < 256 && b < advances.size(); ++b) table->advance[size_t(b)] = float(advances[b].x());
+  const QFontMetrics fm(m_font);
+  table->ascent = fm.ascent();
+  table->height = fm.height();
+  m_glyphs = std::move(table);
+  return m_glyphs.get();
 }
 
 const Font& Font::Default() {

@@ -141,6 +141,21 @@ TEST_F(DcText, CalcRectMeasuresAndKeepsTheTopLeft) {
   EXPECT_LT(prefixed.Width(), plain.Width());
 }
 
+TEST_F(DcText, DrawingATextTwiceChangesNothingAndMeasuresAgree) {
+  dc.SetBkMode(ui::BkMode::Transparent);
+  dc.SetTextColor(Rgb(250, 200, 100));
+  ui::Rect r{10, 10, 190, 40};
+  dc.DrawText("Player 5 $132.56", r, ui::kDtLeft | ui::kDtNoPrefix);
+  const ui::Bitmap once = canvas;
+  dc.DrawText("Player 5 $132.56", r, ui::kDtLeft | ui::kDtNoPrefix);
+  EXPECT_EQ(canvas.Image(), once.Image());  // crisp glyphs: no darker edges on a redraw
+  ui::Rect measured{0, 0, 0, 0};
+  dc.DrawText("Player 5 $132.56", measured, ui::kDtCalcRect | ui::kDtNoPrefix);
+  EXPECT_EQ(dc.TextExtent("Player 5 $132.56").cx, measured.Width());
+  EXPECT_LE(RightmostLit(r), 10 + measured.Width());
+  EXPECT_GE(RightmostLit(r), 10 + measured.Width() - 3);
+}
+
 TEST_F(DcText, AlignmentPlacesTextInItsRectangle) {
   dc.SetBkMode(ui::BkMode::Transparent);
   dc.SetTextColor(Rgb(255, 255, 255));
