@@ -6,6 +6,8 @@
 #include "gfx/layer_stack.h"
 
 void GfxLabel::Setup(const ui::Rect& rect, const ui::Font* font, const TString& text, bool visible) {
+  // Text already on the scene is wiped even when the label is set up hidden.
+  if (!m_drawn.IsEmpty()) Invalidate();
   m_rect = rect;
   SetFont(font);
   m_text = text;

@@ -111,6 +111,10 @@ TEST_F(CanvasTest, LabelsAlignMeasureAndRestoreTheirOldArea) {
   for (int x = wide.left; x < label->DrawnRect().left; ++x) {
     for (int y = wide.top; y < wide.bottom; ++y) ASSERT_EQ(window.Pixel(x, y), kFelt) << x << "," << y;
   }
+  // Set up again, hidden: the text it showed is wiped.
+  label->Setup(ui::Rect{20, 60, 150, 80}, &font, "2", false);
+  Frame();
+  EXPECT_EQ(RightmostOf(ui::Rgb(255, 255, 255), 0, 100), -1);
 }
 
 TEST_F(CanvasTest, EveryStackAndLabelQueuedInOneFrameReachesTheWindow) {

@@ -89,6 +89,10 @@ TEST(ImageSet, TheGeneratedSkinMatchesTheSheetTable) {
     EXPECT_GE(set.Sheet(s)->Width(), extent.width) << s;
     EXPECT_GE(set.Sheet(s)->Height(), extent.height) << s;
   }
+  GfxFrameRect back{};
+  EXPECT_EQ(set.GetFrameRect(2 * 65536 + 18, back), 0);  // the flying card back
+  EXPECT_EQ(back.x, 18 * 51);
+  EXPECT_EQ(set.GetFrameRect(2 * 65536 + 19, back), 1);
   // The dealer button (Chips frame 15) is opaque in its middle and keyed at its corner.
   ui::Bitmap target(40, 40, kFelt);
   ui::Dc dc(target);
