@@ -1,0 +1,228 @@
+#include "framework/ftp_session.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr int kPassiveReply = 227;
+
+bool ArgumentAllowed(const TString& argument)
+{
+    for (uint32_t i = 0; i < argument.length(); ++i) {
+        if (argument[i] == '\r' || argument[i] == '\n' || argument[i] == '\0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FtpSession::FtpSession(uint32_t connectTimeout, uint32_t sendTimeout, uint32_t recvTimeout)
+    : m_timeouts{connectTimeout, sendTimeout, recvTimeout}
+{
+}
+
+FtpSession::~FtpSession()
+{
+    Close();
+}
+
+bool FtpSession::Connect()
+{
+    SockLib::Startup();
+    if (m_state != kClosed || m_control)
+        Close();
+    m_error.Clear();
+    m_lastReply.Clear();
+    m_replyCode = 0;
+    m_control = std::make_unique<CSockClient>(m_timeouts[0], m_timeouts[1], m_timeouts[2]);
+    m_control->SetPeer(m_server);
+    if (!m_control->Connect()) {
+        m_control.reset();
+        m_error = ftp_errors::kSocket;
+        return false;
+    }
+    m_stream = std::make_unique<CSockStream>(m_control.get(), false);
+    if (!ReadReply()) {
+        DropControl(); // a refused greeting ends the session too
+        return false;
+    }
+    m_state = kConnected;
+    if (m_user.empty() || m_password.empty())
+        return true;
+    return Login();
+}
+
+bool FtpSession::Login()
+{
+    if (!Command(kFtpUser, m_user) || !Command(kFtpPass, m_password))
+        return false;
+    if (!m_account.empty() && !Command(kFtpAcct, m_account))
+        return false;
+    m_state = kLoggedIn;
+    return true;
+}
+
+bool FtpSession::SendCommand(int command, const TString& argument)
+{
+    if (!IsOpen()) {
+        m_error = ftp_errors::kSocket;
+        return false;
+    }
+    if (command < 0 || command >= kFtpCommandCount || !ArgumentAllowed(argument)) {
+        m_error = ftp_errors::kBadArgument;
+        return false;
+    }
+    const char* word = FtpCommandNames[command];
+    m_stream->write(word, static_cast<std::streamsize>(std::char_traits<char>::length(word)));
+    if (!argument.empty()) {
+        m_stream->put(' ');
+        m_stream->write(argument.c_str(), argument.length());
+    }
+    m_stream->write("\r\n", 2);
+    m_stream->flush();
+    if (!m_stream->good()) {
+        m_error = ftp_errors::kSocket;
+        DropControl();
+        return false;
+    }
+    return true;
+}
+
+bool FtpSession::Command(int command, const TString& argument)
+{
+    return SendCommand(command, argument) && ReadReply();
+}
+
+bool FtpSession::ReadReply()
+{
+    if (!IsOpen()) {
+        m_error = ftp_errors::kSocket;
+        return false;
+    }
+    const FtpReply reply = ReadFtpReply(*m_stream, m_lastReply);
+    m_replyCode = reply.code;
+    switch (reply.status) {
+    case FtpReply::Status::kOk:
+        return true;
+    case FtpReply::Status::kRefused:
+        return false;
+    case FtpReply::Status::kInvalid:
+    case FtpReply::Status::kNoStream:
+        break;
+    }
+    // Whatever comes next could not be matched to its command any more.
+    m_error = ftp_errors::kSocket;
+    DropControl();
+    return false;
+}
+
+bool FtpSession::OpenDataConnection()
+{
+    if (m_mode != kPassive) {
+        m_error = ftp_errors::kActiveMode;
+        return false;
+    }
+    if (!Command(kFtpPasv))
+        return false;
+    InAddr host;
+    SockPort port;
+    if (m_replyCode != kPassiveReply || !ParsePasvReply(m_lastReply, host, port)) {
+        m_error = ftp_errors::kDataConnection;
+        return false;
+    }
+    // The data goes to the server we are talking to, whatever address the reply names:
+    // a reply must not send us to another machine.
+    m_data = std::make_unique<CFtpDataConnectionPassive>(SockAddr(m_server.Address(), port));
+    m_data->SetReceiveWait(m_dataReceiveWait);
+    return true;
+}
+
+template <class Receive>
+bool FtpSession::Transfer(const TString& path, Receive receive)
+{
+    if (!SendCommand(kFtpRetr, path)) {
+        m_data.reset();
+        return false;
+    }
+    if (!m_data->Connect(m_dataConnectWait, m_cancel)) {
+        m_error = ftp_errors::kDataConnection;
+        EndFailedTransfer();
+        return false;
+    }
+    if (!ReadReply()) {
+        m_data.reset(); // refused (550): no further reply comes
+        return false;
+    }
+    if (m_replyCode >= 200) {
+        // Not the preliminary reply a transfer starts with.
+        m_error = ftp_errors::kSocket;
+        DropControl();
+        return false;
+    }
+    if (!receive(*m_data)) {
+        m_error = m_data->ErrorText().empty() ? TString(ftp_errors::kDataConnection) : m_data->ErrorText();
+        EndFailedTransfer();
+        return false;
+    }
+    m_data.reset();
+    return ReadReply();
+}
+
+// After a transfer broke off the server still owes its final reply; wait for it a short while
+// so the next command is matched with its own reply, else give the connection up.
+void FtpSession::EndFailedTransfer()
+{
+    m_data.reset();
+    if (!IsOpen())
+        return;
+    const TString error = m_error;
+    const uint32_t normal = m_control->RecvTimeout();
+    m_control->SetRecvTimeout(m_dataReceiveWait);
+    ReadReply();
+    if (m_control)
+        m_control->SetRecvTimeout(normal);
+    m_error = error;
+}
+
+bool FtpSession::RetrieveToMemory(const TString& path, TString& out)
+{
+    if (!IsOpen()) {
+        m_error = ftp_errors::kSocket;
+        return false;
+    }
+    if (!ArgumentAllowed(path)) {
+        m_error = ftp_errors::kBadArgument;
+        return false;
+    }
+    if (!OpenDataConnection())
+        return false;
+    TString data;
+    if (!Transfer(path, [&data](CFtpDataConnectionPassive& connection) {
+            return connection.ReceiveToString(data, kMemoryLimit);
+        }))
+        return false;
+    out = data;
+    return true;
+}
+
+void FtpSession::DropControl()
+{
+    m_data.reset();
+    m_stream.reset();
+    m_control.reset();
+    m_state = kClosed;
+}
+
+bool FtpSession::Close()
+{
+    if (m_state == kClosed && !m_control)
+        return false;
+    if (m_stream) {
+        m_stream->flush();
+        if (!m_stream->good())
+            m_stream->setstate(std::ios_base::badbit);
+    }
+    DropControl();
+    return true;
+}

@@ -1,0 +1,46 @@
+// The FTP reply reader and the PASV parser on arbitrary bytes: every reply read is a valid
+// code or reported as not one, the stream always moves on, and parsed ports are never 0.
+#include <cstdint>
+
+#include "framework/ftp_reply.h"
+#include "framework/string_stream.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const TString text(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
+    TStringStream<char> in;
+    in.str(text);
+    for (size_t replies = 0; replies <= size; ++replies) {
+        TString last;
+        const FtpReply reply = ReadFtpReply(in, last);
+        if (reply.status == FtpReply::Status::kNoStream)
+            break;
+        if (reply.status == FtpReply::Status::kInvalid) {
+            if (!in.good())
+                break;
+            continue; // the bad line was taken; read on
+        }
+        Check(reply.code >= 100 && reply.code <= 599);
+        Check((reply.status == FtpReply::Status::kOk) == (reply.code < 400));
+        Check(last.length() <= kFtpMaxReplyLine);
+        InAddr host;
+        SockPort port;
+        if (ParsePasvReply(last, host, port))
+            Check(port.HostOrder() != 0);
+    }
+    InAddr host;
+    SockPort port;
+    if (ParsePasvReply(text, host, port))
+        Check(port.HostOrder() != 0);
+    return 0;
+}

@@ -1,0 +1,39 @@
+// The HTTP response reader on arbitrary bytes: it either fails with 503 "Socket error" and
+// an empty body, or succeeds with a body within the cap.
+#include <cstdint>
+
+#include "framework/http_client.h"
+#include "framework/string_stream.h"
+
+namespace {
+
+void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    // First byte: the request's method and version.
+    const int32_t method = data[0] & 7;
+    const int32_t version = (data[0] & 8) ? HttpVersion::k11 : ((data[0] & 16) ? 900 : HttpVersion::k10);
+    TStringStream<char> in;
+    in.str(TString(reinterpret_cast<const char*>(data + 1), static_cast<uint32_t>(size - 1)));
+    HttpResponse response;
+    response.method = method;
+    const HttpClient::Result result = HttpClient::ReadResponse(in, response, version);
+    if (result == HttpClient::Result::kFailed) {
+        Check(response.status == 503);
+        Check(response.body.empty());
+    } else {
+        Check(response.status >= 100 && response.status <= 999);
+        Check(response.body.length() <= HttpClient::kMaxBody);
+        Check(response.body.length() < size);
+    }
+    return 0;
+}

@@ -1,0 +1,430 @@
+#include "framework/ftp_session.h"
+
+#include "framework/string_stream.h"
+#include "loopback.h"
+#include "tests/framework/ftp_server.h"
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::string S(const TString& t)
+{
+    return std::string(t.c_str(), t.length());
+}
+
+TString T(const std::string& s)
+{
+    return TString(s.c_str(), static_cast<uint32_t>(s.size()));
+}
+
+SockAddr Loopback(uint16_t port)
+{
+    return SockAddr(InAddr{htonl(INADDR_LOOPBACK)}, SockPort::FromHost(port));
+}
+
+// ---- the reply reader and the PASV parser ----
+
+TEST(FtpReplyReader, FollowsTheMultiLineRule)
+{
+    const struct {
+        const char* name;
+        std::string input;
+        FtpReply::Status status;
+        int code;
+        std::string last;
+    } rows[] = {
+        {"single", "220 ready\r\n", FtpReply::Status::kOk, 220, "220 ready"},
+        {"code alone", "200\r\n", FtpReply::Status::kOk, 200, "200"},
+        {"preliminary", "150 opening\r\n", FtpReply::Status::kOk, 150, "150 opening"},
+        {"refused", "530 Login incorrect.\r\n", FtpReply::Status::kRefused, 530, "530 Login incorrect."},
+        {"transient", "421 busy\r\n", FtpReply::Status::kRefused, 421, "421 busy"},
+        {"multi-line, unprefixed", "220-Welcome\r\n  to the\r\nupgrade server\r\n220 ready\r\n",
+         FtpReply::Status::kOk, 220, "220 ready"},
+        {"other codes inside", "230-Hello\r\n230-more\r\n331 not the end\r\n230 done\r\n", FtpReply::Status::kOk,
+         230, "230 done"},
+        {"empty line", "\r\n", FtpReply::Status::kInvalid, 0, ""},
+        {"letters", "hello\r\n", FtpReply::Status::kInvalid, 0, "hello"},
+        {"two digits", "22 x\r\n", FtpReply::Status::kInvalid, 0, "22 x"},
+        {"four digits", "2200 x\r\n", FtpReply::Status::kInvalid, 0, "2200 x"},
+        {"first digit 6", "600 x\r\n", FtpReply::Status::kInvalid, 0, "600 x"},
+        {"first digit 0", "020 x\r\n", FtpReply::Status::kInvalid, 0, "020 x"},
+        {"line over the limit", std::string(9000, '2') + "\r\n", FtpReply::Status::kInvalid, 0, ""},
+        {"cut multi-line", "220-Welcome\r\nstill going\r\n", FtpReply::Status::kNoStream, 220, "still going"},
+        {"no line end", "220 ready", FtpReply::Status::kNoStream, 0, ""},
+    };
+    for (const auto& r : rows) {
+        TStringStream<char> in;
+        in.str(T(r.input));
+        TString last;
+        const FtpReply reply = ReadFtpReply(in, last);
+        EXPECT_EQ(reply.status, r.status) << r.name;
+        EXPECT_EQ(reply.code, r.code) << r.name;
+        EXPECT_EQ(S(last), r.last) << r.name;
+    }
+}
+
+TEST(FtpReplyReader, AMultiLineReplyDoesNotShiftTheNextOne)
+{
+    TStringStream<char> in;
+    in.str(T("220-Welcome\r\nplain line\r\n220 ready\r\n331 password please\r\n"));
+    TString last;
+    EXPECT_EQ(ReadFtpReply(in, last).code, 220);
+    EXPECT_EQ(ReadFtpReply(in, last).code, 331);
+    EXPECT_EQ(S(last), "331 password please");
+}
+
+TEST(FtpPasvParser, AcceptsSixBytesAndAPort)
+{
+    const struct {
+        const char* reply;
+        bool ok;
+        const char* host;
+        uint16_t port;
+    } rows[] = {
+        {"227 Entering Passive Mode (10,0,0,1,19,137).", true, "10.0.0.1", 5001},
+        {"227 =( 127, 0, 0, 1, 0, 21 )", true, "127.0.0.1", 21},
+        {"227 (255,255,255,255,255,255)", true, "255.255.255.255", 65535},
+        {"227 Entering Passive Mode 10,0,0,1,19,137", false, "", 0},
+        {"227 (10,0,0,1,19,137", false, "", 0},
+        {"227 (10,0,0,1,19)", false, "", 0},
+        {"227 (10,0,0,1,19,137,5)", false, "", 0},
+        {"227 (10,0,0,256,19,137)", false, "", 0},
+        {"227 (10,0,0,1,0,0)", false, "", 0},
+        {"227 (10,0,0,1,-1,137)", false, "", 0},
+        {"227 (10,0,0,1,,137)", false, "", 0},
+        {"227 (0010,0,0,1,19,137)", false, "", 0},
+        {"227 (10.0.0.1,19,137)", false, "", 0},
+    };
+    for (const auto& r : rows) {
+        InAddr host;
+        SockPort port;
+        ASSERT_EQ(ParsePasvReply(r.reply, host, port), r.ok) << r.reply;
+        if (!r.ok)
+            continue;
+        char text[INET_ADDRSTRLEN];
+        inet_ntop(AF_INET, &host.value, text, sizeof text);
+        EXPECT_STREQ(text, r.host) << r.reply;
+        EXPECT_EQ(port.HostOrder(), r.port) << r.reply;
+    }
+}
+
+// ---- a real server ----
+
+class FtpClientReal : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_home = new test_peer::ScratchFolder();
+        for (size_t size : {size_t(0), size_t(1), size_t(5000), size_t(10240), size_t(10241)}) {
+            std::string data(size, '\0');
+            for (size_t i = 0; i < size; ++i)
+                data[i] = static_cast<char>(i * 7 + 3); // every byte value, CR and LF among them
+            std::ofstream(*s_home / ("f" + std::to_string(size) + ".bin"), std::ios::binary) << data;
+        }
+        s_server = new test_peer::FtpServer(s_home->Path(), "tu", "zu7mek");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_home;
+    }
+    static std::string Expected(size_t size)
+    {
+        std::ifstream in(*s_home / ("f" + std::to_string(size) + ".bin"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void Aim(FtpSession& session, const char* user = "tu", const char* password = "zu7mek")
+    {
+        session.SetServer(Loopback(s_server->Port()));
+        session.SetUser(user);
+        session.SetPassword(password);
+    }
+
+    static test_peer::ScratchFolder* s_home;
+    static test_peer::FtpServer* s_server;
+};
+test_peer::ScratchFolder* FtpClientReal::s_home = nullptr;
+test_peer::FtpServer* FtpClientReal::s_server = nullptr;
+
+TEST_F(FtpClientReal, RetrievesFilesUpToTheMemoryLimitOnOneSession)
+{
+    FtpSession session(5000, 5000, 5000);
+    Aim(session);
+    ASSERT_TRUE(session.Connect()) << S(session.LastReply()) << s_server->ErrorLog();
+    EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
+    ASSERT_TRUE(session.Command(kFtpType, "I"));
+    for (size_t size : {0, 1, 5000, 10240}) {
+        TString out = "old";
+        ASSERT_TRUE(session.RetrieveToMemory(T("f" + std::to_string(size) + ".bin"), out)) << size << S(session.LastReply());
+        EXPECT_EQ(S(out), Expected(size)) << size;
+    }
+
+    TString out = "kept";
+    EXPECT_FALSE(session.RetrieveToMemory("f10241.bin", out));
+    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
+    EXPECT_EQ(S(out), "kept");
+
+    // The failures above left the session in step with the server.
+    EXPECT_FALSE(session.RetrieveToMemory("missing.txt", out));
+    EXPECT_EQ(session.ReplyCode(), 550);
+    EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
+    ASSERT_TRUE(session.RetrieveToMemory("f1.bin", out)) << S(session.LastReply());
+    EXPECT_EQ(S(out), Expected(1));
+
+    EXPECT_TRUE(session.Close());
+    EXPECT_FALSE(session.Close());
+    EXPECT_EQ(session.State(), FtpSession::kClosed);
+}
+
+TEST_F(FtpClientReal, AWrongPasswordFailsTheLogInAndLeavesTheSessionConnected)
+{
+    FtpSession session(5000, 5000, 5000);
+    Aim(session, "tu", "wrong");
+    EXPECT_FALSE(session.Connect());
+    EXPECT_EQ(session.State(), FtpSession::kConnected);
+    EXPECT_EQ(session.ReplyCode(), 530);
+    EXPECT_EQ(S(session.LastReply()).substr(0, 4), "530 ");
+}
+
+TEST_F(FtpClientReal, WithoutAUserNameItConnectsWithoutLoggingIn)
+{
+    FtpSession session(5000, 5000, 5000);
+    Aim(session, "", "zu7mek");
+    ASSERT_TRUE(session.Connect());
+    EXPECT_EQ(session.State(), FtpSession::kConnected);
+    TString out;
+    EXPECT_FALSE(session.RetrieveToMemory("f1.bin", out)) << "the server wants a log-in first";
+    EXPECT_EQ(session.ReplyCode(), 530);
+}
+
+TEST(FtpClient, ARefusedConnectIsASocketError)
+{
+    uint16_t port;
+    {
+        LoopbackServer gone;
+        port = gone.Port();
+    }
+    FtpSession session(2000, 2000, 2000);
+    session.SetServer(Loopback(port));
+    EXPECT_FALSE(session.Connect());
+    EXPECT_EQ(S(session.ErrorText()), "Socket Error");
+    EXPECT_EQ(session.State(), FtpSession::kClosed);
+    TString out;
+    EXPECT_FALSE(session.RetrieveToMemory("x", out));
+    EXPECT_FALSE(session.Command(kFtpNoop));
+}
+
+// ---- scripted servers: what real ones rarely do ----
+
+// A control connection that greets, records every command and answers through a handler;
+// RETR is served from a data listener of its own with the given bytes, then an orderly close
+// and "226", or a stall until the client lets go.
+class ScriptedFtpPeer {
+public:
+    using Handler = std::function<std::string(const std::string& command)>;
+
+    ScriptedFtpPeer(std::string greeting, Handler handler) : m_handler(std::move(handler))
+    {
+        m_thread = std::thread([this, greeting = std::move(greeting)] { Run(greeting); });
+    }
+    ~ScriptedFtpPeer()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    uint16_t Port() const { return m_control.Port(); }
+    uint16_t DataPort() const { return m_dataListener.Port(); }
+    void ServeData(std::string data, bool stall)
+    {
+        m_data = std::move(data);
+        m_stall = stall;
+    }
+    // Every command, once the client has closed the connection.
+    std::vector<std::string> Commands()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_commands;
+    }
+    // "227 ... (h1,h2,h3,h4,p1,p2)" naming the data listener's port on the given host.
+    std::string PasvReply(const char* host = "127,0,0,1") const
+    {
+        return std::string("227 Entering Passive Mode (") + host + "," + std::to_string(DataPort() / 256) + ","
+               + std::to_string(DataPort() % 256) + ").\r\n";
+    }
+
+private:
+    void Run(const std::string& greeting)
+    {
+        const int fd = m_control.Accept();
+        if (fd < 0)
+            return;
+        timeval bound{10, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+        WriteAllTo(fd, greeting);
+        std::string pending;
+        char buf[1024];
+        for (;;) {
+            const size_t end = pending.find("\r\n");
+            if (end == std::string::npos) {
+                const ssize_t n = read(fd, buf, sizeof buf);
+                if (n <= 0)
+                    break;
+                pending.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            const std::string command = pending.substr(0, end);
+            pending.erase(0, end + 2);
+            m_commands.push_back(command);
+            if (command.rfind("RETR ", 0) == 0) {
+                Retrieve(fd);
+                continue;
+            }
+            WriteAllTo(fd, m_handler(command));
+        }
+        close(fd);
+    }
+
+    void Retrieve(int control)
+    {
+        const int data = m_dataListener.Accept();
+        WriteAllTo(control, "150 Opening BINARY mode data connection.\r\n");
+        if (data < 0)
+            return;
+        WriteAllTo(data, m_data);
+        if (m_stall) {
+            char buf[256];
+            timeval bound{10, 0};
+            setsockopt(data, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+            while (read(data, buf, sizeof buf) > 0) {
+            }
+            close(data);
+            return; // no final reply: the transfer never finished
+        }
+        close(data);
+        WriteAllTo(control, "226 Transfer complete.\r\n");
+    }
+
+    LoopbackServer m_control;
+    LoopbackServer m_dataListener;
+    Handler m_handler;
+    std::string m_data;
+    bool m_stall = false;
+    std::vector<std::string> m_commands;
+    std::thread m_thread;
+};
+
+std::string Answer(const std::string& command, const std::string& pasv)
+{
+    if (command.rfind("USER", 0) == 0)
+        return "331 Password required.\r\n";
+    if (command.rfind("PASS", 0) == 0)
+        return "230 Logged in.\r\n";
+    if (command == "PASV")
+        return pasv;
+    return "200 OK.\r\n";
+}
+
+FtpSession& Aim(FtpSession& session, const ScriptedFtpPeer& peer)
+{
+    session.SetServer(Loopback(peer.Port()));
+    session.SetUser("tu");
+    session.SetPassword("zu7mek");
+    return session;
+}
+
+TEST(FtpClientScripted, AMultiLineGreetingWithPlainContinuationLines)
+{
+    ScriptedFtpPeer peer("220-Welcome to the upgrade server\r\n  Please behave.\r\nUsage is logged.\r\n220 Ready.\r\n",
+                         [](const std::string& c) { return Answer(c, "500 no\r\n"); });
+    FtpSession session(5000, 5000, 5000);
+    ASSERT_TRUE(Aim(session, peer).Connect()) << S(session.LastReply());
+    EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
+    EXPECT_EQ(S(session.LastReply()), "230 Logged in.") << "each reply matched its own command";
+    session.Close();
+    EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
+}
+
+TEST(FtpClientScripted, APasvReplyPointingElsewhereStillFetchesFromTheServer)
+{
+    std::unique_ptr<ScriptedFtpPeer> peer;
+    peer = std::make_unique<ScriptedFtpPeer>("220 Ready.\r\n", [&peer](const std::string& c) {
+        return Answer(c, peer->PasvReply("192,0,2,1"));
+    });
+    peer->ServeData("0123456789abcdef", false);
+    FtpSession session(5000, 5000, 5000);
+    ASSERT_TRUE(Aim(session, *peer).Connect());
+    TString out;
+    ASSERT_TRUE(session.RetrieveToMemory("upgrade/skin-zkt/upgrinfo.txt.md5", out)) << S(session.ErrorText());
+    EXPECT_EQ(S(out), "0123456789abcdef");
+}
+
+TEST(FtpClientScripted, ADataConnectionThatStallsIsAnError)
+{
+    std::unique_ptr<ScriptedFtpPeer> peer;
+    peer = std::make_unique<ScriptedFtpPeer>("220 Ready.\r\n",
+                                             [&peer](const std::string& c) { return Answer(c, peer->PasvReply()); });
+    peer->ServeData(std::string(1024, 'x'), true);
+    FtpSession session(5000, 5000, 5000);
+    session.SetDataWaits(5000, 300);
+    ASSERT_TRUE(Aim(session, *peer).Connect());
+    TString out;
+    EXPECT_FALSE(session.RetrieveToMemory("file", out));
+    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
+    EXPECT_EQ(S(out), "");
+    EXPECT_EQ(session.State(), FtpSession::kClosed) << "no final reply came: the session is given up";
+}
+
+TEST(FtpClientScripted, ABadPasvReplyFailsBeforeRetr)
+{
+    for (const char* pasv : {"227 Entering Passive Mode 127,0,0,1,4,1\r\n", "227 (127,0,0,1,0,0)\r\n",
+                             "200 (127,0,0,1,4,1)\r\n"}) {
+        ScriptedFtpPeer peer("220 Ready.\r\n", [pasv](const std::string& c) { return Answer(c, pasv); });
+        FtpSession session(5000, 5000, 5000);
+        ASSERT_TRUE(Aim(session, peer).Connect());
+        TString out;
+        EXPECT_FALSE(session.RetrieveToMemory("file", out)) << pasv;
+        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << pasv;
+        session.Close();
+        EXPECT_EQ(peer.Commands().back(), "PASV") << pasv;
+    }
+}
+
+TEST(FtpClientScripted, AGarbageReplyEndsTheSession)
+{
+    for (const char* reply : {"hello there\r\n", "\r\n", "2300 Logged in.\r\n"}) {
+        ScriptedFtpPeer peer("220 Ready.\r\n", [reply](const std::string& c) {
+            return c.rfind("PASS", 0) == 0 ? std::string(reply) : Answer(c, "");
+        });
+        FtpSession session(5000, 5000, 5000);
+        EXPECT_FALSE(Aim(session, peer).Connect()) << reply;
+        EXPECT_EQ(S(session.ErrorText()), "Socket Error") << reply;
+        EXPECT_EQ(session.State(), FtpSession::kClosed) << reply;
+    }
+}
+
+TEST(FtpClientScripted, CommandsOnlyLeaveInPassiveModeAndWithoutLineBreaks)
+{
+    ScriptedFtpPeer peer("220 Ready.\r\n", [](const std::string& c) { return Answer(c, "500 no\r\n"); });
+    FtpSession session(5000, 5000, 5000);
+    ASSERT_TRUE(Aim(session, peer).Connect());
+    TString out;
+    EXPECT_FALSE(session.RetrieveToMemory("a\r\nDELE b", out));
+    EXPECT_FALSE(session.Command(kFtpCwd, "x\ny"));
+    session.SetTransferMode(0);
+    EXPECT_FALSE(session.RetrieveToMemory("file", out));
+    EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
+    session.Close();
+    EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
+}
+
+} // namespace
