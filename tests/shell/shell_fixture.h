@@ -1,0 +1,66 @@
+#pragma once
+// Small helpers shared by the shell's tests: a temporary folder, config stores in it, and
+// text conversions.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "framework/tstring.h"
+#include "platform/sys/config_store.h"
+
+namespace shelltest {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fp-shell-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    m_path = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+inline std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A machine hive (read-only) holding the given values under one key.
+inline std::unique_ptr<platform::ConfigStore> MakeMachineHive(
+    const std::string& file, const std::string& keyPath,
+    std::initializer_list<std::pair<const char*, const char*>> values) {
+  {
+    platform::ConfigStore writable(file, false);
+    platform::ConfigKey key;
+    if (key.Create(writable, keyPath) != 0) throw std::runtime_error("cannot create key");
+    for (const auto& [name, data] : values) key.SetValue(name, data);
+    key.Close();
+  }
+  return std::make_unique<platform::ConfigStore>(file, true);
+}
+
+}  // namespace shelltest
