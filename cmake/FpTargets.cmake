@@ -8,9 +8,10 @@ function(fp_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Folders reach the tests as definitions: a list of variables doesn't survive test discovery.
+  target_compile_definitions(${name} PRIVATE FP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FP_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FP_SOURCE_DIR=${PROJECT_SOURCE_DIR};FP_BINARY_DIR=${PROJECT_BINARY_DIR}"
-               TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
 # fp_add_fuzz(<name> SOURCES ... LIBS ...)
