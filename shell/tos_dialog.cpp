@@ -1,0 +1,99 @@
+#include "shell/tos_dialog.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sys/folders.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_codec.h"
+#include "shell/brand_texts.h"
+
+namespace {
+
+constexpr ui::Size kDialogSize{316, 356};
+
+void Place(QWidget* w, int32_t x, int32_t y, int32_t width, int32_t height) {
+  w->setGeometry(x, y, width, height);
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+CTosDlg::CTosDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKind::Dialog), m_owner(parent) {
+  SetTitle("Terms of Service Agreement");
+  SetClientSize(kDialogSize);
+
+  m_edit = new QPlainTextEdit(this);
+  m_edit->setReadOnly(true);
+  m_edit->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
+  Place(m_edit, 10, 70, 293, 230);
+
+  m_disagree = new QPushButton("Disagree", this);
+  m_agree = new QPushButton("Agree", this);
+  for (QPushButton* b : {m_disagree, m_agree}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  Place(m_disagree, 26, 322, 124, 24);
+  Place(m_agree, 166, 322, 124, 24);
+  QObject::connect(m_disagree, &QPushButton::clicked, this, [this] { EndModal(kDisagree); });
+  QObject::connect(m_agree, &QPushButton::clicked, this, [this] { EndModal(kAgree); });
+}
+
+QPushButton* CTosDlg::Button(int id) const {
+  return id == kDisagree ? m_disagree : id == kAgree ? m_agree : nullptr;
+}
+
+std::string CTosDlg::FillBrandName(std::string text, std::string_view name) {
+  ReplaceAll(text, "#name#", name);
+  ReplaceAll(text, "#company#", name);
+  return text;
+}
+
+bool CTosDlg::LoadAgreement() {
+  std::ifstream in(platform::ResolveDataPath(platform::ProgramFolder(), kAgreementFile),
+                   std::ios::binary);
+  if (!in) return false;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  const TString& brand = Brand().productName;
+  text = FillBrandName(std::move(text), std::string_view(brand.c_str(), brand.length()));
+  ReplaceAll(text, "\r\n", "\n");
+  m_edit->setPlainText(ui::ToQString(text));
+  return true;
+}
+
+int CTosDlg::Run() {
+  if (!LoadAgreement()) {
+    ui::MessageBox(m_owner, "Agreement file corrupt or missing\nPlease download latest software.",
+                   "Error");
+    return kDisagree;
+  }
+  m_edit->moveCursor(QTextCursor::Start);
+  const int result = RunModal();
+  return result == kAgree ? kAgree : kDisagree;
+}
+
+bool CTosDlg::OnClose() {
+  EndModal(kDisagree);
+  return true;
+}
+
+bool CTosDlg::OnKey(const ui::KeyEvent& event) {
+  if (event.down && event.key == ui::kKeyEscape) {
+    EndModal(kDisagree);
+    return true;
+  }
+  return false;
+}
+
+bool ConfirmTermsOfService(ui::Window* parent) {
+  CTosDlg dialog(parent);
+  return dialog.Run() == CTosDlg::kAgree;
+}

@@ -1,0 +1,107 @@
+#include "shell/tos_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "platform/sys/folders.h"
+#include "platform/ui/message_box.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::TempDir;
+
+class TosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetProgramFolder(dir.Path());
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return ui::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    ui::SetMessageBoxHook({});
+    platform::SetProgramFolder("");
+  }
+  void WriteAgreement() {
+    shelltest::WriteFile(dir / "agreement.txt",
+                         "#name# Terms\r\n\r\nPlay fair at #company#. #name#!\r\n");
+  }
+
+  TempDir dir;
+  std::vector<ui::MessageBoxRequest> boxes;
+};
+
+TEST_F(TosTest, OnlyTheAgreeButtonAgrees) {
+  WriteAgreement();
+  const std::pair<const char*, std::function<void(CTosDlg&)>> cases[] = {
+      {"Agree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kAgree), Qt::LeftButton); }},
+      {"Disagree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kDisagree), Qt::LeftButton); }},
+      {"Escape", [](CTosDlg& d) { QTest::keyClick(d.TextEdit(), Qt::Key_Escape); }},
+      {"close box", [](CTosDlg& d) { d.Close(); }},
+  };
+  for (const auto& [name, act] : cases) {
+    CTosDlg dialog(nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, &dialog, [&, act = act] {
+      shown = dialog.IsShown();
+      act(dialog);
+    });
+    const int result = dialog.Run();
+    EXPECT_TRUE(shown) << name;
+    EXPECT_EQ(result, std::string(name) == "Agree" ? CTosDlg::kAgree : CTosDlg::kDisagree) << name;
+    EXPECT_FALSE(dialog.IsShown()) << name;
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(TosTest, ShowsTheAgreementWithTheBrandNameFilledIn) {
+  WriteAgreement();
+  CTosDlg dialog(nullptr);
+  QString text;
+  QTimer::singleShot(0, &dialog, [&] {
+    text = dialog.TextEdit()->toPlainText();
+    dialog.Close();
+  });
+  dialog.Run();
+  EXPECT_EQ(text, "FerrowPoker Terms\n\nPlay fair at FerrowPoker. FerrowPoker!\n");
+  EXPECT_TRUE(dialog.TextEdit()->isReadOnly());
+  EXPECT_EQ(dialog.Title(), "Terms of Service Agreement");
+  EXPECT_EQ(CTosDlg::FillBrandName("#name##company##NAME#", "X"), "XX#NAME#");
+}
+
+TEST_F(TosTest, AMissingFileIsNoConsent) {
+  CTosDlg dialog(nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, &dialog, [&] { shown = dialog.IsShown(); });
+  EXPECT_EQ(dialog.Run(), CTosDlg::kDisagree);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Agreement file corrupt or missing\nPlease download latest software.");
+  EXPECT_EQ(boxes[0].caption, "Error");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(ConfirmTermsOfService(nullptr));
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(TosTest, ConfirmTermsOfServiceIsTrueOnlyOnAgree) {
+  WriteAgreement();
+  for (const int button : {CTosDlg::kAgree, CTosDlg::kDisagree}) {
+    QTimer::singleShot(0, [button] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = dynamic_cast<CTosDlg*>(w); d && d->IsShown())
+          QTest::mouseClick(d->Button(button), Qt::LeftButton);
+      }
+    });
+    EXPECT_EQ(ConfirmTermsOfService(nullptr), button == CTosDlg::kAgree);
+  }
+}
+
+}  // namespace
