@@ -1,0 +1,163 @@
+#pragma once
+// Routes every server message that reaches the main frame, in a fixed order: the two
+// table-control types, the lobby's list routers, the frame's own types, the table the
+// message names, and last the lobby's ticker and the registered handlers. Keeps the account
+// state that the log-in reply and its neighbours fill. GUI thread only.
+#include <memory>
+
+#include "framework/tstring.h"
+#include "protocol/message.h"
+#include "shell/table_windows.h"
+
+class CommunityTools;
+class LobbyView;
+namespace ui {
+class Window;
+}
+
+// Message types the frame handles.
+namespace msgtype {
+inline constexpr int32_t kOpenTable = 6;
+inline constexpr int32_t kAllInsText = 10;
+inline constexpr int32_t kDropped = 11;
+inline constexpr int32_t kWatchRefused = 31;
+inline constexpr int32_t kServerNotice = 36;
+inline constexpr int32_t kSeatOffer = 38;
+inline constexpr int32_t kLobbyChat = 49;
+inline constexpr int32_t kSitOutTourney = 53;
+inline constexpr int32_t kLogin = 63;
+inline constexpr int32_t kTableRequest = 64;
+inline constexpr int32_t kLogout = 69;
+inline constexpr int32_t kKeepAlive = 74;
+inline constexpr int32_t kSitOut = 76;
+inline constexpr int32_t kPlayerInfo = 78;
+inline constexpr int32_t kSeatDecline = 80;
+inline constexpr int32_t kWaitingListStatus = 83;
+inline constexpr int32_t kBalanceRequest = 85;
+inline constexpr int32_t kListHello = 86;
+inline constexpr int32_t kRejoin = 89;
+inline constexpr int32_t kSystemInfo = 105;
+inline constexpr int32_t kServerCounters = 144;
+inline constexpr int32_t kWelcome = 146;
+inline constexpr int32_t kAvatarIndex = 149;
+inline constexpr int32_t kDepositFailed = 159;
+inline constexpr int32_t kDepositApproved = 160;
+inline constexpr int32_t kAvatarSaved = 161;
+inline constexpr int32_t kCashierAvailable = 166;
+inline constexpr int32_t kLoggedOut = 167;
+inline constexpr int32_t kManagerChat = 168;
+inline constexpr int32_t kPingTime = 172;
+inline constexpr int32_t kPlayMoneyBalance = 173;
+inline constexpr int32_t kProfileSaved = 174;
+inline constexpr int32_t kProfileItems = 175;
+inline constexpr int32_t kDepositResult = 176;
+inline constexpr int32_t kListPollInterval = 203;
+inline constexpr int32_t kChipButtons = 206;
+inline constexpr int32_t kRebuyPrompt = 207;
+inline constexpr int32_t kCashierToken = 253;
+inline constexpr int32_t kSkinHello = 254;
+inline constexpr int32_t kLobbyChatSubscription = 258;
+inline constexpr int32_t kGameLinkUp = 999;
+inline constexpr int32_t kListLinkUp = 1000;
+}  // namespace msgtype
+
+// What the dispatcher needs of the frame that owns it.
+class DispatchHost {
+ public:
+  virtual ~DispatchHost() = default;
+
+  virtual LobbyView* Lobby() = 0;
+  virtual CommunityTools& Tools() = 0;
+  // Owner of the boxes the dispatcher shows.
+  virtual ui::Window* BoxOwner() = 0;
+
+  virtual bool IsLoginDialogVisible() = 0;
+  virtual void HideLoginDialog() = 0;
+  virtual bool IsSignUpVisible() = 0;
+  virtual void HideSignUp() = 0;
+  virtual void ShowSignUpFieldError(const TString& text) = 0;
+
+  // Types 167 and 69: log-out entry greyed, the frame's log-out and the notice.
+  virtual void OnServerLogout(const TString& reason) = 0;
+  // 254, the table re-requests and the connected step.
+  virtual void OnMainLinkUp() = 0;
+  virtual void StopLinkLossTimer() = 0;
+  virtual void StartKeepAliveTimer() = 0;
+  virtual bool IsGameLinkConnected() = 0;
+  virtual bool IsListLinkConnected() = 0;
+  virtual void HideSplash() = 0;
+  virtual void SetProgress(int percent) = 0;
+  virtual void OpenTableWindow(CQZMessage& message) = 0;
+  // Type 36, in the countdown box.
+  virtual void ShowServerNotice(const TString& text, const TString& caption) = 0;
+  // The open buy-in dialog's balance handlers (none open: nothing).
+  virtual void OnBuyInBalance(CQZMessage& message) = 0;
+  virtual void OnWaitingListStatus(CQZMessage& message) = 0;
+  virtual void OnCashierTokenReply(CQZMessage& message) = 0;
+  // The machine description sent before the log-in reply is read.
+  virtual void SendSystemInfo() = 0;
+};
+
+// The account and table-limit state the dispatcher keeps; the frame reads and writes it.
+struct FrameAccount {
+  bool loginFlag = true;
+  bool loggedIn = false;
+  bool vip = false;
+  bool cashierAvailable = false;
+  bool realMoneyBlocked = false;
+  bool firstListLink = true;
+  TString screenName;
+  TString allInsText;
+  TString cashierId;
+  TString exchangeRate;
+  TString currency;
+  TString seatRequestTable;  // empty: no seat waits for the log-in
+  int seatRequestSeat = -1;
+  int waitingListCount = 0;
+  int waitingListCount2 = 0;
+  int requestsInFlight = 0;
+};
+
+class MessageDispatcher {
+ public:
+  MessageDispatcher(DispatchHost& host, TableWindowMap& tables) : m_host(host), m_tables(tables) {}
+
+  // The frame's WM_APP+2 handler: takes the message and frees it unless a lobby router keeps it.
+  void OnServerMessage(std::unique_ptr<CQZMessage> message);
+
+  bool RouteTableMessage(CQZMessage& message);
+  // Hand the message to the lobby (which then owns it) and return true for their types;
+  // otherwise leave it with the caller.
+  bool RouteLobbyMessage(std::unique_ptr<CQZMessage>& message);
+  bool RouteLobbyListMessage(std::unique_ptr<CQZMessage>& message);
+  void OnLoginReply(CQZMessage& message);
+  void OnDepositResult(CQZMessage& message);
+  void OnAllInsText(CQZMessage& message);
+
+  // The table-limit gate: brings an open table forward, or asks for the table when a place is
+  // free, or says why not. True when a request was queued.
+  bool CanJoinAnotherTable(const TString& tableName);
+
+  FrameAccount& Account() { return m_account; }
+  const FrameAccount& Account() const { return m_account; }
+
+ private:
+  // The frame's own chain; false when the message ends there (type 11).
+  bool RunFrameChain(CQZMessage& message);
+  void OnGameLinkUp();
+  void OnListLinkUp();
+  void OnSeatOffer(CQZMessage& message);
+  void OnCashierAvailable(CQZMessage& message);
+  void OnDepositApproved(CQZMessage& message);
+  void OnDepositFailed(CQZMessage& message);
+  void OpenHandHistoryLog();
+  void DropRequestInFlight();
+
+  DispatchHost& m_host;
+  TableWindowMap& m_tables;
+  FrameAccount m_account;
+};
+
+// Sends a new message on the game link; false when it was not queued.
+bool SendGameMessage(int32_t type, const TString& name = TString(), const char* key = nullptr,
+                     const char* value = nullptr);

@@ -1,0 +1,234 @@
+#include "shell/message_dispatcher.h"
+#include "shell/player_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "dispatch_fakes.h"
+#include "shell_fixture.h"
+
+using namespace dispatchtest;
+
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_DATA_HOME", m_dir.Path().c_str(), 1);
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+      m_log.push_back("box:" + r.caption);
+      return ui::Answer::Ok;
+    });
+    m_tables.Set("T1", &m_t1);
+  }
+  void TearDown() override { ui::SetMessageBoxHook({}); }
+
+  std::unique_ptr<CQZMessage> Msg(int32_t type, const char* name = "",
+                                  std::initializer_list<std::pair<const char*, const char*>> keys = {}) {
+    auto m = std::make_unique<CQZMessage>(type, TString(name));
+    for (const auto& [k, v] : keys) m->Set(k, v);
+    return m;
+  }
+
+  shelltest::TempDir m_dir;
+  Log m_log;
+  FakeHost m_host{m_log};
+  TableWindowMap m_tables;
+  FakeTable m_t1{m_log, "T1"};
+  MessageDispatcher m_dispatcher{m_host, m_tables};
+  AttachedLinks m_links;
+};
+
+struct RouteCase {
+  const char* label;
+  int32_t type;
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> keys;
+  std::vector<std::string> expected;
+};
+
+TEST_F(DispatcherTest, EachTypeReachesItsTakersInTheFixedOrder) {
+  const int32_t kFree = 500;  // a type nobody in the chain handles
+  RecordingHandler handler(m_log);
+  auto token = RegisterMessageHandler(kFree, &handler);
+  auto token36 = RegisterMessageHandler(36, &handler);
+  auto token49 = RegisterMessageHandler(49, &handler);
+  auto token147 = RegisterMessageHandler(147, &handler);
+  auto token206 = RegisterMessageHandler(206, &handler);
+
+  const std::vector<RouteCase> cases = {
+      {"unset type is dropped", -1, "T1", {}, {}},
+      {"chip buttons to the named table only", 206, "T1", {{"RB", "1"}}, {"chips:T1:on"}},
+      {"chip buttons for no open table go on", 206, "gone", {{"RB", "0"}}, {"ticker:206", "handler:206"}},
+      {"re-buy time out of range becomes 60", 207, "T1", {{"T", "10000"}, {"AO", "1"}}, {"rebuy:T1:addon:60"}},
+      {"ring list kept by the lobby", 147, "T1", {}, {"ring:0"}},
+      {"player list family order", 237, "", {}, {"players:5"}},
+      {"waiting list family order", 221, "", {}, {"waiting:2"}},
+      {"tourney list kept by the lobby", 219, "", {}, {"tourney:0"}},
+      {"type 11 ends in the chain", 11, "T1", {}, {}},
+      {"frame type with a name skips the table", 49, "T1", {}, {"lobby:chat", "ticker:49", "handler:49"}},
+      {"no-name type with a name goes to the table", 36, "T1", {{"T", "x"}}, {"table:T1:36", "ticker:36", "handler:36"}},
+      {"server notice without a name", 36, "", {{"T", "hi"}}, {"notice:Attention:hi", "ticker:36", "handler:36"}},
+      {"named message to its table, then ticker and handlers", kFree, "T1", {}, {"table:T1:500", "ticker:500", "handler:500"}},
+      {"unknown table name goes on", kFree, "nope", {}, {"ticker:500", "handler:500"}},
+      {"manager chat", 168, "", {}, {"manager", "ticker:168"}},
+      {"player info to every open table", 78, "", {}, {"info:T1", "ticker:78"}},
+      {"logged out", 167, "", {{"REASON", "bye"}}, {"logout:bye", "ticker:167"}},
+  };
+  for (const RouteCase& c : cases) {
+    m_log.clear();
+    auto m = Msg(c.type, c.name);
+    for (const auto& [k, v] : c.keys) m->Set(k, v);
+    m_dispatcher.OnServerMessage(std::move(m));
+    EXPECT_EQ(m_log, c.expected) << c.label;
+  }
+}
+
+TEST_F(DispatcherTest, TableThatRefusesEndsTheRouteAndAbsentLobbyPassesListsOn) {
+  RecordingHandler handler(m_log);
+  auto token = RegisterMessageHandler(500, &handler);
+  auto token147 = RegisterMessageHandler(147, &handler);
+  m_t1.keepRouting = false;
+  m_dispatcher.OnServerMessage(Msg(500, "T1"));
+  EXPECT_EQ(m_log, (Log{"table:T1:500"}));
+
+  m_log.clear();
+  m_host.hasLobby = false;
+  m_dispatcher.OnServerMessage(Msg(147));
+  EXPECT_EQ(m_log, (Log{"handler:147"}));
+}
+
+TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat) {
+  m_t1.seated = true;
+  m_t1.sitOut = true;
+  m_t1.type = 3;
+  m_dispatcher.Account().seatRequestTable = "T1";
+  m_dispatcher.Account().seatRequestSeat = 4;
+  m_dispatcher.OnServerMessage(
+      Msg(63, "", {{"R", "O"}, {"N", "alice"}, {"C", "CAGE7"}, {"VIP", "1"}, {"RS", "1"}}));
+
+  const FrameAccount& a = m_dispatcher.Account();
+  EXPECT_TRUE(a.loggedIn);
+  EXPECT_EQ(S(a.screenName), "alice");
+  EXPECT_EQ(S(a.cashierId), "CAGE7");
+  EXPECT_TRUE(a.cashierAvailable);
+  EXPECT_TRUE(a.vip);
+  EXPECT_TRUE(a.realMoneyBlocked);
+  EXPECT_TRUE(a.seatRequestTable.empty());
+  EXPECT_EQ(m_log.front(), "sysinfo");
+  EXPECT_NE(std::find(m_log.begin(), m_log.end(), "sit:T1:4"), m_log.end());
+  EXPECT_NE(std::find(m_log.begin(), m_log.end(), "login:hide"), m_log.end());
+  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"89/T1", "53/T1/A=1"}));
+  // The player's folder and an empty hand-history page were made.
+  EXPECT_EQ(m_host.tools.loadedPath, m_dir.Path() + "/ferrowpoker/alice/CurrentHandHistory.html");
+  EXPECT_TRUE(std::filesystem::exists(m_host.tools.loadedPath));
+}
+
+TEST_F(DispatcherTest, RefusedLogInShowsTheReasonAndLeavesTheAccount) {
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "X"}, {"M", "Bad password"}, {"N", "mallory"}}));
+  EXPECT_FALSE(m_dispatcher.Account().loggedIn);
+  EXPECT_TRUE(m_dispatcher.Account().screenName.empty());
+  EXPECT_NE(std::find(m_log.begin(), m_log.end(), "box:Login"), m_log.end());
+
+  // Without "R" nothing past the machine description runs.
+  m_log.clear();
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"N", "x"}}));
+  EXPECT_EQ(m_log, (Log{"sysinfo", "ticker:63"}));
+}
+
+TEST_F(DispatcherTest, SeatForAClosedTableStillSetsTheBlockedFlagAndOpensTheLog) {
+  m_dispatcher.Account().seatRequestTable = "closed";
+  m_dispatcher.Account().seatRequestSeat = 2;
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "bob"}, {"RS", "1"}}));
+  EXPECT_TRUE(m_dispatcher.Account().realMoneyBlocked);
+  EXPECT_EQ(S(m_dispatcher.Account().seatRequestTable), "closed");  // still waits
+  EXPECT_FALSE(m_host.tools.loadedPath.empty());
+
+  // A later reply without "RS" clears the flag.
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "bob"}}));
+  EXPECT_FALSE(m_dispatcher.Account().realMoneyBlocked);
+}
+
+TEST_F(DispatcherTest, HostileScreenNameStaysInsideTheDataFolder) {
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "../x"}}));
+  const std::string path = m_host.tools.loadedPath;
+  EXPECT_EQ(path, m_dir.Path() + "/ferrowpoker/..%2Fx/CurrentHandHistory.html");
+  EXPECT_FALSE(std::filesystem::exists(m_dir.Path() + "/x"));
+
+  m_host.tools.loadedPath.clear();
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", ".."}}));
+  EXPECT_TRUE(m_host.tools.loadedPath.empty());  // refused: no folder, no log
+}
+
+TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp) {
+  m_tables.Clear();
+  for (const char* t : {"1", "2", "3", "4"}) EXPECT_TRUE(m_dispatcher.CanJoinAnotherTable(t));
+  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 4);
+  m_log.clear();
+  EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("5"));
+  EXPECT_EQ(m_log, (Log{"box:Table limit reached..."}));
+
+  // The link drops with the four requests unanswered, and comes back.
+  m_links.Drain(m_links.game);
+  m_dispatcher.OnServerMessage(Msg(999));
+  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+  m_links.Drain(m_links.game);
+  EXPECT_TRUE(m_dispatcher.CanJoinAnotherTable("5"));
+  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"64/5"}));
+  m_dispatcher.OnServerMessage(Msg(6, "5"));
+  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+  EXPECT_EQ(m_log.back(), "ticker:6");
+}
+
+TEST_F(DispatcherTest, RequestThatCannotBeQueuedIsNotCounted) {
+  m_links.game.SetStopping(true);
+  EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("9"));
+  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+}
+
+TEST_F(DispatcherTest, OpenTableIsOnlyBroughtForwardEvenAtTheLimit) {
+  FakeTable t2(m_log, "T2"), t3(m_log, "T3"), t4(m_log, "T4");
+  m_tables.Set("T2", &t2);
+  m_tables.Set("T3", &t3);
+  m_tables.Set("T4", &t4);
+  EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("T3"));
+  EXPECT_EQ(m_log, (Log{"front:T3"}));
+
+  m_log.clear();
+  m_dispatcher.OnServerMessage(Msg(38, "T9"));
+  EXPECT_EQ(m_log, (Log{"box:Table limit reached...", "ticker:38"}));
+  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"80/T9"}));
+}
+
+TEST_F(DispatcherTest, LinkUpsSendTheirGreetingsOnce) {
+  m_host.lobbyFake.lcFlag = 1;
+  m_dispatcher.OnServerMessage(Msg(999));
+  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"258/LC=1"}));
+  EXPECT_EQ(m_log, (Log{"mainlinkup", "keepalive", "ticker:999"}));
+
+  m_dispatcher.OnServerMessage(Msg(1000));
+  m_dispatcher.OnServerMessage(Msg(1000));
+  EXPECT_EQ(m_links.Drain(m_links.list), (std::vector<std::string>{"86"}));
+  EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "lobby:alllists"), 1);
+}
+
+TEST(PlayerFolder, ScreenNamesBecomeOneSafeComponent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"alice", "alice"},      {"Bob Smith", "Bob Smith"}, {"a/b", "a%2Fb"},
+      {"a\\b", "a%5Cb"},       {"50%", "50%25"},           {"tab\there", "tab%09here"},
+      {"...", "..."},          {"../..", "..%2F.."},
+  };
+  for (const auto& [name, expected] : cases) {
+    std::string out;
+    EXPECT_TRUE(ScreenNamePathComponent(name, out)) << name;
+    EXPECT_EQ(out, expected) << name;
+  }
+  std::string out;
+  EXPECT_TRUE(ScreenNamePathComponent(TString("a\0b", 3), out));
+  EXPECT_EQ(out, "a%00b");
+  for (const char* refused : {"", ".", ".."}) EXPECT_FALSE(ScreenNamePathComponent(refused, out)) << refused;
+}
+
+}  // namespace
