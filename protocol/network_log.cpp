@@ -1,0 +1,100 @@
+#include "protocol/network_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+#include "framework/time_format.h"
+#include "platform/sys/folders.h"
+#include "platform/sys/last_error.h"
+#include "platform/sys/system_time.h"
+#include "protocol/diagnostics.h"
+
+namespace {
+
+std::mutex& LogLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& PathSlot()
+{
+    static std::string path;
+    return path;
+}
+
+bool g_enabled = false;
+
+bool WriteWhole(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void SetNetworkLogEnabled(bool on)
+{
+    {
+        std::lock_guard<std::mutex> hold(LogLock());
+        g_enabled = on;
+    }
+    if (on)
+        SetNetworkLogWriter([](const TString& text) { AppendNetworkLogLine(text); });
+    else
+        SetNetworkLogWriter({});
+}
+
+bool IsNetworkLogEnabled()
+{
+    std::lock_guard<std::mutex> hold(LogLock());
+    return g_enabled;
+}
+
+void SetNetworkLogPath(const std::string& path)
+{
+    std::lock_guard<std::mutex> hold(LogLock());
+    PathSlot() = path;
+}
+
+std::string NetworkLogPath()
+{
+    std::lock_guard<std::mutex> hold(LogLock());
+    return PathSlot().empty() ? platform::ProgramFolder() + "/" + kNetworkLogName : PathSlot();
+}
+
+bool AppendNetworkLogLine(const TString& text)
+{
+    TString line = FormatTimestamp(platform::GetLocalTime(), "%L");
+    line.Append(": ", 2);
+    line.Append(text);
+    line.Append("\r\n", 2);
+    const std::string path = NetworkLogPath();
+    // O_APPEND puts every write at the end as the kernel sees it; the lock keeps this
+    // process's lines whole even when a write is cut short and resumed.
+    std::lock_guard<std::mutex> hold(LogLock());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = WriteWhole(fd, line.c_str(), line.length());
+    ::close(fd);
+    return ok;
+}
+
+void NetworkLogLastError()
+{
+    TString line;
+    line.Format("Last error: %u", platform::GetLastError());
+    NetworkLog(line);
+}
