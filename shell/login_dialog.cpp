@@ -1,0 +1,188 @@
+#include "shell/login_dialog.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_codec.h"
+#include "protocol/connection_link.h"
+#include "shell/brand_texts.h"
+#include "shell/login_request.h"
+#include "shell/settings.h"
+
+namespace {
+
+CLoginDlg::OpenAddress& OpenHook() {
+  static CLoginDlg::OpenAddress hook;
+  return hook;
+}
+
+TString Trimmed(const TString& text) {
+  std::string s(text.c_str(), text.length());
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return TString();
+  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+  return TString(s.c_str(), uint32_t(s.size()));
+}
+
+TString FromStd(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int w) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(x, y, w, 20);
+  return label;
+}
+
+}  // namespace
+
+void CLoginDlg::SetOpenAddressHook(OpenAddress hook) { OpenHook() = std::move(hook); }
+
+CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
+    : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host), m_frame(frameWindow ? frameWindow->Ref() : ui::WindowRef()) {
+  SetTitle("Login");
+  SetClientSize({330, 250});
+  MakeLabel(this, "Welcome Back, Please Login.", 20, 12, 290);
+  MakeLabel(this, "Screen Name: ", 20, 44, 100);
+  MakeLabel(this, "Password: ", 20, 74, 100);
+  m_name = new ui::EditBox(this);
+  m_name->MoveTo({125, 42, 305, 64});
+  m_password = new ui::EditBox(this);
+  m_password->MoveTo({125, 72, 305, 94});
+  m_password->Line()->setEchoMode(QLineEdit::Password);
+  m_remember = new QCheckBox(QStringLiteral("Please remember my Password"), this);
+  m_remember->setGeometry(20, 102, 290, 22);
+  m_login = new QPushButton(QStringLiteral("Login"), this);
+  m_login->setGeometry(125, 130, 90, 26);
+  m_login->setDefault(true);
+  QObject::connect(m_login, &QPushButton::clicked, [this] { DoLogin(); });
+
+  MakeLabel(this, "Forgot your password?", 20, 166, 150);
+  auto* forgot = new QPushButton(QStringLiteral("Click Here"), this);
+  forgot->setFlat(true);
+  forgot->setGeometry(175, 164, 90, 22);
+  QObject::connect(forgot, &QPushButton::clicked, [this] { Post(kForgotPasswordMessage); });
+  MakeLabel(this, "Not Registered?", 20, 190, 150);
+  auto* signUp = new QPushButton(QStringLiteral("Click Here"), this);
+  signUp->setFlat(true);
+  signUp->setGeometry(175, 188, 90, 22);
+  QObject::connect(signUp, &QPushButton::clicked, [this] { m_frame.Post(kSignUpMessage); });
+
+  m_support = MakeLabel(this, "", 20, 214, 290);
+  m_support->setGeometry(20, 214, 290, 34);
+  UpdateSupportText();
+}
+
+void CLoginDlg::UpdateSupportText() {
+  const TString first = Trimmed(Brand().supportPhone);
+  const TString second = Trimmed(Brand().supportPhone2);
+  if (first.empty() && second.empty()) return;
+  std::string text(first.c_str(), first.length());
+  if (!first.empty()) text += "\r\n";
+  text.append(second.c_str(), second.length());
+  if (text != SupportText()) m_support->setText(ui::ToQString(text));
+}
+
+std::string CLoginDlg::SupportText() const { return ui::FromQString(m_support->text()); }
+
+void CLoginDlg::DoLogin() {
+  const std::string name = m_name->Text();
+  if (name.empty()) {
+    ui::MessageBox(this, "Please enter a screen name", "Login", ui::Buttons::Ok, ui::Icon::Stop);
+    m_name->SetSel(0, -1);
+    m_name->ScrollCaret();
+    m_name->Line()->setFocus();
+    return;
+  }
+  SetSettingString("Username", name);
+  SaveLoginSettings();
+  m_host.SetLoginFlag(true);
+  SendLogin(false);
+}
+
+bool CLoginDlg::SendLogin(bool repeat) {
+  if (!m_host.LoginFlag()) return false;
+  TString guid, serial;
+  GetMachineIdentity(guid, serial);
+  // The automatic repeat runs while the dialog may be hidden: take the stored name then.
+  std::string name = m_name->Text();
+  std::string password = m_password->Text();
+  if (repeat && name.empty()) {
+    name = GetSettingString("Username");
+    password = GetSettingString("Password");
+  }
+  return SendToCommThread(BuildLoginMessage(FromStd(name), FromStd(password), Brand().skinId, guid,
+                                            serial, repeat),
+                          false);
+}
+
+void CLoginDlg::SaveLoginSettings() {
+  if (m_remember->isChecked()) {
+    SetSettingString("Password", m_password->Text());
+    SetSettingString("RememberPassword", "1");
+  } else {
+    SetSettingString("Password", "");
+    SetSettingString("RememberPassword", "0");
+  }
+}
+
+void CLoginDlg::LoadSavedLogin() {
+  m_name->SetText(GetSettingString("Username"));
+  m_name->SetSel(0, -1);
+  if (GetSettingString("RememberPassword") == "0") {
+    m_remember->setChecked(false);
+    m_password->SetText("");
+  } else {
+    m_password->SetText(GetSettingString("Password"));
+    m_remember->setChecked(true);
+  }
+}
+
+void CLoginDlg::OpenForgotPassword() {
+  Show(false);
+  const TString& page = Brand().passwordReminderPage;
+  if (page.empty()) return;
+  std::string name = m_name->Text();
+  if (name.empty()) name = GetSettingString("Username");
+  const TString address = ForgotPasswordAddress(page, FromStd(name), m_host.CageId(), Brand().skinCode);
+  if (OpenHook()) {
+    OpenHook()(address);
+    return;
+  }
+  QDesktopServices::openUrl(QUrl(QString::fromLatin1(address.c_str(), int(address.length()))));
+}
+
+void CLoginDlg::OnCancel() {
+  m_host.OnLoginCancelled();
+  Show(false);
+}
+
+intptr_t CLoginDlg::OnMessage(ui::Message& message) {
+  if (message.id == kForgotPasswordMessage) {
+    OpenForgotPassword();
+    return 1;
+  }
+  return 0;
+}
+
+bool CLoginDlg::OnClose() {
+  OnCancel();
+  return true;
+}
+
+bool CLoginDlg::OnKey(const ui::KeyEvent& event) {
+  if (event.down && event.key == ui::kKeyEscape) {
+    OnCancel();
+    return true;
+  }
+  return false;
+}
+
+void CLoginDlg::showEvent(QShowEvent* event) {
+  ui::Window::showEvent(event);
+  LoadSavedLogin();
+}

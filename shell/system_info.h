@@ -1,0 +1,42 @@
+#pragma once
+// The machine description the client reports after each log-in reply (type 105, one message
+// per item), and the cookie reader of the start-up.
+#include <cstdint>
+
+#include "framework/tstring.h"
+
+class CDict;
+
+// Builds the item and device-capability tables; the frame calls it when it is created.
+void InitDeviceCapsNames();
+// Queues the item's type 105 message on the game link; nothing for a name outside the table.
+// False when the name is unknown or the message was not queued.
+bool SendSystemInfoItem(const char* longName);
+// The item's short key ("SR" for "ScreenRes"); null for a name outside the table.
+const char* SystemInfoKey(const char* longName);
+// The device-capability name of an index, null when unknown.
+const char* DeviceCapsName(int index);
+
+bool GetScreenResolution(TString& out);
+bool GetColorDepth(TString& out);
+bool GetOSName(TString& out);
+bool GetSystemMemory(TString& out);
+bool GetCPUOEM(TString& out);
+bool GetCPUSpeed(TString& out);
+bool GetCPUCount(TString& out);
+bool GetHardDriveSize(TString& out);
+
+// The texts as the items format them; the value functions above feed them.
+TString FormatColorDepth(int colorResolution, int bitsPerPixel, long colorCount);
+TString FormatSystemMemory(uint64_t totalBytes);
+TString FormatCPUCount(int count);
+
+// Measures the processor clock once, over 100 ms, on the calling thread; the start-up worker
+// calls it so that the GUI thread never waits for it. GetCPUSpeed gives "0 MHz" until then.
+void MeasureCPUSpeed();
+
+// The pairs of a cookie text ("name=value; name=value"), names lower-cased.
+void ParseCookieText(const TString& text, CDict& out);
+// This platform keeps no system cookie store for the client: no text, so false.
+bool GetCookieText(const TString& address, TString& out);
+bool ReadCookies(const TString& address, CDict& out);
