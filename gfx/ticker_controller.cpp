@@ -1,0 +1,47 @@
+#include "gfx/ticker_controller.h"
+
+#include <cstdio>
+
+#include "framework/dict.h"
+#include "gfx/gfx_settings.h"
+#include "gfx/ticker.h"
+
+CTickerController& CTickerController::Instance() {
+  static CTickerController controller;
+  return controller;
+}
+
+void CTickerController::StartTickerController() {
+  m_started = true;
+  m_buddyAlerts = GfxSettingInt("TickerOptions") >= 1;
+}
+
+void CTickerController::StopTickerController() { m_started = false; }
+
+bool CTickerController::OnMessage(int32_t type, const CDict& fields) {
+  if (!m_started || (type != kNewsType && type != kAlertType)) return false;
+  if (type == kNewsType) {
+    m_news.clear();
+    for (int i = 0;; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "M%d", i);
+      TString value;
+      if (!fields.Get(TString(key), value)) break;
+      m_news.emplace_back(value.c_str(), value.length());
+    }
+    for (CQZTicker* ticker : CQZTicker::All()) ticker->SetRotation(m_news);
+    return true;
+  }
+  TString alert;
+  if (fields.Get(TString("M"), alert)) {
+    const std::string text(alert.c_str(), alert.length());
+    for (CQZTicker* ticker : CQZTicker::All()) ticker->AddAlert(text);
+  }
+  return true;
+}
+
+void CTickerController::AddBuddyAlert(std::string_view name) {
+  if (!m_buddyAlerts) return;
+  const std::string text = "*** Buddy list alert: " + std::string(name) + " ***";
+  for (CQZTicker* ticker : CQZTicker::All()) ticker->AddAlert(text);
+}
