@@ -1,0 +1,71 @@
+#include "shell/basic_lobby.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/ui/text_codec.h"
+#include "shell/brand_texts.h"
+
+BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onClose(std::move(onClose)) {
+  SetTitle(std::string(Brand().productName.c_str(), Brand().productName.length()) + " Lobby");
+  SetUserData(kLobbyMark);
+  SetClientSize({420, 200});
+  m_status = new QLabel(this);
+  m_status->setTextFormat(Qt::PlainText);
+  m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_status->setWordWrap(true);
+  m_status->setGeometry(16, 16, 388, 130);
+  m_login = new QPushButton(QStringLiteral("Log In"), this);
+  m_login->setGeometry(16, 156, 100, 28);
+  QObject::connect(m_login, &QPushButton::clicked, [onLogin = std::move(onLogin)] {
+    if (onLogin) onLogin();
+  });
+  Refresh();
+}
+
+void BasicLobbyWindow::OnWelcomeMessage(CQZMessage& message) {
+  TString text;
+  if (message.Get("M", text)) m_welcome.assign(text.c_str(), text.length());
+  Refresh();
+}
+
+void BasicLobbyWindow::OnLoginWelcome(const TString& screenName) {
+  m_player.assign(screenName.c_str(), screenName.length());
+  Refresh();
+}
+
+void BasicLobbyWindow::ResetTabs() {
+  m_player.clear();
+  Refresh();
+}
+
+void BasicLobbyWindow::OnLinkState(bool gameUp, bool listUp) {
+  if (gameUp == m_gameUp && listUp == m_listUp) return;
+  m_gameUp = gameUp;
+  m_listUp = listUp;
+  Refresh();
+}
+
+void BasicLobbyWindow::OnReplayHandOver(const std::string& path) {
+  m_replay = path;
+  Refresh();
+  BringToFront();
+}
+
+std::string BasicLobbyWindow::StatusText() const { return ui::FromQString(m_status->text()); }
+
+void BasicLobbyWindow::Refresh() {
+  std::string text = m_player.empty() ? "Not logged in" : "Logged in as " + m_player;
+  text += std::string("\nGame server: ") + (m_gameUp ? "connected" : "connecting...");
+  text += std::string("\nList server: ") + (m_listUp ? "connected" : "connecting...");
+  if (!m_welcome.empty()) text += "\n\n" + m_welcome;
+  if (!m_replay.empty()) text += "\n\nReplay file: " + m_replay;
+  m_status->setText(ui::ToQString(text));
+  m_login->setVisible(m_player.empty());
+}
+
+bool BasicLobbyWindow::OnClose() {
+  if (m_onClose) m_onClose();
+  return true;
+}

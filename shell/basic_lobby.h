@@ -1,0 +1,69 @@
+#pragma once
+// The lobby until the lobby subsystem lands: a window that says who is logged in and whether
+// each server link is up, offers the log-in, and ends the client when closed. It takes every
+// list it is handed and lets it go.
+#include <functional>
+#include <string>
+
+#include "platform/ui/window.h"
+#include "shell/lobby_view.h"
+
+class QLabel;
+class QPushButton;
+
+class BasicLobbyWindow : public ui::Window, public LobbyView {
+ public:
+  // The user-data mark that a second instance looks for.
+  static constexpr intptr_t kLobbyMark = 0x3ADE68B1;
+
+  // onLogin: the log-in button; onClose: the window was closed by the player.
+  BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
+
+  ui::Window* Window() override { return this; }
+  void OnRingGameList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+  void OnTablePlayerList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+  void OnTableWaitingList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+  void OnTourneyListMessage(std::unique_ptr<CQZMessage>) override { ++m_lists; }
+  void OnTickerMessage(CQZMessage&) override {}
+  void OnListPollInterval(CQZMessage&) override {}
+  void OnLobbyChat(CQZMessage&) override {}
+  void OnPlayMoneyBalance(CQZMessage&) override {}
+  void OnCashierBalance(CQZMessage&) override {}
+  void OnWelcomeMessage(CQZMessage& message) override;
+  void OnServerCounters(CQZMessage&) override {}
+  void OnProfileItems(CQZMessage&) override {}
+  void OnProfileSaved(CQZMessage&) override {}
+  void OnAvatarIndex(CQZMessage&) override {}
+  void OnPingTime(CQZMessage&) override {}
+  void OnSeatOffer(CQZMessage&) override {}
+  void RequestAllLists() override {}
+  int GetLcFlag() override { return -1; }
+  void UpdateMenuLoginState(bool) override {}
+  void OnLoginWelcome(const TString& screenName) override;
+  void PromptProfileSetup() override {}
+  void OnConnected() override {}
+  void BringToFront() override { ui::Window::BringToFront(); }
+  void ResetTabs() override;
+  void EnableMenuItem(int, bool) override {}
+  void OnLinkState(bool gameUp, bool listUp) override;
+  void OnReplayHandOver(const std::string& path) override;
+
+  std::string StatusText() const;
+  int ListCount() const { return m_lists; }
+
+ protected:
+  bool OnClose() override;
+
+ private:
+  void Refresh();
+
+  std::function<void()> m_onClose;
+  QLabel* m_status = nullptr;
+  QPushButton* m_login = nullptr;
+  std::string m_player;
+  std::string m_welcome;
+  std::string m_replay;
+  bool m_gameUp = false;
+  bool m_listUp = false;
+  int m_lists = 0;
+};

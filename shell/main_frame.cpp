@@ -1,0 +1,539 @@
+#include "shell/main_frame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gfx/image_set.h"
+#include "gfx/main_images.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
+#include "gfx/skin_colors.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/folders.h"
+#include "platform/ui/message_box.h"
+#include "protocol/comm_thread.h"
+#include "protocol/connection_link.h"
+#include "protocol/data_comm_thread.h"
+#include "protocol/diagnostics.h"
+#include "protocol/startup_worker.h"
+#include "shell/app_exit.h"
+#include "shell/basic_lobby.h"
+#include "shell/brand_texts.h"
+#include "shell/options_menu.h"
+#include "shell/server_addresses.h"
+#include "shell/settings.h"
+#include "shell/sound_option.h"
+#include "shell/splash_window.h"
+#include "shell/startup_checks.h"
+#include "shell/system_info.h"
+#include "shell/system_resources.h"
+#include "shell/upgrader_launch.h"
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+
+struct ErrorBoxRequest {
+  std::string text;
+  std::string caption;
+};
+
+std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
+
+}  // namespace
+
+CMainFrame* GetMainFrame() { return g_frame; }
+
+std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect) {
+  auto message = std::make_unique<CQZMessage>(msgtype::kSkinHello);
+  message->Set("S", skinId);
+  message->Set("R", reconnect ? "1" : "0");
+  return message;
+}
+
+CMainFrame::CMainFrame(FrameParts parts)
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)), m_dispatcher(*this, m_tables) {
+  g_frame = this;
+  m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
+  if (!m_parts.checkForUpgrade || !m_parts.checkNetworkStatus) m_checks = std::make_unique<StartupChecks>();
+  InitDeviceCapsNames();
+}
+
+CMainFrame::~CMainFrame() {
+  Teardown();
+  if (g_frame == this) g_frame = nullptr;
+}
+
+bool CMainFrame::Create() {
+  if (m_parts.loadSkin) {
+    SkinColors::LoadConfigIni();
+    m_images = std::make_unique<GfxImageSet>();
+    std::string failures;
+    if (m_images->Load(failures, "CageVosk", g_gfxSheetTable, kGfxSheetCount) != 0) {
+      ui::MessageBox(nullptr, "An error occurred while loading the poker graphics...\n\n" + failures,
+                     "Client Error", ui::Buttons::Ok, ui::Icon::Stop);
+      m_images.reset();
+      return false;
+    }
+    SetGfxMainImages(m_images.get());
+    m_fontsMade = SharedFonts::Create();
+    if (!m_fontsMade) {
+      ui::MessageBox(nullptr,
+                     "Failed to allocate necessary graphical resources. Please reboot your computer "
+                     "and try again. If the problem persists please contact customer service",
+                     "GDI Error");
+      PostCommExit(CommExitReason::kShutdown);
+    }
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && screen->depth() < 16) {
+    ui::MessageBox(nullptr,
+                   "This application is designed to run on a computer that supports at least 65536 "
+                   "colors (16-bit color). Please change your monitor settings and restart this "
+                   "application.",
+                   "Screen setting problem...");
+    PostCommExit(CommExitReason::kShutdown);
+    return true;
+  }
+  if (IsAppExiting()) return true;
+  ::ShowSplash(this);
+  ShowSplashWindow();
+  ::SetSplashStatus(kSplashStartingUp);
+  if (!StartStartupThread(*this)) {
+    ui::MessageBox(nullptr,
+                   "Failed to allocate necessary system resource (THRD01). Please report this error "
+                   "to customer service.",
+                   "Error starting thread");
+    PostCommExit(CommExitReason::kShutdown);
+  }
+  return true;
+}
+
+// ---- the workers' side (any thread) ----
+
+LinkSettings CMainFrame::GameLinkSettings() {
+  if (m_parts.linkSettings) return m_parts.linkSettings(true);
+  LinkSettings settings;
+  GetServerAddressList(settings.addresses);
+  settings.ssl = GameServerSsl();
+  settings.forceUpgrade = GetSettingBool("forceupgrade");
+  settings.programFolder = platform::ProgramFolder();
+  return settings;
+}
+
+LinkSettings CMainFrame::ListLinkSettings() {
+  if (m_parts.linkSettings) return m_parts.linkSettings(false);
+  LinkSettings settings;
+  GetListServerAddressList(settings.addresses);
+  settings.ssl = false;
+  settings.forceUpgrade = GetSettingBool("forceupgrade");
+  settings.programFolder = platform::ProgramFolder();
+  return settings;
+}
+
+void CMainFrame::PostServerMessage(std::unique_ptr<CQZMessage> message) {
+  // A frame that is gone frees the message with the undelivered post.
+  Ref().Post(kServerMessage, 0, std::move(message));
+}
+
+void CMainFrame::PostCommExit(CommExitReason reason) {
+  SetAppExiting();
+  Ref().Post(kCommExitMessage, uintptr_t(reason));
+}
+
+void CMainFrame::PostLinkLost() { Ref().Post(kLinkLostMessage); }
+
+bool CMainFrame::CheckNetworkStatus() {
+  // Runs on the asking thread: the page is fetched there, and the notice box is marshalled
+  // onto the GUI thread by the splash.
+  return m_parts.checkNetworkStatus ? m_parts.checkNetworkStatus() : m_checks->CheckNetworkStatus();
+}
+
+void CMainFrame::ShowErrorBox(const TString& text, const TString& caption) {
+  ErrorBoxRequest request{S(text), S(caption)};
+  Ref().Send(kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
+}
+
+void CMainFrame::ShowSplash() { ShowSplashWindow(); }
+void CMainFrame::HideSplash() { HideSplashWindow(); }
+void CMainFrame::SetSplashStatus(int status) { ::SetSplashStatus(status); }
+
+void CMainFrame::LoadStartupSettings() {
+  if (m_parts.loadSettings) LoadSettings();
+  m_settingsLoaded = true;
+  m_localTime = GetSettingBool("Local Time");
+  m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
+  // Measured here, once, so that no log-in reply waits for it on the GUI thread.
+  MeasureCPUSpeed();
+}
+
+bool CMainFrame::CheckForUpgrade() {
+  if (m_parts.checkForUpgrade) return m_parts.checkForUpgrade();
+  const bool upgrade = m_checks->CheckForUpgrade();
+  // Read by the GUI thread only after the exit post that follows.
+  m_upgraderArgument = m_checks->UpgraderArgument();
+  return upgrade;
+}
+
+void CMainFrame::RunStartupStep() { Ref().Send(kStartupMessage); }
+
+bool CMainFrame::IsExiting() { return IsAppExiting(); }
+
+// ---- GUI thread ----
+
+intptr_t CMainFrame::OnMessage(ui::Message& message) {
+  switch (message.id) {
+  case kServerMessage: {
+    auto server = message.TakePayload<CQZMessage>();
+    if (!m_routing || !server) return 0;
+    m_dispatcher.OnServerMessage(std::move(server));
+    UpdateLinkState();
+    return 0;
+  }
+  case kConnectedMessage:
+    if (m_routing) OnConnected();
+    return 0;
+  case kBringLobbyMessage:
+    if (m_lobby) m_lobby->BringToFront();
+    return 0;
+  case kTableClosedMessage:
+    OnTableClosed(reinterpret_cast<const TableView*>(message.lparam));
+    return 0;
+  case kCommExitMessage:
+    OnUpgradeRequired(CommExitReason(message.wparam));
+    return 0;
+  case kStartupMessage:
+    OnStartup();
+    return 1;
+  case kLinkLostMessage:
+    if (m_routing) StartNotifyTimer();
+    return 0;
+  case kErrorBoxMessage: {
+    const auto* request = reinterpret_cast<const ErrorBoxRequest*>(message.lparam);
+    // Nobody is left to read a box once the client closes.
+    if (request && !m_closing) ui::MessageBox(BoxOwner(), request->text, request->caption);
+    return 0;
+  }
+  default:
+    return 0;
+  }
+}
+
+void CMainFrame::OnStartup() {
+  if (IsAppExiting() || m_startupDone) return;
+  LoadSoundOption();
+  if (m_parts.makeLobby) {
+    m_lobby = m_parts.makeLobby(*this);
+  } else {
+    m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
+                                                 [this] { PostCommExit(CommExitReason::kShutdown); });
+  }
+  m_login = std::make_unique<CLoginDlg>(*this, this);
+  if (IsAppExiting()) return;
+  SetTimer(kRegistrationTimer, 5000);
+  SetTimer(kLinkStateTimer, 1000);
+  m_startupDone = true;
+  if (m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
+  UpdateLinkState();
+  ShowLoginDialog();
+  if (!m_replayPath.empty()) {
+    OpenReplay(m_replayPath);
+    m_replayPath.clear();
+  }
+}
+
+void CMainFrame::OpenReplay(const std::string& path) {
+  if (!m_lobby) {
+    m_replayPath = path;  // opened once the lobby exists
+    return;
+  }
+  m_lobby->OnReplayHandOver(path);
+}
+
+void CMainFrame::OnConnected() {
+  if (m_lobby) m_lobby->OnConnected();
+  if (!Account().screenName.empty() && m_login) m_login->SendLogin(true);
+  m_whatsNewShown = true;
+}
+
+void CMainFrame::OnMainLinkUp() {
+  SendToCommThread(CreateType254Request(Brand().skinId, m_connectedBefore), false);
+  m_connectedBefore = true;
+  m_tables.ForEach([](const TString& name, TableView& table) {
+    if (!table.IsSeated()) SendGameMessage(msgtype::kTableRequest, name);
+  });
+  Post(kConnectedMessage);
+}
+
+void CMainFrame::StartNotifyTimer() {
+  SetTimer(kLinkLossTimer, 10000);
+  m_tables.ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
+  UpdateLinkState();
+}
+
+void CMainFrame::OnTimer(uint32_t id) {
+  switch (id) {
+  case kLinkLossTimer:
+    // Once per loss: the splash says the client waits to reconnect. Nothing waits here.
+    KillTimer(kLinkLossTimer);
+    ShowSplashWindow();
+    ::SetSplashStatus(kSplashConnectFailed);
+    break;
+  case kKeepAliveTimer:
+    if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
+      SendToCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
+    if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
+      SendToDataCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
+    break;
+  case kRegistrationTimer:
+    ExpireTourneyRegistrations();
+    break;
+  case kLinkStateTimer:
+    UpdateLinkState();
+    break;
+  default:
+    break;
+  }
+  m_animations = GetSettingBool("animations");
+}
+
+bool CMainFrame::IsGameLinkConnected() {
+  CCommThread* game = CCommThread::Get();
+  return game && game->IsConnected();
+}
+
+bool CMainFrame::IsListLinkConnected() {
+  CDataCommThread* list = CDataCommThread::Get();
+  return list && list->IsConnected();
+}
+
+void CMainFrame::UpdateLinkState() {
+  if (m_lobby) m_lobby->OnLinkState(IsGameLinkConnected(), IsListLinkConnected());
+}
+
+ui::Window* CMainFrame::BoxOwner() {
+  if (IsLoginDialogVisible()) return m_login.get();
+  if (m_lobby && m_lobby->Window() && m_lobby->Window()->IsShown()) return m_lobby->Window();
+  return this;
+}
+
+void CMainFrame::ShowLoginDialog() {
+  if (!m_login) return;
+  m_login->Show();
+  m_login->BringToFront();
+}
+
+void CMainFrame::HideLoginDialog() {
+  if (m_login) m_login->Show(false);
+}
+
+void CMainFrame::OnLoginCancelled() {
+  Account().seatRequestTable = TString();
+  Account().seatRequestSeat = -1;
+}
+
+void CMainFrame::Logout() {
+  Account().loggedIn = false;
+  if (m_lobby) {
+    m_lobby->EnableMenuItem(0, false);
+    m_lobby->ResetTabs();
+  }
+  m_tables.ForEach([](const TString&, TableView& table) { table.OnLogout(); });
+  m_tools->DisableChatInput();
+}
+
+void CMainFrame::OnServerLogout(const TString& reason) {
+  if (m_lobby) m_lobby->EnableMenuItem(0, false);
+  Logout();
+  ui::MessageBox(BoxOwner(), S(reason), "Logged out");
+}
+
+void CMainFrame::ConfirmLogout() {
+  if (m_confirmingLogout) return;
+  m_confirmingLogout = true;
+  const ui::Answer answer = ui::MessageBox(
+      BoxOwner(), "Are you sure you want to logout and leave any games you are currently seated at?",
+      "Confirm Logout", ui::Buttons::YesNo, ui::Icon::Information, true);
+  m_confirmingLogout = false;
+  if (answer == ui::Answer::Yes) {
+    Logout();
+    CloseAllZevozo();
+    SendGameMessage(msgtype::kLogout);
+    if (m_lobby) m_lobby->EnableMenuItem(0, false);
+    SetLoginFlag(false);
+  }
+  m_tools->ResetBuddyList();
+}
+
+bool CMainFrame::CloseAllZevozo() {
+  bool all = true;
+  m_tables.ForEach([&](const TString&, TableView& table) {
+    if (all && !table.RequestClose()) all = false;
+  });
+  return all;
+}
+
+bool CMainFrame::ApplyOptions(uint32_t command) {
+  const bool applied = ApplyOptionCommand(command, [this] {
+    return ui::MessageBox(BoxOwner(),
+                          "You are low on disk space.\nAre you sure you want to enable automatic "
+                          "logging of hand history to disk?",
+                          "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
+  });
+  if (applied) m_localTime = GetSettingBool("Local Time");
+  return applied;
+}
+
+bool CMainFrame::BeginTourneyRegistration(int32_t id) {
+  if (m_registrations.count(id)) {
+    ui::MessageBox(BoxOwner(),
+                   "This tournament registraion is already in progress, please be patient...\n\nThank you!",
+                   "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
+    return false;
+  }
+  m_registrations[id] = platform::MonotonicMs() + 60000;
+  return true;
+}
+
+void CMainFrame::ExpireTourneyRegistrations() {
+  const uint64_t now = platform::MonotonicMs();
+  for (auto it = m_registrations.begin(); it != m_registrations.end();)
+    it = it->second <= now ? m_registrations.erase(it) : std::next(it);
+}
+
+bool CMainFrame::Acquire(const void*& slot, const void* owner) {
+  if (slot) return false;
+  slot = owner;
+  return true;
+}
+
+void CMainFrame::Release(const void*& slot, const void* owner) {
+  if (slot == owner) slot = nullptr;
+}
+
+void CMainFrame::OpenTableWindow(CQZMessage& message) {
+  if (!m_parts.makeTable || m_tables.Contains(message.Name())) return;
+  if (auto window = m_parts.makeTable(*this, message)) AddTableWindow(message.Name(), std::move(window));
+}
+
+void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window) {
+  TableView* view = window.get();
+  m_tableWindows[view] = std::move(window);
+  m_tables.Set(name, view);
+  m_tools->OpenConversation(name);
+}
+
+void CMainFrame::OnTableClosed(const TableView* window) {
+  const auto owned = m_tableWindows.find(window);
+  if (owned == m_tableWindows.end()) return;
+  TString name;
+  bool found = false;
+  m_tables.ForEach([&](const TString& entry, TableView& table) {
+    if (&table == window && !found) {
+      name = entry;
+      found = true;
+    }
+  });
+  if (found) {
+    m_tables.Remove(name, window);
+    m_tools->CloseConversation(name);
+  }
+  m_tableWindows.erase(owned);
+  if (m_tables.Count() == 0 && m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
+}
+
+void CMainFrame::ShowServerNotice(const TString& text, const TString& caption) {
+  ui::MessageBox(BoxOwner(), S(text), S(caption), ui::Buttons::Ok, ui::Icon::Information);
+}
+
+void CMainFrame::SendSystemInfo() {
+  for (const char* item : {"ScreenRes", "ColorDepth", "OperatingSystem", "CPUOEM", "CPUSpeed",
+                           "CPUCount", "SystemMemory", "HardDriveSize"})
+    SendSystemInfoItem(item);
+}
+
+void CMainFrame::OnUpgradeRequired(CommExitReason reason) {
+  if (m_closing) return;
+  if (reason == CommExitReason::kHardUpgrade) {
+    constexpr const char* kText =
+        "There is a newer version of software available. You must upgrade in order to proceed.\n"
+        "Would you like to upgrade now?";
+    bool yes;
+    if (GetSplashWindow())
+      yes = SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
+    else
+      yes = ui::MessageBox(this, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
+    if (yes) LaunchUpgrader(m_upgraderArgument, this);
+  } else if (reason == CommExitReason::kMandatoryUpgrade) {
+    LaunchUpgrader(m_upgraderArgument, this);
+  }
+  ::SetSplashStatus(kSplashShuttingDown);
+  SetAppExiting();
+  CloseFrame();
+}
+
+bool CMainFrame::OnClose() {
+  CloseFrame();
+  return true;
+}
+
+void CMainFrame::CloseFrame() {
+  if (m_closing) return;
+  m_closing = true;
+  Teardown();
+  if (m_parts.onClosed) m_parts.onClosed();
+}
+
+bool CMainFrame::PumpUntil(const std::function<bool()>& done, uint32_t boundMs) {
+  const uint64_t deadline = platform::MonotonicMs() + boundMs;
+  while (!done()) {
+    if (boundMs != UINT32_MAX && platform::MonotonicMs() >= deadline) return false;
+    ui::PumpMessages(10);
+  }
+  return true;
+}
+
+void CMainFrame::StopConnections() {
+  // The start-up worker starts no link once the exiting flag is set; it may be waiting for
+  // this thread (the start-up step), so events keep being handled while it finishes.
+  PumpUntil([] { return !IsStartupInProgress(); }, UINT32_MAX);
+  if (CCommThread* game = CCommThread::Get()) game->RequestStop();
+  if (CDataCommThread* list = CDataCommThread::Get()) list->RequestStop();
+  const bool stopped = PumpUntil(
+      [] {
+        CCommThread* game = CCommThread::Get();
+        CDataCommThread* list = CDataCommThread::Get();
+        return (!game || !game->IsRunning()) && (!list || !list->IsRunning());
+      },
+      kThreadStopBoundMs);
+  if (!stopped) NetworkLog("Shutdown: a link did not stop in time");
+  DeleteCommThread();
+  CDataCommThread::Destroy();
+  JoinStartupThread();
+}
+
+void CMainFrame::Teardown() {
+  if (m_tornDown) return;
+  m_tornDown = true;
+  m_closing = true;
+  SetAppExiting();
+  for (const uint32_t timer : {kLinkLossTimer, kKeepAliveTimer, kRegistrationTimer, kLinkStateTimer})
+    KillTimer(timer);
+  // Settings that were never loaded are not written over the player's with the defaults.
+  if (m_settingsLoaded) {
+    SaveSoundOption();
+    SaveSettings();
+  }
+  m_routing = false;
+  m_tables.Clear();
+  m_tableWindows.clear();
+  StopConnections();
+  // Nothing runs on another thread from here: free what the threads and windows shared.
+  m_login.reset();
+  m_lobby.reset();
+  DestroySplash();
+  if (m_fontsMade) SharedFonts::Destroy();
+  m_fontsMade = false;
+  if (m_images) SetGfxMainImages(nullptr);
+  m_images.reset();
+}

@@ -1,0 +1,198 @@
+#pragma once
+// The client's hub: a hidden window that owns the lobby, the log-in dialog and the table
+// windows, runs the start-up with the start-up worker, receives every server message, keeps
+// both links alive, and tears everything down in order at exit.
+//
+// The connection threads and the start-up worker reach it only through StartupFrame: each of
+// those calls posts to the GUI thread or blocks on a queued call there.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ui/window.h"
+#include "protocol/connection_frame.h"
+#include "shell/community_tools.h"
+#include "shell/lobby_view.h"
+#include "shell/login_dialog.h"
+#include "shell/message_dispatcher.h"
+#include "shell/table_view.h"
+
+class CMainFrame;
+class GfxImageSet;
+class StartupChecks;
+
+// What the frame is built from. Tests replace what would reach the servers or the skin.
+struct FrameParts {
+  std::function<std::unique_ptr<LobbyView>(CMainFrame&)> makeLobby;  // default: the basic lobby
+  std::function<std::unique_ptr<CommunityTools>()> makeTools;       // default: the basic tools
+  std::function<bool()> checkForUpgrade;     // default: the deployment's check
+  std::function<bool()> checkNetworkStatus;  // default: the deployment's check
+  std::function<LinkSettings(bool game)> linkSettings;  // default: settings and command line
+  // The table window for a type 6 reply; none until the table windows land.
+  std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> makeTable;
+  bool loadSkin = true;
+  bool loadSettings = true;
+  // Runs once the frame has torn down after a close or an exit request.
+  std::function<void()> onClosed;
+};
+
+class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, public LoginHost {
+ public:
+  static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
+  static constexpr uint32_t kServerMessage = ui::AppMessage(2);
+  static constexpr uint32_t kBringLobbyMessage = ui::AppMessage(6);
+  static constexpr uint32_t kTableClosedMessage = ui::AppMessage(0xB);
+  static constexpr uint32_t kSignUpMessage = ui::AppMessage(0x11);
+  static constexpr uint32_t kCommExitMessage = ui::AppMessage(0x12);
+  static constexpr uint32_t kStartupMessage = ui::AppMessage(0x18);
+  // Our own: a worker's requests marshalled onto the GUI thread.
+  static constexpr uint32_t kLinkLostMessage = ui::AppMessage(0x60);
+  static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
+
+  static constexpr uint32_t kLinkLossTimer = 208;
+  static constexpr uint32_t kKeepAliveTimer = 209;
+  static constexpr uint32_t kRegistrationTimer = 218;
+  static constexpr uint32_t kLinkStateTimer = 220;
+  static constexpr uint32_t kKeepAliveMs = 10000;
+  static constexpr uint32_t kThreadStopBoundMs = 15000;
+
+  explicit CMainFrame(FrameParts parts = {});
+  ~CMainFrame() override;
+
+  // The frame's creation: skin, colour depth, splash, start-up worker. False when the client
+  // cannot start at all (the skin did not load); other failures post the exit request.
+  bool Create();
+  // A replay file from the command line, opened once the lobby exists.
+  void SetReplayPath(const std::string& path) { m_replayPath = path; }
+  void OpenReplay(const std::string& path);
+
+  void ShowLoginDialog();
+  void ConfirmLogout();
+  void Logout();
+  bool CloseAllZevozo();
+  bool ApplyOptions(uint32_t command);
+  bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
+  bool BeginTourneyRegistration(int32_t id);
+  void EndTourneyRegistration(int32_t id) { m_registrations.erase(id); }
+  void ExpireTourneyRegistrations();
+  bool AcquireBuyInSlot(const void* owner) { return Acquire(m_buyInSlot, owner); }
+  void ReleaseBuyInSlot(const void* owner) { Release(m_buyInSlot, owner); }
+  bool AcquireWaitingListSlot(const void* owner) { return Acquire(m_waitingListSlot, owner); }
+  void ReleaseWaitingListSlot(const void* owner) { Release(m_waitingListSlot, owner); }
+  // A new table window of that name; the frame owns it. A closing window posts
+  // kTableClosedMessage with itself as lparam.
+  void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
+  // The game link was lost: the reconnect notice and the tables' note.
+  void StartNotifyTimer();
+
+  // The ordered teardown: settings saved, routing stopped, tables closed, threads stopped
+  // with a bounded wait that keeps handling events, then what they used is freed. Runs once.
+  void Teardown();
+  bool IsTornDown() const { return m_tornDown; }
+
+  MessageDispatcher& Dispatcher() { return m_dispatcher; }
+  FrameAccount& Account() { return m_dispatcher.Account(); }
+  TableWindowMap& Tables() { return m_tables; }
+  CLoginDlg* LoginDialog() { return m_login.get(); }
+  bool IsStartupDone() const { return m_startupDone; }
+  bool AnimationsOn() const { return m_animations; }
+
+  // StartupFrame (worker threads).
+  LinkSettings GameLinkSettings() override;
+  LinkSettings ListLinkSettings() override;
+  void PostServerMessage(std::unique_ptr<CQZMessage> message) override;
+  void PostCommExit(CommExitReason reason) override;
+  void PostLinkLost() override;
+  bool CheckNetworkStatus() override;
+  void ShowErrorBox(const TString& text, const TString& caption) override;
+  void ShowSplash() override;
+  void HideSplash() override;
+  void SetSplashStatus(int status) override;
+  void LoadStartupSettings() override;
+  bool CheckForUpgrade() override;
+  void RunStartupStep() override;
+  bool IsExiting() override;
+
+  // DispatchHost (GUI thread).
+  LobbyView* Lobby() override { return m_lobby.get(); }
+  CommunityTools& Tools() override { return *m_tools; }
+  ui::Window* BoxOwner() override;
+  bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
+  void HideLoginDialog() override;
+  bool IsSignUpVisible() override { return false; }
+  void HideSignUp() override {}
+  void ShowSignUpFieldError(const TString&) override {}
+  void OnServerLogout(const TString& reason) override;
+  void OnMainLinkUp() override;
+  void StopLinkLossTimer() override { KillTimer(kLinkLossTimer); }
+  void StartKeepAliveTimer() override { SetTimer(kKeepAliveTimer, kKeepAliveMs); }
+  bool IsGameLinkConnected() override;
+  bool IsListLinkConnected() override;
+  void SetProgress(int) override {}
+  void OpenTableWindow(CQZMessage& message) override;
+  void ShowServerNotice(const TString& text, const TString& caption) override;
+  void OnBuyInBalance(CQZMessage&) override {}
+  void OnWaitingListStatus(CQZMessage&) override {}
+  void OnCashierTokenReply(CQZMessage&) override {}
+  void SendSystemInfo() override;
+
+  // LoginHost.
+  bool LoginFlag() const override { return m_dispatcher.Account().loginFlag; }
+  void SetLoginFlag(bool on) override { m_dispatcher.Account().loginFlag = on; }
+  TString CageId() const override { return m_dispatcher.Account().cashierId; }
+  void OnLoginCancelled() override;
+
+ protected:
+  intptr_t OnMessage(ui::Message& message) override;
+  void OnTimer(uint32_t id) override;
+  bool OnClose() override;
+
+ private:
+  void OnStartup();
+  void OnConnected();
+  void CloseFrame();
+  void OnUpgradeRequired(CommExitReason reason);
+  void OnTableClosed(const TableView* window);
+  void UpdateLinkState();
+  // Handles events until done() holds or the bound has passed; true when it held.
+  bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs);
+  void StopConnections();
+  static bool Acquire(const void*& slot, const void* owner);
+  static void Release(const void*& slot, const void* owner);
+
+  FrameParts m_parts;
+  TableWindowMap m_tables;
+  MessageDispatcher m_dispatcher;
+  std::unique_ptr<CommunityTools> m_tools;
+  std::unique_ptr<LobbyView> m_lobby;
+  std::unique_ptr<CLoginDlg> m_login;
+  std::map<const TableView*, std::unique_ptr<TableView>> m_tableWindows;
+  std::unique_ptr<StartupChecks> m_checks;
+  std::unique_ptr<GfxImageSet> m_images;
+  bool m_fontsMade = false;
+  std::atomic<bool> m_settingsLoaded{false};
+  std::map<int32_t, uint64_t> m_registrations;  // tourney id -> deadline
+  const void* m_buyInSlot = nullptr;
+  const void* m_waitingListSlot = nullptr;
+  std::string m_replayPath;
+  TString m_upgraderArgument;
+  bool m_connectedBefore = false;
+  bool m_whatsNewShown = false;
+  bool m_startupDone = false;
+  bool m_routing = true;
+  bool m_tornDown = false;
+  bool m_closing = false;
+  bool m_animations = true;
+  bool m_confirmingLogout = false;
+  std::atomic<bool> m_localTime{false};
+  std::atomic<int> m_tickerDirection{0};
+};
+
+// The frame of the running client; null before it exists and after it is gone.
+CMainFrame* GetMainFrame();
+
+// Type 254 with "S" = the skin id and "R" = "1" on a reconnection, else "0".
+std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect);

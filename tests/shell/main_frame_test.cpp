@@ -1,0 +1,300 @@
+#include "shell/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/sys/clock.h"
+#include "platform/ui/message_box.h"
+#include "protocol/comm_thread.h"
+#include "protocol/data_comm_thread.h"
+#include "server/listener.h"
+#include "server/peer.h"
+#include "server/wire.h"
+#include "shell/app_exit.h"
+#include "shell/basic_lobby.h"
+#include "shell/settings.h"
+#include "shell/splash_window.h"
+#include "shell_fixture.h"
+
+using shelltest::S;
+
+namespace {
+
+constexpr uint32_t kBoundMs = 20000;
+const std::string kEmptyRingList = std::string("\0\0\0\0\0", 5);
+
+// Runs a server script on its own thread while the test's thread handles the client's events.
+class Script {
+ public:
+  explicit Script(std::function<void()> body)
+      : m_thread([this, body = std::move(body)] {
+          body();
+          m_done = true;
+        }) {}
+  ~Script() { m_thread.join(); }
+  bool Done() const { return m_done.load(); }
+
+ private:
+  std::atomic<bool> m_done{false};
+  std::thread m_thread;
+};
+
+bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs = kBoundMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ui::PumpMessages(5);
+  }
+  return true;
+}
+
+// Reads text messages until one of each asked type has arrived, in whatever order; the
+// others are passed over.
+bool ExpectTypes(server::Peer& peer, std::vector<std::pair<int32_t, CQZMessage*>> wanted) {
+  for (int i = 0; i < 50 && !wanted.empty(); ++i) {
+    CQZMessage m;
+    if (!peer.ExpectText(m)) return false;
+    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+      if (it->first == m.Type()) {
+        *it->second = m;
+        wanted.erase(it);
+        break;
+      }
+    }
+  }
+  return wanted.empty();
+}
+
+bool ExpectType(server::Peer& peer, int32_t type, CQZMessage& out) {
+  return ExpectTypes(peer, {{type, &out}});
+}
+
+std::string Field(const CQZMessage& m, const char* key) {
+  TString v;
+  if (!m.Get(key, v)) return "<absent>";
+  return S(v);
+}
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+    ResetSettingsForTesting();
+    ResetAppExitingForTesting();
+    ResetSplashForTesting();
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+      std::lock_guard<std::mutex> hold(m_lock);
+      m_boxes.push_back(r.caption + ":" + r.text);
+      return ui::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    m_frame.reset();
+    ui::SetMessageBoxHook({});
+  }
+
+  FrameParts Parts() {
+    FrameParts parts;
+    parts.loadSkin = false;
+    parts.loadSettings = false;
+    parts.checkForUpgrade = [] { return false; };
+    parts.checkNetworkStatus = [] { return true; };
+    parts.linkSettings = [this](bool game) {
+      LinkSettings settings;
+      settings.addresses = {game ? m_game.Address() : m_list.Address()};
+      settings.ssl = false;
+      settings.programFolder = m_dir.Path();
+      return settings;
+    };
+    parts.onClosed = [this] { m_closed = true; };
+    return parts;
+  }
+
+  void StartFrame() {
+    m_frame = std::make_unique<CMainFrame>(Parts());
+    ASSERT_TRUE(m_frame->Create());
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+  }
+
+  void LogIn(const char* name, const char* password) {
+    // The dialog shows before the worker starts the links; a request goes once they exist.
+    ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+    CLoginDlg* login = m_frame->LoginDialog();
+    ASSERT_TRUE(login);
+    login->NameEdit().SetText(name);
+    login->PasswordEdit().SetText(password);
+    login->DoLogin();
+  }
+
+  std::string Lobby() {
+    auto* lobby = dynamic_cast<BasicLobbyWindow*>(m_frame->Lobby());
+    return lobby ? lobby->StatusText() : "<no lobby>";
+  }
+
+  std::vector<std::string> Boxes() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_boxes;
+  }
+
+  shelltest::TempDir m_dir;
+  server::Listener m_game;
+  server::Listener m_list;
+  std::unique_ptr<CMainFrame> m_frame;
+  std::mutex m_lock;
+  std::vector<std::string> m_boxes;
+  bool m_closed = false;
+};
+
+TEST_F(MainFrameTest, LogInIsAcceptedAndRepeatedMarkedAfterTheLinkComesBack) {
+  platform::SetManualClock(1000000);
+  std::unique_ptr<server::Peer> list;
+  CQZMessage firstHello, firstLogin, secondHello, secondLogin;
+  std::atomic<int> step{0};
+  StartFrame();
+  Script script([&] {
+    list = m_list.Accept();
+    if (!list || !list->Handshake(server::kListVersion, 1)) return;
+    step = 1;
+    auto game = m_game.Accept();
+    if (!game || !game->Handshake(server::kGameVersion, 1)) return;
+    step = 2;
+    if (!ExpectTypes(*game, {{254, &firstHello}, {63, &firstLogin}})) return;
+    step = 3;
+    CQZMessage reply(63);
+    reply.Set("R", "O");
+    reply.Set("N", "alice");
+    game->SendText(reply);
+    // Eight machine facts come first, then the link drops.
+    CQZMessage info;
+    for (int i = 0; i < 8; ++i)
+      if (!ExpectType(*game, 105, info)) return;
+    game->Drop();
+    std::unique_ptr<server::Peer> again;
+    for (int i = 0; i < 100 && !again; ++i) {
+      platform::AdvanceManualClock(1000);
+      if (CCommThread* thread = CCommThread::Get()) thread->Wake();
+      again = m_game.Accept(100);
+    }
+    if (!again || !again->Handshake(server::kGameVersion, 1)) return;
+    if (!ExpectTypes(*again, {{254, &secondHello}, {63, &secondLogin}})) return;
+    step = 4;
+    again->SendText(reply);
+    again->WaitClosed();
+  });
+  LogIn("alice", "pw");
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Account().loggedIn; })) << step;
+  EXPECT_EQ(Field(firstHello, "R"), "0");
+  EXPECT_EQ(Field(firstLogin, "R"), "<absent>");
+  EXPECT_EQ(Field(firstLogin, "N"), "alice");
+  ASSERT_TRUE(PumpUntil([&] { return step == 4; })) << step;
+  EXPECT_EQ(Field(secondHello, "R"), "1");
+  EXPECT_EQ(Field(secondLogin, "R"), "1");
+  EXPECT_EQ(Field(secondLogin, "P"), "pw");
+  ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Game server: connected") != std::string::npos; }));
+  EXPECT_NE(Lobby().find("Logged in as alice"), std::string::npos) << Lobby();
+  EXPECT_FALSE(m_frame->LoginDialog()->IsShown());
+  // Shut down while connected: the script sees the client leave.
+  m_frame.reset();
+  EXPECT_TRUE(PumpUntil([&] { return script.Done(); }));
+  platform::UseRealClock();
+}
+
+TEST_F(MainFrameTest, RefusedLogInShowsTheServersReasonOverTheDialog) {
+  StartFrame();
+  Script script([&] {
+    auto game = m_game.Accept();
+    if (!game || !game->Handshake(server::kGameVersion, 1)) return;
+    CQZMessage login;
+    if (!ExpectType(*game, 63, login)) return;
+    CQZMessage reply(63);
+    reply.Set("R", "X");
+    reply.Set("M", "Wrong password");
+    game->SendText(reply);
+    game->WaitClosed();
+  });
+  LogIn("bob", "bad");
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const std::string& box : Boxes())
+      if (box == "Login:Wrong password") return true;
+    return false;
+  }));
+  EXPECT_FALSE(m_frame->Account().loggedIn);
+  EXPECT_TRUE(m_frame->LoginDialog()->IsShown());
+  m_frame.reset();
+  EXPECT_TRUE(PumpUntil([&] { return script.Done(); }));
+}
+
+TEST_F(MainFrameTest, QuitWhileListsKeepArriving) {
+  std::atomic<int> sent{0};
+  std::atomic<bool> stop{false};
+  StartFrame();
+  Script script([&] {
+    auto list = m_list.Accept();
+    if (!list || !list->Handshake(server::kListVersion, 1)) return;
+    const std::string frame = server::BinaryFrame(147, kEmptyRingList);
+    while (!stop && list->Send(frame, 2000)) ++sent;
+  });
+  ASSERT_TRUE(PumpUntil([&] {
+    auto* lobby = dynamic_cast<BasicLobbyWindow*>(m_frame->Lobby());
+    return lobby && lobby->ListCount() > 50;
+  }));
+  m_frame->Close();
+  EXPECT_TRUE(m_closed);
+  EXPECT_TRUE(m_frame->IsTornDown());
+  EXPECT_EQ(CDataCommThread::Get(), nullptr);
+  stop = true;
+}
+
+TEST_F(MainFrameTest, QuitWhileConnecting) {
+  m_game.Close();  // refused: the game link keeps trying
+  StartFrame();
+  ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+  m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(1000));
+  m_frame.reset();
+  EXPECT_EQ(CCommThread::Get(), nullptr);
+  EXPECT_TRUE(IsAppExiting());
+}
+
+TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
+  FrameParts parts = Parts();
+  parts.checkForUpgrade = [] { return false; };
+  parts.checkNetworkStatus = [] { return false; };  // the room posted a notice
+  m_frame = std::make_unique<CMainFrame>(parts);
+  ASSERT_TRUE(m_frame->Create());
+  ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+  EXPECT_FALSE(m_frame->IsStartupDone());
+  EXPECT_EQ(CCommThread::Get(), nullptr);
+}
+
+TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles) {
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  const bool popUp = GetSettingBool("Enable table pop-up to front");
+  EXPECT_TRUE(m_frame->ApplyOptions(0x8048));
+  EXPECT_EQ(GetSettingBool("Enable table pop-up to front"), !popUp);
+  EXPECT_TRUE(m_frame->ApplyOptions(0x8046));
+  EXPECT_TRUE(GetSettingBool("Local Time"));
+  EXPECT_FALSE(m_frame->ApplyOptions(0x8035));  // the separator row
+  EXPECT_FALSE(m_frame->ApplyOptions(0x8099));
+}
+
+TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires) {
+  platform::SetManualClock(1000000);
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  EXPECT_TRUE(m_frame->BeginTourneyRegistration(7));
+  EXPECT_FALSE(m_frame->BeginTourneyRegistration(7));
+  EXPECT_EQ(Boxes().size(), 1u);
+  platform::AdvanceManualClock(59999);
+  m_frame->ExpireTourneyRegistrations();
+  EXPECT_FALSE(m_frame->BeginTourneyRegistration(7));
+  platform::AdvanceManualClock(1);
+  m_frame->ExpireTourneyRegistrations();
+  EXPECT_TRUE(m_frame->BeginTourneyRegistration(7));
+  platform::UseRealClock();
+}
+
+}  // namespace
