@@ -1,0 +1,38 @@
+#pragma once
+// One running client per user: a lock held for the life of the first instance, and a local
+// socket through which a later start hands the first one a path (a replay file) and ends.
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace ui {
+
+class SingleInstance {
+ public:
+  static constexpr size_t kMaxPathLength = 4096;
+
+  // The lock and the socket live in folder (created when missing), named after name.
+  SingleInstance(std::string folder, std::string name);
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when this process now holds the lock: it is the first instance.
+  bool Acquire();
+  bool IsHeld() const { return m_lockFd >= 0; }
+  // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread.
+  bool Listen(std::function<void(const std::string& path)> onPath);
+  // A later instance: gives the path to the first one. False when nobody takes it in time.
+  bool HandOver(const std::string& path, int timeoutMs = 3000);
+
+ private:
+  std::string m_lockPath;
+  std::string m_socketPath;
+  int m_lockFd = -1;
+  std::unique_ptr<QLocalServer> m_server;
+};
+
+} // namespace ui

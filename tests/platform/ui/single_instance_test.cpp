@@ -1,0 +1,45 @@
+#include "platform/ui/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace {
+
+std::string TempFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "fp-instance-XXXXXX").string();
+  return mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+TEST(SingleInstance, OnlyTheFirstHoldsTheLockAndTakesHandOvers) {
+  const std::string folder = TempFolder();
+  ASSERT_FALSE(folder.empty());
+  std::vector<std::string> received;
+  {
+    ui::SingleInstance first(folder, "client");
+    ASSERT_TRUE(first.Acquire());
+    ASSERT_TRUE(first.Listen([&](const std::string& path) { received.push_back(path); }));
+
+    ui::SingleInstance second(folder, "client");
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_FALSE(second.Listen({}));
+    EXPECT_TRUE(second.HandOver("/tmp/a b.replay"));
+    EXPECT_FALSE(second.HandOver(std::string("x\ny")));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (received.empty() && std::chrono::steady_clock::now() < deadline) ui::PumpMessages(5);
+    EXPECT_EQ(received, std::vector<std::string>{"/tmp/a b.replay"});
+  }
+  // Once the first has gone, the next start is first again, and nobody takes a hand-over.
+  ui::SingleInstance next(folder, "client");
+  EXPECT_FALSE(next.HandOver("/tmp/x.replay", 200));
+  EXPECT_TRUE(next.Acquire());
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
