@@ -1,6 +1,9 @@
 #include "framework/ftp_session.h"
 
+#include <chrono>
+#include <fstream>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -138,14 +141,30 @@ bool FtpSession::OpenDataConnection()
     return true;
 }
 
+bool FtpSession::ConnectData(int attempts)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (attempt > 0) {
+            // A pause before the next try, cut short by a cancel.
+            for (int slice = 0; slice < 10 && !(m_cancel && m_cancel->load()); ++slice)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (m_cancel && m_cancel->load())
+            return false;
+        if (m_data->Connect(m_dataConnectWait, m_cancel))
+            return true;
+    }
+    return false;
+}
+
 template <class Receive>
-bool FtpSession::Transfer(const TString& path, Receive receive)
+bool FtpSession::Transfer(const TString& path, int connectAttempts, Receive receive)
 {
     if (!SendCommand(kFtpRetr, path)) {
         m_data.reset();
         return false;
     }
-    if (!m_data->Connect(m_dataConnectWait, m_cancel)) {
+    if (!ConnectData(connectAttempts)) {
         m_error = ftp_errors::kDataConnection;
         EndFailedTransfer();
         return false;
@@ -160,8 +179,11 @@ bool FtpSession::Transfer(const TString& path, Receive receive)
         DropControl();
         return false;
     }
-    if (!receive(*m_data)) {
-        m_error = m_data->ErrorText().empty() ? TString(ftp_errors::kDataConnection) : m_data->ErrorText();
+    TString error;
+    if (!receive(*m_data, error)) {
+        if (error.empty())
+            error = m_data->ErrorText().empty() ? TString(ftp_errors::kDataConnection) : m_data->ErrorText();
+        m_error = error;
         EndFailedTransfer();
         return false;
     }
@@ -198,12 +220,44 @@ bool FtpSession::RetrieveToMemory(const TString& path, TString& out)
     if (!OpenDataConnection())
         return false;
     TString data;
-    if (!Transfer(path, [&data](CFtpDataConnectionPassive& connection) {
+    if (!Transfer(path, 1, [&data](CFtpDataConnectionPassive& connection, TString&) {
             return connection.ReceiveToString(data, kMemoryLimit);
         }))
         return false;
     out = data;
     return true;
+}
+
+bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& localPath)
+{
+    if (!IsOpen()) {
+        m_error = ftp_errors::kSocket;
+        return false;
+    }
+    if (m_mode != kPassive) {
+        m_error = ftp_errors::kActiveMode;
+        return false;
+    }
+    if (!ArgumentAllowed(remotePath)) {
+        m_error = ftp_errors::kBadArgument;
+        return false;
+    }
+    if (!OpenDataConnection())
+        return false;
+    std::ofstream file(localPath, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        m_data.reset();
+        m_error = ftp_errors::kFile;
+        return false;
+    }
+    return Transfer(remotePath, 3, [&file](CFtpDataConnectionPassive& connection, TString& error) {
+        if (!connection.ReceiveToStream(file))
+            return false;
+        file.close(); // a failed close loses data as surely as a failed write
+        if (file.fail())
+            error = ftp_errors::kFile;
+        return !file.fail();
+    });
 }
 
 void FtpSession::DropControl()

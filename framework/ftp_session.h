@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/ftp_data.h"
 #include "framework/ftp_reply.h"
@@ -56,6 +57,10 @@ public:
     bool OpenDataConnection();
     // The whole file, at most 10240 bytes, into out.
     bool RetrieveToMemory(const TString& path, TString& out);
+    // The whole file into the local file (created or truncated; "File Error" when it cannot
+    // be, or a write fails). The data connection gets three connect waits, 1 s apart. After
+    // a failure the local file may hold part of the data.
+    bool RetrieveToFile(const TString& remotePath, const std::string& localPath);
     // False when already closed. Sends no QUIT.
     bool Close();
 
@@ -72,7 +77,8 @@ private:
     // data, then reads the final reply. Cleans up after a failure so the session stays in
     // step with the server.
     template <class Receive>
-    bool Transfer(const TString& path, Receive receive);
+    bool Transfer(const TString& path, int connectAttempts, Receive receive);
+    bool ConnectData(int attempts);
     void DropControl();
     void EndFailedTransfer();
 

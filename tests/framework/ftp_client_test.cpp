@@ -3,6 +3,7 @@
 #include "framework/string_stream.h"
 #include "loopback.h"
 #include "tests/framework/ftp_server.h"
+#include "tests/framework/scripted_ftp_peer.h"
 
 #include <arpa/inet.h>
 #include <fstream>
@@ -184,6 +185,30 @@ TEST_F(FtpClientReal, RetrievesFilesUpToTheMemoryLimitOnOneSession)
     EXPECT_EQ(session.State(), FtpSession::kClosed);
 }
 
+TEST_F(FtpClientReal, RetrievesIntoAFile)
+{
+    FtpSession session(5000, 5000, 5000);
+    Aim(session);
+    ASSERT_TRUE(session.Connect());
+    ASSERT_TRUE(session.Command(kFtpType, "I"));
+    test_peer::ScratchFolder local;
+    std::ofstream(local / "old") << "previous contents that are longer";
+    for (size_t size : {0, 10241}) {
+        ASSERT_TRUE(session.RetrieveToFile(T("f" + std::to_string(size) + ".bin"), local / "old")) << size;
+        std::ifstream in(local / "old", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Expected(size));
+    }
+
+    EXPECT_FALSE(session.RetrieveToFile("missing.txt", local / "empty"));
+    EXPECT_EQ(session.ReplyCode(), 550);
+    EXPECT_TRUE(std::filesystem::exists(local / "empty"));
+    EXPECT_EQ(std::filesystem::file_size(local / "empty"), 0u);
+
+    EXPECT_FALSE(session.RetrieveToFile("f1.bin", local / "no/such/folder/file"));
+    EXPECT_EQ(S(session.ErrorText()), "File Error");
+    EXPECT_TRUE(session.RetrieveToFile("f1.bin", local / "after")) << "the session goes on";
+}
+
 TEST_F(FtpClientReal, AWrongPasswordFailsTheLogInAndLeavesTheSessionConnected)
 {
     FtpSession session(5000, 5000, 5000);
@@ -224,115 +249,7 @@ TEST(FtpClient, ARefusedConnectIsASocketError)
 
 // ---- scripted servers: what real ones rarely do ----
 
-// A control connection that greets, records every command and answers through a handler;
-// RETR is served from a data listener of its own with the given bytes, then an orderly close
-// and "226", or a stall until the client lets go.
-class ScriptedFtpPeer {
-public:
-    using Handler = std::function<std::string(const std::string& command)>;
-
-    ScriptedFtpPeer(std::string greeting, Handler handler) : m_handler(std::move(handler))
-    {
-        m_thread = std::thread([this, greeting = std::move(greeting)] { Run(greeting); });
-    }
-    ~ScriptedFtpPeer()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    uint16_t Port() const { return m_control.Port(); }
-    uint16_t DataPort() const { return m_dataListener.Port(); }
-    void ServeData(std::string data, bool stall)
-    {
-        m_data = std::move(data);
-        m_stall = stall;
-    }
-    // Every command, once the client has closed the connection.
-    std::vector<std::string> Commands()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_commands;
-    }
-    // "227 ... (h1,h2,h3,h4,p1,p2)" naming the data listener's port on the given host.
-    std::string PasvReply(const char* host = "127,0,0,1") const
-    {
-        return std::string("227 Entering Passive Mode (") + host + "," + std::to_string(DataPort() / 256) + ","
-               + std::to_string(DataPort() % 256) + ").\r\n";
-    }
-
-private:
-    void Run(const std::string& greeting)
-    {
-        const int fd = m_control.Accept();
-        if (fd < 0)
-            return;
-        timeval bound{10, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-        WriteAllTo(fd, greeting);
-        std::string pending;
-        char buf[1024];
-        for (;;) {
-            const size_t end = pending.find("\r\n");
-            if (end == std::string::npos) {
-                const ssize_t n = read(fd, buf, sizeof buf);
-                if (n <= 0)
-                    break;
-                pending.append(buf, static_cast<size_t>(n));
-                continue;
-            }
-            const std::string command = pending.substr(0, end);
-            pending.erase(0, end + 2);
-            m_commands.push_back(command);
-            if (command.rfind("RETR ", 0) == 0) {
-                Retrieve(fd);
-                continue;
-            }
-            WriteAllTo(fd, m_handler(command));
-        }
-        close(fd);
-    }
-
-    void Retrieve(int control)
-    {
-        const int data = m_dataListener.Accept();
-        WriteAllTo(control, "150 Opening BINARY mode data connection.\r\n");
-        if (data < 0)
-            return;
-        WriteAllTo(data, m_data);
-        if (m_stall) {
-            char buf[256];
-            timeval bound{10, 0};
-            setsockopt(data, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-            while (read(data, buf, sizeof buf) > 0) {
-            }
-            close(data);
-            return; // no final reply: the transfer never finished
-        }
-        close(data);
-        WriteAllTo(control, "226 Transfer complete.\r\n");
-    }
-
-    LoopbackServer m_control;
-    LoopbackServer m_dataListener;
-    Handler m_handler;
-    std::string m_data;
-    bool m_stall = false;
-    std::vector<std::string> m_commands;
-    std::thread m_thread;
-};
-
-std::string Answer(const std::string& command, const std::string& pasv)
-{
-    if (command.rfind("USER", 0) == 0)
-        return "331 Password required.\r\n";
-    if (command.rfind("PASS", 0) == 0)
-        return "230 Logged in.\r\n";
-    if (command == "PASV")
-        return pasv;
-    return "200 OK.\r\n";
-}
+using test_peer::ScriptedFtpPeer;
 
 FtpSession& Aim(FtpSession& session, const ScriptedFtpPeer& peer)
 {
@@ -344,8 +261,7 @@ FtpSession& Aim(FtpSession& session, const ScriptedFtpPeer& peer)
 
 TEST(FtpClientScripted, AMultiLineGreetingWithPlainContinuationLines)
 {
-    ScriptedFtpPeer peer("220-Welcome to the upgrade server\r\n  Please behave.\r\nUsage is logged.\r\n220 Ready.\r\n",
-                         [](const std::string& c) { return Answer(c, "500 no\r\n"); });
+    ScriptedFtpPeer peer("220-Welcome to the upgrade server\r\n  Please behave.\r\nUsage is logged.\r\n220 Ready.\r\n");
     FtpSession session(5000, 5000, 5000);
     ASSERT_TRUE(Aim(session, peer).Connect()) << S(session.LastReply());
     EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
@@ -358,9 +274,9 @@ TEST(FtpClientScripted, APasvReplyPointingElsewhereStillFetchesFromTheServer)
 {
     std::unique_ptr<ScriptedFtpPeer> peer;
     peer = std::make_unique<ScriptedFtpPeer>("220 Ready.\r\n", [&peer](const std::string& c) {
-        return Answer(c, peer->PasvReply("192,0,2,1"));
+        return c == "PASV" ? peer->PasvReply("192,0,2,1") : std::string();
     });
-    peer->ServeData("0123456789abcdef", false);
+    peer->ServeFile("upgrade/skin-zkt/upgrinfo.txt.md5", "0123456789abcdef");
     FtpSession session(5000, 5000, 5000);
     ASSERT_TRUE(Aim(session, *peer).Connect());
     TString out;
@@ -370,25 +286,26 @@ TEST(FtpClientScripted, APasvReplyPointingElsewhereStillFetchesFromTheServer)
 
 TEST(FtpClientScripted, ADataConnectionThatStallsIsAnError)
 {
-    std::unique_ptr<ScriptedFtpPeer> peer;
-    peer = std::make_unique<ScriptedFtpPeer>("220 Ready.\r\n",
-                                             [&peer](const std::string& c) { return Answer(c, peer->PasvReply()); });
-    peer->ServeData(std::string(1024, 'x'), true);
-    FtpSession session(5000, 5000, 5000);
-    session.SetDataWaits(5000, 300);
-    ASSERT_TRUE(Aim(session, *peer).Connect());
-    TString out;
-    EXPECT_FALSE(session.RetrieveToMemory("file", out));
-    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
-    EXPECT_EQ(S(out), "");
-    EXPECT_EQ(session.State(), FtpSession::kClosed) << "no final reply came: the session is given up";
+    test_peer::ScratchFolder folder;
+    for (bool toFile : {false, true}) {
+        ScriptedFtpPeer peer;
+        peer.ServeFile("file", std::string(1024, 'x'), true);
+        FtpSession session(5000, 5000, 5000);
+        session.SetDataWaits(5000, 300);
+        ASSERT_TRUE(Aim(session, peer).Connect());
+        TString out;
+        EXPECT_FALSE(toFile ? session.RetrieveToFile("file", folder / "file") : session.RetrieveToMemory("file", out));
+        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << toFile;
+        EXPECT_EQ(S(out), "");
+        EXPECT_EQ(session.State(), FtpSession::kClosed) << "no final reply came: the session is given up";
+    }
 }
 
 TEST(FtpClientScripted, ABadPasvReplyFailsBeforeRetr)
 {
     for (const char* pasv : {"227 Entering Passive Mode 127,0,0,1,4,1\r\n", "227 (127,0,0,1,0,0)\r\n",
                              "200 (127,0,0,1,4,1)\r\n"}) {
-        ScriptedFtpPeer peer("220 Ready.\r\n", [pasv](const std::string& c) { return Answer(c, pasv); });
+        ScriptedFtpPeer peer("220 Ready.\r\n", [pasv](const std::string& c) { return c == "PASV" ? pasv : ""; });
         FtpSession session(5000, 5000, 5000);
         ASSERT_TRUE(Aim(session, peer).Connect());
         TString out;
@@ -403,7 +320,7 @@ TEST(FtpClientScripted, AGarbageReplyEndsTheSession)
 {
     for (const char* reply : {"hello there\r\n", "\r\n", "2300 Logged in.\r\n"}) {
         ScriptedFtpPeer peer("220 Ready.\r\n", [reply](const std::string& c) {
-            return c.rfind("PASS", 0) == 0 ? std::string(reply) : Answer(c, "");
+            return c.rfind("PASS", 0) == 0 ? std::string(reply) : std::string();
         });
         FtpSession session(5000, 5000, 5000);
         EXPECT_FALSE(Aim(session, peer).Connect()) << reply;
@@ -414,14 +331,17 @@ TEST(FtpClientScripted, AGarbageReplyEndsTheSession)
 
 TEST(FtpClientScripted, CommandsOnlyLeaveInPassiveModeAndWithoutLineBreaks)
 {
-    ScriptedFtpPeer peer("220 Ready.\r\n", [](const std::string& c) { return Answer(c, "500 no\r\n"); });
+    ScriptedFtpPeer peer;
     FtpSession session(5000, 5000, 5000);
     ASSERT_TRUE(Aim(session, peer).Connect());
     TString out;
     EXPECT_FALSE(session.RetrieveToMemory("a\r\nDELE b", out));
+    EXPECT_FALSE(session.RetrieveToFile("a\nb", "/dev/null"));
     EXPECT_FALSE(session.Command(kFtpCwd, "x\ny"));
     session.SetTransferMode(0);
     EXPECT_FALSE(session.RetrieveToMemory("file", out));
+    EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
+    EXPECT_FALSE(session.RetrieveToFile("file", "/dev/null"));
     EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
     session.Close();
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
