@@ -74,13 +74,15 @@ TString StartupChecks::UpgraderArgument() const {
 }
 
 bool StartupChecks::CheckForUpgrade() {
-  TString local;
-  if (!ReadLocalDigest(local) || local.empty()) return true;
-  if (local == TString("nonono")) return false;
+  // Set before anything else: a missing digest file asks for an upgrade too, and the
+  // upgrader needs the skin code to find its files.
   {
     std::lock_guard lock(m_mutex);
     m_upgraderArgument = Brand().skinCode;
   }
+  TString local;
+  if (!ReadLocalDigest(local) || local.empty()) return true;
+  if (local == TString("nonono")) return false;
 
   platform::ConfigStore& machine =
       m_setup.machine ? *m_setup.machine : platform::ConfigStore::ForHive(platform::Hive::Machine);

@@ -143,6 +143,7 @@ TEST_F(UpgradeCheckTest, DigestTable) {
     }
     EXPECT_EQ(checks.CheckForUpgrade(), c.upgrade) << c.name;
     EXPECT_FALSE(checks.IsBeta()) << c.name;
+    EXPECT_EQ(S(checks.UpgraderArgument()), "ZKT") << c.name << ": the upgrader needs it";
   }
 }
 
