@@ -1,0 +1,262 @@
+#include "server/room/room.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <stdexcept>
+
+#include "framework/sock_addr.h"
+#include "platform/sys/clock.h"
+#include "protocol/binary_form.h"
+#include "server/room/game_desk.h"
+#include "server/room/link.h"
+#include "server/wire.h"
+
+namespace room {
+namespace {
+
+// Longest game frame body either side accepts.
+constexpr uint32_t kMaxTextFrame = 100000;
+
+int ListenOn(uint16_t port, uint16_t& boundPort)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        throw std::runtime_error("room: no socket");
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    socklen_t len = sizeof a;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd, 16) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(fd);
+        throw std::runtime_error("room: cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    boundPort = ntohs(a.sin_port);
+    return fd;
+}
+
+std::string KeepAliveFrame(bool game)
+{
+    return game ? server::TextFrame(CQZMessage(kKeepAliveType)) : server::BinaryFrame(kKeepAliveType, {});
+}
+
+enum class Cut { kMore, kBroken };
+
+// Takes every whole game frame off the front of the buffer.
+Cut CutTextFrames(std::string& buffer, std::vector<CQZMessage>& out)
+{
+    while (buffer.size() >= 4) {
+        const uint32_t length = server::ReadBigEndian32(buffer);
+        if (length > kMaxTextFrame)
+            return Cut::kBroken;
+        if (buffer.size() - 4 < length)
+            break;
+        CQZMessage message;
+        message.ParseText(TString(buffer.data() + 4, length));
+        buffer.erase(0, 4 + size_t(length));
+        out.push_back(std::move(message));
+    }
+    return Cut::kMore;
+}
+
+// Takes every whole list frame off the front of the buffer; only their types matter here.
+Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types)
+{
+    while (buffer.size() >= BinaryMessageHeader::kSize) {
+        const BinaryMessageHeader header = BinaryMessageHeader::Read(reinterpret_cast<const uint8_t*>(buffer.data()));
+        if (header.marker != BinaryMessageHeader::kMarker || header.bodyLength > kMaxBinaryBodyLength)
+            return Cut::kBroken;
+        if (buffer.size() - BinaryMessageHeader::kSize < header.bodyLength)
+            break;
+        buffer.erase(0, BinaryMessageHeader::kSize + size_t(header.bodyLength));
+        types.push_back(header.type);
+    }
+    return Cut::kMore;
+}
+
+} // namespace
+
+Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, RoomOptions options)
+    : m_accounts(std::move(accounts)), m_tls(std::move(tls)), m_options(std::move(options))
+{
+    SockLib::Startup(); // a client that goes away must not end the room with SIGPIPE
+    m_stopFd = ::eventfd(0, EFD_CLOEXEC);
+    if (m_stopFd < 0)
+        throw std::runtime_error("room: no event descriptor");
+    try {
+        m_gameFd = ListenOn(m_options.gamePort, m_gamePort);
+        m_listFd = ListenOn(m_options.listPort, m_listPort);
+    } catch (...) {
+        if (m_gameFd >= 0)
+            ::close(m_gameFd);
+        ::close(m_stopFd);
+        throw;
+    }
+    m_gameAccept = std::thread([this] { AcceptLoop(m_gameFd, true); });
+    m_listAccept = std::thread([this] { AcceptLoop(m_listFd, false); });
+}
+
+Room::~Room()
+{
+    Stop();
+    ::close(m_stopFd);
+}
+
+void Room::Stop()
+{
+    if (m_stopped.exchange(true))
+        return;
+    const uint64_t one = 1;
+    if (::write(m_stopFd, &one, sizeof one) != sizeof one)
+        Log("room: cannot signal the stop"); // never happens with an eventfd below its limit
+    m_gameAccept.join();
+    m_listAccept.join();
+    ::close(m_gameFd);
+    ::close(m_listFd);
+    std::lock_guard<std::mutex> hold(m_clientsLock);
+    for (Client& client : m_clients)
+        client.thread.join();
+    m_clients.clear();
+}
+
+void Room::Log(const std::string& line)
+{
+    if (m_options.log)
+        m_options.log(line);
+}
+
+void Room::ReapFinished()
+{
+    std::lock_guard<std::mutex> hold(m_clientsLock);
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (it->done) {
+            it->thread.join();
+            it = m_clients.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Room::AcceptLoop(int listenFd, bool game)
+{
+    for (;;) {
+        pollfd p[2] = {{listenFd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            Log("room: poll failed, no more clients accepted");
+            return;
+        }
+        if (p[1].revents)
+            return;
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue; // the client gave up meanwhile, or descriptors ran out for a moment
+        ReapFinished();
+        auto link = std::make_unique<Link>(fd, m_stopFd);
+        std::lock_guard<std::mutex> hold(m_clientsLock);
+        Client& client = m_clients.emplace_back();
+        client.thread = std::thread([this, &client, game, l = std::move(link)]() mutable {
+            Serve(std::move(l), game);
+            client.done = true;
+        });
+    }
+}
+
+bool Room::Greet(Link& link, bool game, std::string& buffer)
+{
+    const char* name = game ? "game link" : "list link";
+    if (game && m_tls && !link.AcceptTls(m_tls->Get(), m_options.handshakeLimitMs)) {
+        Log(std::string(name) + ": TLS handshake failed");
+        return false;
+    }
+    const uint64_t deadline = platform::MonotonicMs() + m_options.handshakeLimitMs;
+    while (buffer.size() < 4) {
+        const uint64_t now = platform::MonotonicMs();
+        if (now >= deadline || link.Read(buffer, uint32_t(deadline - now)) != Link::ReadResult::kData)
+            return false;
+    }
+    const uint32_t version = server::ReadBigEndian32(buffer);
+    buffer.erase(0, 4);
+    const uint32_t expected = game ? server::kGameVersion : server::kListVersion;
+    // Status 0 tells a client of another version to upgrade; any other value lets it in.
+    const uint32_t status = version == expected ? 1 : 0;
+    if (!link.Send(server::BigEndian32(status), m_options.handshakeLimitMs))
+        return false;
+    if (status == 0) {
+        Log(std::string(name) + ": version " + std::to_string(version) + " refused");
+        return false;
+    }
+    Log(std::string(name) + ": client connected");
+    return true;
+}
+
+void Room::Serve(std::unique_ptr<Link> link, bool game)
+{
+    const char* name = game ? "game link" : "list link";
+    std::string buffer;
+    if (!Greet(*link, game, buffer))
+        return;
+    const std::string beat = KeepAliveFrame(game);
+    uint64_t lastIn = platform::MonotonicMs();
+    uint64_t nextBeat = lastIn + m_options.keepAliveMs;
+    for (;;) {
+        const uint64_t now = platform::MonotonicMs();
+        if (now >= nextBeat) {
+            if (!link->Send(beat, m_options.keepAliveMs))
+                break;
+            nextBeat = now + m_options.keepAliveMs;
+        }
+        if (now - lastIn >= m_options.idleLimitMs) {
+            Log(std::string(name) + ": client silent too long, closed");
+            return;
+        }
+        const uint64_t until = std::min(nextBeat, lastIn + m_options.idleLimitMs);
+        const Link::ReadResult r = link->Read(buffer, until > now ? uint32_t(until - now) : 0);
+        if (r == Link::ReadResult::kStopped)
+            return;
+        if (r == Link::ReadResult::kClosed)
+            break;
+        if (r == Link::ReadResult::kTimeout)
+            continue;
+        lastIn = platform::MonotonicMs();
+
+        if (!game) {
+            std::vector<uint32_t> types; // list requests are not answered yet
+            if (CutBinaryFrames(buffer, types) == Cut::kBroken) {
+                Log("list link: unframed bytes, closed");
+                return;
+            }
+            continue;
+        }
+        std::vector<CQZMessage> messages;
+        const Cut cut = CutTextFrames(buffer, messages);
+        for (const CQZMessage& message : messages) {
+            const DeskAnswer answer = AnswerGameMessage(message, m_accounts, int64_t(std::time(nullptr)));
+            if (!answer.note.empty())
+                Log(answer.note);
+            for (const CQZMessage& out : answer.messages)
+                if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
+                    return;
+        }
+        if (cut == Cut::kBroken) {
+            Log("game link: frame over the size limit, closed");
+            return;
+        }
+    }
+    Log(std::string(name) + ": client left");
+}
+
+} // namespace room

@@ -1,0 +1,75 @@
+#pragma once
+// The local room: a game server (TLS, text frames, protocol 31) and a list server (plain,
+// binary frames, protocol 32) on loopback, one thread per client. Both links get a
+// keep-alive (type 11) well inside the client's 20-second idle rule; a client that sends
+// nothing for idleLimitMs is dropped.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/room/accounts.h"
+#include "server/tls_server_context.h"
+
+namespace room {
+
+class Link;
+
+struct RoomOptions {
+    uint16_t gamePort = 0; // 0: any free port
+    uint16_t listPort = 0;
+    uint32_t keepAliveMs = 5000;
+    uint32_t idleLimitMs = 60000;
+    uint32_t handshakeLimitMs = 30000; // TLS and version exchange
+    // One line per event (connections, log-ins); called from the client threads.
+    std::function<void(const std::string&)> log;
+};
+
+class Room {
+public:
+    // Listens at once. Without a TLS context the game server is plain too. Throws
+    // std::runtime_error when a port cannot be bound.
+    Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, RoomOptions options);
+    ~Room();
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    uint16_t GamePort() const { return m_gamePort; }
+    uint16_t ListPort() const { return m_listPort; }
+
+    // Closes the listeners and every client link and waits for their threads. Idempotent.
+    void Stop();
+
+private:
+    struct Client {
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+
+    void AcceptLoop(int listenFd, bool game);
+    void Serve(std::unique_ptr<Link> link, bool game);
+    // The version exchange; true when the client may go on.
+    bool Greet(Link& link, bool game, std::string& buffer);
+    void Log(const std::string& line);
+    void ReapFinished();
+
+    const Accounts m_accounts;
+    const std::unique_ptr<server::TlsServerContext> m_tls;
+    const RoomOptions m_options;
+    int m_stopFd = -1;
+    int m_gameFd = -1;
+    int m_listFd = -1;
+    uint16_t m_gamePort = 0;
+    uint16_t m_listPort = 0;
+    std::thread m_gameAccept;
+    std::thread m_listAccept;
+    std::mutex m_clientsLock;
+    std::list<Client> m_clients;
+    std::atomic<bool> m_stopped{false};
+};
+
+} // namespace room

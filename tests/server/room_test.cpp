@@ -1,0 +1,349 @@
+// The local room against the client's own connection threads (verified TLS on the game
+// link) and against raw frames where a client would never send them.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/comm_thread.h"
+#include "protocol/data_comm_thread.h"
+#include "server/peer.h"
+#include "server/room/accounts.h"
+#include "server/room/game_desk.h"
+#include "server/room/room.h"
+#include "server/wire.h"
+#include "tests/server/link_fixture.h"
+
+namespace {
+
+constexpr char kAccounts[] =
+    "# name password cash chips\n"
+    "demo  demo123  1250.50  5000\n"
+    "bob   pw       0\n";
+
+std::string Text(const TString& s)
+{
+    return std::string(s.c_str(), s.length());
+}
+
+std::string Field(const CQZMessage& message, const char* key)
+{
+    TString value;
+    return message.Get(key, value) ? Text(value) : "<absent>";
+}
+
+std::unique_ptr<room::Room> OpenRoom(bool tls, room::RoomOptions options = {})
+{
+    auto context = tls ? std::make_unique<server::TlsServerContext>(Pki().serverCert, Pki().serverKey) : nullptr;
+    return std::make_unique<room::Room>(room::Accounts::Parse(kAccounts, "test"), std::move(context), options);
+}
+
+CQZMessage LogInRequest(const char* name, const char* password, bool repeat = false)
+{
+    CQZMessage m(room::kLoginType);
+    if (repeat)
+        m.Set("R", "1");
+    m.Set("N", name);
+    m.Set("P", password);
+    m.Set("S", "03537");
+    m.Set("S1", "");
+    m.Set("S2", "");
+    return m;
+}
+
+TString Address(uint16_t port)
+{
+    TString address;
+    address.Format("127.0.0.1:%u", unsigned(port));
+    return address;
+}
+
+// The client's game connection, verifying the room's certificate with "ca.pem".
+class GameClient {
+public:
+    FakeFrame frame;
+    std::unique_ptr<CCommThread> thread;
+
+    explicit GameClient(uint16_t port)
+    {
+        frame.game.addresses = {Address(port)};
+        frame.game.ssl = true;
+        frame.game.programFolder = ProgramFolder(true);
+        thread = std::make_unique<CCommThread>(frame);
+        thread->StartThread();
+    }
+    ~GameClient()
+    {
+        thread->RequestStop();
+        thread->Join();
+    }
+
+    void Send(const CQZMessage& message) { thread->Link().Queue().Push(std::make_unique<CQZMessage>(message), false); }
+
+    // Waits until `count` messages besides the link-up have arrived and returns them.
+    std::vector<std::unique_ptr<CQZMessage>> Take(size_t count)
+    {
+        std::vector<std::unique_ptr<CQZMessage>> got;
+        Eventually([&] {
+            for (auto& m : frame.TakeMessages())
+                if (m->Type() != CCommThread::kLinkUpType)
+                    got.push_back(std::move(m));
+            return got.size() >= count;
+        });
+        return got;
+    }
+};
+
+std::vector<int32_t> Types(const std::vector<std::unique_ptr<CQZMessage>>& messages)
+{
+    std::vector<int32_t> types;
+    for (const auto& m : messages)
+        types.push_back(m->Type());
+    return types;
+}
+
+// A plain client socket wrapped in the scripted peer's framing helpers.
+std::unique_ptr<server::Peer> Connect(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<server::Peer>(fd);
+}
+
+// Connects and exchanges the version; the status is the room's answer.
+std::unique_ptr<server::Peer> Greet(uint16_t port, uint32_t version, uint32_t& status)
+{
+    std::unique_ptr<server::Peer> peer = Connect(port);
+    std::string bytes;
+    if (!peer || !peer->Send(server::BigEndian32(version)) || !peer->Read(4, bytes))
+        return nullptr;
+    status = server::ReadBigEndian32(bytes);
+    return peer;
+}
+
+TEST(RoomLogIn, AcceptedOverVerifiedTlsWithBalancesWelcomeAndNews)
+{
+    auto room = OpenRoom(true);
+    GameClient client(room->GamePort());
+    ASSERT_TRUE(client.frame.WaitFor("message 999"));
+    client.Send(LogInRequest("demo", "demo123"));
+
+    const auto got = client.Take(5);
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 173, 176, 146, 189}));
+    EXPECT_EQ(Field(*got[0], "R"), "O");
+    EXPECT_EQ(Field(*got[0], "N"), "demo");
+    EXPECT_EQ(Field(*got[0], "RS"), "0");
+    EXPECT_EQ(Field(*got[1], "AVAIL"), "5000");
+    EXPECT_EQ(Field(*got[2], "DOLLARBALANCE"), "1250.50");
+    EXPECT_EQ(Field(*got[2], "CURRENCYCODE"), "USD");
+    EXPECT_NE(Field(*got[3], "MESSAGEDAY"), "<absent>");
+    EXPECT_GT(std::stoll(Field(*got[3], "T")), 1600000000LL);
+    EXPECT_NE(Field(*got[4], "M0"), "<absent>");
+}
+
+TEST(RoomLogIn, RefusalsSendOnlyTheReplyAndTheLinkStaysUsable)
+{
+    auto room = OpenRoom(true);
+    GameClient client(room->GamePort());
+    ASSERT_TRUE(client.frame.WaitFor("message 999"));
+    const std::vector<std::pair<const char*, const char*>> refused = {
+        {"demo", "wrong"}, {"demo", "DEMO123"}, {"nobody", "demo123"}, {"", ""}};
+    for (const auto& [name, password] : refused)
+        client.Send(LogInRequest(name, password));
+    client.Send(LogInRequest("bob", "pw"));
+
+    const auto got = client.Take(refused.size() + 5);
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 63, 63, 63, 63, 173, 176, 146, 189}));
+    for (size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(refused[i].first);
+        EXPECT_EQ(Field(*got[i], "R"), room::kLoginRefused);
+        EXPECT_EQ(Field(*got[i], "M"), room::kLoginRefusedText);
+        EXPECT_EQ(Field(*got[i], "N"), "<absent>");
+    }
+    EXPECT_EQ(Field(*got[4], "R"), "O");
+    EXPECT_EQ(Field(*got[5], "AVAIL"), "0"); // no chips column
+}
+
+TEST(RoomLogIn, RepeatAfterReconnectionGetsReplyAndBalancesOnly)
+{
+    auto room = OpenRoom(true);
+    GameClient client(room->GamePort());
+    ASSERT_TRUE(client.frame.WaitFor("message 999"));
+    // Names compare without case; the reply carries the account's own spelling.
+    client.Send(LogInRequest("DEMO", "demo123", true));
+    client.Send(LogInRequest("demo", "demo123", true));
+
+    const auto got = client.Take(6);
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 173, 176, 63, 173, 176}));
+    EXPECT_EQ(Field(*got[0], "R"), "O");
+    EXPECT_EQ(Field(*got[0], "N"), "demo");
+}
+
+TEST(RoomLinks, KeepAlivesReachBothClientThreadsAndListFramesAreTaken)
+{
+    room::RoomOptions options;
+    options.keepAliveMs = 20;
+    auto room = OpenRoom(true, options);
+    GameClient game(room->GamePort());
+    FakeFrame listFrame;
+    listFrame.list.addresses = {Address(room->ListPort())};
+    CDataCommThread list(listFrame);
+    ASSERT_TRUE(list.StartThread());
+    ASSERT_TRUE(listFrame.WaitFor("message 1000"));
+    // The client's own list frames (type 86 and keep-alives) do not break the link.
+    CQZMessage hello(86), beat(74);
+    list.Link().Queue().Push(std::make_unique<CQZMessage>(hello), false);
+    list.Link().Queue().Push(std::make_unique<CQZMessage>(beat), false);
+
+    EXPECT_TRUE(Eventually([&] { return game.thread->ReceivedCount() >= 3 && list.ReceivedCount() >= 3; }));
+    EXPECT_EQ(listFrame.Count("message 1000"), 1); // never reconnected
+    EXPECT_EQ(game.frame.Count("message 999"), 1);
+    EXPECT_EQ(game.frame.Count("message 11") + listFrame.Count("message 11"), 0);
+    list.RequestStop();
+    list.Join();
+}
+
+TEST(RoomLinks, VersionIsCheckedPerLink)
+{
+    auto room = OpenRoom(false);
+    struct Case {
+        bool game;
+        uint32_t version, status;
+    } cases[] = {{true, 31, 1}, {true, 32, 0}, {false, 32, 1}, {false, 31, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.version));
+        uint32_t status = 99;
+        auto peer = Greet(c.game ? room->GamePort() : room->ListPort(), c.version, status);
+        ASSERT_TRUE(peer);
+        EXPECT_EQ(status, c.status);
+        if (c.status == 0) {
+            EXPECT_TRUE(peer->WaitClosed());
+        }
+    }
+}
+
+TEST(RoomLinks, UnframableInputClosesTheLink)
+{
+    auto room = OpenRoom(false);
+    struct Case {
+        const char* what;
+        bool game;
+        std::string bytes;
+    } cases[] = {
+        {"game frame over 100000", true, server::BigEndian32(100001)},
+        {"list bytes without the marker", false, std::string(13, 'x')},
+        {"list body over the cap", false,
+         server::BigEndian32(0xFFFFFFFFu) + server::BigEndian32((1u << 20) + 1) + std::string(1, '\0') +
+             server::BigEndian32(74)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t status = 0;
+        auto peer = Greet(c.game ? room->GamePort() : room->ListPort(), c.game ? 31 : 32, status);
+        ASSERT_TRUE(peer);
+        ASSERT_TRUE(peer->Send(c.bytes));
+        EXPECT_TRUE(peer->WaitClosed());
+    }
+    // A game frame of exactly the limit is read, not refused.
+    uint32_t status = 0;
+    auto peer = Greet(room->GamePort(), 31, status);
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(peer->Send(server::TextFrameOfBody(std::string(100000, 'a')) +
+                           server::TextFrame(LogInRequest("demo", "demo123"))));
+    CQZMessage reply;
+    ASSERT_TRUE(peer->ExpectText(reply));
+    EXPECT_EQ(reply.Type(), room::kLoginType);
+}
+
+TEST(RoomLinks, SilentClientIsDroppedAndStopClosesEveryLink)
+{
+    room::RoomOptions options;
+    options.idleLimitMs = 50;
+    auto quick = OpenRoom(false, options);
+    uint32_t status = 0;
+    auto silent = Greet(quick->ListPort(), 32, status);
+    ASSERT_TRUE(silent);
+    EXPECT_TRUE(silent->WaitClosed());
+
+    auto room = OpenRoom(false);
+    auto game = Greet(room->GamePort(), 31, status);
+    auto list = Greet(room->ListPort(), 32, status);
+    auto early = Connect(room->GamePort()); // still before its version
+    ASSERT_TRUE(game && list && early);
+    room->Stop();
+    EXPECT_TRUE(game->WaitClosed());
+    EXPECT_TRUE(list->WaitClosed());
+    EXPECT_TRUE(early->WaitClosed());
+    EXPECT_FALSE(Connect(room->GamePort()));
+}
+
+TEST(RoomAccounts, FileLines)
+{
+    const room::Accounts accounts = room::Accounts::Parse(
+        "\n  # comment\r\nAnn\tp#ss   0.5\r\ncarl x 12 7.25\n", "f");
+    ASSERT_EQ(accounts.Size(), 2u);
+    const room::Account* ann = accounts.Find("ANN");
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->name, "Ann");
+    EXPECT_EQ(ann->password, "p#ss");
+    EXPECT_EQ(ann->cashCents, 50);
+    EXPECT_EQ(ann->chipCents, 0);
+    EXPECT_EQ(accounts.Find("carl")->chipCents, 725);
+    EXPECT_FALSE(accounts.Find("car"));
+}
+
+TEST(RoomAccounts, BadLinesNameTheirLine)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"a b\n", "f:1: expected"},
+        {"# x\na b 1 2 3\n", "f:2: expected"},
+        {"a b 12.345\n", "f:1: bad cash amount '12.345'"},
+        {"a b -5\n", "bad cash"},
+        {"a b 1e3\n", "bad cash"},
+        {"a b 5.\n", "bad cash"},
+        {"a b 21474836.48\n", "bad cash"},
+        {"a b 1 x\n", "f:1: bad chip amount 'x'"},
+        {"ann b 1\nANN c 2\n", "f:2: screen name 'ANN' listed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            room::Accounts::Parse(c.text, "f");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(RoomAccounts, Amounts)
+{
+    struct Case {
+        const char* text;
+        int32_t cents;
+    } cases[] = {{"0", 0}, {"7", 700}, {"7.5", 750}, {"7.05", 705}, {"21474836.47", 2147483647}};
+    for (const Case& c : cases) {
+        int32_t cents = -1;
+        EXPECT_TRUE(room::ParseCents(c.text, cents)) << c.text;
+        EXPECT_EQ(cents, c.cents) << c.text;
+    }
+}
+
+} // namespace
