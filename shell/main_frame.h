@@ -145,9 +145,11 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   TString CageId() const override { return m_dispatcher.Account().cashierId; }
   void OnLoginCancelled() override;
 
+  // The frame's timers: 208 link loss, 209 keep-alive, 218 registrations, 220 link state.
+  void OnTimer(uint32_t id) override;
+
  protected:
   intptr_t OnMessage(ui::Message& message) override;
-  void OnTimer(uint32_t id) override;
   bool OnClose() override;
 
  private:

@@ -18,6 +18,7 @@
 #include "shell/basic_lobby.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
+#include "dispatch_fakes.h"
 #include "shell_fixture.h"
 
 using shelltest::S;
@@ -250,10 +251,14 @@ TEST_F(MainFrameTest, QuitWhileListsKeepArriving) {
   stop = true;
 }
 
-TEST_F(MainFrameTest, QuitWhileConnecting) {
+TEST_F(MainFrameTest, WhileConnectingKeepAlivesQueueAndQuitEndsTheLinks) {
   m_game.Close();  // refused: the game link keeps trying
   StartFrame();
   ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+  CCommThread* game = CCommThread::Get();
+  const uint32_t queued = game->Link().Queue().Count();
+  m_frame->OnTimer(CMainFrame::kKeepAliveTimer);
+  EXPECT_EQ(game->Link().Queue().Count(), queued + 1);
   m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(1000));
   m_frame.reset();
   EXPECT_EQ(CCommThread::Get(), nullptr);
@@ -280,6 +285,21 @@ TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles) {
   EXPECT_TRUE(GetSettingBool("Local Time"));
   EXPECT_FALSE(m_frame->ApplyOptions(0x8035));  // the separator row
   EXPECT_FALSE(m_frame->ApplyOptions(0x8099));
+}
+
+TEST_F(MainFrameTest, ClosingWindowDropsOnlyTheEntryThatHoldsIt) {
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  dispatchtest::Log log;
+  auto live = std::make_unique<dispatchtest::FakeTable>(log, "T1");
+  auto replay = std::make_unique<dispatchtest::FakeTable>(log, "T1");
+  TableView* liveView = live.get();
+  m_frame->AddTableWindow("T1", std::move(live));
+  // A window of the same name that the map does not hold closes: the live entry stays.
+  m_frame->Post(CMainFrame::kTableClosedMessage, 0, reinterpret_cast<intptr_t>(replay.get()));
+  ui::PumpMessages();
+  EXPECT_EQ(m_frame->Tables().Find("T1"), liveView);
+  m_frame->Post(CMainFrame::kTableClosedMessage, 0, reinterpret_cast<intptr_t>(liveView));
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Tables().Count() == 0; }));
 }
 
 TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires) {
