@@ -1,25 +1,19 @@
 #include "shell/login_dialog.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
 #include "protocol/connection_link.h"
 #include "shell/brand_texts.h"
 #include "shell/login_request.h"
+#include "shell/open_address.h"
 #include "shell/settings.h"
 
 namespace {
-
-CLoginDlg::OpenAddress& OpenHook() {
-  static CLoginDlg::OpenAddress hook;
-  return hook;
-}
 
 TString Trimmed(const TString& text) {
   std::string s(text.c_str(), text.length());
@@ -39,8 +33,6 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int w) {
 }
 
 }  // namespace
-
-void CLoginDlg::SetOpenAddressHook(OpenAddress hook) { OpenHook() = std::move(hook); }
 
 CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
     : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host), m_frame(frameWindow ? frameWindow->Ref() : ui::WindowRef()) {
@@ -149,11 +141,7 @@ void CLoginDlg::OpenForgotPassword() {
   std::string name = m_name->Text();
   if (name.empty()) name = GetSettingString("Username");
   const TString address = ForgotPasswordAddress(page, FromStd(name), m_host.CageId(), Brand().skinCode);
-  if (OpenHook()) {
-    OpenHook()(address);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl(QString::fromLatin1(address.c_str(), int(address.length()))));
+  OpenAddress(address);
 }
 
 void CLoginDlg::OnCancel() {

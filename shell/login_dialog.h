@@ -2,8 +2,6 @@
 // The log-in dialog: screen name, password and the remember box; it sends the log-in request
 // through the game link's queue while the frame's log-in flag is set, and again by itself
 // after each reconnection.
-#include <functional>
-
 #include "framework/tstring.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/window.h"
@@ -46,10 +44,6 @@ class CLoginDlg : public ui::Window {
   QCheckBox* RememberBox() const { return m_remember; }
   QPushButton* LoginButton() const { return m_login; }
   std::string SupportText() const;
-
-  // Where addresses open (the system browser unless a test replaces it).
-  using OpenAddress = std::function<void(const TString& address)>;
-  static void SetOpenAddressHook(OpenAddress hook);
 
  protected:
   intptr_t OnMessage(ui::Message& message) override;

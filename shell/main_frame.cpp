@@ -54,6 +54,7 @@ std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool rec
 CMainFrame::CMainFrame(FrameParts parts)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)), m_dispatcher(*this, m_tables) {
   g_frame = this;
+  m_menuCommands.Init();
   m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
   if (!m_parts.checkForUpgrade || !m_parts.checkNetworkStatus) m_checks = std::make_unique<StartupChecks>();
   InitDeviceCapsNames();
@@ -230,6 +231,14 @@ void CMainFrame::OnStartup() {
   }
   m_login = std::make_unique<CLoginDlg>(*this, this);
   if (IsAppExiting()) return;
+  if (m_lobby) {
+    // The shipped menu bar has neither "Refer a Friend" nor "Other Products".
+    RemoveMenuCommand(4);
+    RemoveMenuCommand(5);
+    TString leaderboard = Brand().leaderboardSkinPage;
+    leaderboard.Append(";");
+    BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
+  }
   SetTimer(kRegistrationTimer, 5000);
   SetTimer(kLinkStateTimer, 1000);
   m_startupDone = true;
@@ -382,6 +391,26 @@ bool CMainFrame::ApplyOptions(uint32_t command) {
   });
   if (applied) m_localTime = GetSettingBool("Local Time");
   return applied;
+}
+
+std::vector<WebLinkEntry> CMainFrame::BuildWebLinkMenu(const TString& count, const TString& captions,
+                                                       const TString& addresses) {
+  if (!m_lobby) return {};
+  auto entries = m_leaderboardLinks.Build(count, captions, addresses);
+  if (!entries.empty()) m_webLinkMenu = entries;
+  return entries;
+}
+
+bool CMainFrame::GetServerYearMonth(int& year, int& month) const {
+  if (m_serverYear == -1 || m_serverMonth == -1) return false;
+  year = m_serverYear;
+  month = m_serverMonth;
+  return true;
+}
+
+void CMainFrame::SetServerYearMonth(int year, int month) {
+  m_serverYear = year;
+  m_serverMonth = month;
 }
 
 bool CMainFrame::BeginTourneyRegistration(int32_t id) {

@@ -15,9 +15,11 @@
 #include "platform/ui/window.h"
 #include "protocol/connection_frame.h"
 #include "shell/community_tools.h"
+#include "shell/frame_menus.h"
 #include "shell/lobby_view.h"
 #include "shell/login_dialog.h"
 #include "shell/message_dispatcher.h"
+#include "shell/open_address.h"
 #include "shell/table_view.h"
 
 class CMainFrame;
@@ -68,6 +70,19 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   // A replay file from the command line, opened once the lobby exists.
   void SetReplayPath(const std::string& path) { m_replayPath = path; }
   void OpenReplay(const std::string& path);
+
+  int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
+  void RemoveMenuCommand(int item) { m_menuCommands.Remove(item); }
+  // The leaderboard entries; the lobby puts them into its "Leader&boards" drop-down.
+  std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions,
+                                             const TString& addresses);
+  const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_webLinkMenu; }
+  // The other-products and the leaderboard pages by command; nothing for a command of none.
+  bool OpenWebPage(uint32_t command) { return OpenAddress(m_productLinks.Find(command)); }
+  bool OpenWebLinkById(uint32_t command) { return OpenAddress(m_leaderboardLinks.Find(command)); }
+  // Years since 1900 and months 0 to 11, as the lobby last painted the server clock.
+  bool GetServerYearMonth(int& year, int& month) const;
+  void SetServerYearMonth(int year, int month);
 
   void ShowLoginDialog();
   void ConfirmLogout();
@@ -177,6 +192,12 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   bool m_fontsMade = false;
   std::atomic<bool> m_settingsLoaded{false};
   std::map<int32_t, uint64_t> m_registrations;  // tourney id -> deadline
+  MenuCommandMap m_menuCommands;
+  WebLinkMap m_productLinks;
+  WebLinkMap m_leaderboardLinks;
+  std::vector<WebLinkEntry> m_webLinkMenu;
+  int m_serverYear = -1;
+  int m_serverMonth = -1;
   const void* m_buyInSlot = nullptr;
   const void* m_waitingListSlot = nullptr;
   std::string m_replayPath;

@@ -9,6 +9,7 @@
 #include "platform/sys/config_store.h"
 #include "shell/brand_texts.h"
 #include "shell/login_request.h"
+#include "shell/open_address.h"
 #include "shell/settings.h"
 #include "shell_fixture.h"
 
@@ -40,7 +41,7 @@ class LoginDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     ui::SetMessageBoxHook({});
-    CLoginDlg::SetOpenAddressHook({});
+    SetOpenAddressHook({});
   }
   // The fields of the one queued log-in, "key=value" in key order.
   std::vector<std::string> QueuedLogin() {
@@ -125,7 +126,7 @@ TEST_F(LoginDialogTest, ForgotPasswordEncodesNameAndCage) {
             "https://x/p?screenname=a%26b+c&cageid=c%3D1%232&skincode=ZKT");
 
   std::vector<std::string> opened;
-  CLoginDlg::SetOpenAddressHook([&](const TString& a) { opened.push_back(S(a)); });
+  SetOpenAddressHook([&](const TString& a) { opened.push_back(S(a)); });
   m_host.cage = "+7";
   CLoginDlg dlg(m_host, nullptr);
   dlg.NameEdit().SetText("a&b c");

@@ -265,6 +265,24 @@ TEST_F(MainFrameTest, WhileConnectingKeepAlivesQueueAndQuitEndsTheLinks) {
   EXPECT_TRUE(IsAppExiting());
 }
 
+TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink) {
+  StartFrame();
+  const int expected[MenuCommandMap::kItems] = {0, 1, 2, 3, -1, -1, 4, 5, 6};
+  for (int item = 0; item < MenuCommandMap::kItems; ++item)
+    EXPECT_EQ(m_frame->LookupMenuCommand(item), expected[item]) << item;
+  ASSERT_EQ(m_frame->WebLinkMenu().size(), 1u);
+  EXPECT_EQ(m_frame->WebLinkMenu()[0].command, 0x809Fu);
+  std::vector<std::string> opened;
+  SetOpenAddressHook([&](const TString& a) { opened.push_back(S(a)); });
+  EXPECT_TRUE(m_frame->OpenWebLinkById(0x809F));
+  EXPECT_FALSE(m_frame->OpenWebLinkById(0x80A0));
+  EXPECT_FALSE(m_frame->OpenWebPage(0x808A));
+  SetOpenAddressHook({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].find("/sk_45002/custom/index.html"), std::string::npos) << opened[0];
+  EXPECT_TRUE(m_frame->LoginDialog()->IsShown());
+}
+
 TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
   FrameParts parts = Parts();
   parts.checkForUpgrade = [] { return false; };
