@@ -46,6 +46,10 @@ class BasicLobbyWindow : public ui::Window, public LobbyView {
   void ResetTabs() override;
   void EnableMenuItem(int, bool) override {}
   void OnLinkState(bool gameUp, bool listUp) override;
+  void RequestTourneyStatus(const TString&) override {}
+  void RestoreTreeSelection() override {}
+  void DrawPingTime() override {}
+  void PollCurrentView() override {}
   void OnReplayHandOver(const std::string& path) override;
 
   std::string StatusText() const;

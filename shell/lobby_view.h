@@ -54,6 +54,12 @@ class LobbyView {
   virtual void EnableMenuItem(int item, bool enable) = 0;
   // Either link went up or down.
   virtual void OnLinkState(bool gameUp, bool listUp) = 0;
+  // Asks the list server for one table's or tourney's details (type 198).
+  virtual void RequestTourneyStatus(const TString& id) = 0;
+  virtual void RestoreTreeSelection() = 0;
+  // The connection-time indicator and the current view, after "Local Time" changed.
+  virtual void DrawPingTime() = 0;
+  virtual void PollCurrentView() = 0;
   // A replay file handed over by a second instance.
   virtual void OnReplayHandOver(const std::string& path) = 0;
 };

@@ -341,18 +341,45 @@ void CMainFrame::OnLoginCancelled() {
   Account().seatRequestSeat = -1;
 }
 
+void CMainFrame::RequestTableDetails(const TString& tableId) {
+  if (m_lobby && Account().loggedIn) m_lobby->RequestTourneyStatus(tableId);
+}
+
+void CMainFrame::RestoreLobbyTreeSelection() {
+  if (m_lobby) m_lobby->RestoreTreeSelection();
+}
+
+void CMainFrame::EnableLoginMenu(bool enable) {
+  if (m_lobby && LookupMenuCommand(0) >= 0) m_lobby->EnableMenuItem(0, enable);
+}
+
+TableView* CMainFrame::FindTableAwaitingAction(const TableView* except) {
+  TableView* found = nullptr;
+  m_tables.ForEach([&](const TString&, TableView& table) {
+    if (!found && &table != except && table.PendingActionCount() > 0) found = &table;
+  });
+  return found;
+}
+
+void CMainFrame::MarkTableByName(const TString& name) {
+  m_tables.ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
+}
+
+void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool repeat) {
+  PlayGameSound(repeat ? "sounds\\your_turn_repeat.wav" : "sounds\\your_turn.wav", true);
+  if (table && bringForward) table->BringForward();
+}
+
 void CMainFrame::Logout() {
   Account().loggedIn = false;
-  if (m_lobby) {
-    m_lobby->EnableMenuItem(0, false);
-    m_lobby->ResetTabs();
-  }
+  EnableLoginMenu(false);
+  if (m_lobby) m_lobby->ResetTabs();
   m_tables.ForEach([](const TString&, TableView& table) { table.OnLogout(); });
   m_tools->DisableChatInput();
 }
 
 void CMainFrame::OnServerLogout(const TString& reason) {
-  if (m_lobby) m_lobby->EnableMenuItem(0, false);
+  EnableLoginMenu(false);
   Logout();
   ui::MessageBox(BoxOwner(), S(reason), "Logged out");
 }
@@ -368,7 +395,7 @@ void CMainFrame::ConfirmLogout() {
     Logout();
     CloseAllZevozo();
     SendGameMessage(msgtype::kLogout);
-    if (m_lobby) m_lobby->EnableMenuItem(0, false);
+    EnableLoginMenu(false);
     SetLoginFlag(false);
   }
   m_tools->ResetBuddyList();
@@ -389,7 +416,13 @@ bool CMainFrame::ApplyOptions(uint32_t command) {
                           "logging of hand history to disk?",
                           "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
   });
-  if (applied) m_localTime = GetSettingBool("Local Time");
+  if (applied && command == 0x8046) {
+    m_localTime = GetSettingBool("Local Time");
+    if (m_lobby) {
+      m_lobby->DrawPingTime();
+      m_lobby->PollCurrentView();
+    }
+  }
   return applied;
 }
 

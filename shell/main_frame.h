@@ -84,6 +84,16 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   bool GetServerYearMonth(int& year, int& month) const;
   void SetServerYearMonth(int year, int month);
 
+  // The lobby asks the list server for a table's details; only while logged in.
+  void RequestTableDetails(const TString& tableId);
+  void RestoreLobbyTreeSelection();
+  // Greys or enables the lobby's "&Log Out" entry.
+  void EnableLoginMenu(bool enable);
+  // Another open table whose player has a query to answer, or null.
+  TableView* FindTableAwaitingAction(const TableView* except);
+  void MarkTableByName(const TString& name);
+  void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
+
   void ShowLoginDialog();
   void ConfirmLogout();
   void Logout();

@@ -24,6 +24,10 @@ class TableView {
   virtual void ShowAllInsText(bool show) = 0;
   virtual void LogDisconnected() = 0;
   virtual void BringForward() = 0;
+  // How many server queries wait for the player's answer at this table.
+  virtual int PendingActionCount() const = 0;
+  // The chat window's marker of the table it shows.
+  virtual void SetMark(bool on) = 0;
   // False when the window refuses to close.
   virtual bool RequestClose() = 0;
 };

@@ -51,6 +51,10 @@ class FakeLobby : public LobbyView {
   void ResetTabs() override { m_log.push_back("lobby:reset"); }
   void EnableMenuItem(int item, bool) override { m_log.push_back("lobby:menu" + std::to_string(item)); }
   void OnLinkState(bool, bool) override {}
+  void RequestTourneyStatus(const TString& id) override { m_log.push_back("lobby:details:" + S(id)); }
+  void RestoreTreeSelection() override { m_log.push_back("lobby:tree"); }
+  void DrawPingTime() override { m_log.push_back("lobby:ping-draw"); }
+  void PollCurrentView() override { m_log.push_back("lobby:poll-view"); }
   void OnReplayHandOver(const std::string&) override {}
 
   int lcFlag = -1;
@@ -86,9 +90,14 @@ class FakeTable : public TableView {
   void ShowAllInsText(bool) override { m_log.push_back("allins:" + m_name); }
   void LogDisconnected() override {}
   void BringForward() override { m_log.push_back("front:" + m_name); }
-  bool RequestClose() override { return true; }
+  bool RequestClose() override { return closes; }
+  int PendingActionCount() const override { return pending; }
+  void SetMark(bool on) override { marked = on; }
 
   bool keepRouting = true;
+  bool closes = true;
+  bool marked = false;
+  int pending = 0;
   bool seated = false;
   bool sitOut = false;
   int type = 0;

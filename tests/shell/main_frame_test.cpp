@@ -320,6 +320,36 @@ TEST_F(MainFrameTest, ClosingWindowDropsOnlyTheEntryThatHoldsIt) {
   ASSERT_TRUE(PumpUntil([&] { return m_frame->Tables().Count() == 0; }));
 }
 
+TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables) {
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  dispatchtest::AttachedLinks links;
+  dispatchtest::Log log;
+  auto a = std::make_unique<dispatchtest::FakeTable>(log, "A");
+  auto b = std::make_unique<dispatchtest::FakeTable>(log, "B");
+  dispatchtest::FakeTable* tableA = a.get();
+  dispatchtest::FakeTable* tableB = b.get();
+  m_frame->AddTableWindow("A", std::move(a));
+  m_frame->AddTableWindow("B", std::move(b));
+
+  EXPECT_EQ(m_frame->FindTableAwaitingAction(nullptr), nullptr);
+  tableA->pending = 1;
+  tableB->pending = 2;
+  EXPECT_EQ(m_frame->FindTableAwaitingAction(tableA), tableB);
+  EXPECT_EQ(m_frame->FindTableAwaitingAction(nullptr), tableA);
+  m_frame->MarkTableByName("B");
+  EXPECT_FALSE(tableA->marked);
+  EXPECT_TRUE(tableB->marked);
+
+  ui::SetMessageBoxHook([](const ui::MessageBoxRequest& r) {
+    return r.caption == "Confirm Logout" ? ui::Answer::Yes : ui::Answer::Ok;
+  });
+  m_frame->Account().loggedIn = true;
+  m_frame->ConfirmLogout();
+  EXPECT_FALSE(m_frame->Account().loggedIn);
+  EXPECT_FALSE(m_frame->LoginFlag());
+  EXPECT_EQ(links.Drain(links.game), (std::vector<std::string>{"69"}));
+}
+
 TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires) {
   platform::SetManualClock(1000000);
   m_frame = std::make_unique<CMainFrame>(Parts());
