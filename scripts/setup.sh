@@ -17,6 +17,8 @@ packages=(
   fonts-dejavu-core
   # real peers the tests talk to
   openssl python3 python3-pyftpdlib nginx-light
+  # the run script without a display: virtual screen, key presses, screenshots
+  xvfb xdotool imagemagick
 )
 
 missing=()

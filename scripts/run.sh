@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# Runs the client against a local room on this machine: sets up, builds the release preset,
+# makes a local CA and certificates, starts the room (game and list server), an FTP server
+# with the upgrade digest and a web server with the network status page, then the client
+# pointed at them. Everything it started stops when the client exits (or on Ctrl+C).
+#
+# Without a display the client runs on a virtual screen, is logged in with the demo account
+# by simulated key presses, and screenshots of the splash, the log-in dialog and the lobby
+# are written to build/run/; the run then ends.
+#
+# FP_BUILD_DIR picks another build folder of the release preset (default build/release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+readonly demo_name=demo
+readonly demo_password=demo123
+
+bash scripts/setup.sh
+
+build=${FP_BUILD_DIR:-build/release}
+if [ "$build" = build/release ]; then
+  cmake --preset release
+  cmake --build --preset release
+else
+  cmake --preset release -B "$build"
+  cmake --build "$build"
+fi
+build=$(cd "$build" && pwd)
+
+run=$root/build/run
+rm -rf "$run"
+mkdir -p "$run"/{client,ftp/upgrade/skin-zkt,www,config/ferrowpoker,data}
+
+pids=()
+stop_all() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to 20 s for a line "<word> <number>..." in the file; prints the rest of the line.
+read_ports() {
+  local file=$1 word=$2 what=$3 line
+  for _ in $(seq 200); do
+    line=$(grep -m1 "^$word " "$file" 2>/dev/null || true)
+    if [ -n "$line" ]; then
+      echo "${line#"$word "}"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "run: the $what did not start; its log:" >&2
+  cat "$run/$what.log" >&2 || true
+  return 1
+}
+
+# The client and its skin, with the files a deployment puts beside them.
+cp -a "$build/bin/." "$run/client/"
+"$build/server/room/app/room" --make-certs "$run/certs" >/dev/null
+cp "$run/certs/ca.pem" "$run/certs/key.pem" "$run/client/"
+# The digest is compared byte for byte: 32 characters, no line end.
+digest=$(md5sum "$run/client/client" | cut -c1-32)
+printf '%s' "$digest" >"$run/client/upgrinfo.txt.md5"
+printf '%s' "$digest" >"$run/ftp/upgrade/skin-zkt/upgrinfo.txt.md5"
+# A page that does not start with "|" posts no notice.
+printf 'OK\n' >"$run/www/networkstatus.txt"
+
+cat >"$run/accounts.txt" <<EOF
+# Accounts of the local room: screen name, password, cash balance, play chips.
+$demo_name $demo_password 1250.00 5000
+EOF
+
+"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" \
+  >"$run/room.out" 2>"$run/room.log" &
+pids+=($!)
+ports=$(read_ports "$run/room.out" ports room)
+read -r game_port list_port <<<"$ports"
+
+/usr/bin/python3 -u -c '
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.INFO)
+auth = DummyAuthorizer()
+auth.add_user("tu", "zu7mek", sys.argv[1], perm="elr")
+FTPHandler.authorizer = auth
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print("PORT", server.address[1], flush=True)
+server.serve_forever()
+' "$run/ftp" >"$run/ftp.out" 2>"$run/ftp.log" &
+pids+=($!)
+ftp_port=$(read_ports "$run/ftp.out" PORT ftp)
+
+# With a gate file named, the status page waits (up to 30 s) until it exists: the start-up
+# then holds at its network check, so the splash can be caught on screen.
+gate=
+[ -z "${DISPLAY:-}" ] && gate=$run/go
+/usr/bin/python3 -u -c '
+import functools, http.server, os, sys, time
+gate = sys.argv[2]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        end = time.monotonic() + 30
+        while gate and not os.path.exists(gate) and time.monotonic() < end:
+            time.sleep(0.05)
+        super().do_GET()
+handler = functools.partial(Handler, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print("PORT", server.server_address[1], flush=True)
+server.serve_forever()
+' "$run/www" "$gate" >"$run/http.out" 2>"$run/http.log" &
+pids+=($!)
+http_port=$(read_ports "$run/http.out" PORT http)
+
+# The deployment's hosts (machine hive beside the program) and the user's settings: the
+# network log on and the demo name filled in.
+cat >"$run/client/machine.conf" <<EOF
+; ferrowpoker config 1
+["SOFTWARE\\\\FerrowPoker\\\\Deployment"]
+"StatusHost"="127.0.0.1:$http_port"
+"UpgradeFtpHost"="127.0.0.1:$ftp_port"
+"GameServer"="127.0.0.1:$game_port"
+"ListServer"="127.0.0.1:$list_port"
+; end
+EOF
+cat >"$run/config/ferrowpoker/user.conf" <<EOF
+; ferrowpoker config 1
+["SOFTWARE\\\\FerrowPoker"]
+"networklog"="1"
+"Username"="$demo_name"
+; end
+EOF
+export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
+
+echo "run: room on 127.0.0.1:$game_port (game, TLS) and :$list_port (list);" \
+  "FTP :$ftp_port; status page :$http_port"
+echo "run: log in as '$demo_name' with password '$demo_password'; logs in $run"
+client=("$run/client/client" -s "127.0.0.1:$game_port" -l "127.0.0.1:$list_port")
+
+if [ -n "${DISPLAY:-}" ]; then
+  "${client[@]}" >"$run/client.log" 2>&1 || true
+  exit 0
+fi
+
+# No display: a virtual screen, the log-in by key presses, and screenshots.
+exec 4>"$run/xvfb.display"
+Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+pids+=($!)
+exec 4>&-
+display=
+for _ in $(seq 100); do
+  display=$(cat "$run/xvfb.display" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+if [ -z "$display" ]; then
+  echo "run: the virtual screen did not start" >&2
+  exit 1
+fi
+export DISPLAY=:$display
+
+"${client[@]}" >"$run/client.log" 2>&1 &
+client_pid=$!
+pids+=("$client_pid")
+
+shot() {
+  import -window root "$run/$1.png"
+  echo "run: wrote $run/$1.png"
+}
+# Waits up to 30 s for a visible window with exactly this title; prints its id.
+find_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+
+if ! find_window FerrowPoker >/dev/null; then
+  echo "run: no splash window; the client's output:" >&2
+  cat "$run/client.log" >&2
+  exit 1
+fi
+shot splash
+touch "$gate"
+
+login=$(find_window Login)
+if [ -z "$login" ]; then
+  echo "run: no log-in dialog; the client's output:" >&2
+  cat "$run/client.log" >&2
+  exit 1
+fi
+xdotool windowfocus --sync "$login"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$demo_name"
+xdotool key Tab
+xdotool type --delay 20 "$demo_password"
+shot login
+xdotool mousemove --window "$login" 170 143 click 1 # the Login button
+
+logged_in=
+for _ in $(seq 200); do
+  if grep -q "log-in: $demo_name" "$run/room.log"; then
+    logged_in=1
+    break
+  fi
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$logged_in" ]; then
+  echo "run: the client did not log in; see $run/room.log and $run/client.log" >&2
+  exit 1
+fi
+# The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
+sleep 1
+shot lobby
+echo "run: the client logged in to the local room as '$demo_name'; stopping"
