@@ -14,7 +14,9 @@
 #include "protocol/comm_thread.h"
 #include "protocol/connection_link.h"
 #include "protocol/data_comm_thread.h"
+#include "framework/dict.h"
 #include "protocol/diagnostics.h"
+#include "protocol/network_log.h"
 #include "protocol/startup_worker.h"
 #include "shell/app_exit.h"
 #include "shell/basic_lobby.h"
@@ -162,6 +164,7 @@ void CMainFrame::SetSplashStatus(int status) { ::SetSplashStatus(status); }
 void CMainFrame::LoadStartupSettings() {
   if (m_parts.loadSettings) LoadSettings();
   m_settingsLoaded = true;
+  SetNetworkLogEnabled(GetSettingBool("networklog"));
   m_localTime = GetSettingBool("Local Time");
   m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
   // Measured here, once, so that no log-in reply waits for it on the GUI thread.
@@ -223,6 +226,8 @@ intptr_t CMainFrame::OnMessage(ui::Message& message) {
 void CMainFrame::OnStartup() {
   if (IsAppExiting() || m_startupDone) return;
   LoadSoundOption();
+  CDict cookies;
+  if (ReadCookies(Brand().cookieAddress, cookies)) cookies.Get("refer", m_referral);
   if (m_parts.makeLobby) {
     m_lobby = m_parts.makeLobby(*this);
   } else {
@@ -241,6 +246,7 @@ void CMainFrame::OnStartup() {
   }
   SetTimer(kRegistrationTimer, 5000);
   SetTimer(kLinkStateTimer, 1000);
+  LoadCardSheets();
   m_startupDone = true;
   if (m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
   UpdateLinkState();
@@ -304,6 +310,14 @@ void CMainFrame::OnTimer(uint32_t id) {
     break;
   }
   m_animations = GetSettingBool("animations");
+}
+
+void CMainFrame::LoadCardSheets() {
+  if (!m_images) return;
+  const bool four = GetSettingBool("4ColorCards");
+  m_images->ReloadSheet(kSheetCardsUp, four ? "imageFiles\\CardsUp4.bmp" : "imageFiles\\CardsUp.bmp");
+  m_images->ReloadSheet(kSheetSmallCardsUp, four ? "imageFiles\\SmallCardsUp4.bmp" : "imageFiles\\SmallCardsUp.bmp");
+  m_images->ReloadSheet(kSheetCommCards, four ? "imageFiles\\CommCards4.jpg" : "imageFiles\\CommCards.jpg");
 }
 
 bool CMainFrame::IsGameLinkConnected() {
@@ -416,6 +430,7 @@ bool CMainFrame::ApplyOptions(uint32_t command) {
                           "logging of hand history to disk?",
                           "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
   });
+  if (applied && command == 0x8047) LoadCardSheets();
   if (applied && command == 0x8046) {
     m_localTime = GetSettingBool("Local Time");
     if (m_lobby) {

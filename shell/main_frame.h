@@ -184,6 +184,8 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   void OnUpgradeRequired(CommExitReason reason);
   void OnTableClosed(const TableView* window);
   void UpdateLinkState();
+  // The three card sheets of the deck that "4ColorCards" chooses.
+  void LoadCardSheets();
   // Handles events until done() holds or the bound has passed; true when it held.
   bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs);
   void StopConnections();
@@ -206,6 +208,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   WebLinkMap m_productLinks;
   WebLinkMap m_leaderboardLinks;
   std::vector<WebLinkEntry> m_webLinkMenu;
+  TString m_referral;  // the web site's "refer" cookie, for the sign-up
   int m_serverYear = -1;
   int m_serverMonth = -1;
   const void* m_buyInSlot = nullptr;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/sys/clock.h"
+#include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
 #include "protocol/comm_thread.h"
 #include "protocol/data_comm_thread.h"
@@ -293,6 +294,30 @@ TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
   EXPECT_FALSE(m_frame->IsStartupDone());
   EXPECT_EQ(CCommThread::Get(), nullptr);
 }
+
+#ifdef FP_SKIN_DIR
+TEST_F(MainFrameTest, CreationLoadsTheSkinAndRefusesMissingGraphics) {
+  platform::SetProgramFolder(m_dir.Path());  // no skin here
+  FrameParts parts = Parts();
+  parts.loadSkin = true;
+  auto bare = std::make_unique<CMainFrame>(parts);
+  EXPECT_FALSE(bare->Create());
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes()[0].rfind("Client Error:An error occurred while loading the poker graphics", 0), 0u);
+  bare.reset();
+  ResetAppExitingForTesting();  // the refused frame's teardown marked the process as exiting
+
+  platform::SetProgramFolder(FP_SKIN_DIR);
+  m_frame = std::make_unique<CMainFrame>(parts);
+  ASSERT_TRUE(m_frame->Create());
+  ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+  EXPECT_TRUE(GetSplashWindow() != nullptr);
+  EXPECT_TRUE(m_frame->ApplyOptions(0x8047));  // the four-colour deck loads over the sheets
+  EXPECT_TRUE(GetSettingBool("4ColorCards"));
+  m_frame.reset();
+  platform::SetProgramFolder("");
+}
+#endif
 
 TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles) {
   m_frame = std::make_unique<CMainFrame>(Parts());
