@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "gfx/image_set.h"
+#include "gfx/msg_box.h"
 #include "gfx/main_images.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
@@ -520,7 +521,10 @@ void CMainFrame::OnTableClosed(const TableView* window) {
 }
 
 void CMainFrame::ShowServerNotice(const TString& text, const TString& caption) {
-  ui::MessageBox(BoxOwner(), S(text), S(caption), ui::Buttons::Ok, ui::Icon::Information);
+  // Modeless: the notice must not hold up the messages behind it. It frees itself once closed.
+  auto* box = new CQZMsgBox(BoxOwner(), S(text), S(caption), CQZMsgBox::kIconInformation, 0, 0, 0,
+                            CQZMsgBox::kControl1, false);
+  box->Show();
 }
 
 void CMainFrame::SendSystemInfo() {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include "gfx/msg_box.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
@@ -282,6 +285,24 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0].find("/sk_45002/custom/index.html"), std::string::npos) << opened[0];
   EXPECT_TRUE(m_frame->LoginDialog()->IsShown());
+}
+
+TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages) {
+  StartFrame();
+  auto notice = std::make_unique<CQZMessage>(36);
+  notice->Set("T", "Maintenance at noon");
+  m_frame->PostServerMessage(std::move(notice));
+  auto welcome = std::make_unique<CQZMessage>(146);
+  welcome->Set("M", "Hello room");
+  m_frame->PostServerMessage(std::move(welcome));
+  ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Hello room") != std::string::npos; }));
+  CQZMsgBox* shown = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* box = dynamic_cast<CQZMsgBox*>(w); box && box->IsShown()) shown = box;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->ShownText().find("Maintenance at noon"), std::string::npos);
+  EXPECT_EQ(shown->Title(), "Attention");
+  // Left open at quit: it goes with its owner.
 }
 
 TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
