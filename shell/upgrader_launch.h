@@ -1,0 +1,16 @@
+#pragma once
+// Starting the upgrader when the client must be upgraded. A new upgrader may wait beside the
+// old one; it is swapped in by one rename, so a failure leaves the old one in place.
+#include "framework/tstring.h"
+
+namespace ui {
+class Window;
+}
+
+inline constexpr const char* kUpgraderProgram = "upgrader";
+inline constexpr const char* kWaitingUpgrader = "upgrader.new";
+
+// Swaps a waiting upgrader in (made executable first), then starts the upgrader from the
+// program folder, detached, with the argument in lower case as its one argument. False, after
+// a box that names the program, when it could not be started.
+bool LaunchUpgrader(const TString& argument, const ui::Window* owner);
