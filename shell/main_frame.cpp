@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 
 #include "gfx/image_set.h"
 #include "gfx/msg_box.h"
@@ -560,6 +562,13 @@ bool CMainFrame::OnClose() {
 
 void CMainFrame::CloseFrame() {
   if (m_closing) return;
+  // Inside a modal loop (a box, a dialog) the windows being run still sit on the stack: close
+  // once that loop has returned, never from within it.
+  if (QThread::currentThread()->loopLevel() > 1) {
+    SetAppExiting();
+    QTimer::singleShot(50, this, [this] { CloseFrame(); });
+    return;
+  }
   m_closing = true;
   Teardown();
   if (m_parts.onClosed) m_parts.onClosed();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdlib>
@@ -303,6 +304,19 @@ TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages) {
   EXPECT_NE(shown->ShownText().find("Maintenance at noon"), std::string::npos);
   EXPECT_EQ(shown->Title(), "Attention");
   // Left open at quit: it goes with its owner.
+}
+
+TEST_F(MainFrameTest, ExitDuringAModalLoopWaitsForItToReturn) {
+  StartFrame();
+  bool tornDownInside = true;
+  QTimer::singleShot(0, [&] {
+    m_frame->PostCommExit(CommExitReason::kShutdown);
+    ui::PumpMessages(200);  // a nested loop, as a box over the lobby runs one
+    tornDownInside = m_frame->IsTornDown();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+  EXPECT_FALSE(tornDownInside);
+  EXPECT_TRUE(m_frame->IsTornDown());
 }
 
 TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
