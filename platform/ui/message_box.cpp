@@ -81,6 +81,8 @@ Answer MessageBox(const Window* owner, std::string_view text, std::string_view c
   }
   QMessageBox box(QtIcon(icon), ToQString(caption), ToQString(text), QtButtons(buttons),
                   const_cast<Window*>(owner));
+  // Box texts can come from the server: never let them render as markup.
+  box.setTextFormat(Qt::PlainText);
   if (topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   return FromQt(box.exec(), buttons);
 }
