@@ -26,7 +26,7 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
 
 void BasicLobbyWindow::OnWelcomeMessage(CQZMessage& message) {
   TString text;
-  if (message.Get("M", text)) m_welcome.assign(text.c_str(), text.length());
+  if (message.Get("MESSAGEDAY", text)) m_welcome.assign(text.c_str(), text.length());
   Refresh();
 }
 

@@ -294,7 +294,7 @@ TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages) {
   notice->Set("T", "Maintenance at noon");
   m_frame->PostServerMessage(std::move(notice));
   auto welcome = std::make_unique<CQZMessage>(146);
-  welcome->Set("M", "Hello room");
+  welcome->Set("MESSAGEDAY", "Hello room");
   m_frame->PostServerMessage(std::move(welcome));
   ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Hello room") != std::string::npos; }));
   CQZMsgBox* shown = nullptr;
