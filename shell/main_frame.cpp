@@ -45,6 +45,17 @@ struct ErrorBoxRequest {
 
 std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
 
+
+// Places a window of its current size in the middle of the screen.
+void CentreOnScreen(ui::Window& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const int w = window.width();
+  const int h = window.height();
+  window.MoveTo(ui::Rect::FromXywh(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h));
+}
+
 }  // namespace
 
 CMainFrame* GetMainFrame() { return g_frame; }
@@ -251,7 +262,11 @@ void CMainFrame::OnStartup() {
   SetTimer(kLinkStateTimer, 1000);
   LoadCardSheets();
   m_startupDone = true;
-  if (m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
+  if (m_lobby && m_lobby->Window()) {
+    CentreOnScreen(*m_lobby->Window());
+    m_lobby->Window()->Show();
+  }
+  if (m_login) CentreOnScreen(*m_login);
   UpdateLinkState();
   ShowLoginDialog();
   if (!m_replayPath.empty()) {
