@@ -112,6 +112,8 @@ bool CMainFrame::Create() {
     PostCommExit(CommExitReason::kShutdown);
     return true;
   }
+  if (screen)
+    QObject::connect(screen, &QScreen::geometryChanged, this, [this] { OnDisplayChange(); });
   if (IsAppExiting()) return true;
   ::ShowSplash(this);
   ShowSplashWindow();
@@ -328,6 +330,15 @@ void CMainFrame::OnTimer(uint32_t id) {
     break;
   }
   m_animations = GetSettingBool("animations");
+}
+
+void CMainFrame::OnDisplayChange() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || !IsLowResolutionScreen(screen->size().width(), screen->size().height())) return;
+  ui::MessageBox(BoxOwner(),
+                 "A display setting of 1024 x 768 or higher resolution recommended for best user "
+                 "experience.",
+                 S(Brand().productName));
 }
 
 void CMainFrame::LoadCardSheets() {

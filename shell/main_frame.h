@@ -184,6 +184,8 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   void OnUpgradeRequired(CommExitReason reason);
   void OnTableClosed(const TableView* window);
   void UpdateLinkState();
+  // The screen changed: a small one gets the resolution advice.
+  void OnDisplayChange();
   // The three card sheets of the deck that "4ColorCards" chooses.
   void LoadCardSheets();
   // Handles events until done() holds or the bound has passed; true when it held.

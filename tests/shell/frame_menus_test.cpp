@@ -56,3 +56,19 @@ TEST(EmailAddress, ShapeIsChecked) {
 }
 
 }  // namespace
+
+#include "shell/char_formats.h"
+
+namespace {
+
+TEST(ChatCharFormats, SevenFormatsAsTheChatPanesUseThem) {
+  EXPECT_FALSE(GetChatCharFormat(0).bold);
+  EXPECT_EQ(GetChatCharFormat(1).color, ui::Rgb(255, 0, 0));
+  EXPECT_TRUE(GetChatCharFormat(3).bold && GetChatCharFormat(3).italic);
+  EXPECT_STREQ(GetChatCharFormat(5).face, "COURIER NEW");
+  EXPECT_EQ(GetChatCharFormat(5).points, 10);
+  EXPECT_EQ(GetChatCharFormat(6).color, ui::Rgb(100, 100, 100));
+  EXPECT_EQ(&GetChatCharFormat(7), &GetChatCharFormat(0));
+}
+
+}  // namespace
