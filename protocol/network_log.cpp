@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "framework/time_format.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/last_error.h"
 #include "platform/sys/system_time.h"
@@ -27,20 +28,6 @@ std::string& PathSlot()
 }
 
 bool g_enabled = false;
-
-bool WriteWhole(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -87,7 +74,7 @@ bool AppendNetworkLogLine(const TString& text)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool ok = WriteWhole(fd, line.c_str(), line.length());
+    const bool ok = platform::WriteAll(fd, line.c_str(), line.length());
     ::close(fd);
     return ok;
 }

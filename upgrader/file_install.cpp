@@ -10,39 +10,10 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/sys/file_io.h"
 #include "upgrader/file_md5.h"
 
 namespace {
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
-// Syncs the folder so the rename itself survives a crash.
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 class GzReader {
 public:
@@ -78,7 +49,7 @@ public:
     explicit TempFile(const std::string& target)
     {
         const std::string name = target.substr(target.rfind('/') + 1);
-        m_path = FolderOf(target) + "/." + name + ".upgr-XXXXXX";
+        m_path = platform::FolderOf(target) + "/." + name + ".upgr-XXXXXX";
         m_fd = ::mkstemp(m_path.data());
         if (m_fd >= 0)
             ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
@@ -105,7 +76,7 @@ public:
         if (::rename(m_path.c_str(), target.c_str()) != 0)
             return false;
         m_kept = true;
-        SyncFolder(FolderOf(target));
+        platform::SyncFolder(platform::FolderOf(target));
         return true;
     }
 
@@ -161,7 +132,7 @@ InstallResult InstallGzip(const std::string& gzPath, const std::string& target, 
         if (total > maxSize)
             return InstallResult::kGzRead;
         md5.Update(buffer.data(), static_cast<size_t>(n));
-        if (!WriteAll(temp.Fd(), buffer.data(), static_cast<size_t>(n)))
+        if (!platform::WriteAll(temp.Fd(), buffer.data(), static_cast<size_t>(n)))
             return InstallResult::kWrite;
     }
     if (!gz.EndedCleanly())

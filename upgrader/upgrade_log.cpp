@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys/file_io.h"
 #include "upgrader/file_install.h"
 
 CUpgradeLog::~CUpgradeLog()
@@ -35,13 +36,7 @@ void CUpgradeLog::Write(const std::string& text)
     const std::string line = text + " -- " + TimeStamp() + "\r\n";
     if (::lseek(m_fd, 0, SEEK_END) < 0)
         return;
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(m_fd, line.data() + done, line.size() - done);
-        if (n <= 0)
-            return;
-        done += static_cast<size_t>(n);
-    }
+    platform::WriteAll(m_fd, line);
 }
 
 void CUpgradeLog::Close()

@@ -1,4 +1,5 @@
 #include "platform/sys/config_store.h"
+#include "platform/sys/file_io.h"
 
 #include "platform/sys/folders.h"
 #include "platform/sys/last_error.h"
@@ -90,28 +91,6 @@ std::vector<ConfigKeyData> Merge(std::vector<ConfigKeyData> in)
         }
     }
     return out;
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string Folder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string DamagedName(const std::string& path)
@@ -241,7 +220,7 @@ void ConfigStore::LoadLocked()
 uint32_t ConfigStore::WriteFile(const std::string& text)
 {
     static std::atomic<unsigned> counter{0};
-    if (!MakeFolders(Folder(m_path)))
+    if (!MakeFolders(FolderOf(m_path)))
         return ErrorFromErrno(errno ? errno : EACCES);
     const std::string tmp = m_path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -262,11 +241,7 @@ uint32_t ConfigStore::WriteFile(const std::string& text)
         return ErrorFromErrno(err ? err : EIO);
     }
     // The rename itself is durable only once the folder is synced.
-    const int dir = open(Folder(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    SyncFolder(FolderOf(m_path));
     return 0;
 }
 
