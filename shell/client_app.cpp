@@ -105,7 +105,13 @@ CClientApp::~CClientApp() {
 }
 
 bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) {
-  const ClientCommandLine options = ParseClientCommandLine(commandLine);
+  ClientCommandLine options = ParseClientCommandLine(commandLine);
+  // A path given relative to where the player started us means nothing to the first
+  // instance, nor after the working folder changes below.
+  if (!options.replayPath.empty() && options.replayPath.front() != '/') {
+    char here[4096];
+    if (::getcwd(here, sizeof here)) options.replayPath = std::string(here) + "/" + options.replayPath;
+  }
   if (!options.replayFolder.empty() && ::chdir(options.replayFolder.c_str()) != 0) {
     // Not fatal: the program's own folder becomes the working folder below anyway.
   }

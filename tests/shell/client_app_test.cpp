@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "platform/ui/message_box.h"
 #include "shell/app_exit.h"
@@ -83,18 +84,27 @@ TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds) {
   CClientApp first;
   ASSERT_TRUE(first.InitInstance(" -s \"127.0.0.1:1\" ", parts));
 
+  // The lobby shows the path it was handed last.
+  auto shows = [&](const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string status;
+    while (std::chrono::steady_clock::now() < deadline) {
+      ui::PumpMessages(5);
+      if (auto* lobby = dynamic_cast<BasicLobbyWindow*>(first.Frame()->Lobby())) status = lobby->StatusText();
+      if (status.find("Replay file: " + path) != std::string::npos) return true;
+    }
+    ADD_FAILURE() << status;
+    return false;
+  };
   CClientApp second;
   EXPECT_FALSE(second.InitInstance(" -replay \"/tmp/hand 1.replay\" -prgdir \"/opt\" ", parts));
   EXPECT_EQ(second.Frame(), nullptr);
+  EXPECT_TRUE(shows("/tmp/hand 1.replay"));
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  std::string status;
-  while (std::chrono::steady_clock::now() < deadline) {
-    ui::PumpMessages(5);
-    if (auto* lobby = dynamic_cast<BasicLobbyWindow*>(first.Frame()->Lobby())) status = lobby->StatusText();
-    if (status.find("Replay file: /tmp/hand 1.replay") != std::string::npos) break;
-  }
-  EXPECT_NE(status.find("Replay file: /tmp/hand 1.replay"), std::string::npos) << status;
+  ASSERT_EQ(::chdir("/tmp"), 0);
+  CClientApp third;  // a relative path is handed over whole
+  EXPECT_FALSE(third.InitInstance(" -replay \"rel.replay\" ", parts));
+  EXPECT_TRUE(shows("/tmp/rel.replay"));
   ui::SetMessageBoxHook({});
 }
 
