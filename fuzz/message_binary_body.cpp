@@ -7,14 +7,9 @@
 
 #include "protocol/binary_form.h"
 #include "protocol/message.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
 
 TString Frame(uint32_t type, const std::string& body, bool compressed)
 {

@@ -3,14 +3,9 @@
 #include <cstdint>
 
 #include "protocol/message.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
 
 bool SameFields(const CDict& a, const CDict& b)
 {
