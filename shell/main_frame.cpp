@@ -169,6 +169,9 @@ bool CMainFrame::CheckNetworkStatus() {
 }
 
 void CMainFrame::ShowErrorBox(const TString& text, const TString& caption) {
+  // Past its bound the teardown joins the links without handling events: a link that asks
+  // for a box then must not wait for the GUI thread.
+  if (IsAppExiting() && !ui::IsGuiThread()) return;
   ErrorBoxRequest request{S(text), S(caption)};
   Ref().Send(kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
 }

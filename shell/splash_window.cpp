@@ -190,6 +190,9 @@ int SplashMessageBox(std::string_view text, std::string_view caption, ui::Button
                      ui::Icon icon) {
   const BoxRequest request{std::string(text), std::string(caption), buttons, icon};
   if (ui::IsGuiThread()) return g_splash ? RunBox(*g_splash, request) : 0;
+  // Once the client exits, the GUI thread may be joining this worker without handling
+  // events: waiting for it would never end, and nobody is left to read the box.
+  if (IsAppExiting()) return 0;
   // The request lives on this stack until the GUI thread has answered.
   const ui::WindowRef ref = SplashRef();
   if (!ref.IsAlive()) return 0;

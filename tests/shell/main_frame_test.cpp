@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -328,6 +329,23 @@ TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
   ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
   EXPECT_FALSE(m_frame->IsStartupDone());
   EXPECT_EQ(CCommThread::Get(), nullptr);
+}
+
+TEST_F(MainFrameTest, ALinksErrorBoxOnceTheClientExitsReturnsWithoutTheGuiThread) {
+  // Past its bound the teardown joins a link without handling events.
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  SetAppExiting();
+  std::promise<void> shown;
+  std::future<void> returned = shown.get_future();
+  std::thread link([&] {
+    m_frame->ShowErrorBox("Failed to set SSL.", "SSL Error");
+    shown.set_value();
+  });
+  const bool atOnce = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!atOnce) PumpUntil([&] { return returned.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  link.join();
+  EXPECT_TRUE(atOnce);
+  EXPECT_TRUE(Boxes().empty());
 }
 
 #ifdef FP_SKIN_DIR

@@ -4,6 +4,8 @@
 
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -164,6 +166,28 @@ TEST_F(SplashTest, MessageBoxFromAWorkerWaitsForTheAnswerOverTheSplash) {
   EXPECT_EQ(answer.load(), 0);
   EXPECT_EQ(SplashMessageBox("x", "y", ui::Buttons::Ok, ui::Icon::None), 0);
   EXPECT_EQ(asked.size(), 1u) << "no splash, no box";
+}
+
+TEST_F(SplashTest, AWorkerBoxOnceTheClientExitsReturnsWithoutTheGuiThread) {
+  // The teardown may be joining the worker without handling events by then.
+  int asked = 0;
+  ui::SetMessageBoxHook([&](const ui::MessageBoxRequest&) {
+    ++asked;
+    return ui::Answer::Ok;
+  });
+  SetAppExiting();
+  std::promise<int> answer;
+  std::future<int> answered = answer.get_future();
+  std::thread worker([&] {
+    answer.set_value(SplashMessageBox("Closed", "Server Status", ui::Buttons::Ok, ui::Icon::Exclamation));
+  });
+  const bool returned = answered.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (!returned)  // let the stuck worker go before the splash does
+    (void)QTest::qWaitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 5000);
+  worker.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(answered.get(), 0);
+  EXPECT_EQ(asked, 0);
 }
 
 }  // namespace
