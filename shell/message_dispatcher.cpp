@@ -1,5 +1,6 @@
 #include "shell/message_dispatcher.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -170,7 +171,9 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
     return true;
   case msgtype::kWaitingListStatus: {
     long count = 0;
-    if (ReadInt(message, "R", count)) m_account.waitingListCount = int(count);
+    // Only ever summed against the table limit: kept within it so that no count wraps the sum.
+    if (ReadInt(message, "R", count))
+      m_account.waitingListCount = int(std::clamp<long>(count, 0, TableWindowMap::kMaxTables));
     m_host.OnWaitingListStatus(message);
     return true;
   }

@@ -182,6 +182,20 @@ TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp) {
   EXPECT_EQ(m_log.back(), "ticker:6");
 }
 
+// The server's waiting-list count enters the table-limit sum: out-of-range values must neither
+// wrap that sum nor lift the limit. T1 is open, so three more tables fit at most.
+TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit) {
+  const std::pair<const char*, int> cases[] = {
+      {"2", 1}, {"-3", 3}, {"2147483647", 0}, {"4294967296", 0}, {"99999999999999999999", 0}};
+  for (const auto& [count, joins] : cases) {
+    MessageDispatcher dispatcher{m_host, m_tables};
+    dispatcher.OnServerMessage(Msg(83, "", {{"R", count}}));
+    int joined = 0;
+    while (joined < 8 && dispatcher.CanJoinAnotherTable(TString::FromInt(100 + joined))) ++joined;
+    EXPECT_EQ(joined, joins) << "R=" << count;
+  }
+}
+
 TEST_F(DispatcherTest, RequestThatCannotBeQueuedIsNotCounted) {
   m_links.game.SetStopping(true);
   EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("9"));
