@@ -169,12 +169,16 @@ void ConfigStore::LoadLocked()
     m_savedVersion = ++m_version;
 
     const int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0 && errno == ENOENT)
         return; // no file yet: an empty hive
     struct stat st{};
     std::string text;
     std::string damage;
-    if (fstat(fd, &st) != 0) {
+    if (fd < 0) {
+        // Out of descriptors, a loop of links...: a later save must not replace settings
+        // that were never read, so the file is set aside like an unreadable one.
+        damage = "cannot be opened";
+    } else if (fstat(fd, &st) != 0) {
         damage = "cannot be read";
     } else if (st.st_size > kMaxFileSize) {
         damage = "file too large";
@@ -196,7 +200,8 @@ void ConfigStore::LoadLocked()
             }
         }
     }
-    close(fd);
+    if (fd >= 0)
+        close(fd);
 
     if (damage.empty()) {
         ConfigParse parsed = ParseConfig(text);

@@ -4,9 +4,12 @@
 
 #include <atomic>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using platform::ConfigKey;
@@ -157,6 +160,39 @@ TEST_F(ConfigStoreTest, DamagedFileIsReportedSetAsideAndWhatWasReadIsKept)
         EXPECT_EQ(reread.KeyExists("K"), !row.kept.empty());
         EXPECT_TRUE(m_damage.empty()) << "the recovered file in its place is whole";
     }
+}
+
+TEST_F(ConfigStoreTest, FileThatCannotBeOpenedIsNeverSavedOver)
+{
+    const std::string original = "; ferrowpoker config 1\n[\"K\"]\n\"a\"=\"1\"\n; end\n";
+    TempFolder dir;
+    const std::string file = dir / "user.conf";
+    WriteWholeFile(file, original);
+    ConfigStore store(file, false);
+    {
+        // No descriptor left when the file is first read: the lowest free one becomes the limit.
+        const int lowest = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(lowest, 0);
+        close(lowest);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(lowest);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        const bool exists = store.KeyExists("K");
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+        EXPECT_FALSE(exists);
+    }
+    ConfigKey key;
+    ASSERT_EQ(key.Create(store, "K"), 0u);
+    EXPECT_EQ(key.SetValue("b", "2"), 0u);
+    key.Close();
+    EXPECT_EQ(store.Save(), 0u);
+    EXPECT_EQ(m_damage, std::vector<std::string>{"cannot be opened"});
+    bool kept = false;
+    for (const auto& e : Entries(dir.Path()))
+        kept = kept || ReadWholeFile(dir / e) == original;
+    EXPECT_TRUE(kept) << "the settings that could not be read are still on disk";
 }
 
 TEST_F(ConfigStoreTest, ReadersNeverSeeAHalfSavedFile)
