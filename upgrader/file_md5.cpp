@@ -1,5 +1,6 @@
 #include "upgrader/file_md5.h"
 
+#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -59,5 +60,15 @@ bool FileMd5(const std::string& path, std::string& hex)
     }
     ::close(fd);
     hex = md5.HexFinal();
+    return true;
+}
+
+bool IsMd5Text(const std::string& text)
+{
+    if (text.size() != 32)
+        return false;
+    for (const char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return false;
     return true;
 }

@@ -22,3 +22,6 @@ private:
 
 // The digest of a file's contents; false when it cannot be opened or read.
 bool FileMd5(const std::string& path, std::string& hex);
+
+// True for 32 hex digits (either case), the only digest form the upgrade list may carry.
+bool IsMd5Text(const std::string& text);

@@ -296,7 +296,13 @@ bool CUpgradeThread::CheckFiles()
     const UpgradeList list = ParseUpgradeList(text);
     bool ok = true;
     for (const UpgradeListEntry& listed : list.entries) {
-        Entry entry{listed.name, TargetOf(listed.name), listed.digest};
+        Entry entry{listed.name, TargetOf(listed.name), listed.digest, std::string()};
+        if (!IsMd5Text(entry.digest)) {
+            // Without a digest nothing would vouch for what gets installed.
+            Log("Parse upgrade info file failed, format unrecognized (md5)");
+            ok = false;
+            break;
+        }
         if (entry.target.empty()) {
             Log("Parse upgrade info file failed, format unrecognized (path)");
             ok = false;
@@ -305,6 +311,9 @@ bool CUpgradeThread::CheckFiles()
         std::error_code ec;
         if (std::filesystem::exists(entry.target, ec) && ChecksumMatches(listed.digest, entry))
             continue;
+        // Downloads live in the temporary folder under a number, so no file of the program
+        // folder (an "x.gz" beside a listed "x") is overwritten or deleted on the way.
+        entry.download = m_base + "/" + kTempFolder + "/download-" + std::to_string(m_fetch.size()) + ".gz";
         m_fetch.push_back(std::move(entry));
     }
     if (ok && list.error == UpgradeList::Error::kNoTab) {
@@ -352,9 +361,8 @@ bool CUpgradeThread::FetchFiles()
             Log("Create directory " + entry.name + " failed");
             return false;
         }
-        const std::string download = entry.target + ".gz";
-        if (!m_session->RetrieveToFile(TString(remote.c_str(), static_cast<uint32_t>(remote.size())), download)) {
-            ::unlink(download.c_str());
+        if (!m_session->RetrieveToFile(TString(remote.c_str(), static_cast<uint32_t>(remote.size())), entry.download)) {
+            ::unlink(entry.download.c_str());
             Log("FTP retrieve file failed " + remote);
             return false;
         }
@@ -367,8 +375,7 @@ bool CUpgradeThread::FetchFiles()
 
 bool CUpgradeThread::Unpack(const Entry& entry)
 {
-    const std::string download = entry.target + ".gz";
-    const InstallResult result = InstallGzip(download, entry.target, entry.digest, kMaxFileSize);
+    const InstallResult result = InstallGzip(entry.download, entry.target, entry.digest, kMaxFileSize);
     switch (result) {
     case InstallResult::kDone:
         break;
@@ -385,7 +392,7 @@ bool CUpgradeThread::Unpack(const Entry& entry)
         Log(UnzipText(entry.name, "md5"));
         break;
     }
-    if (::unlink(download.c_str()) != 0 && result != InstallResult::kGzOpen)
+    if (::unlink(entry.download.c_str()) != 0 && result != InstallResult::kGzOpen)
         Log(UnzipText(entry.name, "delete"));
     return result == InstallResult::kDone;
 }
@@ -402,7 +409,7 @@ bool CUpgradeThread::UnpackFiles()
     for (const Entry& entry : m_fetched) {
         const bool marker = strcasecmp(entry.name.c_str(), kVersionMarker) == 0;
         if (m_cancel.load() || (marker && !all)) {
-            ::unlink((entry.target + ".gz").c_str());
+            ::unlink(entry.download.c_str());
             all = false;
             continue;
         }
@@ -418,7 +425,7 @@ void CUpgradeThread::Finish()
 {
     // Downloads that were never unpacked (a later one failed, or a cancel) go too.
     for (const Entry& entry : m_fetched)
-        ::unlink((entry.target + ".gz").c_str());
+        ::unlink(entry.download.c_str());
     m_fetch.clear();
     m_fetched.clear();
     if (m_session)

@@ -66,6 +66,7 @@ private:
         std::string name;   // as listed, "/" between folders
         std::string target; // the local file
         std::string digest;
+        std::string download; // the fetched .gz, in the temporary folder
     };
 
     bool OpenLog();

@@ -236,6 +236,11 @@ TEST_F(UpgradeJob, ListsThatDoNotParse)
         {"empty list", "", kLatest, ""},
         {"empty line", "a.txt\t" + Md5("a") + "\n\n", kListFailed, "Parse upgrade info file failed, format unrecognized (tab)"},
         {"no tab", "a.txt " + Md5("a") + "\n", kListFailed, "Parse upgrade info file failed, format unrecognized (tab)"},
+        {"no digest", "a.txt\t\n", kListFailed, "Parse upgrade info file failed, format unrecognized (md5)"},
+        {"short digest", "a.txt\t" + Md5("a").substr(1) + "\n", kListFailed,
+         "Parse upgrade info file failed, format unrecognized (md5)"},
+        {"not hex", "a.txt\t" + std::string(32, 'g') + "\n", kListFailed,
+         "Parse upgrade info file failed, format unrecognized (md5)"},
     };
     for (const auto& r : rows) {
         UpgradeTree tree = Tree();
@@ -269,6 +274,19 @@ TEST_F(UpgradeJob, AnUpperCaseDigestAlwaysDownloads)
     Run();
     EXPECT_EQ(m_view.boxes, std::vector<std::string>{kComplete});
     EXPECT_EQ(m_view.steps[0], 1);
+}
+
+TEST_F(UpgradeJob, AFileNamedLikeADownloadIsLeftAlone)
+{
+    UpgradeTree tree = Tree();
+    tree.Add("notes", "new notes");
+    tree.Publish();
+    WriteFile(Local("notes"), "old notes");
+    WriteFile(Local("notes.gz"), "the player's own archive");
+    Run();
+    EXPECT_EQ(m_view.boxes, std::vector<std::string>{kComplete});
+    EXPECT_EQ(ReadFile(Local("notes")), "new notes");
+    EXPECT_EQ(ReadFile(Local("notes.gz")), "the player's own archive");
 }
 
 TEST_F(UpgradeJob, AMissingFileOnTheServerFailsTheDownloads)
