@@ -1,5 +1,7 @@
 #include "gfx/qz_button.h"
 
+#include <QTextDocument>
+
 #include "platform/sys/clock.h"
 #include "platform/ui/text_codec.h"
 
@@ -94,7 +96,8 @@ void CQZButton::MakeFallbackFont() {
 
 void CQZButton::SetToolTip(std::string_view text, bool active) {
   m_tip.assign(text);
-  setToolTip(active ? ui::ToQString(m_tip) : QString());
+  // Qt guesses markup in tool tips; converted text shows as it stands whatever it holds.
+  setToolTip(active ? Qt::convertFromPlainText(ui::ToQString(m_tip), Qt::WhiteSpacePre) : QString());
 }
 
 bool CQZButton::OnMouse(const ui::MouseEvent& event) {

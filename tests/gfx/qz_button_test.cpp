@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QTest>
+#include <QTextDocument>
 
 #include "control_fixture.h"
 #include "gfx_fixture.h"
@@ -56,6 +57,17 @@ TEST_F(ButtonTest, SizesToItsFaceAndShowsPressedWhileHeld) {
   ASSERT_TRUE(WaitForMessages(parent, 1));
   EXPECT_EQ(parent.messages[0], (Received{kClicked, 42, 0}));
   EXPECT_EQ(FaceAt(button), kRed);
+}
+
+TEST_F(ButtonTest, ToolTipShowsItsTextAsItStands) {
+  CQZNotifyButton button;
+  ASSERT_TRUE(button.Create(&images.set, kRedFrame, kBlueFrame, ui::Point{0, 0}, &parent));
+  button.SetToolTip("<b>Bob</b> & <img src=x>", true);
+  QTextDocument shown;
+  shown.setHtml(button.toolTip());
+  EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Bob</b> & <img src=x>"));
+  button.SetToolTip("hidden", false);
+  EXPECT_TRUE(button.toolTip().isEmpty());
 }
 
 TEST_F(ButtonTest, ClickGuardDropsAPressTooSoonAfterTheLast) {
