@@ -132,6 +132,10 @@ uint32_t StartupThreadProc(void* argument)
         // Without the start-up step there is no client to run: end rather than hang.
         LogFailure("the start-up step", e.what());
         frame.PostCommExit(CommExitReason::kShutdown);
+    } catch (...) {
+        // Anything else too: the frame's teardown waits for the flag below.
+        LogFailure("the start-up step", "unknown exception");
+        frame.PostCommExit(CommExitReason::kShutdown);
     }
     g_startupInProgress = false;
     return 0;

@@ -23,6 +23,7 @@ public:
     // Answers, set by a test before the threads run.
     LinkSettings game;
     LinkSettings list;
+    bool startupStepThrows = false;
     std::atomic<bool> networkStatusOk{true};
     std::atomic<bool> upgradeNeeded{false};
     std::atomic<bool> upgradeCheckThrows{false};
@@ -40,7 +41,12 @@ public:
     void SetSplashStatus(int status) override { Record("splash " + std::to_string(status)); }
     void LoadStartupSettings() override { Record("settings"); }
     bool CheckForUpgrade() override;
-    void RunStartupStep() override { Record("startup step"); }
+    void RunStartupStep() override
+    {
+        Record("startup step");
+        if (startupStepThrows)
+            throw 42; // not a std::exception
+    }
     bool IsExiting() override { return m_exiting.load(); }
 
     // Events in order: "message <type>", "exit <reason>", "link lost", "status check",

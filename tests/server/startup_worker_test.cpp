@@ -55,6 +55,18 @@ TEST(StartupWorker, EndedStartLeavesNoConnection)
     EXPECT_EQ(CDataCommThread::Get(), nullptr);
 }
 
+TEST(StartupWorker, AnyFailureOfTheStartUpStepEndsTheStartAndClearsTheFlag)
+{
+    LogCapture log;
+    FakeFrame frame;
+    frame.startupStepThrows = true;
+    StartupThreadProc(&frame);
+    EXPECT_FALSE(IsStartupInProgress());
+    EXPECT_EQ(frame.Events().back(), "exit 0");
+    EXPECT_EQ(log.Count("failed"), 1);
+    EXPECT_EQ(CCommThread::Get(), nullptr);
+}
+
 TEST(StartupWorker, WorkerThreadStartsOnce)
 {
     WorkerThread worker;
