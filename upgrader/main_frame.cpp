@@ -57,7 +57,8 @@ CMainFrame::~CMainFrame()
 void CMainFrame::StartUpgradeThread()
 {
     m_dialog->Show();
-    m_job->Start();
+    if (!m_job->Start())
+        OnUpgradeFinished(true, true);
 }
 
 intptr_t CMainFrame::OnMessage(ui::Message& message)

@@ -1,5 +1,6 @@
 #include "upgrader/upgrade_thread.h"
 
+#include <system_error>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,9 +79,14 @@ CUpgradeThread::~CUpgradeThread()
         m_thread.join();
 }
 
-void CUpgradeThread::Start()
+bool CUpgradeThread::Start()
 {
-    m_thread = CKernel::StartThread(&ThreadBody, this);
+    try {
+        m_thread = CKernel::StartThread(&ThreadBody, this);
+    } catch (const std::system_error&) {
+        return false; // no thread to spare: reported as a failed upgrade
+    }
+    return true;
 }
 
 void CUpgradeThread::Cancel()

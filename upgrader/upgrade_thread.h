@@ -49,8 +49,8 @@ public:
     void SetTimings(const UpgradeTimings& timings) { m_timings = timings; }
     const UpgraderCommandLine& CommandLine() const { return m_commandLine; }
 
-    // Runs Run on a worker thread.
-    void Start();
+    // Runs Run on a worker thread; false when the worker could not be started.
+    bool Start();
     // Stops the job at the next file (or connect wait); a file is never left half-written.
     void Cancel();
     bool Cancelled() const { return m_cancel.load(); }

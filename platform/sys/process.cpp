@@ -4,6 +4,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -43,12 +44,16 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
             *error = std::strerror(rc);
         return false;
     }
-    // Reaped when it ends, so it never lingers as a zombie while we run.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // Reaped when it ends, so it never lingers as a zombie while we run. The program has
+    // started either way: without a thread to spare it stays a zombie until we exit.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+    }
     return true;
 }
 
