@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "gfx/gfx_settings.h"
 #include "gfx/image_set.h"
 #include "gfx/msg_box.h"
 #include "gfx/main_images.h"
@@ -93,6 +94,8 @@ bool CMainFrame::Create() {
       return false;
     }
     SetGfxMainImages(m_images.get());
+    // The drawing library's ticker options live in the player's settings.
+    SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
     m_fontsMade = SharedFonts::Create();
     if (!m_fontsMade) {
       ui::MessageBox(nullptr,
@@ -653,6 +656,9 @@ void CMainFrame::Teardown() {
   DestroySplash();
   if (m_fontsMade) SharedFonts::Destroy();
   m_fontsMade = false;
-  if (m_images) SetGfxMainImages(nullptr);
+  if (m_images) {
+    SetGfxMainImages(nullptr);
+    SetGfxSettingsAccess({});
+  }
   m_images.reset();
 }
