@@ -155,6 +155,10 @@ public:
     template <class KK, class VV>
     std::pair<iterator, bool> Emplace(KK&& key, VV&& value)
     {
+        // A key beyond the last entry goes straight after it: filling a map from sorted
+        // input then costs no descent at all.
+        if (m_count != 0 && m_less(KeyOf(m_head->right), key))
+            return {Link(m_head->right, false, std::forward<KK>(key), std::forward<VV>(value)), true};
         TMapNodeBase* parent = m_head;
         TMapNodeBase* x = Root();
         bool left = true;

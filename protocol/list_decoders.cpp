@@ -1,5 +1,6 @@
 // Decoders of the list server's replies: each record becomes fields under row-numbered keys,
 // so the lobby reads binary replies through the same dictionary as text messages.
+#include <algorithm>
 #include <cstring>
 
 #include "protocol/binary_form.h"
@@ -225,6 +226,10 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
     if (storeCount)
         Set("R", SignedText(static_cast<int32_t>(count)));
 
+    // Fields are gathered and stored in key order at the end: a map filled in order skips
+    // its descent, which matters for lists of thousands of rows.
+    std::vector<std::pair<TString, TString>> fields;
+    fields.reserve(std::min<size_t>(size_t(count) * layout.count, 65536));
     // Rows with a skin list are held back until the list says whether they are stored.
     std::vector<std::pair<TString, TString>> held;
     for (uint32_t row = 0; row < count; ++row) {
@@ -232,10 +237,7 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
         bool keep = true;
         const char* skinKeySuffix = nullptr;
         auto put = [&](const BinaryFieldEntry& f, TString value) {
-            if (layout.hasSkins)
-                held.emplace_back(key.Make(f.prefix, f.suffix), std::move(value));
-            else
-                Set(key.Make(f.prefix, f.suffix), value);
+            (layout.hasSkins ? held : fields).emplace_back(key.Make(f.prefix, f.suffix), std::move(value));
         };
         for (uint32_t i = 0; i < layout.count; ++i) {
             const BinaryFieldEntry& f = layout.fields[i];
@@ -294,13 +296,22 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
             continue;
         // A row for other skins leaves a gap in the numbering; "R" still counts it.
         if (keep) {
-            for (auto& [k, v] : held)
-                Set(k, v);
+            for (auto& field : held)
+                fields.push_back(std::move(field));
             if (skinKeySuffix)
-                Set(key.Make("", skinKeySuffix), TString(kBuildSkinCode));
+                fields.emplace_back(key.Make("", skinKeySuffix), TString(kBuildSkinCode));
         }
         held.clear();
     }
+    // Positions are sorted rather than the strings, whose moves cost atomic counts. Stable, so
+    // a key that a lying list repeats keeps its last value, as one Set after another would.
+    std::vector<uint32_t> order(fields.size());
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return fields[a].first.Compare(fields[b].first) < 0; });
+    for (const uint32_t i : order)
+        Set(fields[i].first, fields[i].second);
     return true;
 }
 
