@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "framework/line_reader.h"
+#include "platform/sys/hex_digit.h"
 #include "platform/sys/last_error.h"
 
 namespace {
@@ -88,24 +89,13 @@ bool ParseLength(const TString& text, uint32_t max, uint32_t& out)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The size of a chunk-size line: hexadecimal digits, then blanks or a ';' and extensions.
 bool ParseChunkSize(const TString& line, uint32_t max, uint32_t& out)
 {
     uint64_t value = 0;
     uint32_t i = 0;
-    for (; i < line.length() && HexDigit(line[i]) >= 0; ++i) {
-        value = value * 16 + static_cast<uint64_t>(HexDigit(line[i]));
+    for (; i < line.length() && platform::HexDigit(line[i]) >= 0; ++i) {
+        value = value * 16 + static_cast<uint64_t>(platform::HexDigit(line[i]));
         if (value > max)
             return false;
     }

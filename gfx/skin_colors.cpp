@@ -5,6 +5,7 @@
 
 #include "gfx/ini_file.h"
 #include "platform/sys/folders.h"
+#include "platform/sys/hex_digit.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -16,13 +17,6 @@ std::array<ui::ColorRef, kSkinColorCount> Defaults() {
 }
 
 std::array<ui::ColorRef, kSkinColorCount> g_colors = Defaults();
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 } // namespace
 
@@ -60,7 +54,7 @@ int SkinColors::ApplyKey(std::string_view key, std::string_view value) {
 }
 
 uint8_t SkinColors::ParseHexByte(char first, char second) {
-  const int hi = HexDigit(first), lo = HexDigit(second);
+  const int hi = platform::HexDigit(first), lo = platform::HexDigit(second);
   if (hi < 0) return uint8_t(lo < 0 ? 0 : lo);
   if (lo < 0) return uint8_t(hi * 16);
   return uint8_t(hi * 16 + lo);

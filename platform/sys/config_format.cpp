@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/sys/hex_digit.h"
+
 namespace platform {
 namespace {
 
@@ -29,17 +31,6 @@ void Quote(std::string& out, std::string_view s)
         }
     }
     out += '"';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Reads a quoted string at line[pos]; pos ends after the closing quote.
