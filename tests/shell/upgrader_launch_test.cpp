@@ -4,6 +4,9 @@
 
 #include <QTest>
 #include <filesystem>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -92,15 +95,32 @@ TEST_F(LaunchTest, AFailedSwapKeepsTheOldOneAndAFailedStartSaysWhichProgram) {
   EXPECT_EQ(boxes.size(), 1u) << "no upgrader at all";
 }
 
+// Root ignores permission bits, so there the folder is made immutable instead.
+bool LockFolder(const std::string& path, bool lock) {
+  if (geteuid() != 0) return chmod(path.c_str(), lock ? 0555 : 0755) == 0;
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = lock ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
 TEST_F(LaunchTest, AnUnwritableFolderKeepsTheOldUpgraderWorking) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   Install(kUpgraderProgram, Script("old"), 0755);
   Install(kWaitingUpgrader, Script("new"), 0644);
-  chmod(folder.Path().c_str(), 0555);
-  EXPECT_TRUE(LaunchUpgrader(TString("ZKT"), nullptr));
+  if (!LockFolder(folder.Path(), true)) GTEST_SKIP() << "this file system cannot lock a folder for root";
+  const bool launched = LaunchUpgrader(TString("ZKT"), nullptr);
+  LockFolder(folder.Path(), false);
+  EXPECT_TRUE(launched);
   EXPECT_EQ(Ran(), "old|zkt|");
   EXPECT_EQ(ReadFile(folder / kUpgraderProgram), Script("old"));
-  chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(ReadFile(folder / kWaitingUpgrader), Script("new")) << "the swap was refused";
+  EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
