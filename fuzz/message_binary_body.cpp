@@ -8,6 +8,7 @@
 #include "protocol/binary_form.h"
 #include "protocol/message.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/same_fields.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ TString Frame(uint32_t type, const std::string& body, bool compressed)
     header.AppendTo(out);
     out.Append(body.data(), static_cast<uint32_t>(body.size()));
     return out;
-}
-
-bool SameFields(const CDict& a, const CDict& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (!(i->first == j->first) || !(i->second == j->second))
-            return false;
-    return true;
 }
 
 } // namespace

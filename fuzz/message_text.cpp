@@ -4,20 +4,7 @@
 
 #include "protocol/message.h"
 #include "fuzz/fuzz_check.h"
-
-namespace {
-
-bool SameFields(const CDict& a, const CDict& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (!(i->first == j->first) || !(i->second == j->second))
-            return false;
-    return true;
-}
-
-} // namespace
+#include "fuzz/same_fields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

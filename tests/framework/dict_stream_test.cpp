@@ -8,22 +8,9 @@
 #include "framework/line_reader.h"
 #include "framework/stream_flags.h"
 #include "framework/string_stream.h"
+#include "stream_text.h"
 
 namespace {
-
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
-std::string Rest(std::istream& in)
-{
-    in.clear();
-    std::string rest;
-    for (int c; (c = in.get()) != EOF;)
-        rest.push_back(static_cast<char>(c));
-    return rest;
-}
 
 std::string Written(const CDict& dict, uint32_t flags)
 {

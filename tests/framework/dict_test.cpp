@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "stream_text.h"
 
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
+namespace {
 
 std::vector<std::string> Keys(const CDeck& deck)
 {

@@ -8,22 +8,9 @@
 #include "framework/stream_flags.h"
 #include "framework/string_stream.h"
 #include "framework/stream_strings.h"
+#include "stream_text.h"
 
 namespace {
-
-std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
-std::string Rest(std::istream& in)
-{
-    in.clear();
-    std::string rest;
-    for (int c; (c = in.get()) != EOF;)
-        rest.push_back(static_cast<char>(c));
-    return rest;
-}
 
 struct LineCase {
     const char* name;

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the shell's tests: a temporary folder, config stores in it, and
-// text conversions.
+// Small helpers shared by the shell's tests: a temporary folder, a program folder with its
+// message boxes recorded, config stores, and text conversions.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,9 +8,14 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/tstring.h"
 #include "platform/sys/config_store.h"
+#include "platform/sys/folders.h"
+#include "platform/ui/message_box.h"
 
 namespace shelltest {
 
@@ -34,6 +39,25 @@ class TempDir {
 
  private:
   std::string m_path;
+};
+
+// A program folder of the test's own, with every message box recorded and answered OK.
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetProgramFolder(folder.Path());
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return ui::Answer::Ok;
+    });
+  }
+  void TearDown() override {
+    ui::SetMessageBoxHook({});
+    platform::SetProgramFolder("");
+  }
+
+  TempDir folder;
+  std::vector<ui::MessageBoxRequest> boxes;
 };
 
 inline std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }

@@ -15,28 +15,12 @@
 
 namespace {
 
-using shelltest::TempDir;
-
-class TosTest : public ::testing::Test {
+class TosTest : public shelltest::ProgramFolderTest {
  protected:
-  void SetUp() override {
-    platform::SetProgramFolder(dir.Path());
-    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
-      boxes.push_back(r);
-      return ui::Answer::Ok;
-    });
-  }
-  void TearDown() override {
-    ui::SetMessageBoxHook({});
-    platform::SetProgramFolder("");
-  }
   void WriteAgreement() {
-    shelltest::WriteFile(dir / "agreement.txt",
+    shelltest::WriteFile(folder / "agreement.txt",
                          "#name# Terms\r\n\r\nPlay fair at #company#. #name#!\r\n");
   }
-
-  TempDir dir;
-  std::vector<ui::MessageBoxRequest> boxes;
 };
 
 TEST_F(TosTest, OnlyTheAgreeButtonAgrees) {

@@ -21,19 +21,8 @@ using shelltest::ReadFile;
 using shelltest::TempDir;
 using shelltest::WriteFile;
 
-class LaunchTest : public ::testing::Test {
+class LaunchTest : public shelltest::ProgramFolderTest {
  protected:
-  void SetUp() override {
-    platform::SetProgramFolder(folder.Path());
-    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
-      boxes.push_back(r);
-      return ui::Answer::Ok;
-    });
-  }
-  void TearDown() override {
-    ui::SetMessageBoxHook({});
-    platform::SetProgramFolder("");
-  }
   // A stand-in upgrader that records its arguments under the given tag.
   std::string Script(const std::string& tag) const {
     return "#!/bin/sh\nprintf '%s|' " + tag + " \"$@\" > '" + (marks / "ran.tmp") + "'\nmv '" +
@@ -55,9 +44,7 @@ class LaunchTest : public ::testing::Test {
     return st.st_mode & 07777;
   }
 
-  TempDir folder;
   TempDir marks;
-  std::vector<ui::MessageBoxRequest> boxes;
 };
 
 TEST_F(LaunchTest, AWaitingUpgraderIsSwappedInMadeExecutableAndStarted) {

@@ -1,0 +1,21 @@
+#pragma once
+// Text views that the stream and dictionary tests compare against.
+#include <istream>
+#include <string>
+
+#include "framework/tstring.h"
+
+inline std::string Str(const TString& s)
+{
+    return std::string(s.c_str(), s.length());
+}
+
+// What the stream still holds, its error state cleared first.
+inline std::string Rest(std::istream& in)
+{
+    in.clear();
+    std::string rest;
+    for (int c; (c = in.get()) != EOF;)
+        rest.push_back(static_cast<char>(c));
+    return rest;
+}
