@@ -1,23 +1,18 @@
 #include "upgrader/file_install.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
-#include "platform/sys/file_io.h"
+#include "platform/sys/atomic_file.h"
 #include "upgrader/file_md5.h"
 
 namespace {
 
 class GzReader {
 public:
-    explicit GzReader(const std::string& path) : m_gz(gzopen(path.c_str(), "rb")) {}
+    explicit GzReader(const std::string& path) : m_gz(gzopen(path.c_str(), "rbe")) {}
     ~GzReader()
     {
         if (m_gz)
@@ -42,48 +37,6 @@ public:
 
 private:
     gzFile m_gz;
-};
-
-class TempFile {
-public:
-    explicit TempFile(const std::string& target)
-    {
-        const std::string name = target.substr(target.rfind('/') + 1);
-        m_path = platform::FolderOf(target) + "/." + name + ".upgr-XXXXXX";
-        m_fd = ::mkstemp(m_path.data());
-        if (m_fd >= 0)
-            ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
-    }
-    ~TempFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_kept)
-            ::unlink(m_path.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int Fd() const { return m_fd; }
-    bool Commit(const std::string& target, mode_t mode)
-    {
-        if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
-            return false;
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            return false;
-        if (::rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
-        m_kept = true;
-        platform::SyncFolder(platform::FolderOf(target));
-        return true;
-    }
-
-private:
-    std::string m_path;
-    int m_fd = -1;
-    bool m_kept = false;
 };
 
 } // namespace
@@ -112,8 +65,8 @@ InstallResult InstallGzip(const std::string& gzPath, const std::string& target, 
         return InstallResult::kGzOpen;
     if (!gz.IsGzip())
         return InstallResult::kGzRead;
-    TempFile temp(target);
-    if (temp.Fd() < 0)
+    platform::AtomicFile temp(target);
+    if (temp.Error() != 0)
         return InstallResult::kWrite;
 
     Md5Digest md5;
@@ -132,7 +85,7 @@ InstallResult InstallGzip(const std::string& gzPath, const std::string& target, 
         if (total > maxSize)
             return InstallResult::kGzRead;
         md5.Update(buffer.data(), static_cast<size_t>(n));
-        if (!platform::WriteAll(temp.Fd(), buffer.data(), static_cast<size_t>(n)))
+        if (!temp.Write(buffer.data(), static_cast<size_t>(n)))
             return InstallResult::kWrite;
     }
     if (!gz.EndedCleanly())
@@ -141,11 +94,8 @@ InstallResult InstallGzip(const std::string& gzPath, const std::string& target, 
         return InstallResult::kDigest;
 
     mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        mode = old.st_mode & 07777;
-    else if ((total >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
-             || (total >= 2 && head[0] == '#' && head[1] == '!'))
+    if ((total >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
+        || (total >= 2 && head[0] == '#' && head[1] == '!'))
         mode = 0755;
-    return temp.Commit(target, mode) ? InstallResult::kDone : InstallResult::kWrite;
+    return temp.Commit(mode, platform::FileMode::KeepOld) ? InstallResult::kDone : InstallResult::kWrite;
 }

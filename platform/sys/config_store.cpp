@@ -1,11 +1,11 @@
 #include "platform/sys/config_store.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/sys/file_io.h"
 
 #include "platform/sys/folders.h"
 #include "platform/sys/last_error.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -224,30 +224,10 @@ void ConfigStore::LoadLocked()
 
 uint32_t ConfigStore::WriteFile(const std::string& text)
 {
-    static std::atomic<unsigned> counter{0};
     if (!MakeFolders(FolderOf(m_path)))
         return ErrorFromErrno(errno ? errno : EACCES);
-    const std::string tmp = m_path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return ErrorFromErrno(errno);
-    bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && rename(tmp.c_str(), m_path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        unlink(tmp.c_str());
-        return ErrorFromErrno(err ? err : EIO);
-    }
-    // The rename itself is durable only once the folder is synced.
-    SyncFolder(FolderOf(m_path));
-    return 0;
+    const int err = WriteFileAtomically(m_path, text, 0600, FileMode::Set);
+    return err ? ErrorFromErrno(err) : 0;
 }
 
 uint32_t ConfigStore::Save()

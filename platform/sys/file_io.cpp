@@ -24,6 +24,49 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+int ReadFile(const std::string& path, std::string& out, size_t maxSize)
+{
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        const size_t room = maxSize - out.size();
+        if (static_cast<size_t>(n) > room) {
+            out.append(buffer, room);
+            err = EFBIG;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return err;
+}
+
+OutFileStream::OutFileStream(const std::string& path, mode_t mode) : std::ostream(nullptr)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return; // no buffer: the stream stays bad
+    m_buf = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out | std::ios::binary);
+    rdbuf(m_buf.get());
+}
+
+void OutFileStream::close()
+{
+    if (!m_buf || !m_buf->close())
+        setstate(std::ios::failbit);
+}
+
 std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');

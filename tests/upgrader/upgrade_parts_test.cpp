@@ -145,6 +145,15 @@ TEST_F(Install, ANewFileGetsItsModeFromItsFirstBytes)
     }
 }
 
+TEST_F(Install, ANameAtTheFileNameLimitIsInstalled)
+{
+    const std::string name(255, 'n');
+    WriteFile(Path(name), "old");
+    ASSERT_EQ(Put(Gzip("new"), name, Md5("new")), InstallResult::kDone);
+    EXPECT_EQ(ReadFile(Path(name)), "new");
+    EXPECT_EQ(FilesIn(), 2u) << "no temporary file is left";
+}
+
 TEST_F(Install, ARunningProgramIsReplacedNotTruncated)
 {
     // An open descriptor stands for the running program: it keeps reading the old file.
