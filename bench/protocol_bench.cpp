@@ -119,7 +119,7 @@ const RingFixture& Ring()
         BinaryMessageHeader h;
         h.bodyLength = uint32_t(r.packed.size());
         h.compressed = 1;
-        h.type = 147;
+        h.type = msgtype::kRingList;
         TString head;
         h.AppendTo(head);
         r.frame.assign(head.c_str(), head.length());

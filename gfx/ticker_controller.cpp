@@ -19,8 +19,8 @@ void CTickerController::StartTickerController() {
 void CTickerController::StopTickerController() { m_started = false; }
 
 bool CTickerController::OnMessage(int32_t type, const CDict& fields) {
-  if (!m_started || (type != kNewsType && type != kAlertType)) return false;
-  if (type == kNewsType) {
+  if (!m_started || (type != msgtype::kNews && type != msgtype::kAlert)) return false;
+  if (type == msgtype::kNews) {
     m_news.clear();
     for (int i = 0;; ++i) {
       char key[16];

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/message_types.h"
+
 class CDict;
 
 class CTickerController {
  public:
-  static constexpr int32_t kNewsType = 189;
-  static constexpr int32_t kAlertType = 190;
-
   static CTickerController& Instance();
 
   // From log-in: reads "TickerOptions" and takes messages until stopped.

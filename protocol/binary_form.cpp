@@ -21,12 +21,6 @@ void AppendBigEndian32(TString& out, uint32_t value)
     out.Append(bytes, 4);
 }
 
-// Member 0 of each kind has an older number; members 1 to 5 come in blocks of seven from 208.
-constexpr int32_t kMemberZeroTypes[] = {147, 67, 195, 196, 197, 198, 151};
-constexpr int32_t kFirstFamilyType = 208;
-constexpr int32_t kKinds = 7;
-constexpr int32_t kLastFamilyType = kFirstFamilyType + kKinds * (kListFamilyMembers - 1) - 1;
-
 constexpr uint32_t kFirstInflateBuffer = 16384;
 
 } // namespace
@@ -50,26 +44,6 @@ void BinaryMessageHeader::AppendTo(TString& out) const
     const char flag = char(compressed);
     out.Append(&flag, 1);
     AppendBigEndian32(out, type);
-}
-
-// ---- type families ----
-
-std::optional<ListKind> ListKindOf(int32_t type)
-{
-    for (int32_t k = 0; k < kKinds; ++k)
-        if (kMemberZeroTypes[k] == type)
-            return static_cast<ListKind>(k);
-    if (type >= kFirstFamilyType && type <= kLastFamilyType)
-        return static_cast<ListKind>((type - kFirstFamilyType) % kKinds);
-    return std::nullopt;
-}
-
-int32_t ListTypeOf(ListKind kind, int member)
-{
-    const int32_t k = static_cast<int32_t>(kind);
-    if (member <= 0)
-        return kMemberZeroTypes[k];
-    return kFirstFamilyType + kKinds * (member - 1) + k;
 }
 
 // ---- inflating ----
@@ -213,7 +187,7 @@ FrameResult CQZMessage::ParseBinary(TString& buffer)
 
 TString CQZMessage::SerializeBinary()
 {
-    if (m_type == 74 || m_type == 86) {
+    if (m_type == msgtype::kKeepAlive || m_type == msgtype::kListHello) {
         BeginBinary(m_type);
         return FinishBinary();
     }

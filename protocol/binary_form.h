@@ -1,12 +1,13 @@
 #pragma once
 // The list server's binary form: the 13-byte header, the bounded body reader, inflating of
-// compressed bodies, and the list type families.
+// compressed bodies.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "framework/tstring.h"
+#include "protocol/message_types.h"
 
 // All integers big-endian, no padding.
 struct BinaryMessageHeader {
@@ -31,22 +32,6 @@ inline constexpr uint32_t kMaxInflatedLength = 524288;
 inline constexpr char kBuildSkinCode[] = "ZKT";
 // Text logged for every binary frame that is dropped.
 inline constexpr char kInvalidPacketText[] = "Warning : Invalid packet received!\n";
-
-// The seven list kinds; each exists once per game family of the lobby (member 0 to 5).
-enum class ListKind {
-    kRingList,
-    kTablePlayers,
-    kSttList,
-    kSttPlayers,
-    kMttList,
-    kTourneyDetails,
-    kTableWaiting,
-};
-inline constexpr int kListFamilyMembers = 6;
-
-std::optional<ListKind> ListKindOf(int32_t type);
-// The type of a kind in family member 0..5.
-int32_t ListTypeOf(ListKind kind, int member);
 
 // Inflates a zlib stream into output (replaced). False for a damaged stream or one that would
 // inflate past kMaxInflatedLength.

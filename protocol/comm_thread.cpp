@@ -6,6 +6,7 @@
 
 #include "protocol/diagnostics.h"
 #include "protocol/frame_cutter.h"
+#include "protocol/message_types.h"
 #include "protocol/network_log.h"
 
 namespace {
@@ -206,7 +207,7 @@ bool CCommThread::CutFrames(TString& buffer)
             auto message = std::make_unique<CQZMessage>();
             message->ParseText(std::move(body));
             CountReceived();
-            if (message->Type() == kEchoMessageType) {
+            if (message->Type() == msgtype::kEcho) {
                 // Goes back unchanged, ahead of everything queued.
                 if (!IsStopping())
                     Link().Queue().Push(std::move(message), true);

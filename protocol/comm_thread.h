@@ -3,12 +3,12 @@
 // messages behind a 4-byte length. Received type 200 goes straight back at the front of the
 // queue; the link-lost notice reaches the frame on every reconnection.
 #include "protocol/connection_thread.h"
+#include "protocol/message_types.h"
 #include "protocol/tls_session.h"
 
 class CCommThread : public ConnectionThreadOf<CCommThread> {
 public:
     static constexpr uint32_t kProtocolVersion = 31;
-    static constexpr int32_t kLinkUpType = 999;
 
     explicit CCommThread(ConnectionFrame& frame);
     ~CCommThread() override;
@@ -22,7 +22,7 @@ public:
 protected:
     const char* LinkName() const override { return "game link"; }
     uint32_t ProtocolVersion() const override { return kProtocolVersion; }
-    int32_t ConnectedMessageType() const override { return kLinkUpType; }
+    int32_t ConnectedMessageType() const override { return msgtype::kGameLinkUp; }
     LinkSettings LoadSettings() override;
     void OnRunStart() override;
     void OnReconnect() override;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "protocol/diagnostics.h"
+#include "protocol/message_types.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool SendToCommThread(std::unique_ptr<CQZMessage> message, bool needLogin)
     if (!message)
         return false;
     const int32_t type = message->Type();
-    const bool front = type == kLoginMessageType || type == kEchoMessageType;
+    const bool front = type == msgtype::kLogin || type == msgtype::kEcho;
     std::lock_guard<std::mutex> hold(g_linksLock);
     return QueueOn(g_commLink, message, needLogin, front);
 }

@@ -38,9 +38,6 @@ private:
 void AttachCommLink(ConnectionLink* link);
 void AttachDataCommLink(ConnectionLink* link);
 
-inline constexpr int32_t kLoginMessageType = 63;
-inline constexpr int32_t kEchoMessageType = 200;
-
 // Queues a message for the game server: only while the connection exists, runs and is not
 // stopping, and with needLogin only while it is connected. Log-in (63) and the echo (200) go
 // to the front, everything else to the back. A message not queued is freed; false then.

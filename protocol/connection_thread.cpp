@@ -12,11 +12,11 @@
 #include "platform/sys/last_error.h"
 #include "protocol/diagnostics.h"
 #include "protocol/frame_cutter.h"
+#include "protocol/message_types.h"
 #include "protocol/network_log.h"
 
 namespace {
 
-constexpr int32_t kKeepAliveType = 11;
 constexpr uint32_t kNotConnected = 10057;
 constexpr uint32_t kTimedOut = 10060;
 // A stopping flag set without a wake-up is still seen within this long (the longest pause of the rules).
@@ -471,7 +471,7 @@ bool ConnectionThread::WriteAll(const char* data, uint32_t size)
 void ConnectionThread::Deliver(std::unique_ptr<CQZMessage> message)
 {
     // The server's keep-alive has done its work by arriving.
-    if (message->Type() == kKeepAliveType)
+    if (message->Type() == msgtype::kServerKeepAlive)
         return;
     m_frame.PostServerMessage(std::move(message));
 }

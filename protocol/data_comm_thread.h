@@ -2,11 +2,11 @@
 // The link to the list server: plain TCP, protocol version 32, binary frames behind the
 // 13-byte header. Everything else works as on the game link.
 #include "protocol/connection_thread.h"
+#include "protocol/message_types.h"
 
 class CDataCommThread : public ConnectionThreadOf<CDataCommThread> {
 public:
     static constexpr uint32_t kProtocolVersion = 32;
-    static constexpr int32_t kLinkUpType = 1000;
 
     explicit CDataCommThread(ConnectionFrame& frame);
     ~CDataCommThread() override;
@@ -22,7 +22,7 @@ public:
 protected:
     const char* LinkName() const override { return "list link"; }
     uint32_t ProtocolVersion() const override { return kProtocolVersion; }
-    int32_t ConnectedMessageType() const override { return kLinkUpType; }
+    int32_t ConnectedMessageType() const override { return msgtype::kListLinkUp; }
     LinkSettings LoadSettings() override { return Frame().ListLinkSettings(); }
     bool CutFrames(TString& buffer) override;
     TString EncodeForWire(CQZMessage& message) override;

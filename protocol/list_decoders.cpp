@@ -5,6 +5,7 @@
 
 #include "protocol/binary_form.h"
 #include "protocol/message.h"
+#include "protocol/message_types.h"
 
 enum class BinaryField : uint8_t {
     kU8,
@@ -176,9 +177,9 @@ bool SkinListMatches(const char* chars, uint16_t length)
 
 bool CQZMessage::DecodeBody(uint32_t type, BinaryBodyReader& in)
 {
-    if (type == 11)
+    if (type == msgtype::kServerKeepAlive)
         return DecodeEmpty(in);
-    if (type == 144)
+    if (type == msgtype::kPlayersOnline)
         return DecodePair(in);
     const std::optional<ListKind> kind = type <= 0x7FFFFFFFu ? ListKindOf(static_cast<int32_t>(type)) : std::nullopt;
     if (!kind)
@@ -199,7 +200,7 @@ bool CQZMessage::DecodeBody(uint32_t type, BinaryBodyReader& in)
 
 bool CQZMessage::DecodeEmpty(BinaryBodyReader&)
 {
-    m_type = 11;
+    m_type = msgtype::kServerKeepAlive;
     return true;
 }
 
@@ -208,7 +209,7 @@ bool CQZMessage::DecodePair(BinaryBodyReader& in)
     uint32_t l, t;
     if (!in.ReadU32(l) || !in.ReadU32(t))
         return false;
-    m_type = 144;
+    m_type = msgtype::kPlayersOnline;
     Set("L", SignedText(static_cast<int32_t>(l)));
     Set("T", SignedText(static_cast<int32_t>(t)));
     return true;

@@ -4,6 +4,7 @@
 
 #include "framework/form_encode.h"
 #include "platform/sys/config_store.h"
+#include "protocol/message_types.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TString EncodeFormValue(const TString& value) {
 std::unique_ptr<CQZMessage> BuildLoginMessage(const TString& screenName, const TString& password,
                                               const TString& skinId, const TString& guid,
                                               const TString& serial, bool repeat) {
-  auto message = std::make_unique<CQZMessage>(63);
+  auto message = std::make_unique<CQZMessage>(msgtype::kLogin);
   if (repeat) message->Set("R", "1");
   message->Set("N", screenName);
   message->Set("P", password);

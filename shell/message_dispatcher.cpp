@@ -1,6 +1,7 @@
 #include "shell/message_dispatcher.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 
@@ -46,17 +47,30 @@ bool ReadInt(const CQZMessage& message, const char* key, long& out) {
   return true;
 }
 
-int FamilyIndex(int32_t type, const int32_t (&types)[kListFamilyCount]) {
+// The list types of one kind in the lobby's family order.
+constexpr std::array<int32_t, kListFamilyCount> FamilyTypes(ListKind kind) {
+  std::array<int32_t, kListFamilyCount> types{};
+  for (int i = 0; i < kListFamilyCount; ++i) types[i] = ListTypeOf(kind, i);
+  return types;
+}
+
+constexpr auto kRingLists = FamilyTypes(ListKind::kRingList);
+constexpr auto kPlayerLists = FamilyTypes(ListKind::kTablePlayers);
+constexpr auto kWaitingLists = FamilyTypes(ListKind::kTableWaiting);
+constexpr int32_t kTourneyLists[] = {
+    msgtype::kLegacyTourneyList1,           msgtype::kLegacyTourneyList2,
+    msgtype::kLegacyTourneyList3,           ListTypeOf(ListKind::kSttList, 0),
+    ListTypeOf(ListKind::kSttPlayers, 0),   ListTypeOf(ListKind::kMttList, 0),
+    ListTypeOf(ListKind::kTourneyDetails, 0), msgtype::kRegisteredTourneys,
+    ListTypeOf(ListKind::kSttList, 1),      ListTypeOf(ListKind::kSttPlayers, 1),
+    ListTypeOf(ListKind::kMttList, 1),      ListTypeOf(ListKind::kSttList, 2),
+    ListTypeOf(ListKind::kSttPlayers, 2),   ListTypeOf(ListKind::kMttList, 2)};
+
+int FamilyIndex(int32_t type, const std::array<int32_t, kListFamilyCount>& types) {
   for (int i = 0; i < kListFamilyCount; ++i)
     if (types[i] == type) return i;
   return -1;
 }
-
-constexpr int32_t kRingLists[kListFamilyCount] = {147, 208, 215, 222, 229, 236};
-constexpr int32_t kPlayerLists[kListFamilyCount] = {67, 209, 216, 223, 230, 237};
-constexpr int32_t kWaitingLists[kListFamilyCount] = {151, 214, 221, 228, 235, 242};
-constexpr int32_t kTourneyLists[] = {103, 104, 179, 195, 196, 197, 198,
-                                     205, 210, 211, 212, 217, 218, 219};
 
 }  // namespace
 
@@ -74,9 +88,13 @@ void MessageDispatcher::OnServerMessage(std::unique_ptr<CQZMessage> message) {
 
   if (!message->Name().empty()) {
     const int32_t t = message->Type();
-    const bool frameType = t == 63 || t == 167 || t == 69 || t == 203 || t == 49 || t == 173 ||
-                           t == 176 || t == 999 || t == 1000 || t == 83 || t == 10 || t == 38 ||
-                           t == 6 || t == 31 || t == 146 || t == 175 || t == 174 || t == 149;
+    using namespace msgtype;
+    const bool frameType = t == kLogin || t == kLoggedOut || t == kLogout || t == kListPollInterval ||
+                           t == kLobbyChat || t == kPlayMoneyBalance || t == kDepositResult ||
+                           t == kGameLinkUp || t == kListLinkUp || t == kWaitingListStatus ||
+                           t == kAllInsText || t == kSeatOffer || t == kOpenTable || t == kWatchRefused ||
+                           t == kServerTimeAndMessage || t == kProfileItems || t == kProfileSaveResult ||
+                           t == kAvatarIndex;
     if (!frameType) {
       if (TableView* table = m_tables.Find(message->Name())) {
         if (!table->OnTableMessage(*message)) return;
@@ -194,19 +212,19 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
                    "Please wait until the current hand is over before trying to watch this table",
                    "Please wait", ui::Buttons::Ok, ui::Icon::Exclamation);
     return true;
-  case msgtype::kWelcome:
+  case msgtype::kServerTimeAndMessage:
     if (lobby) lobby->OnWelcomeMessage(message);
     return true;
   case msgtype::kProfileItems:
     if (lobby) lobby->OnProfileItems(message);
     return true;
-  case msgtype::kProfileSaved:
+  case msgtype::kProfileSaveResult:
     if (lobby) lobby->OnProfileSaved(message);
     return true;
   case msgtype::kAvatarIndex:
     if (lobby) lobby->OnAvatarIndex(message);
     return true;
-  case msgtype::kDropped:
+  case msgtype::kServerKeepAlive:
     return false;
   default:
     break;
@@ -225,7 +243,7 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
   case msgtype::kPlayerInfo:
     m_tables.ForEach([&](const TString&, TableView& table) { table.OnPlayerInfoReply(message); });
     break;
-  case msgtype::kServerCounters:
+  case msgtype::kPlayersOnline:
     if (lobby) lobby->OnServerCounters(message);
     break;
   case msgtype::kManagerChat:

@@ -7,6 +7,7 @@
 
 #include "framework/tstring.h"
 #include "protocol/message.h"
+#include "protocol/message_types.h"
 #include "shell/table_windows.h"
 
 class CommunityTools;
@@ -14,52 +15,6 @@ class LobbyView;
 namespace ui {
 class Window;
 }
-
-// Message types the frame handles.
-namespace msgtype {
-inline constexpr int32_t kOpenTable = 6;
-inline constexpr int32_t kAllInsText = 10;
-inline constexpr int32_t kDropped = 11;
-inline constexpr int32_t kWatchRefused = 31;
-inline constexpr int32_t kServerNotice = 36;
-inline constexpr int32_t kSeatOffer = 38;
-inline constexpr int32_t kLobbyChat = 49;
-inline constexpr int32_t kSitOutTourney = 53;
-inline constexpr int32_t kLogin = 63;
-inline constexpr int32_t kTableRequest = 64;
-inline constexpr int32_t kLogout = 69;
-inline constexpr int32_t kKeepAlive = 74;
-inline constexpr int32_t kSitOut = 76;
-inline constexpr int32_t kPlayerInfo = 78;
-inline constexpr int32_t kSeatDecline = 80;
-inline constexpr int32_t kWaitingListStatus = 83;
-inline constexpr int32_t kBalanceRequest = 85;
-inline constexpr int32_t kListHello = 86;
-inline constexpr int32_t kRejoin = 89;
-inline constexpr int32_t kSystemInfo = 105;
-inline constexpr int32_t kServerCounters = 144;
-inline constexpr int32_t kWelcome = 146;
-inline constexpr int32_t kAvatarIndex = 149;
-inline constexpr int32_t kDepositFailed = 159;
-inline constexpr int32_t kDepositApproved = 160;
-inline constexpr int32_t kAvatarSaved = 161;
-inline constexpr int32_t kCashierAvailable = 166;
-inline constexpr int32_t kLoggedOut = 167;
-inline constexpr int32_t kManagerChat = 168;
-inline constexpr int32_t kPingTime = 172;
-inline constexpr int32_t kPlayMoneyBalance = 173;
-inline constexpr int32_t kProfileSaved = 174;
-inline constexpr int32_t kProfileItems = 175;
-inline constexpr int32_t kDepositResult = 176;
-inline constexpr int32_t kListPollInterval = 203;
-inline constexpr int32_t kChipButtons = 206;
-inline constexpr int32_t kRebuyPrompt = 207;
-inline constexpr int32_t kCashierToken = 253;
-inline constexpr int32_t kSkinHello = 254;
-inline constexpr int32_t kLobbyChatSubscription = 258;
-inline constexpr int32_t kGameLinkUp = 999;
-inline constexpr int32_t kListLinkUp = 1000;
-}  // namespace msgtype
 
 // What the dispatcher needs of the frame that owns it.
 class DispatchHost {

@@ -23,6 +23,7 @@
 #include "framework/dict.h"
 #include "platform/ui/window.h"
 #include "protocol/connection_link.h"
+#include "protocol/message_types.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool SendSystemInfoItem(const char* longName) {
     if (!longName || std::strcmp(item.longName, longName) != 0) continue;
     TString value;
     item.value(value);
-    auto message = std::make_unique<CQZMessage>(105);
+    auto message = std::make_unique<CQZMessage>(msgtype::kSystemInfo);
     message->Set("T", item.key);
     message->Set("I", value);
     return SendToCommThread(std::move(message), false);

@@ -29,7 +29,7 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
     const bool isRepeat = request.GetFlag("R");
     const Account* account = accounts.Find(Text(name));
 
-    CQZMessage reply(kLoginType);
+    CQZMessage reply(msgtype::kLogin);
     if (!account || account->password != Text(password)) {
         reply.Set("R", kLoginRefused);
         reply.Set("M", kLoginRefusedText);
@@ -43,13 +43,13 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
     answer.messages.push_back(reply);
     answer.note = (isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name;
 
-    CQZMessage chips(kPlayChipsType);
+    CQZMessage chips(msgtype::kPlayMoneyBalance);
     chips.Set("AVAIL", FormatCents(account->chipCents));
     chips.Set("INPLAY", "0");
     chips.Set("TOTAL", FormatCents(account->chipCents));
     answer.messages.push_back(chips);
 
-    CQZMessage cash(kCashierBalanceType);
+    CQZMessage cash(msgtype::kDepositResult);
     cash.Set("DOLLARBALANCE", FormatCents(account->cashCents));
     cash.Set("INPLAY", "0");
     cash.Set("TOTAL", FormatCents(account->cashCents));
@@ -61,12 +61,12 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
     if (isRepeat)
         return; // the client still shows the welcome and the news of its first log-in
 
-    CQZMessage welcome(kWelcomeType);
+    CQZMessage welcome(msgtype::kServerTimeAndMessage);
     welcome.Set("T", T(std::to_string(nowSeconds)));
     welcome.Set("MESSAGEDAY", kWelcomeText);
     answer.messages.push_back(welcome);
 
-    CQZMessage news(kNewsType);
+    CQZMessage news(msgtype::kNews);
     int i = 0;
     for (const char* line : kNews)
         news.Set(T("M" + std::to_string(i++)), line);
@@ -78,7 +78,7 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
 DeskAnswer AnswerGameMessage(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds)
 {
     DeskAnswer answer;
-    if (request.Type() == kLoginType)
+    if (request.Type() == msgtype::kLogin)
         LogIn(request, accounts, nowSeconds, answer);
     return answer;
 }

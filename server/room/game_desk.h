@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "protocol/message.h"
+#include "protocol/message_types.h"
 #include "server/room/accounts.h"
 
 namespace room {
-
-inline constexpr int32_t kKeepAliveType = 11;   // server to client
-inline constexpr int32_t kLoginType = 63;       // request and reply
-inline constexpr int32_t kClientKeepAliveType = 74;
-inline constexpr int32_t kWelcomeType = 146;
-inline constexpr int32_t kPlayChipsType = 173;
-inline constexpr int32_t kCashierBalanceType = 176;
-inline constexpr int32_t kNewsType = 189;
 
 // "R" of the reply; anything but "O" is a refusal.
 inline constexpr char kLoginAccepted[] = "O";

@@ -278,18 +278,18 @@ TEST_F(TickerTest, ControllerHandsNewsAndAlertsToEveryStrip) {
   news.Set(TString("M0"), TString("Freeroll at 8"));
   news.Set(TString("M1"), TString("New tables"));
   news.Set(TString("M3"), TString("never read"));
-  EXPECT_FALSE(controller.OnMessage(CTickerController::kNewsType, news));  // not started
+  EXPECT_FALSE(controller.OnMessage(msgtype::kNews, news));  // not started
 
   SetGfxSettingInt("TickerOptions", 0);
   controller.StartTickerController();
-  EXPECT_TRUE(controller.OnMessage(CTickerController::kNewsType, news));
+  EXPECT_TRUE(controller.OnMessage(msgtype::kNews, news));
   const std::vector<std::string> expected{"Freeroll at 8", "New tables"};
   EXPECT_EQ(controller.News(), expected);
   for (CQZTicker* t : {a.get(), b.get()}) EXPECT_EQ(t->CurrentText(), "Freeroll at 8");
 
   CDict alert;
   alert.Set(TString("M"), TString("Big hand at table 3"));
-  EXPECT_TRUE(controller.OnMessage(CTickerController::kAlertType, alert));
+  EXPECT_TRUE(controller.OnMessage(msgtype::kAlert, alert));
   EXPECT_FALSE(controller.OnMessage(75, alert));
   EXPECT_EQ(a->QueuedAlerts(), 1u);
   controller.AddBuddyAlert("bob");  // buddy alerts are off

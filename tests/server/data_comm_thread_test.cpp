@@ -14,7 +14,7 @@ using ListRig = LinkRig<CDataCommThread>;
 
 // An empty full ring list: update flag 0, no rows.
 const std::string kEmptyRingList = std::string("\0\0\0\0\0", 5);
-constexpr uint32_t kRingListType = 147;
+constexpr uint32_t kRingListType = msgtype::kRingList;
 
 TEST(ListLink, VersionHandshake)
 {

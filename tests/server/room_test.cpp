@@ -13,6 +13,7 @@
 
 #include "protocol/comm_thread.h"
 #include "protocol/data_comm_thread.h"
+#include "protocol/message_types.h"
 #include "server/peer.h"
 #include "server/room/accounts.h"
 #include "server/room/game_desk.h"
@@ -46,7 +47,7 @@ std::unique_ptr<room::Room> OpenRoom(bool tls, room::RoomOptions options = {})
 
 CQZMessage LogInRequest(const char* name, const char* password, bool repeat = false)
 {
-    CQZMessage m(room::kLoginType);
+    CQZMessage m(msgtype::kLogin);
     if (repeat)
         m.Set("R", "1");
     m.Set("N", name);
@@ -92,7 +93,7 @@ public:
         std::vector<std::unique_ptr<CQZMessage>> got;
         Eventually([&] {
             for (auto& m : frame.TakeMessages())
-                if (m->Type() != CCommThread::kLinkUpType)
+                if (m->Type() != msgtype::kGameLinkUp)
                     got.push_back(std::move(m));
             return got.size() >= count;
         });
@@ -143,7 +144,8 @@ TEST(RoomLogIn, AcceptedOverVerifiedTlsWithBalancesWelcomeAndNews)
     client.Send(LogInRequest("demo", "demo123"));
 
     const auto got = client.Take(5);
-    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 173, 176, 146, 189}));
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{msgtype::kLogin, msgtype::kPlayMoneyBalance, msgtype::kDepositResult,
+                                                    msgtype::kServerTimeAndMessage, msgtype::kNews}));
     EXPECT_EQ(Field(*got[0], "R"), "O");
     EXPECT_EQ(Field(*got[0], "N"), "demo");
     EXPECT_EQ(Field(*got[0], "RS"), "0");
@@ -266,7 +268,7 @@ TEST(RoomLinks, UnframableInputClosesTheLink)
                            server::TextFrame(LogInRequest("demo", "demo123"))));
     CQZMessage reply;
     ASSERT_TRUE(peer->ExpectText(reply));
-    EXPECT_EQ(reply.Type(), room::kLoginType);
+    EXPECT_EQ(reply.Type(), msgtype::kLogin);
 }
 
 TEST(RoomLinks, SilentClientIsDroppedAndStopClosesEveryLink)
