@@ -69,7 +69,7 @@ std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool rec
 }
 
 CMainFrame::CMainFrame(FrameParts parts)
-    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)), m_dispatcher(*this, m_tables) {
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)), m_dispatcher(*this, m_tables.Map()) {
   g_frame = this;
   m_menuCommands.Init();
   m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
@@ -300,7 +300,7 @@ void CMainFrame::OnConnected() {
 void CMainFrame::OnMainLinkUp() {
   SendToCommThread(CreateType254Request(Brand().skinId, m_connectedBefore), false);
   m_connectedBefore = true;
-  m_tables.ForEach([](const TString& name, TableView& table) {
+  m_tables.Map().ForEach([](const TString& name, TableView& table) {
     if (!table.IsSeated()) SendGameMessage(msgtype::kTableRequest, name);
   });
   Post(kConnectedMessage);
@@ -308,7 +308,7 @@ void CMainFrame::OnMainLinkUp() {
 
 void CMainFrame::StartNotifyTimer() {
   SetTimer(kLinkLossTimer, 10000);
-  m_tables.ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
+  m_tables.Map().ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
   UpdateLinkState();
 }
 
@@ -402,18 +402,6 @@ void CMainFrame::EnableLoginMenu(bool enable) {
   if (m_lobby && LookupMenuCommand(0) >= 0) m_lobby->EnableMenuItem(0, enable);
 }
 
-TableView* CMainFrame::FindTableAwaitingAction(const TableView* except) {
-  TableView* found = nullptr;
-  m_tables.ForEach([&](const TString&, TableView& table) {
-    if (!found && &table != except && table.PendingActionCount() > 0) found = &table;
-  });
-  return found;
-}
-
-void CMainFrame::MarkTableByName(const TString& name) {
-  m_tables.ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
-}
-
 void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool repeat) {
   PlayGameSound(repeat ? "sounds\\your_turn_repeat.wav" : "sounds\\your_turn.wav", true);
   if (table && bringForward) table->BringForward();
@@ -423,7 +411,7 @@ void CMainFrame::Logout() {
   Account().loggedIn = false;
   EnableLoginMenu(false);
   if (m_lobby) m_lobby->ResetTabs();
-  m_tables.ForEach([](const TString&, TableView& table) { table.OnLogout(); });
+  m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
   m_tools->DisableChatInput();
 }
 
@@ -452,7 +440,7 @@ void CMainFrame::ConfirmLogout() {
 
 bool CMainFrame::CloseAllZevozo() {
   bool all = true;
-  m_tables.ForEach([&](const TString&, TableView& table) {
+  m_tables.Map().ForEach([&](const TString&, TableView& table) {
     if (all && !table.RequestClose()) all = false;
   });
   return all;
@@ -524,34 +512,23 @@ void CMainFrame::Release(const void*& slot, const void* owner) {
 }
 
 void CMainFrame::OpenTableWindow(CQZMessage& message) {
-  if (!m_parts.makeTable || m_tables.Contains(message.Name())) return;
+  if (!m_parts.makeTable || m_tables.Map().Contains(message.Name())) return;
   if (auto window = m_parts.makeTable(*this, message)) AddTableWindow(message.Name(), std::move(window));
 }
 
 void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window) {
-  TableView* view = window.get();
-  m_tableWindows[view] = std::move(window);
-  m_tables.Set(name, view);
+  m_tables.Add(name, std::move(window));
   m_tools->OpenConversation(name);
 }
 
 void CMainFrame::OnTableClosed(const TableView* window) {
-  const auto owned = m_tableWindows.find(window);
-  if (owned == m_tableWindows.end()) return;
-  TString name;
-  bool found = false;
-  m_tables.ForEach([&](const TString& entry, TableView& table) {
-    if (&table == window && !found) {
-      name = entry;
-      found = true;
-    }
-  });
-  if (found) {
-    m_tables.Remove(name, window);
-    m_tools->CloseConversation(name);
-  }
-  m_tableWindows.erase(owned);
-  if (m_tables.Count() == 0 && m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
+  const TableRegistry::Closed closed = m_tables.Close(window);
+  if (!closed.owned) return;
+  if (closed.named) m_tools->CloseConversation(closed.name);
+  // The window may still be on the stack (its own box, a direct send): it is freed from the
+  // loop, once no modal loop runs.
+  QTimer::singleShot(0, this, [this] { RunAtTopLevel([this] { m_tables.DestroyClosed(); }); });
+  if (m_tables.Map().Count() == 0 && m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
 }
 
 void CMainFrame::ShowServerNotice(const TString& text, const TString& caption) {
@@ -594,16 +571,21 @@ bool CMainFrame::OnClose() {
 
 void CMainFrame::CloseFrame() {
   if (m_closing) return;
-  // Inside a modal loop (a box, a dialog) the windows being run still sit on the stack: close
-  // once that loop has returned, never from within it.
+  SetAppExiting();
+  RunAtTopLevel([this] {
+    if (m_closing) return;
+    m_closing = true;
+    Teardown();
+    if (m_parts.onClosed) m_parts.onClosed();
+  });
+}
+
+void CMainFrame::RunAtTopLevel(std::function<void()> step) {
   if (QThread::currentThread()->loopLevel() > 1) {
-    SetAppExiting();
-    QTimer::singleShot(50, this, [this] { CloseFrame(); });
+    QTimer::singleShot(50, this, [this, step = std::move(step)]() mutable { RunAtTopLevel(std::move(step)); });
     return;
   }
-  m_closing = true;
-  Teardown();
-  if (m_parts.onClosed) m_parts.onClosed();
+  step();
 }
 
 bool CMainFrame::PumpUntil(const std::function<bool()>& done, uint32_t boundMs) {
@@ -648,7 +630,6 @@ void CMainFrame::Teardown() {
   }
   m_routing = false;
   m_tables.Clear();
-  m_tableWindows.clear();
   StopConnections();
   // Nothing runs on another thread from here: free what the threads and windows shared.
   m_login.reset();

@@ -20,6 +20,7 @@
 #include "shell/login_dialog.h"
 #include "shell/message_dispatcher.h"
 #include "shell/open_address.h"
+#include "shell/table_registry.h"
 #include "shell/table_view.h"
 
 class CMainFrame;
@@ -90,8 +91,8 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   // Greys or enables the lobby's "&Log Out" entry.
   void EnableLoginMenu(bool enable);
   // Another open table whose player has a query to answer, or null.
-  TableView* FindTableAwaitingAction(const TableView* except);
-  void MarkTableByName(const TString& name);
+  TableView* FindTableAwaitingAction(const TableView* except) { return m_tables.FindAwaitingAction(except); }
+  void MarkTableByName(const TString& name) { m_tables.MarkByName(name); }
   void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
 
   void ShowLoginDialog();
@@ -108,7 +109,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   bool AcquireWaitingListSlot(const void* owner) { return Acquire(m_waitingListSlot, owner); }
   void ReleaseWaitingListSlot(const void* owner) { Release(m_waitingListSlot, owner); }
   // A new table window of that name; the frame owns it. A closing window posts
-  // kTableClosedMessage with itself as lparam.
+  // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
   void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
   // The game link was lost: the reconnect notice and the tables' note.
   void StartNotifyTimer();
@@ -120,7 +121,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
 
   MessageDispatcher& Dispatcher() { return m_dispatcher; }
   FrameAccount& Account() { return m_dispatcher.Account(); }
-  TableWindowMap& Tables() { return m_tables; }
+  TableWindowMap& Tables() { return m_tables.Map(); }
   CLoginDlg* LoginDialog() { return m_login.get(); }
   bool IsStartupDone() const { return m_startupDone; }
   bool AnimationsOn() const { return m_animations; }
@@ -183,6 +184,9 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   void CloseFrame();
   void OnUpgradeRequired(CommExitReason reason);
   void OnTableClosed(const TableView* window);
+  // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
+  // runs for still sit on the stack.
+  void RunAtTopLevel(std::function<void()> step);
   void UpdateLinkState();
   // The screen changed: a small one gets the resolution advice.
   void OnDisplayChange();
@@ -195,12 +199,11 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   static void Release(const void*& slot, const void* owner);
 
   FrameParts m_parts;
-  TableWindowMap m_tables;
+  TableRegistry m_tables;
   MessageDispatcher m_dispatcher;
   std::unique_ptr<CommunityTools> m_tools;
   std::unique_ptr<LobbyView> m_lobby;
   std::unique_ptr<CLoginDlg> m_login;
-  std::map<const TableView*, std::unique_ptr<TableView>> m_tableWindows;
   std::unique_ptr<StartupChecks> m_checks;
   std::unique_ptr<GfxImageSet> m_images;
   bool m_fontsMade = false;

@@ -189,9 +189,7 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
     return true;
   case msgtype::kWaitingListStatus: {
     long count = 0;
-    // Only ever summed against the table limit: kept within it so that no count wraps the sum.
-    if (ReadInt(message, "R", count))
-      m_account.waitingListCount = int(std::clamp<long>(count, 0, TableWindowMap::kMaxTables));
+    if (ReadInt(message, "R", count)) m_tables.SetWaitingListCount(count);
     m_host.OnWaitingListStatus(message);
     return true;
   }
@@ -202,11 +200,11 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
     if (lobby) OnSeatOffer(message);
     return true;
   case msgtype::kOpenTable:
-    DropRequestInFlight();
+    m_tables.DropRequestInFlight();
     if (!message.Name().empty()) m_host.OpenTableWindow(message);
     return true;
   case msgtype::kWatchRefused:
-    DropRequestInFlight();
+    m_tables.DropRequestInFlight();
     m_host.SetProgress(100);
     ui::MessageBox(m_host.BoxOwner(),
                    "Please wait until the current hand is over before trying to watch this table",
@@ -270,10 +268,6 @@ bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
   return true;
 }
 
-void MessageDispatcher::DropRequestInFlight() {
-  if (m_account.requestsInFlight > 0) --m_account.requestsInFlight;
-}
-
 void MessageDispatcher::OnSeatOffer(CQZMessage& message) {
   if (m_tables.Count() < TableWindowMap::kMaxTables) {
     m_host.Lobby()->OnSeatOffer(message);
@@ -334,7 +328,7 @@ void MessageDispatcher::OnGameLinkUp() {
     SendGameMessage(msgtype::kLobbyChatSubscription, TString(), "LC", "1");
   m_host.StopLinkLossTimer();
   // Table requests in flight died with the old link; their answers will never come.
-  m_account.requestsInFlight = 0;
+  m_tables.Places().requestsInFlight = 0;
   m_host.OnMainLinkUp();
   m_host.StartKeepAliveTimer();
   if (m_host.IsListLinkConnected()) m_host.HideSplash();
@@ -429,27 +423,26 @@ void MessageDispatcher::OpenHandHistoryLog() {
 }
 
 bool MessageDispatcher::CanJoinAnotherTable(const TString& tableName) {
-  if (m_tables.Contains(tableName)) {
+  switch (m_tables.CheckJoin(tableName)) {
+  case TableJoin::kAlreadyOpen:
     if (TableView* table = m_tables.Find(tableName)) table->BringForward();
     return false;
-  }
-  const int open = m_tables.Count();
-  const int taken = m_account.requestsInFlight + m_account.waitingListCount +
-                    m_account.waitingListCount2 + open;
-  if (open < TableWindowMap::kMaxTables && taken < TableWindowMap::kMaxTables) {
+  case TableJoin::kRequest:
     // A request that never left counts for nothing: no answer will come to release it.
     if (!SendGameMessage(msgtype::kTableRequest, tableName)) return false;
-    ++m_account.requestsInFlight;
+    ++m_tables.Places().requestsInFlight;
     m_host.SetProgress(25);
     return true;
-  }
-  if (open < TableWindowMap::kMaxTables)
+  case TableJoin::kWaitingListFull:
     ui::MessageBox(m_host.BoxOwner(),
                    "Please either close a table or remove one of the items from the waiting list "
                    "before opening another table.",
                    "Table limit reached...", ui::Buttons::Ok, ui::Icon::Stop);
-  else
+    return false;
+  case TableJoin::kTooManyTables:
     ui::MessageBox(m_host.BoxOwner(), "Please close at least one table window before joining another.",
                    "Too many tables", ui::Buttons::Ok, ui::Icon::Stop);
+    return false;
+  }
   return false;
 }

@@ -53,7 +53,7 @@ class DispatchHost {
   virtual void SendSystemInfo() = 0;
 };
 
-// The account and table-limit state the dispatcher keeps; the frame reads and writes it.
+// The account state the dispatcher keeps; the frame reads and writes it.
 struct FrameAccount {
   bool loginFlag = true;
   bool loggedIn = false;
@@ -68,9 +68,6 @@ struct FrameAccount {
   TString currency;
   TString seatRequestTable;  // empty: no seat waits for the log-in
   int seatRequestSeat = -1;
-  int waitingListCount = 0;
-  int waitingListCount2 = 0;
-  int requestsInFlight = 0;
 };
 
 class MessageDispatcher {
@@ -106,7 +103,6 @@ class MessageDispatcher {
   void OnDepositApproved(CQZMessage& message);
   void OnDepositFailed(CQZMessage& message);
   void OpenHandHistoryLog();
-  void DropRequestInFlight();
 
   DispatchHost& m_host;
   TableWindowMap& m_tables;

@@ -1,7 +1,10 @@
 #include "shell/table_windows.h"
 
+#include <algorithm>
+
 namespace {
 std::string Key(const TString& name) { return std::string(name.c_str(), name.length()); }
+TString Name(const std::string& key) { return TString(key.c_str(), uint32_t(key.size())); }
 }  // namespace
 
 bool TableWindowMap::Contains(const TString& name) const {
@@ -22,12 +25,39 @@ bool TableWindowMap::Remove(const TString& name, const TableView* window) {
   return true;
 }
 
+bool TableWindowMap::NameOf(const TableView* window, TString& name) const {
+  if (!window) return false;
+  for (const auto& [key, entry] : m_entries) {
+    if (entry == window) {
+      name = Name(key);
+      return true;
+    }
+  }
+  return false;
+}
+
 void TableWindowMap::ForEach(
     const std::function<void(const TString& name, TableView& window)>& visit) const {
   // A visit may open or close windows: walk a copy.
   const auto entries = m_entries;
   for (const auto& [key, window] : entries) {
-    if (window && Find(TString(key.c_str(), uint32_t(key.size()))) == window)
-      visit(TString(key.c_str(), uint32_t(key.size())), *window);
+    if (window && Find(Name(key)) == window) visit(Name(key), *window);
   }
+}
+
+TableJoin TableWindowMap::CheckJoin(const TString& name) const {
+  if (Contains(name)) return TableJoin::kAlreadyOpen;
+  const int open = Count();
+  if (open >= kMaxTables) return TableJoin::kTooManyTables;
+  const int taken =
+      open + m_places.requestsInFlight + m_places.waitingListCount + m_places.waitingListCount2;
+  return taken < kMaxTables ? TableJoin::kRequest : TableJoin::kWaitingListFull;
+}
+
+void TableWindowMap::DropRequestInFlight() {
+  if (m_places.requestsInFlight > 0) --m_places.requestsInFlight;
+}
+
+void TableWindowMap::SetWaitingListCount(long count) {
+  m_places.waitingListCount = int(std::clamp<long>(count, 0, kMaxTables));
 }

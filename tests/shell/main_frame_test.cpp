@@ -398,6 +398,40 @@ TEST_F(MainFrameTest, ClosingWindowDropsOnlyTheEntryThatHoldsIt) {
   ASSERT_TRUE(PumpUntil([&] { return m_frame->Tables().Count() == 0; }));
 }
 
+// A table that closes itself from inside its own box: the close is posted and handled by the
+// box's loop, and the window must outlive that loop.
+class SelfClosingTable : public dispatchtest::FakeTable {
+ public:
+  SelfClosingTable(dispatchtest::Log& log, bool& freed) : FakeTable(log, "T"), m_freed(freed) {}
+  ~SelfClosingTable() override { m_freed = true; }
+  void BringForward() override {
+    GetMainFrame()->Post(CMainFrame::kTableClosedMessage, 0, reinterpret_cast<intptr_t>(this));
+    ui::PumpMessages(100);  // the box's loop
+    aliveAfterLoop = !m_freed;
+  }
+  bool aliveAfterLoop = false;
+
+ private:
+  bool& m_freed;
+};
+
+TEST_F(MainFrameTest, ATableClosedFromInsideItsOwnLoopIsFreedAfterTheLoop) {
+  StartFrame();
+  dispatchtest::Log log;
+  bool freed = false;
+  auto table = std::make_unique<SelfClosingTable>(log, freed);
+  SelfClosingTable* view = table.get();
+  m_frame->AddTableWindow("T", std::move(table));
+  bool alive = false;
+  QTimer::singleShot(0, [&] {
+    view->BringForward();
+    alive = view->aliveAfterLoop;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return freed; }));
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(m_frame->Tables().Count(), 0);
+}
+
 TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables) {
   m_frame = std::make_unique<CMainFrame>(Parts());
   dispatchtest::AttachedLinks links;

@@ -165,7 +165,7 @@ TEST_F(DispatcherTest, HostileScreenNameStaysInsideTheDataFolder) {
 TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp) {
   m_tables.Clear();
   for (const char* t : {"1", "2", "3", "4"}) EXPECT_TRUE(m_dispatcher.CanJoinAnotherTable(t));
-  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 4);
+  EXPECT_EQ(m_tables.Places().requestsInFlight, 4);
   m_log.clear();
   EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("5"));
   EXPECT_EQ(m_log, (Log{"box:Table limit reached..."}));
@@ -173,12 +173,12 @@ TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp) {
   // The link drops with the four requests unanswered, and comes back.
   m_links.Drain(m_links.game);
   m_dispatcher.OnServerMessage(Msg(999));
-  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+  EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
   m_links.Drain(m_links.game);
   EXPECT_TRUE(m_dispatcher.CanJoinAnotherTable("5"));
   EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"64/5"}));
   m_dispatcher.OnServerMessage(Msg(6, "5"));
-  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+  EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
   EXPECT_EQ(m_log.back(), "ticker:6");
 }
 
@@ -188,6 +188,7 @@ TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit) {
   const std::pair<const char*, int> cases[] = {
       {"2", 1}, {"-3", 3}, {"2147483647", 0}, {"4294967296", 0}, {"99999999999999999999", 0}};
   for (const auto& [count, joins] : cases) {
+    m_tables.Places() = {};
     MessageDispatcher dispatcher{m_host, m_tables};
     dispatcher.OnServerMessage(Msg(83, "", {{"R", count}}));
     int joined = 0;
@@ -199,7 +200,7 @@ TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit) {
 TEST_F(DispatcherTest, RequestThatCannotBeQueuedIsNotCounted) {
   m_links.game.SetStopping(true);
   EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("9"));
-  EXPECT_EQ(m_dispatcher.Account().requestsInFlight, 0);
+  EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
 }
 
 TEST_F(DispatcherTest, OpenTableIsOnlyBroughtForwardEvenAtTheLimit) {
