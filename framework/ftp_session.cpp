@@ -1,9 +1,10 @@
 #include "framework/ftp_session.h"
 
 #include <chrono>
-#include <fstream>
 #include <ostream>
 #include <thread>
+
+#include "platform/sys/file_io.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& lo
     }
     if (!OpenDataConnection())
         return false;
-    std::ofstream file(localPath, std::ios::binary | std::ios::trunc);
+    platform::OutFileStream file(localPath);
     if (!file) {
         m_data.reset();
         m_error = ftp_errors::kFile;

@@ -14,7 +14,7 @@ std::string ClientLogStamp(const platform::SystemTime& utc) {
 
 bool AppendClientLog(const std::string& text) {
   const std::string path = platform::ResolveDataPath(platform::ProgramFolder(), "Client.log");
-  std::FILE* f = std::fopen(path.c_str(), "ab");
+  std::FILE* f = std::fopen(path.c_str(), "abe");
   if (!f) return false;
   const std::string entry = ClientLogStamp(platform::GetUtcTime()) + "\n\n" + text + "\n\n";
   const bool ok = std::fwrite(entry.data(), 1, entry.size(), f) == entry.size();

@@ -11,7 +11,7 @@ namespace {
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 bool CanOpen(const std::string& path) {
-  std::FILE* f = std::fopen(platform::ResolveDataPath(platform::ProgramFolder(), path).c_str(), "rb");
+  std::FILE* f = std::fopen(platform::ResolveDataPath(platform::ProgramFolder(), path).c_str(), "rbe");
   if (!f) return false;
   std::fclose(f);
   return true;

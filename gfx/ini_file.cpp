@@ -1,8 +1,8 @@
 #include "gfx/ini_file.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "platform/sys/file_io.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
 
 bool IniFile::Load(const std::string& path) {
   m_sections.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (platform::ReadFile(path, text) != 0) return false;
   Parse(text);
   return true;
 }

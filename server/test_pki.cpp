@@ -76,7 +76,7 @@ Cert NewCert(const char* commonName, EVP_PKEY* key, X509* issuer, EVP_PKEY* issu
 
 FILE* OpenPrivate(const std::string& path)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
+    FILE* f = std::fopen(path.c_str(), "wbe");
     Require(f != nullptr, "cannot write a file");
     fchmod(fileno(f), 0600);
     return f;

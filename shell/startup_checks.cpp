@@ -48,7 +48,7 @@ bool ResolveFtpServer(const TString& server, SockAddr& address) {
 bool ReadLocalDigest(TString& text) {
   const std::string path =
       platform::ResolveDataPath(platform::ProgramFolder(), StartupChecks::kDigestFile);
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = std::fopen(path.c_str(), "rbe");
   if (!file) return false;
   char buffer[StartupChecks::kMaxLocalDigest];
   const size_t n = std::fread(buffer, 1, sizeof buffer, file);

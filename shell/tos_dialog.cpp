@@ -2,9 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <fstream>
-#include <iterator>
 
+#include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
@@ -57,11 +56,9 @@ std::string CTosDlg::FillBrandName(std::string text, std::string_view name) {
 }
 
 bool CTosDlg::LoadAgreement() {
-  std::ifstream in(platform::ResolveDataPath(platform::ProgramFolder(), kAgreementFile),
-                   std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string text;
+  if (platform::ReadFile(platform::ResolveDataPath(platform::ProgramFolder(), kAgreementFile), text) != 0)
+    return false;
   const TString& brand = Brand().productName;
   text = FillBrandName(std::move(text), std::string_view(brand.c_str(), brand.length()));
   ReplaceAll(text, "\r\n", "\n");

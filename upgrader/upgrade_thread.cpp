@@ -5,13 +5,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <strings.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include "framework/kernel.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"
 #include "upgrader/file_install.h"
 #include "upgrader/file_md5.h"
@@ -289,13 +288,8 @@ bool CUpgradeThread::UnpackList()
 bool CUpgradeThread::CheckFiles()
 {
     const std::string path = m_base + "/" + kTempFolder + "/" + kListName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log("Parse upgrade info file failed");
-        return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string text;
+    if (platform::ReadFile(path, text, kMaxListSize) != 0) {
         Log("Parse upgrade info file failed");
         return false;
     }

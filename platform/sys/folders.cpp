@@ -1,10 +1,10 @@
 #include "platform/sys/folders.h"
+#include "platform/sys/file_io.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <mutex>
 #include <pwd.h>
 #include <strings.h>
@@ -14,6 +14,9 @@
 
 namespace platform {
 namespace {
+
+// A user-dirs.dirs is a few lines; past this only the start is read.
+constexpr size_t kMaxUserDirsSize = 64 * 1024;
 
 std::mutex g_programMutex;
 std::string g_programOverride;
@@ -52,10 +55,15 @@ bool IsFolder(const std::string& path)
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a line XDG_DOCUMENTS_DIR="$HOME/Documents".
 std::string DocumentsFromUserDirs()
 {
-    std::ifstream in(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
-    std::string line;
+    std::string text;
+    ReadFile(XdgFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs", text, kMaxUserDirsSize);
     const std::string key = "XDG_DOCUMENTS_DIR=";
-    while (std::getline(in, line)) {
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
         if (line.compare(0, key.size(), key) != 0)
             continue;
         std::string v = line.substr(key.size());

@@ -3,9 +3,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "platform/sys/file_io.h"
 
 namespace ui {
 
@@ -22,10 +21,8 @@ bool Bitmap::Create(int32_t width, int32_t height, ColorRef fill) {
 
 bool Bitmap::LoadFile(const std::string& path) {
   Reset();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string bytes;
+  if (platform::ReadFile(path, bytes) != 0) return false;
   return LoadData(bytes.data(), bytes.size());
 }
 

@@ -1,8 +1,8 @@
 #include "server/room/accounts.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/sys/file_io.h"
 
 namespace room {
 namespace {
@@ -99,12 +99,10 @@ Accounts Accounts::Parse(std::string_view text, const std::string& origin)
 
 Accounts Accounts::Load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (platform::ReadFile(path, text) != 0)
         throw std::runtime_error(path + ": cannot read the accounts file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 const Account* Accounts::Find(std::string_view name) const
