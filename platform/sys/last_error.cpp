@@ -190,4 +190,12 @@ std::string ErrorText(uint32_t code)
     return "Unknown error " + std::to_string(code) + ".";
 }
 
+std::vector<uint32_t> KnownErrorCodes()
+{
+    std::vector<uint32_t> codes;
+    for (const auto& t : kTexts)
+        codes.push_back(t.code);
+    return codes;
+}
+
 } // namespace platform

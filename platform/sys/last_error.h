@@ -4,6 +4,7 @@
 // found, 38 end of file, 111 buffer overflow, 183 already exists, 258 wait timeout, ...).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,5 +18,8 @@ uint32_t SetLastErrorFromErrno(int err);
 
 // The message text for a code ("" never: unknown codes get a generic text with the number).
 std::string ErrorText(uint32_t code);
+
+// Every code that has a text of its own.
+std::vector<uint32_t> KnownErrorCodes();
 
 } // namespace platform

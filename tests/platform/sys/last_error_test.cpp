@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -32,10 +34,24 @@ TEST(LastError, IsPerThread)
     EXPECT_EQ(platform::GetLastError(), 183u);
 }
 
-TEST(LastError, EveryCodeHasAText)
+TEST(LastError, EveryCodeHasATextOfItsOwn)
 {
+    const std::string unknown = platform::ErrorText(99999);
+    EXPECT_EQ(unknown, "Unknown error 99999.");
+    std::set<uint32_t> codes;
+    std::map<std::string, uint32_t> texts;
+    for (const uint32_t code : platform::KnownErrorCodes()) {
+        EXPECT_TRUE(codes.insert(code).second) << code << " is listed twice";
+        const std::string text = platform::ErrorText(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_EQ(text.rfind("Unknown error", 0), std::string::npos) << code;
+        const auto [at, fresh] = texts.emplace(text, code);
+        EXPECT_TRUE(fresh) << code << " and " << at->second << " share \"" << text << "\"";
+    }
     EXPECT_EQ(platform::ErrorText(10061), "No connection could be made because the target machine actively refused it.");
-    EXPECT_EQ(platform::ErrorText(99999), "Unknown error 99999.");
+    // Whatever errno a call leaves maps to a code with a text of its own.
+    for (int err = 0; err < 200; ++err)
+        EXPECT_EQ(codes.count(platform::ErrorFromErrno(err)), 1u) << "errno " << err;
 }
 
 } // namespace
