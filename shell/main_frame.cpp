@@ -69,8 +69,18 @@ std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool rec
 }
 
 CMainFrame::CMainFrame(FrameParts parts)
-    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)), m_dispatcher(*this, m_tables.Map()) {
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)),
+      m_links({[this](uint32_t id, uint32_t ms) { SetTimer(id, ms); }, [this](uint32_t id) { KillTimer(id); },
+               [] {
+                 ShowSplashWindow();
+                 ::SetSplashStatus(kSplashConnectFailed);
+               },
+               [this](bool gameUp, bool listUp) { ShowLinkState(gameUp, listUp); }},
+              m_tables.Map()),
+      m_dispatcher(*this, m_tables.Map()) {
   g_frame = this;
+  // The check replaces it; an upgrade asked for by a link alone still names the skin.
+  m_upgraderArgument = Brand().skinCode;
   m_menuCommands.Init();
   m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
   if (!m_parts.checkForUpgrade || !m_parts.checkNetworkStatus) m_checks = std::make_unique<StartupChecks>();
@@ -213,7 +223,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message) {
     auto server = message.TakePayload<CQZMessage>();
     if (!m_routing || !server) return 0;
     m_dispatcher.OnServerMessage(std::move(server));
-    UpdateLinkState();
+    m_links.Refresh();
     return 0;
   }
   case kConnectedMessage:
@@ -267,7 +277,6 @@ void CMainFrame::OnStartup() {
     BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
   }
   SetTimer(kRegistrationTimer, 5000);
-  SetTimer(kLinkStateTimer, 1000);
   LoadCardSheets();
   m_startupDone = true;
   if (m_lobby && m_lobby->Window()) {
@@ -275,7 +284,7 @@ void CMainFrame::OnStartup() {
     m_lobby->Window()->Show();
   }
   if (m_login) CentreOnScreen(*m_login);
-  UpdateLinkState();
+  m_links.Start();
   ShowLoginDialog();
   if (!m_replayPath.empty()) {
     OpenReplay(m_replayPath);
@@ -306,35 +315,11 @@ void CMainFrame::OnMainLinkUp() {
   Post(kConnectedMessage);
 }
 
-void CMainFrame::StartNotifyTimer() {
-  SetTimer(kLinkLossTimer, 10000);
-  m_tables.Map().ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
-  UpdateLinkState();
-}
-
 void CMainFrame::OnTimer(uint32_t id) {
-  switch (id) {
-  case kLinkLossTimer:
-    // Once per loss: the splash says the client waits to reconnect. Nothing waits here.
-    KillTimer(kLinkLossTimer);
-    ShowSplashWindow();
-    ::SetSplashStatus(kSplashConnectFailed);
-    break;
-  case kKeepAliveTimer:
-    if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
-      SendToCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
-    if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
-      SendToDataCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
-    break;
-  case kRegistrationTimer:
+  if (id == kRegistrationTimer)
     ExpireTourneyRegistrations();
-    break;
-  case kLinkStateTimer:
-    UpdateLinkState();
-    break;
-  default:
-    break;
-  }
+  else
+    m_links.OnTimer(id);
   m_animations = GetSettingBool("animations");
 }
 
@@ -355,18 +340,8 @@ void CMainFrame::LoadCardSheets() {
   m_images->ReloadSheet(kSheetCommCards, four ? "imageFiles\\CommCards4.jpg" : "imageFiles\\CommCards.jpg");
 }
 
-bool CMainFrame::IsGameLinkConnected() {
-  CCommThread* game = CCommThread::Get();
-  return game && game->IsConnected();
-}
-
-bool CMainFrame::IsListLinkConnected() {
-  CDataCommThread* list = CDataCommThread::Get();
-  return list && list->IsConnected();
-}
-
-void CMainFrame::UpdateLinkState() {
-  if (m_lobby) m_lobby->OnLinkState(IsGameLinkConnected(), IsListLinkConnected());
+void CMainFrame::ShowLinkState(bool gameUp, bool listUp) {
+  if (m_lobby) m_lobby->OnLinkState(gameUp, listUp);
 }
 
 ui::Window* CMainFrame::BoxOwner() {
@@ -621,8 +596,8 @@ void CMainFrame::Teardown() {
   m_tornDown = true;
   m_closing = true;
   SetAppExiting();
-  for (const uint32_t timer : {kLinkLossTimer, kKeepAliveTimer, kRegistrationTimer, kLinkStateTimer})
-    KillTimer(timer);
+  KillTimer(kRegistrationTimer);
+  m_links.Stop();
   // Settings that were never loaded are not written over the player's with the defaults.
   if (m_settingsLoaded) {
     SaveSoundOption();

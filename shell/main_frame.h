@@ -16,6 +16,7 @@
 #include "protocol/connection_frame.h"
 #include "shell/community_tools.h"
 #include "shell/frame_menus.h"
+#include "shell/link_supervisor.h"
 #include "shell/lobby_view.h"
 #include "shell/login_dialog.h"
 #include "shell/message_dispatcher.h"
@@ -55,11 +56,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   static constexpr uint32_t kLinkLostMessage = ui::AppMessage(0x60);
   static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
 
-  static constexpr uint32_t kLinkLossTimer = 208;
-  static constexpr uint32_t kKeepAliveTimer = 209;
   static constexpr uint32_t kRegistrationTimer = 218;
-  static constexpr uint32_t kLinkStateTimer = 220;
-  static constexpr uint32_t kKeepAliveMs = 10000;
   static constexpr uint32_t kThreadStopBoundMs = 15000;
 
   explicit CMainFrame(FrameParts parts = {});
@@ -112,7 +109,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
   void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
   // The game link was lost: the reconnect notice and the tables' note.
-  void StartNotifyTimer();
+  void StartNotifyTimer() { m_links.OnLinkLost(); }
 
   // The ordered teardown: settings saved, routing stopped, tables closed, threads stopped
   // with a bounded wait that keeps handling events, then what they used is freed. Runs once.
@@ -153,10 +150,10 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   void ShowSignUpFieldError(const TString&) override {}
   void OnServerLogout(const TString& reason) override;
   void OnMainLinkUp() override;
-  void StopLinkLossTimer() override { KillTimer(kLinkLossTimer); }
-  void StartKeepAliveTimer() override { SetTimer(kKeepAliveTimer, kKeepAliveMs); }
-  bool IsGameLinkConnected() override;
-  bool IsListLinkConnected() override;
+  void StopLinkLossTimer() override { m_links.StopLinkLossTimer(); }
+  void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
+  bool IsGameLinkConnected() override { return LinkSupervisor::IsGameLinkConnected(); }
+  bool IsListLinkConnected() override { return LinkSupervisor::IsListLinkConnected(); }
   void SetProgress(int) override {}
   void OpenTableWindow(CQZMessage& message) override;
   void ShowServerNotice(const TString& text, const TString& caption) override;
@@ -171,7 +168,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   TString CageId() const override { return m_dispatcher.Account().cashierId; }
   void OnLoginCancelled() override;
 
-  // The frame's timers: 208 link loss, 209 keep-alive, 218 registrations, 220 link state.
+  // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
   void OnTimer(uint32_t id) override;
 
  protected:
@@ -187,7 +184,8 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
   // runs for still sit on the stack.
   void RunAtTopLevel(std::function<void()> step);
-  void UpdateLinkState();
+  // Both links' state for the lobby and the log-in dialog.
+  void ShowLinkState(bool gameUp, bool listUp);
   // The screen changed: a small one gets the resolution advice.
   void OnDisplayChange();
   // The three card sheets of the deck that "4ColorCards" chooses.
@@ -200,6 +198,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
 
   FrameParts m_parts;
   TableRegistry m_tables;
+  LinkSupervisor m_links;
   MessageDispatcher m_dispatcher;
   std::unique_ptr<CommunityTools> m_tools;
   std::unique_ptr<LobbyView> m_lobby;

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -263,7 +265,7 @@ TEST_F(MainFrameTest, WhileConnectingKeepAlivesQueueAndQuitEndsTheLinks) {
   ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
   CCommThread* game = CCommThread::Get();
   const uint32_t queued = game->Link().Queue().Count();
-  m_frame->OnTimer(CMainFrame::kKeepAliveTimer);
+  m_frame->OnTimer(LinkSupervisor::kKeepAliveTimer);
   EXPECT_EQ(game->Link().Queue().Count(), queued + 1);
   m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(1000));
   m_frame.reset();
@@ -430,6 +432,84 @@ TEST_F(MainFrameTest, ATableClosedFromInsideItsOwnLoopIsFreedAfterTheLoop) {
   ASSERT_TRUE(PumpUntil([&] { return freed; }));
   EXPECT_TRUE(alive);
   EXPECT_EQ(m_frame->Tables().Count(), 0);
+}
+
+class DisconnectNotingTable : public dispatchtest::FakeTable {
+ public:
+  using FakeTable::FakeTable;
+  void LogDisconnected() override { ++disconnects; }
+  int disconnects = 0;
+};
+
+TEST_F(MainFrameTest, ALostGameLinkReachesEveryTableAndTheNoticeFollowsOnce) {
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  ShowSplash(m_frame.get());
+  dispatchtest::Log log;
+  auto a = std::make_unique<DisconnectNotingTable>(log, "A");
+  auto b = std::make_unique<DisconnectNotingTable>(log, "B");
+  DisconnectNotingTable* tableA = a.get();
+  DisconnectNotingTable* tableB = b.get();
+  m_frame->AddTableWindow("A", std::move(a));
+  m_frame->AddTableWindow("B", std::move(b));
+
+  m_frame->PostLinkLost();  // from the game link's thread
+  ASSERT_TRUE(PumpUntil([&] { return tableA->disconnects == 1; }));
+  EXPECT_EQ(tableB->disconnects, 1);
+  EXPECT_TRUE(m_frame->HasTimer(LinkSupervisor::kLinkLossTimer));
+  EXPECT_FALSE(GetSplashWindow()->IsShownFlag());
+
+  m_frame->OnTimer(LinkSupervisor::kLinkLossTimer);
+  ASSERT_TRUE(PumpUntil([] { return GetSplashWindow()->IsShownFlag(); }));
+  ASSERT_TRUE(PumpUntil([] { return GetSplashWindow()->StatusText() == kSplashStatusTexts[kSplashConnectFailed]; }));
+  EXPECT_FALSE(m_frame->HasTimer(LinkSupervisor::kLinkLossTimer));
+}
+
+// The upgrader stand-in records its arguments where the test reads them.
+void InstallUpgrader(const std::string& folder, const std::string& marks) {
+  shelltest::WriteFile(folder + "/upgrader", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marks +
+                                                 "/ran.tmp'\nmv '" + marks + "/ran.tmp' '" + marks + "/ran'\n");
+  chmod((folder + "/upgrader").c_str(), 0755);
+}
+
+std::string UpgraderRan(const std::string& marks) {
+  const std::string path = marks + "/ran";
+  if (!PumpUntil([&] { return std::filesystem::exists(path); })) return "(did not run)";
+  return shelltest::ReadFile(path);
+}
+
+TEST_F(MainFrameTest, HardUpgradeAsksThenLaunchesAndMandatoryLaunchesAtOnceBothClose) {
+  shelltest::TempDir hardMarks, mandatoryMarks;
+  platform::SetProgramFolder(m_dir.Path());
+  ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_boxes.push_back(r.caption + ":" + r.text);
+    return ui::Answer::Yes;
+  });
+
+  // The start-up's version check asks for the upgrade (reason 1).
+  InstallUpgrader(m_dir.Path(), hardMarks.Path());
+  FrameParts parts = Parts();
+  parts.checkForUpgrade = [] { return true; };
+  m_frame = std::make_unique<CMainFrame>(parts);
+  ASSERT_TRUE(m_frame->Create());
+  ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+  EXPECT_EQ(UpgraderRan(hardMarks.Path()), "zkt|");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind("Upgrade required:There is a newer version of software available.", 0), 0u);
+  EXPECT_FALSE(m_frame->IsStartupDone());
+  EXPECT_EQ(CCommThread::Get(), nullptr);
+  m_frame.reset();
+
+  // A link refused for its version (reason 2): no question.
+  m_closed = false;
+  InstallUpgrader(m_dir.Path(), mandatoryMarks.Path());
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  m_frame->PostCommExit(CommExitReason::kMandatoryUpgrade);
+  ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+  EXPECT_EQ(UpgraderRan(mandatoryMarks.Path()), "zkt|");
+  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(IsAppExiting());
+  platform::SetProgramFolder("");
 }
 
 TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables) {
