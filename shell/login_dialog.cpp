@@ -12,6 +12,8 @@
 #include "shell/login_request.h"
 #include "shell/open_address.h"
 #include "shell/settings.h"
+#include "protocol/connection_frame.h"
+#include "shell/splash_window.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
   m_login = new QPushButton(QStringLiteral("Login"), this);
   m_login->setGeometry(125, 130, 90, 26);
   m_login->setDefault(true);
+  m_status = MakeLabel(this, "", 20, 133, 100);
   QObject::connect(m_login, &QPushButton::clicked, [this] { DoLogin(); });
 
   MakeLabel(this, "Forgot your password?", 20, 166, 150);
@@ -93,8 +96,23 @@ void CLoginDlg::DoLogin() {
   SetSettingString("Username", name);
   SaveLoginSettings();
   m_host.SetLoginFlag(true);
-  SendLogin(false);
+  m_pending = !SendLogin(false);
 }
+
+void CLoginDlg::OnConnected(bool loggedInBefore) {
+  if (m_pending) {
+    m_pending = false;
+    SendLogin(false);
+  } else if (loggedInBefore) {
+    SendLogin(true);
+  }
+}
+
+void CLoginDlg::SetLinkState(bool gameUp) {
+  m_status->setText(gameUp ? QString() : QString::fromLatin1(kSplashStatusTexts[kSplashConnecting]));
+}
+
+std::string CLoginDlg::StatusText() const { return ui::FromQString(m_status->text()); }
 
 bool CLoginDlg::SendLogin(bool repeat) {
   if (!m_host.LoginFlag()) return false;
@@ -145,6 +163,7 @@ void CLoginDlg::OpenForgotPassword() {
 }
 
 void CLoginDlg::OnCancel() {
+  m_pending = false;
   m_host.OnLoginCancelled();
   Show(false);
 }

@@ -34,6 +34,13 @@ class CLoginDlg : public ui::Window {
   void DoLogin();
   // Sends the request when the frame's log-in flag is set; false when nothing was queued.
   bool SendLogin(bool repeat);
+  // The game link came up: a request that found no link goes now; otherwise a player who
+  // logged in before is logged in again (the automatic repeat).
+  void OnConnected(bool loggedInBefore);
+  // The status line says the client is connecting while the game link is down.
+  void SetLinkState(bool gameUp);
+  std::string StatusText() const;
+  bool IsLoginPending() const { return m_pending; }
   void LoadSavedLogin();
   void SaveLoginSettings();
   void OpenForgotPassword();
@@ -61,4 +68,6 @@ class CLoginDlg : public ui::Window {
   QCheckBox* m_remember = nullptr;
   QPushButton* m_login = nullptr;
   QLabel* m_support = nullptr;
+  QLabel* m_status = nullptr;
+  bool m_pending = false;  // pressed while no game link existed to queue it
 };

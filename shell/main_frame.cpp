@@ -302,7 +302,7 @@ void CMainFrame::OpenReplay(const std::string& path) {
 
 void CMainFrame::OnConnected() {
   if (m_lobby) m_lobby->OnConnected();
-  if (!Account().screenName.empty() && m_login) m_login->SendLogin(true);
+  if (m_login) m_login->OnConnected(!Account().screenName.empty());
   m_whatsNewShown = true;
 }
 
@@ -342,6 +342,7 @@ void CMainFrame::LoadCardSheets() {
 
 void CMainFrame::ShowLinkState(bool gameUp, bool listUp) {
   if (m_lobby) m_lobby->OnLinkState(gameUp, listUp);
+  if (m_login) m_login->SetLinkState(gameUp);
 }
 
 ui::Window* CMainFrame::BoxOwner() {

@@ -84,6 +84,29 @@ TEST_F(LoginDialogTest, ButtonSendsTheRequestAndTheReconnectRepeatsItMarked) {
   EXPECT_TRUE(QueuedLogin().empty());
 }
 
+TEST_F(LoginDialogTest, APressWithNoGameLinkYetSaysConnectingAndGoesOutOnceItIsUp) {
+  AttachCommLink(nullptr);  // the start-up has not started the game link yet
+  CLoginDlg dlg(m_host, nullptr);
+  dlg.SetLinkState(false);
+  EXPECT_EQ(dlg.StatusText(), "Connecting...");
+  dlg.NameEdit().SetText("alice");
+  dlg.PasswordEdit().SetText("pw");
+  dlg.DoLogin();
+  EXPECT_TRUE(dlg.IsLoginPending());
+
+  AttachCommLink(&m_links.game);
+  dlg.SetLinkState(true);
+  EXPECT_EQ(dlg.StatusText(), "");
+  dlg.OnConnected(false);
+  const std::string skin = "S=" + S(Brand().skinId);
+  EXPECT_EQ(QueuedLogin(), (std::vector<std::string>{"N=alice", "P=pw", skin, "S1=*", "S2="}));
+  EXPECT_FALSE(dlg.IsLoginPending());
+  dlg.OnConnected(false);  // sent once
+  EXPECT_TRUE(QueuedLogin().empty());
+  dlg.OnConnected(true);   // the next link-up repeats it, marked
+  EXPECT_EQ(QueuedLogin(), (std::vector<std::string>{"N=alice", "P=pw", "R=1", skin, "S1=*", "S2="}));
+}
+
 TEST_F(LoginDialogTest, EmptyNameIsRefusedAndUncheckedBoxForgetsThePassword) {
   CLoginDlg dlg(m_host, nullptr);
   dlg.DoLogin();

@@ -238,6 +238,30 @@ TEST_F(MainFrameTest, RefusedLogInShowsTheServersReasonOverTheDialog) {
   EXPECT_TRUE(PumpUntil([&] { return script.Done(); }));
 }
 
+TEST_F(MainFrameTest, LogInWhileTheGameServerIsUnreachableSaysConnectingUntilItGoesOut) {
+  StartFrame();
+  LogIn("carol", "pw");
+  CLoginDlg* login = m_frame->LoginDialog();
+  EXPECT_EQ(login->StatusText(), "Connecting...");
+  CQZMessage request;
+  Script script([&] {
+    auto game = m_game.Accept();
+    if (!game || !game->Handshake(server::kGameVersion, 1)) return;
+    if (!ExpectType(*game, 63, request)) return;
+    CQZMessage reply(63);
+    reply.Set("R", "O");
+    reply.Set("N", "carol");
+    game->SendText(reply);
+    game->WaitClosed();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->Account().loggedIn; }));
+  EXPECT_EQ(Field(request, "N"), "carol");
+  EXPECT_EQ(Field(request, "R"), "<absent>");
+  EXPECT_TRUE(PumpUntil([&] { return login->StatusText().empty(); }));
+  m_frame.reset();
+  EXPECT_TRUE(PumpUntil([&] { return script.Done(); }));
+}
+
 TEST_F(MainFrameTest, QuitWhileListsKeepArriving) {
   std::atomic<int> sent{0};
   std::atomic<bool> stop{false};
