@@ -2,15 +2,39 @@
 
 #include "framework/kernel.h"
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 struct CEvtM::State {
     mutable std::mutex mutex;
     mutable std::condition_variable cv;
     bool signalled = false;
+    int fd = -1; // eventfd holding 1 while signalled, 0 otherwise
+
+    ~State()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    // Under the mutex, on each change of the state.
+    void MirrorToFd() const
+    {
+        if (fd < 0)
+            return;
+        uint64_t value = 1;
+        if (signalled) {
+            while (::write(fd, &value, sizeof value) < 0 && errno == EINTR) {
+            }
+        } else {
+            while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
+            }
+        }
+    }
 };
 
 namespace {
@@ -77,7 +101,10 @@ void CEvtM::Set()
 {
     {
         std::lock_guard lock(m_state->mutex);
+        if (m_state->signalled)
+            return;
         m_state->signalled = true;
+        m_state->MirrorToFd();
     }
     m_state->cv.notify_all();
 }
@@ -85,7 +112,20 @@ void CEvtM::Set()
 void CEvtM::Reset()
 {
     std::lock_guard lock(m_state->mutex);
+    if (!m_state->signalled)
+        return;
     m_state->signalled = false;
+    m_state->MirrorToFd();
+}
+
+int CEvtM::PollFd() const
+{
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->fd < 0) {
+        m_state->fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        m_state->MirrorToFd();
+    }
+    return m_state->fd;
 }
 
 bool CEvtM::IsSet() const

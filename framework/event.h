@@ -25,6 +25,10 @@ public:
     bool IsSet() const;
     // True when signalled within the time; waits resume after spurious wake-ups.
     bool Wait(uint32_t timeoutMs = kInfinite) const;
+    // A descriptor that polls readable (POLLIN) exactly while the event is signalled, so a
+    // thread can wait for its socket and the event at once. Made on first use, owned by the
+    // event; -1 when the system has none to give.
+    int PollFd() const;
 
     const std::string& Name() const { return m_name; } // "" when unnamed
     // "evtm/" "/" and the name with backslashes made "/", all in lower case.

@@ -1,11 +1,7 @@
 #include "framework/ftp_data.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <ostream>
-#include <poll.h>
-#include <sys/socket.h>
 
 #include "framework/ftp_reply.h"
 #include "platform/sys/last_error.h"
@@ -13,8 +9,6 @@
 namespace {
 
 constexpr uint32_t kPeerClosed = 10057;
-constexpr uint32_t kTimedOut = 10060;
-constexpr uint32_t kCancelSlice = 100;
 
 } // namespace
 
@@ -28,50 +22,14 @@ CFtpDataConnectionPassive::~CFtpDataConnectionPassive()
     Close();
 }
 
-bool CFtpDataConnectionPassive::Connect(uint32_t timeoutMs, const std::atomic<bool>* cancel)
+bool CFtpDataConnectionPassive::Connect(uint32_t timeoutMs)
 {
     m_error.Clear();
     if (m_stream)
         return true;
-    if (cancel == nullptr) {
-        if (!m_sock.Connect(timeoutMs)) {
-            m_error = ftp_errors::kDataConnection;
-            return false;
-        }
-    } else {
-        // The same connect, waited for in slices so that a cancel is seen soon.
-        const auto fail = [this](uint32_t code) {
-            m_sock.Close();
-            platform::SetLastError(code);
-            m_error = ftp_errors::kDataConnection;
-            return false;
-        };
-        if (!m_sock.Create() || !m_sock.SetBlocking(false))
-            return fail(platform::GetLastError());
-        if (::connect(m_sock.Handle(), m_server.Raw(), SockAddr::RawSize()) != 0) {
-            if (errno != EINPROGRESS && errno != EINTR)
-                return fail(platform::ErrorFromErrno(errno));
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-            for (;;) {
-                if (cancel->load())
-                    return fail(kTimedOut);
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      deadline - std::chrono::steady_clock::now())
-                                      .count();
-                if (left <= 0)
-                    return fail(kTimedOut);
-                if (m_sock.Wait(POLLOUT, static_cast<uint32_t>(std::min<long long>(left, kCancelSlice))))
-                    break;
-            }
-            int err = 0;
-            socklen_t len = sizeof err;
-            if (getsockopt(m_sock.Handle(), SOL_SOCKET, SO_ERROR, &err, &len) != 0)
-                err = errno;
-            if (err != 0)
-                return fail(platform::ErrorFromErrno(err));
-        }
-        if (!m_sock.SetBlocking(true))
-            return fail(platform::GetLastError());
+    if (!m_sock.Connect(timeoutMs)) {
+        m_error = ftp_errors::kDataConnection;
+        return false;
     }
     m_stream = std::make_unique<CSockStream>(&m_sock, false);
     return true;

@@ -1,7 +1,6 @@
 #pragma once
 // FTP data connections. Only the server's orderly close ends a transfer: a receive that
 // times out, a reset and a failed write are errors, never the end of the file.
-#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -38,8 +37,10 @@ public:
     explicit CFtpDataConnectionPassive(const SockAddr& server);
     ~CFtpDataConnectionPassive() override;
 
-    // Connects within the time; a cancel flag that becomes set ends the wait early.
-    bool Connect(uint32_t timeoutMs, const std::atomic<bool>* cancel = nullptr);
+    // Connects within the time.
+    bool Connect(uint32_t timeoutMs);
+    // Once signalled, the connect and every receive end at once; null: none.
+    void SetCancelEvent(const CEvtM* cancel) { m_sock.SetCancelEvent(cancel); }
     bool IsConnected() const { return m_stream != nullptr; }
     const SockAddr& Server() const { return m_server; }
     // How long each receive waits for more data.

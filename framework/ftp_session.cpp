@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kPassiveReply = 227;
+constexpr uint32_t kDataRetryPause = 1000;
 
 bool ArgumentAllowed(const TString& argument)
 {
@@ -41,6 +42,7 @@ bool FtpSession::Connect()
     m_replyCode = 0;
     m_control = std::make_unique<CSockClient>(m_timeouts[0], m_timeouts[1], m_timeouts[2]);
     m_control->SetPeer(m_server);
+    m_control->SetCancelEvent(m_cancel);
     if (!m_control->Connect()) {
         m_control.reset();
         m_error = ftp_errors::kSocket;
@@ -59,6 +61,7 @@ bool FtpSession::Connect()
 
 bool FtpSession::Login()
 {
+    m_error.Clear();
     if (!Command(kFtpUser, m_user) || !Command(kFtpPass, m_password))
         return false;
     if (!m_account.empty() && !Command(kFtpAcct, m_account))
@@ -95,11 +98,13 @@ bool FtpSession::SendCommand(int command, const TString& argument)
 
 bool FtpSession::Command(int command, const TString& argument)
 {
+    m_error.Clear();
     return SendCommand(command, argument) && ReadReply();
 }
 
 bool FtpSession::ReadReply()
 {
+    m_error.Clear();
     if (!IsOpen()) {
         m_error = ftp_errors::kSocket;
         return false;
@@ -123,6 +128,7 @@ bool FtpSession::ReadReply()
 
 bool FtpSession::OpenDataConnection()
 {
+    m_error.Clear();
     if (m_mode != kPassive) {
         m_error = ftp_errors::kActiveMode;
         return false;
@@ -139,7 +145,22 @@ bool FtpSession::OpenDataConnection()
     // a reply must not send us to another machine.
     m_data = std::make_unique<CFtpDataConnectionPassive>(SockAddr(m_server.Address(), port));
     m_data->SetReceiveWait(m_dataReceiveWait);
+    m_data->SetCancelEvent(m_cancel);
     return true;
+}
+
+void FtpSession::SetCancelEvent(const CEvtM* cancel)
+{
+    m_cancel = cancel;
+    if (m_control)
+        m_control->SetCancelEvent(cancel);
+    if (m_data)
+        m_data->SetCancelEvent(cancel);
+}
+
+bool FtpSession::Cancelled() const
+{
+    return m_cancel && m_cancel->IsSet();
 }
 
 bool FtpSession::ConnectData(int attempts)
@@ -147,12 +168,14 @@ bool FtpSession::ConnectData(int attempts)
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (attempt > 0) {
             // A pause before the next try, cut short by a cancel.
-            for (int slice = 0; slice < 10 && !(m_cancel && m_cancel->load()); ++slice)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (m_cancel)
+                m_cancel->Wait(kDataRetryPause);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(kDataRetryPause));
         }
-        if (m_cancel && m_cancel->load())
+        if (Cancelled())
             return false;
-        if (m_data->Connect(m_dataConnectWait, m_cancel))
+        if (m_data->Connect(m_dataConnectWait))
             return true;
     }
     return false;
@@ -210,6 +233,7 @@ void FtpSession::EndFailedTransfer()
 
 bool FtpSession::RetrieveToMemory(const TString& path, TString& out)
 {
+    m_error.Clear();
     if (!IsOpen()) {
         m_error = ftp_errors::kSocket;
         return false;
@@ -231,6 +255,7 @@ bool FtpSession::RetrieveToMemory(const TString& path, TString& out)
 
 bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& localPath)
 {
+    m_error.Clear();
     if (!IsOpen()) {
         m_error = ftp_errors::kSocket;
         return false;

@@ -1,12 +1,13 @@
 #pragma once
 // The FTP control connection: connect, greeting, log-in, numbered commands with their
 // replies, and retrieval over a passive data connection. Every operation returns a boolean
-// and leaves a text in ErrorText(); a refused reply stays in LastReply().
-#include <atomic>
+// and leaves a text in ErrorText(), empty after a success; a refused reply stays in
+// LastReply().
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "framework/event.h"
 #include "framework/ftp_data.h"
 #include "framework/ftp_reply.h"
 #include "framework/sock.h"
@@ -42,8 +43,9 @@ public:
         m_dataConnectWait = connectMs;
         m_dataReceiveWait = receiveMs;
     }
-    // When set, data connects give up as soon as the flag turns true.
-    void SetCancelFlag(const std::atomic<bool>* cancel) { m_cancel = cancel; }
+    // Once the event is signalled every wait of the session (connects, replies, data) ends
+    // at once and the operation fails. It must outlive the session's operations.
+    void SetCancelEvent(const CEvtM* cancel);
 
     // Closes an open session first, connects, reads the greeting and, when both user name
     // and password are set, logs in.
@@ -79,6 +81,7 @@ private:
     template <class Receive>
     bool Transfer(const TString& path, int connectAttempts, Receive receive);
     bool ConnectData(int attempts);
+    bool Cancelled() const;
     void DropControl();
     void EndFailedTransfer();
 
@@ -98,5 +101,5 @@ private:
     uint32_t m_timeouts[3];
     uint32_t m_dataConnectWait = kDataConnectWait;
     uint32_t m_dataReceiveWait = CFtpDataConnectionPassive::kReceiveWait;
-    const std::atomic<bool>* m_cancel = nullptr;
+    const CEvtM* m_cancel = nullptr;
 };

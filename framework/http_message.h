@@ -7,6 +7,7 @@
 #include "framework/sock_addr.h"
 #include "framework/tstring.h"
 
+class CEvtM;
 class HttpTransaction;
 
 struct HttpOptions {
@@ -22,6 +23,7 @@ struct HttpOptions {
     uint32_t timeouts[3] = {30000, 30000, 30000};
     SockAddr server;
     bool resolved = false;
+    const CEvtM* cancel = nullptr; // once signalled, every wait of the connection ends
 };
 
 struct HttpRequest {

@@ -108,7 +108,7 @@ void CKernel::ThrowException(uint32_t code, const char* place)
     throw os_error(code, place ? place : "CKernel::ThrowException");
 }
 
-bool CKernel::WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrived)
+bool CKernel::WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrived, int cancelFd)
 {
     using Clock = std::chrono::steady_clock;
     const bool forever = timeoutMs == 0xFFFFFFFFu;
@@ -120,8 +120,8 @@ bool CKernel::WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrive
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             wait = left > 0 ? static_cast<int>(std::min<long long>(left, 0x7FFFFFFF)) : 0;
         }
-        pollfd p{fd, events, 0};
-        const int n = poll(&p, 1, wait);
+        pollfd p[2] = {{fd, events, 0}, {cancelFd, POLLIN, 0}};
+        const int n = poll(p, cancelFd >= 0 ? 2 : 1, wait);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -130,9 +130,14 @@ bool CKernel::WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrive
             platform::SetLastError(258);
             return false;
         }
-        if (p.revents & POLLNVAL)
+        if ((p[0].revents | p[1].revents) & POLLNVAL)
             return ReportError(platform::ErrorFromErrno(EBADF), "CKernel::WaitHelper");
-        arrived = p.revents;
+        // What has arrived is still taken; the next wait sees the cancel.
+        if (p[0].revents == 0 && (p[1].revents & POLLIN)) {
+            platform::SetLastError(kWaitAborted);
+            return false;
+        }
+        arrived = p[0].revents;
         return true;
     }
 }

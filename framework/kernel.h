@@ -48,6 +48,9 @@ struct ThreadRecord {
 
 class CKernel {
 public:
+    // The last error of a wait that its cancel descriptor ended.
+    static constexpr uint32_t kWaitAborted = 995;
+
     // Throws os_error unless this thread has switched throwing off; then sets the last
     // error to the code and returns false.
     static bool ReportError(uint32_t code, const char* place);
@@ -60,7 +63,9 @@ public:
     // Waits up to timeoutMs (0xFFFFFFFF: no limit) for any of the poll events on fd and
     // stores those that arrived. False on time-out; a failed wait goes through ReportError
     // with "CKernel::WaitHelper". Interrupted waits resume with the time that is left.
-    static bool WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrived);
+    // A cancel descriptor (-1: none) that turns readable ends the wait with false and the
+    // last error 995 (aborted).
+    static bool WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrived, int cancelFd = -1);
 
     // The trampoline: runs the record's function, catching whatever it throws so that a
     // failing thread never takes the process down; frees the record; returns the result.

@@ -145,7 +145,12 @@ bool CSockTimed::Wait(short events, uint32_t timeoutMs)
         platform::SetLastError(kNotSocket);
         return false;
     }
-    return CKernel::WaitHelper(m_fd, events, timeoutMs, m_events);
+    return CKernel::WaitHelper(m_fd, events, timeoutMs, m_events, m_cancel ? m_cancel->PollFd() : -1);
+}
+
+uint32_t CSockTimed::WaitFailure()
+{
+    return platform::GetLastError() == CKernel::kWaitAborted ? CKernel::kWaitAborted : kTimedOut;
 }
 
 // ---- CSock ----
@@ -211,10 +216,11 @@ bool CSock::Send(const void* data, uint32_t length, uint32_t* sent, uint32_t tim
             const uint32_t left = Left(limited, deadline);
             if (left > 0 && Wait(POLLOUT, left))
                 continue; // writable, or an error that the next send reports
-            // Timed out. Part of a frame on the wire would desynchronise the peer.
+            // Timed out or cancelled. Part of a frame on the wire would desynchronise the peer.
+            const uint32_t why = left > 0 ? WaitFailure() : kTimedOut;
             if (done > 0)
-                return Fail(kTimedOut);
-            platform::SetLastError(kTimedOut);
+                return Fail(why);
+            platform::SetLastError(why);
             return false;
         }
         return Fail(n < 0 ? SocketError(errno) : kNotConnected);
@@ -251,8 +257,10 @@ bool CSock::Recv(void* buffer, uint32_t length, uint32_t* received, uint32_t tim
             return Fail(kNotConnected); // the peer closed the connection
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return Fail(SocketError(errno));
-        if (attempt == 0 && !Wait(POLLIN, limit))
-            break;
+        if (attempt == 0 && !Wait(POLLIN, limit)) {
+            platform::SetLastError(WaitFailure());
+            return false;
+        }
     }
     platform::SetLastError(kTimedOut);
     return false;
@@ -291,7 +299,7 @@ bool CSockClient::Connect(uint32_t timeout)
             return Fail(SocketError(errno));
         const uint32_t limit = Effective(timeout, m_connectTimeout);
         if (!Wait(POLLOUT, limit))
-            return Fail(kTimedOut);
+            return Fail(WaitFailure());
         int err = 0;
         socklen_t len = sizeof err;
         if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)

@@ -7,6 +7,7 @@
 // sends never raise SIGPIPE.
 #include <cstdint>
 
+#include "framework/event.h"
 #include "framework/sock_addr.h"
 #include "framework/tstring.h"
 
@@ -52,10 +53,18 @@ public:
     bool Wait(short events, uint32_t timeoutMs);
     short SelectedEvents() const { return m_selected; }
     short LastEvents() const { return m_events; }
+    // While the event is signalled every wait of this socket (connect, send, receive) ends at
+    // once with the last error 995 instead of running out its time; null: none. The event
+    // must outlive the socket's waits.
+    void SetCancelEvent(const CEvtM* cancel) { m_cancel = cancel; }
 
 protected:
+    // The last error after a failed Wait: aborted by the cancel event, else timed out.
+    static uint32_t WaitFailure();
+
     short m_selected = 0;
     short m_events = 0;
+    const CEvtM* m_cancel = nullptr;
 };
 
 class CSock : public CSockTimed {

@@ -10,6 +10,7 @@
 #include "platform/sys/config_store.h"
 #include "platform/sys/folders.h"
 #include "protocol/diagnostics.h"
+#include "shell/app_exit.h"
 #include "shell/brand_texts.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
@@ -63,6 +64,7 @@ StartupCheckSetup StartupCheckSetup::FromDeployment() {
   StartupCheckSetup setup;
   setup.upgradeFtpHost = Brand().upgradeFtpHost;
   setup.statusHost = Brand().statusHost;
+  setup.exit = &AppExitEvent();
   return setup;
 }
 
@@ -128,6 +130,10 @@ int StartupChecks::FetchUpgradeDigest(const TString& localDigest, bool beta) {
     session.SetServer(server);
     session.SetUser(settings.userName);
     session.SetPassword(settings.password);
+    // The data connection gets the control connection's bound, not the transfer's long
+    // one: a dropped data port must not hold the start (or the close) for minutes.
+    session.SetDataWaits(kTimeoutMs, kDataReceiveMs);
+    session.SetCancelEvent(m_setup.exit);
     TString remote;
     const bool fetched = session.Connect() && session.RetrieveToMemory(path, remote);
     if (!fetched) LogCheck("Upgrade check", session.ErrorText().c_str());
@@ -149,6 +155,7 @@ bool StartupChecks::CheckNetworkStatus() {
     HttpOptions& options = transaction.Options();
     options.host = m_setup.statusHost;
     for (uint32_t& t : options.timeouts) t = kTimeoutMs;
+    options.cancel = m_setup.exit;
     HttpRequest& request = transaction.Request();
     request.method = kHttpGet;
     request.target = kStatusPage;

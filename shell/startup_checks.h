@@ -9,6 +9,8 @@
 
 #include "framework/tstring.h"
 
+class CEvtM;
+
 namespace platform {
 class ConfigStore;
 }
@@ -18,6 +20,9 @@ struct StartupCheckSetup {
   TString upgradeFtpHost;                    // the ordinary channel's FTP server
   TString statusHost;                        // "host" or "host:port" of the status page
   platform::ConfigStore* machine = nullptr;  // the beta key's hive; null: the machine hive
+  // Once signalled, a check in progress gives up at once (as unreachable); the deployment's
+  // is the process-wide exiting flag's event.
+  const CEvtM* exit = nullptr;
 
   static StartupCheckSetup FromDeployment();
 };
@@ -28,6 +33,8 @@ class StartupChecks {
   static constexpr const char* kStatusPage = "/networkstatus.txt";
   static constexpr uint32_t kMaxLocalDigest = 1024;
   static constexpr uint32_t kTimeoutMs = 30000;
+  // Each piece of the digest may take this long to come.
+  static constexpr uint32_t kDataReceiveMs = 10000;
 
   enum DigestResult : int { kDigestUnknown = 0, kDigestDiffers = 1, kDigestEqual = 2 };
 

@@ -2,7 +2,6 @@
 
 #include <system_error>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <strings.h>
@@ -90,7 +89,7 @@ bool CUpgradeThread::Start()
 
 void CUpgradeThread::Cancel()
 {
-    m_cancel.store(true);
+    m_cancel.Set();
 }
 
 bool CUpgradeThread::WaitFinished(uint32_t timeoutMs)
@@ -100,10 +99,7 @@ bool CUpgradeThread::WaitFinished(uint32_t timeoutMs)
 
 void CUpgradeThread::Pause(uint32_t ms)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!m_cancel.load() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            std::chrono::milliseconds(50), end - std::chrono::steady_clock::now()));
+    m_cancel.Wait(ms);
 }
 
 void CUpgradeThread::Log(const std::string& text)
@@ -138,7 +134,7 @@ uint32_t CUpgradeThread::Run()
         OpenLog();
 
         bool connected = false;
-        for (int attempt = 1; attempt <= kConnectAttempts && !m_cancel.load(); ++attempt) {
+        for (int attempt = 1; attempt <= kConnectAttempts && !m_cancel.IsSet(); ++attempt) {
             if (Connect()) {
                 connected = true;
                 break;
@@ -148,7 +144,7 @@ uint32_t CUpgradeThread::Run()
                 Pause(m_timings.retryWaitMs);
             }
         }
-        if (!connected || m_cancel.load()) {
+        if (!connected || m_cancel.IsSet()) {
             Finish(); // quietly: the client starts as it is
             return 0;
         }
@@ -163,7 +159,7 @@ uint32_t CUpgradeThread::Run()
             m_view.SetStatus("Checking local files...");
             listed = CheckFiles();
         }
-        if (m_cancel.load()) {
+        if (m_cancel.IsSet()) {
             Finish();
             return 0;
         }
@@ -172,14 +168,14 @@ uint32_t CUpgradeThread::Run()
         } else if (m_fetch.empty()) {
             m_view.Box("You have the latest poker client software.", kCaption, UpgradeBoxIcon::kInformation);
         } else if (!FetchFiles()) {
-            if (!m_cancel.load()) {
+            if (!m_cancel.IsSet()) {
                 m_failed.store(true);
                 m_view.Box(kUpgradeFailedText, kCaption, UpgradeBoxIcon::kStop);
             }
         } else if (UnpackFiles()) {
             m_view.SetStatus("Done");
             m_view.Box("Upgrade complete.", kCaption, UpgradeBoxIcon::kInformation);
-        } else if (!m_cancel.load()) {
+        } else if (!m_cancel.IsSet()) {
             m_view.Box(kUpgradeFailedText, kCaption, UpgradeBoxIcon::kStop);
         }
     } catch (const std::exception& e) {
@@ -224,7 +220,7 @@ bool CUpgradeThread::Connect()
     m_session->SetAccount(TString());
     m_session->SetTransferMode(FtpSession::kPassive);
     m_session->SetDataWaits(FtpSession::kDataConnectWait, m_timings.dataReceiveWaitMs);
-    m_session->SetCancelFlag(&m_cancel);
+    m_session->SetCancelEvent(&m_cancel);
     if (!m_session->Connect() || m_session->State() != FtpSession::kLoggedIn)
         return false;
     if (!m_session->Command(kFtpType, "I")) {
@@ -347,7 +343,7 @@ bool CUpgradeThread::FetchFiles()
     m_view.ResetBar(UpgradeBar::kDownload);
     m_view.SetRange(UpgradeBar::kDownload, n);
     for (int i = 1; i <= n; ++i) {
-        if (m_cancel.load())
+        if (m_cancel.IsSet())
             return false;
         const Entry& entry = m_fetch[static_cast<size_t>(i - 1)];
         m_view.SetStatus(entry.name);
@@ -408,7 +404,7 @@ bool CUpgradeThread::UnpackFiles()
     bool all = true;
     for (const Entry& entry : m_fetched) {
         const bool marker = strcasecmp(entry.name.c_str(), kVersionMarker) == 0;
-        if (m_cancel.load() || (marker && !all)) {
+        if (m_cancel.IsSet() || (marker && !all)) {
             ::unlink(entry.download.c_str());
             all = false;
             continue;

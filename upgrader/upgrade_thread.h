@@ -51,9 +51,10 @@ public:
 
     // Runs Run on a worker thread; false when the worker could not be started.
     bool Start();
-    // Stops the job at the next file (or connect wait); a file is never left half-written.
+    // Stops the job: a wait (connect, reply, data, pause) ends at once and the job stops before
+    // the next file; no installed file is ever left half-written.
     void Cancel();
-    bool Cancelled() const { return m_cancel.load(); }
+    bool Cancelled() const { return m_cancel.IsSet(); }
     // True once the worker has ended.
     bool WaitFinished(uint32_t timeoutMs);
     // The job itself; ends with the view's Finished.
@@ -99,7 +100,7 @@ private:
     std::vector<Entry> m_fetched;
     bool m_betaShown = false;
     std::atomic<bool> m_failed{false};
-    std::atomic<bool> m_cancel{false};
+    CEvtM m_cancel; // signalled by Cancel; the session's waits end on it
     CEvtM m_finished;
     std::thread m_thread;
 };

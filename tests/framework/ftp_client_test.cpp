@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -345,6 +346,55 @@ TEST(FtpClientScripted, CommandsOnlyLeaveInPassiveModeAndWithoutLineBreaks)
     EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
     session.Close();
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
+}
+
+TEST(FtpClientScripted, ASuccessClearsTheErrorOfAnEarlierFailure)
+{
+    int pasvCount = 0;
+    std::unique_ptr<ScriptedFtpPeer> peer;
+    peer = std::make_unique<ScriptedFtpPeer>("220 Ready.\r\n", [&](const std::string& c) {
+        return c == "PASV" && ++pasvCount == 1 ? std::string("227 no address\r\n") : std::string();
+    });
+    peer->ServeFile("file", "data");
+    FtpSession session(5000, 5000, 5000);
+    ASSERT_TRUE(Aim(session, *peer).Connect());
+    TString out;
+    ASSERT_FALSE(session.RetrieveToMemory("file", out));
+    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
+    ASSERT_TRUE(session.Command(kFtpNoop));
+    EXPECT_EQ(S(session.ErrorText()), "");
+
+    ASSERT_FALSE(session.Command(kFtpCwd, "a\nb"));
+    ASSERT_FALSE(session.ErrorText().empty());
+    ASSERT_TRUE(session.RetrieveToMemory("file", out)) << S(session.ErrorText());
+    EXPECT_EQ(S(session.ErrorText()), "");
+}
+
+// A cancel from another thread ends the wait the session is in, long before its time-out.
+TEST(FtpClientScripted, ACancelEndsTheDataWaitsAtOnce)
+{
+    for (const bool dropConnect : {true, false}) {
+        ScriptedFtpPeer peer;
+        if (dropConnect)
+            peer.DropDataConnects(); // the connect would wait its full 60 s
+        else
+            peer.ServeFile("file", "part", true); // the next piece would take 60 s
+        FtpSession session(5000, 5000, 5000);
+        session.SetDataWaits(60000, 60000);
+        CEvtM cancel;
+        session.SetCancelEvent(&cancel);
+        ASSERT_TRUE(Aim(session, peer).Connect());
+        auto fetch = std::async(std::launch::async, [&session] {
+            TString out;
+            return session.RetrieveToMemory("file", out);
+        });
+        ASSERT_TRUE(dropConnect ? peer.WaitForCommand("RETR file", 5000) : peer.WaitForStall(5000));
+        cancel.Set();
+        ASSERT_EQ(fetch.wait_for(std::chrono::seconds(5)), std::future_status::ready) << dropConnect;
+        EXPECT_FALSE(fetch.get()) << dropConnect;
+        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << dropConnect;
+        EXPECT_EQ(session.State(), FtpSession::kClosed) << "a cancelled session is given up";
+    }
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 // records every command and answers through a handler (an empty answer takes the default:
 // 331 to USER, 230 to PASS, a PASV reply naming its data listener, else 200). RETR of a
 // served path sends its bytes on the data connection, then an orderly close and "226", or
-// stalls until the client lets go; any other path gets "550".
+// stalls until the client lets go; any other path gets "550". With DropDataConnects the
+// PASV reply names a port whose connects are silently dropped, and RETR gets no answer.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,12 +31,50 @@ public:
     {
         if (m_thread.joinable())
             m_thread.join();
+        if (m_filler >= 0)
+            close(m_filler);
     }
     ScriptedFtpPeer(const ScriptedFtpPeer&) = delete;
     ScriptedFtpPeer& operator=(const ScriptedFtpPeer&) = delete;
 
     uint16_t Port() const { return m_control.Port(); }
-    uint16_t DataPort() const { return m_dataListener.Port(); }
+    uint16_t DataPort()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_deaf ? m_deaf->Port() : m_dataListener.Port();
+    }
+
+    // Before the client connects: its data connects hang as on a firewalled port (the
+    // listener's queue is full, so the kernel drops their SYNs).
+    void DropDataConnects()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deaf = std::make_unique<LoopbackServer>(0);
+        m_filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(m_deaf->Port());
+        if (m_filler < 0 || connect(m_filler, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+            throw std::runtime_error("cannot fill the data listener's queue");
+    }
+    // True once a stalling file's bytes have gone out, within the bound.
+    bool WaitForStall(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_stalled; });
+    }
+    // True once a command starting with prefix has come, within the bound.
+    bool WaitForCommand(const std::string& prefix, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+            for (const std::string& c : m_commands)
+                if (c.rfind(prefix, 0) == 0)
+                    return true;
+            return false;
+        });
+    }
 
     void ServeFile(const std::string& path, std::string data, bool stall = false)
     {
@@ -47,7 +89,7 @@ public:
         return m_commands;
     }
     // "227 ... (h1,h2,h3,h4,p1,p2)" naming the data listener's port on the given host.
-    std::string PasvReply(const char* host = "127,0,0,1") const
+    std::string PasvReply(const char* host = "127,0,0,1")
     {
         return std::string("227 Entering Passive Mode (") + host + "," + std::to_string(DataPort() / 256) + ","
                + std::to_string(DataPort() % 256) + ").\r\n";
@@ -94,7 +136,15 @@ private:
             }
             const std::string command = pending.substr(0, end);
             pending.erase(0, end + 2);
-            m_commands.push_back(command);
+            bool deaf = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_commands.push_back(command);
+                deaf = m_deaf != nullptr;
+            }
+            m_arrived.notify_all();
+            if (deaf && command.rfind("RETR ", 0) == 0)
+                continue; // the client waits for a data connection that never comes
             if (command.rfind("RETR ", 0) == 0)
                 Retrieve(fd, command.substr(5));
             else
@@ -127,6 +177,11 @@ private:
             return;
         WriteAllTo(data, file.data);
         if (file.stall) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_stalled = true;
+            }
+            m_arrived.notify_all();
             char buf[256];
             timeval bound{10, 0};
             setsockopt(data, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
@@ -141,6 +196,10 @@ private:
 
     LoopbackServer m_control;
     LoopbackServer m_dataListener;
+    std::unique_ptr<LoopbackServer> m_deaf;
+    int m_filler = -1;
+    bool m_stalled = false;
+    std::condition_variable m_arrived;
     Handler m_handler;
     std::mutex m_mutex;
     std::map<std::string, File> m_files;

@@ -17,12 +17,14 @@
 
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
+#include "shell/app_exit.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
 #include "shell/upgrade_ftp_settings.h"
 #include "shell_fixture.h"
 #include "tests/framework/ftp_server.h"
 #include "tests/framework/http_server.h"
+#include "tests/framework/scripted_ftp_peer.h"
 
 namespace {
 
@@ -201,6 +203,24 @@ TEST_F(UpgradeCheckTest, BetaChannelComesFirstAndFallsBackToTheOrdinaryOne) {
   EXPECT_TRUE(settings.LoadFromRegistry(*refused, TString("x")));
   EXPECT_EQ(S(settings.userName), "tu");
   EXPECT_EQ(S(settings.password), "wrong");
+}
+
+// Closing while the digest's data port silently drops the connect: the exiting flag ends the
+// check at once (it would otherwise wait out the data connect's bound).
+TEST_F(UpgradeCheckTest, TheExitingFlagEndsAWaitOnADroppedDataPort) {
+  test_peer::ScriptedFtpPeer peer;
+  peer.DropDataConnects();
+  Local(kOther);
+  StartupCheckSetup setup = Setup(Loopback(peer.Port()), noBeta);
+  setup.exit = &AppExitEvent();
+  StartupChecks checks(setup);
+  auto fetch = std::async(std::launch::async, [&] { return checks.FetchUpgradeDigest(TString(kOther.c_str()), false); });
+  ASSERT_TRUE(peer.WaitForCommand("RETR upgrade/skin-zkt/upgrinfo.txt.md5", 5000));
+  SetAppExiting();
+  const bool ended = fetch.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  ResetAppExitingForTesting();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(fetch.get(), StartupChecks::kDigestUnknown);
 }
 
 class StatusCheckTest : public ::testing::Test {
