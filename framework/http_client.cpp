@@ -15,6 +15,9 @@ using Traits = std::char_traits<char>;
 constexpr uint32_t kPeerClosed = 10057;
 constexpr uint32_t kMaxStatusLine = 8192;
 constexpr uint32_t kMaxChunkLine = 1024;
+constexpr uint32_t kConnectionReset = 10054;
+constexpr int32_t kSwitchingProtocols = 101;
+constexpr uint32_t kMaxInterimReplies = 16;
 
 bool EqualsNoCase(const TString& a, const char* b)
 {
@@ -247,9 +250,39 @@ bool HttpTransaction::Execute()
 {
     if (!HasRequest() || Request().status != 0)
         PrepareRequest();
-    if (!Request().Write(*this))
-        return false;
-    return HttpClient::Transact(*this);
+    const HttpRequest& request = Request();
+    // A kept connection may have been closed by the server while it sat idle; that shows
+    // before any byte of the reply, and a request that changes nothing may then go again,
+    // once, on a new connection.
+    const bool retry = IsConnected() && (request.method == kHttpGet || request.method == kHttpHead);
+    if (!request.Write(*this)) {
+        if (!retry)
+            return false;
+    } else if (!retry || AwaitReply() != Reply::kClosedUnanswered) {
+        return HttpClient::Transact(*this);
+    }
+    Disconnect();
+    return request.Write(*this) && HttpClient::Transact(*this);
+}
+
+HttpTransaction::Reply HttpTransaction::AwaitReply()
+{
+    std::streambuf* in = m_stream ? m_stream->rdbuf() : nullptr;
+    if (in == nullptr)
+        return Reply::kFailed;
+    bool ended = false;
+    try {
+        if (!Traits::eq_int_type(in->sgetc(), Traits::eof()))
+            return Reply::kArrived;
+        ended = true;
+    } catch (...) {
+    }
+    const uint32_t error = platform::GetLastError();
+    if (ended && (error == kPeerClosed || error == kConnectionReset))
+        return Reply::kClosedUnanswered;
+    // Timed out: the reader must not wait a second time.
+    m_stream->setstate(std::ios_base::failbit);
+    return Reply::kFailed;
 }
 
 bool HttpTransaction::Connect()
@@ -269,6 +302,7 @@ bool HttpTransaction::Connect()
     }
     auto sock = std::make_unique<CSockClient>(options.timeouts[0], options.timeouts[1], options.timeouts[0]);
     sock->SetPeer(options.server);
+    sock->SetCancelEvent(options.cancel);
     if (!sock->Connect())
         return false;
     m_stream = std::make_unique<CSockStream>(sock.release(), true);
@@ -305,17 +339,25 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
         response.status = 200; // a simple response: no status line, no headers
         response.reason = "Old";
     } else {
-        TString line;
-        ReadUntil(line, in, kLineCrLf, kMaxStatusLine);
-        if (in.fail() || !ParseStatusLine(line, response))
-            return fail();
-        if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, kMaxHeaderBlock)
-            != HttpHeaders::Result::kEnded)
-            return fail();
+        // Interim replies ("100 Continue", "103 Early Hints") carry no body and precede the
+        // real one. A switch of protocol was never asked for: the reply is not understood.
+        for (uint32_t interim = 0;; ++interim) {
+            TString line;
+            ReadUntil(line, in, kLineCrLf, kMaxStatusLine);
+            if (in.fail() || !ParseStatusLine(line, response))
+                return fail();
+            if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, kMaxHeaderBlock)
+                != HttpHeaders::Result::kEnded)
+                return fail();
+            if (response.status >= 200)
+                break;
+            if (response.status == kSwitchingProtocols || interim == kMaxInterimReplies)
+                return fail();
+        }
     }
 
     const int32_t status = response.status;
-    if (response.method == kHttpHead || (status >= 100 && status < 200) || status == 204 || status == 304)
+    if (response.method == kHttpHead || status == 204 || status == 304)
         return Result::kComplete;
 
     if (HeaderIs(response.headers, http_names::kTransferEncoding, http_names::kChunked))
@@ -356,6 +398,7 @@ bool HttpClient::Transact(HttpTransaction& transaction)
     response.reason = HttpResponse::kSocketErrorReason;
     response.method = request.method;
     response.headers.Clear();
+    response.body.Clear();
 
     CSockStream* stream = transaction.Stream();
     if (!transaction.IsConnected() || stream == nullptr || !stream->good()) {

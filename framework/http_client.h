@@ -26,7 +26,8 @@ public:
     // "Content-Type" (replacing what is there), and marks the request prepared (status 200).
     bool PrepareRequest();
     // Prepares the request unless the caller built it (status 0), writes it and reads the
-    // response; false at the first step that fails.
+    // response; false at the first step that fails. A GET or HEAD on a kept connection that
+    // the server has closed goes once more on a new one.
     bool Execute();
 
     bool IsConnected() const { return m_connected != 0; }
@@ -36,6 +37,10 @@ public:
     CSockStream* Stream() { return m_stream.get(); }
 
 private:
+    enum class Reply { kArrived, kClosedUnanswered, kFailed };
+    // Waits for the first byte of the reply.
+    Reply AwaitReply();
+
     // Destroyed in reverse: the stream first, the options last.
     std::unique_ptr<HttpOptions> m_options;
     std::unique_ptr<HttpRequest> m_request;

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <thread>
 
@@ -104,6 +105,9 @@ struct ReadCase {
 TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
 {
     const std::string big(70000, 'x');
+    std::string interims;
+    for (int i = 0; i < 17; ++i)
+        interims += "HTTP/1.1 100 Continue\r\n\r\n";
     const ReadCase rows[] = {
         {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhelloEXTRA", kHttpGet, true, 200, "hello"},
         {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\na\r\n0123456789\r\n0\r\n\r\n", kHttpGet, true,
@@ -131,6 +135,15 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
         {"bad status code", "HTTP/1.1 2x0 OK\r\n\r\n", kHttpGet, false, 503, ""},
         {"nothing", "", kHttpGet, false, 503, ""},
         {"headers cut", "HTTP/1.1 200 OK\r\nContent-Le", kHttpGet, false, 503, ""},
+        {"interim replies first",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </a.css>\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+         kHttpGet, true, 200, "ok"},
+        {"interim reply alone", "HTTP/1.1 100 Continue\r\n\r\n", kHttpGet, false, 503, ""},
+        {"endless interim replies", interims + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", kHttpGet, false,
+         503, ""},
+        {"unasked protocol switch", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nok", kHttpGet, false, 503,
+         ""},
     };
     for (const auto& r : rows) {
         TStringStream<char> in;
@@ -341,6 +354,9 @@ protected:
             big += "line " + std::to_string(i) + "\n";
         std::ofstream(*s_root / "big.txt") << big;
         std::ofstream(*s_root / "ssi/page.txt") << "start <!--# include file=\"/big.txt\" --> end\n";
+        std::filesystem::create_directories(*s_root / "idle");
+        std::filesystem::create_directories(*s_root / "upload");
+        std::ofstream(*s_root / "idle/page.txt") << "kept\n";
         s_big = big;
         s_server = new test_peer::HttpServer(s_root->Path());
     }
@@ -417,6 +433,55 @@ TEST_F(HttpClientNginx, MissingPagesAndHeadRequests)
     EXPECT_EQ(head.Response().status, 200);
     EXPECT_EQ(Header(head.Response().headers, "Content-Length"), std::to_string(s_big.size()));
     EXPECT_EQ(S(head.Response().body), "");
+}
+
+TEST_F(HttpClientNginx, AnInterimContinueIsNotTheAnswer)
+{
+    HttpTransaction t;
+    t.Options().host = T(Host());
+    t.Options().version = HttpVersion::k11;
+    HttpRequest& request = t.Request();
+    request.method = kHttpPut;
+    request.target = "/upload/form.txt";
+    request.headers.Set("Expect", "100-continue");
+    request.body = "a=b";
+    request.status = 1;
+    ASSERT_TRUE(t.Execute());
+    EXPECT_EQ(t.Response().status, 201) << "the answer that follows \"100 Continue\"";
+    std::ifstream stored(*s_root / "upload/form.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()), "a=b");
+}
+
+TEST_F(HttpClientNginx, AKeptConnectionClosedWhileIdleIsMadeAgainForAGetOnly)
+{
+    // The server keeps connections under /idle/ for 100 ms only.
+    HttpTransaction t;
+    t.Options().host = T(Host());
+    HttpRequest& request = t.Request();
+    request.method = kHttpGet;
+    request.target = "/idle/page.txt";
+    request.version = HttpVersion::k11;
+    request.headers.Set("Host", T(Host()));
+    const auto closedByServer = [&t] {
+        pollfd p{t.Stream()->Buffer().Socket()->Handle(), POLLIN | POLLRDHUP, 0};
+        return poll(&p, 1, 5000) == 1;
+    };
+    for (const int32_t method : {kHttpGet, kHttpHead, kHttpPost}) {
+        request.method = kHttpGet;
+        ASSERT_TRUE(t.Execute()) << method;
+        ASSERT_TRUE(t.IsConnected()) << method;
+        ASSERT_TRUE(closedByServer()) << method;
+        request.method = method;
+        const bool ok = t.Execute();
+        if (method == kHttpPost) {
+            EXPECT_FALSE(ok) << "a POST is never sent twice";
+            EXPECT_EQ(t.Response().status, 503);
+            break;
+        }
+        ASSERT_TRUE(ok) << method;
+        EXPECT_EQ(t.Response().status, 200) << method;
+        EXPECT_EQ(S(t.Response().body), method == kHttpGet ? "kept\n" : "") << method;
+    }
 }
 
 } // namespace

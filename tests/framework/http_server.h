@@ -1,7 +1,8 @@
 #pragma once
 // A real HTTP server (Debian's nginx, unprivileged, one process) on 127.0.0.1 serving a
 // folder; pages under /ssi/ go through server-side includes, so an HTTP/1.1 request gets
-// them chunked.
+// them chunked; connections kept after a page under /idle/ are closed 100 ms later; a PUT
+// under /upload/ writes a file.
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -51,7 +52,9 @@ private:
              << "  scgi_temp_path " << tmp << "/scgi;\n"
              << "  types { text/html html; text/plain txt; }\n"
              << "  server {\n    listen 127.0.0.1:" << port << ";\n    root " << root << ";\n"
-             << "    location /ssi/ { ssi on; ssi_types text/plain; }\n  }\n}\n";
+             << "    location /ssi/ { ssi on; ssi_types text/plain; }\n"
+             << "    location /idle/ { keepalive_timeout 100ms; }\n"
+             << "    location /upload/ { dav_methods PUT; }\n  }\n}\n";
     }
 
     ScratchFolder m_dir;
