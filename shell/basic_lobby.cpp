@@ -24,7 +24,7 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
   Refresh();
 }
 
-void BasicLobbyWindow::OnWelcomeMessage(CQZMessage& message) {
+void BasicLobbyWindow::OnServerTimeAndMessage(CQZMessage& message) {
   TString text;
   if (message.Get("MESSAGEDAY", text)) m_welcome.assign(text.c_str(), text.length());
   Refresh();

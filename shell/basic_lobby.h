@@ -29,15 +29,15 @@ class BasicLobbyWindow : public ui::Window, public LobbyView {
   void OnLobbyChat(CQZMessage&) override {}
   void OnPlayMoneyBalance(CQZMessage&) override {}
   void OnCashierBalance(CQZMessage&) override {}
-  void OnWelcomeMessage(CQZMessage& message) override;
-  void OnServerCounters(CQZMessage&) override {}
+  void OnServerTimeAndMessage(CQZMessage& message) override;
+  void OnPlayersOnline(CQZMessage&) override {}
   void OnProfileItems(CQZMessage&) override {}
-  void OnProfileSaved(CQZMessage&) override {}
+  void OnProfileSaveResult(CQZMessage&) override {}
   void OnAvatarIndex(CQZMessage&) override {}
   void OnPingTime(CQZMessage&) override {}
   void OnSeatOffer(CQZMessage&) override {}
   void RequestAllLists() override {}
-  int GetLcFlag() override { return -1; }
+  int GetCurrentTab() override { return -1; }
   void UpdateMenuLoginState(bool) override {}
   void OnLoginWelcome(const TString& screenName) override;
   void PromptProfileSetup() override {}

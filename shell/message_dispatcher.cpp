@@ -1,12 +1,15 @@
 #include "shell/message_dispatcher.h"
 
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cassert>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/message_box.h"
-#include "protocol/connection_link.h"
 #include "protocol/message_handlers.h"
 #include "shell/brand_texts.h"
 #include "shell/community_tools.h"
@@ -74,38 +77,155 @@ int FamilyIndex(int32_t type, const std::array<int32_t, kListFamilyCount>& types
 
 }  // namespace
 
+// One entry per type of the frame's own chain. Exactly one of own and lobby is set, except
+// for the keep-alive, which ends the route with neither.
+struct MessageDispatcher::FrameRoute {
+  int32_t type;
+  bool everyName;  // else taken only from a message without a name
+  void (MessageDispatcher::*own)(CQZMessage&);
+  void (*lobby)(LobbyView&, CQZMessage&);  // skipped while there is no lobby
+};
+
+namespace {
+
+template <auto handler>
+void ToLobby(LobbyView& lobby, CQZMessage& message) {
+  (lobby.*handler)(message);
+}
+
+}  // namespace
+
+// In the chain's order; the named-table step and the tests read the same table.
+const MessageDispatcher::FrameRoute MessageDispatcher::kFrameRoutes[] = {
+    {msgtype::kLogin, true, &MessageDispatcher::OnLoginReply, nullptr},
+    {msgtype::kLoggedOut, true, &MessageDispatcher::OnServerLogout, nullptr},
+    {msgtype::kLogout, true, &MessageDispatcher::OnServerLogout, nullptr},
+    {msgtype::kListPollInterval, true, nullptr, &ToLobby<&LobbyView::OnListPollInterval>},
+    {msgtype::kLobbyChat, true, nullptr, &ToLobby<&LobbyView::OnLobbyChat>},
+    {msgtype::kPlayMoneyBalance, true, &MessageDispatcher::OnPlayMoneyBalance, nullptr},
+    {msgtype::kDepositResult, true, &MessageDispatcher::OnDepositResult, nullptr},
+    {msgtype::kGameLinkUp, true, &MessageDispatcher::OnGameLinkUp, nullptr},
+    {msgtype::kListLinkUp, true, &MessageDispatcher::OnListLinkUp, nullptr},
+    {msgtype::kWaitingListStatus, true, &MessageDispatcher::OnWaitingListStatus, nullptr},
+    {msgtype::kAllInsText, true, &MessageDispatcher::OnAllInsText, nullptr},
+    {msgtype::kSeatOffer, true, &MessageDispatcher::OnSeatOffer, nullptr},
+    {msgtype::kOpenTable, true, &MessageDispatcher::OnOpenTable, nullptr},
+    {msgtype::kWatchRefused, true, &MessageDispatcher::OnWatchRefused, nullptr},
+    {msgtype::kServerTimeAndMessage, true, nullptr, &ToLobby<&LobbyView::OnServerTimeAndMessage>},
+    {msgtype::kProfileItems, true, nullptr, &ToLobby<&LobbyView::OnProfileItems>},
+    {msgtype::kProfileSaveResult, true, nullptr, &ToLobby<&LobbyView::OnProfileSaveResult>},
+    {msgtype::kAvatarIndex, true, nullptr, &ToLobby<&LobbyView::OnAvatarIndex>},
+    {msgtype::kServerKeepAlive, true, nullptr, nullptr},
+    {msgtype::kServerNotice, false, &MessageDispatcher::OnServerNotice, nullptr},
+    {msgtype::kPingTime, false, nullptr, &ToLobby<&LobbyView::OnPingTime>},
+    {msgtype::kPlayerInfo, false, &MessageDispatcher::OnPlayerInfo, nullptr},
+    {msgtype::kPlayersOnline, false, nullptr, &ToLobby<&LobbyView::OnPlayersOnline>},
+    {msgtype::kManagerChat, false, &MessageDispatcher::OnManagerChat, nullptr},
+    {msgtype::kCashierAvailable, false, &MessageDispatcher::OnCashierAvailable, nullptr},
+    {msgtype::kDepositApproved, false, &MessageDispatcher::OnDepositApproved, nullptr},
+    {msgtype::kDepositFailed, false, &MessageDispatcher::OnDepositFailed, nullptr},
+    {msgtype::kAvatarSaved, false, &MessageDispatcher::OnAvatarSaved, nullptr},
+    {msgtype::kCashierToken, false, &MessageDispatcher::OnCashierToken, nullptr},
+};
+
+const MessageDispatcher::FrameRoute* MessageDispatcher::FindFrameRoute(int32_t type) {
+  for (const FrameRoute& route : kFrameRoutes)
+    if (route.type == type) return &route;
+  return nullptr;
+}
+
+bool MessageDispatcher::TakesEveryName(int32_t type) {
+  const FrameRoute* route = FindFrameRoute(type);
+  return route && route->everyName;
+}
+
 bool SendGameMessage(int32_t type, const TString& name, const char* key, const char* value) {
   auto message = std::make_unique<CQZMessage>(type, name);
   if (key) message->Set(key, value ? value : "");
-  return SendToCommThread(std::move(message), false);
+  return GameLinkSink().Send(std::move(message));
 }
 
+MessageDispatcher::MessageDispatcher(DispatchHost& host, TableWindowMap& tables, MessageSink& game,
+                                     MessageSink& list)
+    : m_host(host), m_tables(tables), m_game(game), m_list(list) {}
+
+MessageDispatcher::~MessageDispatcher() = default;
+
+bool MessageDispatcher::SendGame(int32_t type, const TString& name, const char* key, const char* value) {
+  auto message = std::make_unique<CQZMessage>(type, name);
+  if (key) message->Set(key, value ? value : "");
+  return m_game.Send(std::move(message));
+}
+
+bool MessageDispatcher::Box(std::string_view text, std::string_view caption, ui::Buttons buttons,
+                            ui::Icon icon) {
+  const std::weak_ptr<DispatchState> life = m_state;
+  ui::MessageBox(m_host.BoxOwner(), text, caption, buttons, icon);
+  return !life.expired();
+}
+
+bool MessageDispatcher::ForEachOpenTable(
+    const std::function<void(const TString& name, TableView& table)>& visit) {
+  std::vector<TString> names;
+  m_tables.ForEach([&](const TString& name, TableView&) { names.push_back(name); });
+  const std::weak_ptr<DispatchState> life = m_state;
+  for (const TString& name : names) {
+    if (TableView* table = m_tables.Find(name)) visit(name, *table);
+    if (life.expired()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Counts one dispatch under way for as long as it runs. It holds the dispatcher's state only
+// weakly, so it also tells whether the dispatcher was destroyed inside a handler.
+class DispatchScope {
+ public:
+  explicit DispatchScope(const std::shared_ptr<MessageDispatcher::DispatchState>& state)
+      : m_state(state) {
+    // Messages are dispatched again only from a modal loop that a handler started (a box, a
+    // dialog), never by a handler calling back in: each nested dispatch runs a loop deeper.
+    const int level = QThread::currentThread()->loopLevel();
+    assert(state->depth == 0 || level > state->loopLevel);
+    ++state->depth;
+    m_outerLevel = std::exchange(state->loopLevel, level);
+  }
+  ~DispatchScope() {
+    if (const auto state = m_state.lock()) {
+      --state->depth;
+      state->loopLevel = m_outerLevel;
+    }
+  }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+  bool Gone() const { return m_state.expired(); }
+
+ private:
+  std::weak_ptr<MessageDispatcher::DispatchState> m_state;
+  int m_outerLevel = 0;
+};
+
+}  // namespace
+
 void MessageDispatcher::OnServerMessage(std::unique_ptr<CQZMessage> message) {
+  const DispatchScope scope(m_state);
   if (!message || message->Type() == -1) return;
   if (RouteTableMessage(*message)) return;
   if (RouteLobbyMessage(message) || RouteLobbyListMessage(message)) return;
-  if (!RunFrameChain(*message)) return;
+  if (!RunFrameChain(*message) || scope.Gone()) return;
 
-  if (!message->Name().empty()) {
-    const int32_t t = message->Type();
-    using namespace msgtype;
-    const bool frameType = t == kLogin || t == kLoggedOut || t == kLogout || t == kListPollInterval ||
-                           t == kLobbyChat || t == kPlayMoneyBalance || t == kDepositResult ||
-                           t == kGameLinkUp || t == kListLinkUp || t == kWaitingListStatus ||
-                           t == kAllInsText || t == kSeatOffer || t == kOpenTable || t == kWatchRefused ||
-                           t == kServerTimeAndMessage || t == kProfileItems || t == kProfileSaveResult ||
-                           t == kAvatarIndex;
-    if (!frameType) {
-      if (TableView* table = m_tables.Find(message->Name())) {
-        if (!table->OnTableMessage(*message)) return;
-      }
+  if (!message->Name().empty() && !TakesEveryName(message->Type())) {
+    if (TableView* table = m_tables.Find(message->Name())) {
+      if (!table->OnTableMessage(*message) || scope.Gone()) return;
     }
   }
   // A table or the frame's chain may have closed the lobby meanwhile: ask again.
   if (LobbyView* lobby = m_host.Lobby()) lobby->OnTickerMessage(*message);
+  if (scope.Gone()) return;
   DispatchMessageToHandlers(*message);
 }
-
 bool MessageDispatcher::RouteTableMessage(CQZMessage& message) {
   long value = 0;
   if (message.Type() == msgtype::kChipButtons) {
@@ -158,150 +278,98 @@ bool MessageDispatcher::RouteLobbyListMessage(std::unique_ptr<CQZMessage>& messa
 }
 
 bool MessageDispatcher::RunFrameChain(CQZMessage& message) {
-  LobbyView* lobby = m_host.Lobby();
-  switch (message.Type()) {
-  case msgtype::kLogin:
-    OnLoginReply(message);
-    return true;
-  case msgtype::kLoggedOut:
-  case msgtype::kLogout:
-    m_account.loginFlag = false;
-    m_host.OnServerLogout(Value(message, "REASON"));
-    return true;
-  case msgtype::kListPollInterval:
-    if (lobby) lobby->OnListPollInterval(message);
-    return true;
-  case msgtype::kLobbyChat:
-    if (lobby) lobby->OnLobbyChat(message);
-    return true;
-  case msgtype::kPlayMoneyBalance:
-    if (lobby) lobby->OnPlayMoneyBalance(message);
-    m_host.OnBuyInBalance(message);
-    return true;
-  case msgtype::kDepositResult:
-    OnDepositResult(message);
-    return true;
-  case msgtype::kGameLinkUp:
-    OnGameLinkUp();
-    return true;
-  case msgtype::kListLinkUp:
-    OnListLinkUp();
-    return true;
-  case msgtype::kWaitingListStatus: {
-    long count = 0;
-    if (ReadInt(message, "R", count)) m_tables.SetWaitingListCount(count);
-    m_host.OnWaitingListStatus(message);
-    return true;
+  const FrameRoute* route = FindFrameRoute(message.Type());
+  if (!route || (!route->everyName && !message.Name().empty())) return true;
+  if (route->own) {
+    const std::weak_ptr<DispatchState> life = m_state;
+    (this->*route->own)(message);
+    return !life.expired();
   }
-  case msgtype::kAllInsText:
-    OnAllInsText(message);
-    return true;
-  case msgtype::kSeatOffer:
-    if (lobby) OnSeatOffer(message);
-    return true;
-  case msgtype::kOpenTable:
-    m_tables.DropRequestInFlight();
-    if (!message.Name().empty()) m_host.OpenTableWindow(message);
-    return true;
-  case msgtype::kWatchRefused:
-    m_tables.DropRequestInFlight();
-    m_host.SetProgress(100);
-    ui::MessageBox(m_host.BoxOwner(),
-                   "Please wait until the current hand is over before trying to watch this table",
-                   "Please wait", ui::Buttons::Ok, ui::Icon::Exclamation);
-    return true;
-  case msgtype::kServerTimeAndMessage:
-    if (lobby) lobby->OnWelcomeMessage(message);
-    return true;
-  case msgtype::kProfileItems:
-    if (lobby) lobby->OnProfileItems(message);
-    return true;
-  case msgtype::kProfileSaveResult:
-    if (lobby) lobby->OnProfileSaved(message);
-    return true;
-  case msgtype::kAvatarIndex:
-    if (lobby) lobby->OnAvatarIndex(message);
-    return true;
-  case msgtype::kServerKeepAlive:
-    return false;
-  default:
-    break;
-  }
-  if (!message.Name().empty()) return true;
-  switch (message.Type()) {
-  case msgtype::kServerNotice: {
-    TString caption;
-    if (!message.Get("C", caption)) caption = "Attention";
-    m_host.ShowServerNotice(Value(message, "T"), caption);
-    break;
-  }
-  case msgtype::kPingTime:
-    if (lobby) lobby->OnPingTime(message);
-    break;
-  case msgtype::kPlayerInfo:
-    m_tables.ForEach([&](const TString&, TableView& table) { table.OnPlayerInfoReply(message); });
-    break;
-  case msgtype::kPlayersOnline:
-    if (lobby) lobby->OnServerCounters(message);
-    break;
-  case msgtype::kManagerChat:
-    m_host.Tools().OnManagerChatMessage(message);
-    break;
-  case msgtype::kCashierAvailable:
-    OnCashierAvailable(message);
-    break;
-  case msgtype::kDepositApproved:
-    OnDepositApproved(message);
-    break;
-  case msgtype::kDepositFailed:
-    OnDepositFailed(message);
-    break;
-  case msgtype::kAvatarSaved:
-    ui::MessageBox(m_host.BoxOwner(), kAvatarSavedText, "Avatar saved");
-    break;
-  case msgtype::kCashierToken:
-    m_host.OnCashierTokenReply(message);
-    break;
-  default:
-    break;
-  }
+  if (!route->lobby) return false;  // the keep-alive ends here
+  if (LobbyView* lobby = m_host.Lobby()) route->lobby(*lobby, message);
   return true;
 }
 
+void MessageDispatcher::OnServerLogout(CQZMessage& message) {
+  m_account.loginFlag = false;
+  m_host.OnServerLogout(Value(message, "REASON"));
+}
+
+void MessageDispatcher::OnPlayMoneyBalance(CQZMessage& message) {
+  if (LobbyView* lobby = m_host.Lobby()) lobby->OnPlayMoneyBalance(message);
+  m_host.OnBuyInBalance(message);
+}
+
+void MessageDispatcher::OnWaitingListStatus(CQZMessage& message) {
+  long count = 0;
+  if (ReadInt(message, "R", count)) m_tables.SetWaitingListCount(count);
+  m_host.OnWaitingListStatus(message);
+}
+
+void MessageDispatcher::OnOpenTable(CQZMessage& message) {
+  m_tables.DropRequestInFlight();
+  if (!message.Name().empty()) m_host.OpenTableWindow(message);
+}
+
+void MessageDispatcher::OnWatchRefused(CQZMessage&) {
+  m_tables.DropRequestInFlight();
+  m_host.SetProgress(100);
+  Box("Please wait until the current hand is over before trying to watch this table", "Please wait",
+      ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+void MessageDispatcher::OnServerNotice(CQZMessage& message) {
+  TString caption;
+  if (!message.Get("C", caption)) caption = "Attention";
+  m_host.ShowServerNotice(Value(message, "T"), caption);
+}
+
+void MessageDispatcher::OnPlayerInfo(CQZMessage& message) {
+  ForEachOpenTable([&](const TString&, TableView& table) { table.OnPlayerInfoReply(message); });
+}
+
+void MessageDispatcher::OnManagerChat(CQZMessage& message) { m_host.Tools().OnManagerChatMessage(message); }
+
+void MessageDispatcher::OnAvatarSaved(CQZMessage&) { Box(kAvatarSavedText, "Avatar saved"); }
+
+void MessageDispatcher::OnCashierToken(CQZMessage& message) { m_host.OnCashierTokenReply(message); }
+
 void MessageDispatcher::OnSeatOffer(CQZMessage& message) {
+  LobbyView* lobby = m_host.Lobby();
+  if (!lobby) return;
   if (m_tables.Count() < TableWindowMap::kMaxTables) {
-    m_host.Lobby()->OnSeatOffer(message);
+    lobby->OnSeatOffer(message);
     return;
   }
-  ui::MessageBox(m_host.BoxOwner(),
-                 "You already have the maximum number of tables open.\nPlease close one of the "
-                 "tables if you would like to be put on a waiting list.",
-                 "Table limit reached...");
-  SendGameMessage(msgtype::kSeatDecline, message.Name());
+  if (!Box("You already have the maximum number of tables open.\nPlease close one of the "
+           "tables if you would like to be put on a waiting list.",
+           "Table limit reached..."))
+    return;
+  SendGame(msgtype::kSeatDecline, message.Name());
 }
 
 void MessageDispatcher::OnCashierAvailable(CQZMessage& message) {
   message.Get("C", m_account.cashierId);
   m_account.cashierAvailable = true;
   if (LobbyView* lobby = m_host.Lobby()) lobby->UpdateMenuLoginState(true);
-  SendGameMessage(msgtype::kBalanceRequest);
+  SendGame(msgtype::kBalanceRequest);
 }
 
 void MessageDispatcher::OnDepositApproved(CQZMessage& message) {
-  SendGameMessage(msgtype::kBalanceRequest);
+  SendGame(msgtype::kBalanceRequest);
   std::string text = "Your deposit request";
   if (const TString a = Value(message, "A"); !a.empty()) text += " for " + S(a);
   text += " has been approved.";
   if (const TString r = Value(message, "R"); !r.empty()) text += "\r\nReference number: " + S(r);
   if (Has(message, "P")) text += "\r\n\r\nThank you for participating in our promotion!";
-  ui::MessageBox(m_host.BoxOwner(), text, "Money deposited");
+  Box(text, "Money deposited");
 }
 
 void MessageDispatcher::OnDepositFailed(CQZMessage& message) {
   std::string text = "There was a problem with your deposit request.";
   if (const TString e = Value(message, "E"); !e.empty()) text += " Error message:\r\n\r\n" + S(e);
   text += S(Brand().cashierErrorTail);
-  ui::MessageBox(m_host.BoxOwner(), text, "Deposit failed");
+  Box(text, "Deposit failed");
 }
 
 void MessageDispatcher::OnDepositResult(CQZMessage& message) {
@@ -318,14 +386,14 @@ void MessageDispatcher::OnDepositResult(CQZMessage& message) {
 
 void MessageDispatcher::OnAllInsText(CQZMessage& message) {
   if (!message.Get("C", m_account.allInsText)) return;
-  m_tables.ForEach([](const TString&, TableView& table) {
-    if (table.IsSeated()) table.ShowAllInsText(true);
+  ForEachOpenTable([](const TString&, TableView& table) {
+    if (table.IsSeated()) table.ShowAllInsLine(true);
   });
 }
 
-void MessageDispatcher::OnGameLinkUp() {
-  if (LobbyView* lobby = m_host.Lobby(); lobby && lobby->GetLcFlag() == 1)
-    SendGameMessage(msgtype::kLobbyChatSubscription, TString(), "LC", "1");
+void MessageDispatcher::OnGameLinkUp(CQZMessage&) {
+  if (LobbyView* lobby = m_host.Lobby(); lobby && lobby->GetCurrentTab() == 1)
+    SendGame(msgtype::kLobbyChatSubscription, TString(), "LC", "1");
   m_host.StopLinkLossTimer();
   // Table requests in flight died with the old link; their answers will never come.
   m_tables.Places().requestsInFlight = 0;
@@ -334,15 +402,14 @@ void MessageDispatcher::OnGameLinkUp() {
   if (m_host.IsListLinkConnected()) m_host.HideSplash();
 }
 
-void MessageDispatcher::OnListLinkUp() {
+void MessageDispatcher::OnListLinkUp(CQZMessage&) {
   if (m_account.firstListLink) {
-    SendToDataCommThread(std::make_unique<CQZMessage>(msgtype::kListHello), false);
+    m_list.Send(std::make_unique<CQZMessage>(msgtype::kListHello));
     if (LobbyView* lobby = m_host.Lobby()) lobby->RequestAllLists();
     m_account.firstListLink = false;
   }
   if (m_host.IsGameLinkConnected()) m_host.HideSplash();
 }
-
 void MessageDispatcher::OnLoginReply(CQZMessage& message) {
   m_host.SendSystemInfo();
   TString result;
@@ -355,9 +422,9 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message) {
 
   if (!(result == TString("O"))) {
     const TString text = Value(message, "M");
-    if (m_host.IsLoginDialogVisible())
-      ui::MessageBox(m_host.BoxOwner(), S(text), "Login", ui::Buttons::Ok, ui::Icon::Stop);
-    else if (m_host.IsSignUpVisible())
+    if (m_host.IsLoginDialogVisible()) {
+      if (!Box(S(text), "Login", ui::Buttons::Ok, ui::Icon::Stop)) return;
+    } else if (m_host.IsSignUpVisible())
       m_host.ShowSignUpFieldError(text);
     OpenHandHistoryLog();
     return;
@@ -375,17 +442,18 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message) {
   tools.RestoreStatsSelections();
   if (LobbyView* lobby = m_host.Lobby()) lobby->OnLoginWelcome(m_account.screenName);
 
-  m_tables.ForEach([](const TString& name, TableView& table) {
+  const bool stillHere = ForEachOpenTable([this](const TString& name, TableView& table) {
     table.ShowWaitingListButton();
     table.OnLogin();
     if (!table.IsSeated()) return;
-    SendGameMessage(msgtype::kRejoin, name);
+    SendGame(msgtype::kRejoin, name);
     const char* sitOut = table.IsSitOutNextHandTicked() ? "1" : "0";
     if (table.TableType() == 2 || table.TableType() == 3)
-      SendGameMessage(msgtype::kSitOutTourney, name, "A", sitOut);
+      SendGame(msgtype::kSitOutTourney, name, "A", sitOut);
     else
-      SendGameMessage(msgtype::kSitOut, name, "S", sitOut);
+      SendGame(msgtype::kSitOut, name, "S", sitOut);
   });
+  if (!stillHere) return;
 
   if (LobbyView* lobby = m_host.Lobby()) {
     if (m_account.cashierAvailable) lobby->EnableMenuItem(4, true);
@@ -404,8 +472,12 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message) {
   // runs, so the blocked flag and the hand-history log are never left stale.
   if (!m_account.seatRequestTable.empty()) {
     if (TableView* table = m_tables.Find(m_account.seatRequestTable)) {
-      table->SitDown(m_account.seatRequestSeat);
+      // The request is answered before the sit-down, which may open the buy-in dialog.
+      const int seat = m_account.seatRequestSeat;
       m_account.seatRequestTable = TString();
+      const std::weak_ptr<DispatchState> life = m_state;
+      table->SitDown(seat);
+      if (life.expired()) return;
     }
   }
 
@@ -419,7 +491,7 @@ void MessageDispatcher::OpenHandHistoryLog() {
   if (!PlayerHandHistoryPath(m_account.screenName, path)) return;
   CommunityTools& tools = m_host.Tools();
   if (!std::ifstream(path, std::ios::binary)) tools.CreateEmptyLog(path);
-  if (!tools.LoadLog(path)) ui::MessageBox(m_host.BoxOwner(), kHandHistoryErrorText, "Hand History Error");
+  if (!tools.LoadLog(path)) Box(kHandHistoryErrorText, "Hand History Error");
 }
 
 bool MessageDispatcher::CanJoinAnotherTable(const TString& tableName) {
@@ -429,19 +501,18 @@ bool MessageDispatcher::CanJoinAnotherTable(const TString& tableName) {
     return false;
   case TableJoin::kRequest:
     // A request that never left counts for nothing: no answer will come to release it.
-    if (!SendGameMessage(msgtype::kTableRequest, tableName)) return false;
+    if (!SendGame(msgtype::kTableRequest, tableName)) return false;
     ++m_tables.Places().requestsInFlight;
     m_host.SetProgress(25);
     return true;
   case TableJoin::kWaitingListFull:
-    ui::MessageBox(m_host.BoxOwner(),
-                   "Please either close a table or remove one of the items from the waiting list "
-                   "before opening another table.",
-                   "Table limit reached...", ui::Buttons::Ok, ui::Icon::Stop);
+    Box("Please either close a table or remove one of the items from the waiting list before "
+        "opening another table.",
+        "Table limit reached...", ui::Buttons::Ok, ui::Icon::Stop);
     return false;
   case TableJoin::kTooManyTables:
-    ui::MessageBox(m_host.BoxOwner(), "Please close at least one table window before joining another.",
-                   "Too many tables", ui::Buttons::Ok, ui::Icon::Stop);
+    Box("Please close at least one table window before joining another.", "Too many tables",
+        ui::Buttons::Ok, ui::Icon::Stop);
     return false;
   }
   return false;

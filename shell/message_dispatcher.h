@@ -3,15 +3,20 @@
 // table-control types, the lobby's list routers, the frame's own types, the table the
 // message names, and last the lobby's ticker and the registered handlers. Keeps the account
 // state that the log-in reply and its neighbours fill. GUI thread only.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "framework/tstring.h"
+#include "platform/ui/message_box.h"
 #include "protocol/message.h"
+#include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "shell/table_windows.h"
 
 class CommunityTools;
 class LobbyView;
+class TableView;
 namespace ui {
 class Window;
 }
@@ -72,9 +77,15 @@ struct FrameAccount {
 
 class MessageDispatcher {
  public:
-  MessageDispatcher(DispatchHost& host, TableWindowMap& tables) : m_host(host), m_tables(tables) {}
+  // game and list: where the frame's own messages go (the live links unless a test records).
+  MessageDispatcher(DispatchHost& host, TableWindowMap& tables, MessageSink& game = GameLinkSink(),
+                    MessageSink& list = ListLinkSink());
+  ~MessageDispatcher();
 
   // The frame's WM_APP+2 handler: takes the message and frees it unless a lobby router keeps it.
+  // A box that a handler shows runs a modal loop in which further messages are dispatched;
+  // whatever a handler uses after such a loop it finds again, and it stops when the
+  // dispatcher itself is gone.
   void OnServerMessage(std::unique_ptr<CQZMessage> message);
 
   bool RouteTableMessage(CQZMessage& message);
@@ -90,23 +101,63 @@ class MessageDispatcher {
   // free, or says why not. True when a request was queued.
   bool CanJoinAnotherTable(const TString& tableName);
 
+  // True for the types the frame's chain takes whatever the message's name: a named message
+  // of these never reaches its table.
+  static bool TakesEveryName(int32_t type);
+
   FrameAccount& Account() { return m_account; }
   const FrameAccount& Account() const { return m_account; }
+  // How many OnServerMessage calls are under way (more than one inside a handler's box).
+  int DispatchDepth() const { return m_state->depth; }
+
+  // Dispatches under way, and the event-loop level of the innermost one.
+  struct DispatchState {
+    int depth = 0;
+    int loopLevel = 0;
+  };
 
  private:
-  // The frame's own chain; false when the message ends there (type 11).
+  struct FrameRoute;
+  static const FrameRoute kFrameRoutes[];
+  static const FrameRoute* FindFrameRoute(int32_t type);
+
+  // The frame's own chain; false when the message ends there (type 11) or the dispatcher was
+  // destroyed inside a handler.
   bool RunFrameChain(CQZMessage& message);
-  void OnGameLinkUp();
-  void OnListLinkUp();
+  void OnServerLogout(CQZMessage& message);
+  void OnPlayMoneyBalance(CQZMessage& message);
+  void OnGameLinkUp(CQZMessage& message);
+  void OnListLinkUp(CQZMessage& message);
+  void OnWaitingListStatus(CQZMessage& message);
   void OnSeatOffer(CQZMessage& message);
+  void OnOpenTable(CQZMessage& message);
+  void OnWatchRefused(CQZMessage& message);
+  void OnServerNotice(CQZMessage& message);
+  void OnPlayerInfo(CQZMessage& message);
+  void OnManagerChat(CQZMessage& message);
   void OnCashierAvailable(CQZMessage& message);
   void OnDepositApproved(CQZMessage& message);
   void OnDepositFailed(CQZMessage& message);
+  void OnAvatarSaved(CQZMessage& message);
+  void OnCashierToken(CQZMessage& message);
   void OpenHandHistoryLog();
+  // Sends a new message on the game link; false when it was not queued.
+  bool SendGame(int32_t type, const TString& name = TString(), const char* key = nullptr,
+                const char* value = nullptr);
+  // The open tables by name, each found again before it is called, so that a table closed
+  // from a box that another one showed is skipped. False when the dispatcher went meanwhile.
+  bool ForEachOpenTable(const std::function<void(const TString& name, TableView& table)>& visit);
+  // A box over the frame's box owner. False when the dispatcher was destroyed while it was
+  // open: the caller returns at once.
+  bool Box(std::string_view text, std::string_view caption, ui::Buttons buttons = ui::Buttons::Ok,
+           ui::Icon icon = ui::Icon::None);
 
   DispatchHost& m_host;
   TableWindowMap& m_tables;
+  MessageSink& m_game;
+  MessageSink& m_list;
   FrameAccount m_account;
+  std::shared_ptr<DispatchState> m_state = std::make_shared<DispatchState>();
 };
 
 // Sends a new message on the game link; false when it was not queued.

@@ -21,7 +21,7 @@ class TableView {
   // 2 and 3 are tourney tables.
   virtual int TableType() const = 0;
   virtual void SitDown(int seat) = 0;
-  virtual void ShowAllInsText(bool show) = 0;
+  virtual void ShowAllInsLine(bool show) = 0;
   virtual void LogDisconnected() = 0;
   virtual void BringForward() = 0;
   // How many server queries wait for the player's answer at this table.

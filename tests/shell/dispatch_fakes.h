@@ -34,15 +34,15 @@ class FakeLobby : public LobbyView {
   void OnLobbyChat(CQZMessage&) override { m_log.push_back("lobby:chat"); }
   void OnPlayMoneyBalance(CQZMessage&) override { m_log.push_back("lobby:playmoney"); }
   void OnCashierBalance(CQZMessage&) override { m_log.push_back("lobby:cashier"); }
-  void OnWelcomeMessage(CQZMessage&) override { m_log.push_back("lobby:welcome"); }
-  void OnServerCounters(CQZMessage&) override { m_log.push_back("lobby:counters"); }
+  void OnServerTimeAndMessage(CQZMessage&) override { m_log.push_back("lobby:time-and-message"); }
+  void OnPlayersOnline(CQZMessage&) override { m_log.push_back("lobby:players-online"); }
   void OnProfileItems(CQZMessage&) override { m_log.push_back("lobby:profile"); }
-  void OnProfileSaved(CQZMessage&) override { m_log.push_back("lobby:saved"); }
+  void OnProfileSaveResult(CQZMessage&) override { m_log.push_back("lobby:saved"); }
   void OnAvatarIndex(CQZMessage&) override { m_log.push_back("lobby:avatar"); }
   void OnPingTime(CQZMessage&) override { m_log.push_back("lobby:ping"); }
   void OnSeatOffer(CQZMessage&) override { m_log.push_back("lobby:offer"); }
   void RequestAllLists() override { m_log.push_back("lobby:alllists"); }
-  int GetLcFlag() override { return lcFlag; }
+  int GetCurrentTab() override { return currentTab; }
   void UpdateMenuLoginState(bool) override { m_log.push_back("lobby:menustate"); }
   void OnLoginWelcome(const TString& name) override { m_log.push_back("lobby:welcome:" + S(name)); }
   void PromptProfileSetup() override { m_log.push_back("lobby:profileprompt"); }
@@ -57,7 +57,7 @@ class FakeLobby : public LobbyView {
   void PollCurrentView() override { m_log.push_back("lobby:poll-view"); }
   void OnReplayHandOver(const std::string&) override {}
 
-  int lcFlag = -1;
+  int currentTab = 0;
   std::vector<std::unique_ptr<CQZMessage>> kept;
 
  private:
@@ -87,7 +87,7 @@ class FakeTable : public TableView {
   bool IsSitOutNextHandTicked() const override { return sitOut; }
   int TableType() const override { return type; }
   void SitDown(int seat) override { m_log.push_back("sit:" + m_name + ":" + std::to_string(seat)); }
-  void ShowAllInsText(bool) override { m_log.push_back("allins:" + m_name); }
+  void ShowAllInsLine(bool) override { m_log.push_back("allins:" + m_name); }
   void LogDisconnected() override {}
   void BringForward() override { m_log.push_back("front:" + m_name); }
   bool RequestClose() override { return closes; }

@@ -218,7 +218,7 @@ TEST_F(DispatcherTest, OpenTableIsOnlyBroughtForwardEvenAtTheLimit) {
 }
 
 TEST_F(DispatcherTest, LinkUpsSendTheirGreetingsOnce) {
-  m_host.lobbyFake.lcFlag = 1;
+  m_host.lobbyFake.currentTab = 1;
   m_dispatcher.OnServerMessage(Msg(999));
   EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"258/LC=1"}));
   EXPECT_EQ(m_log, (Log{"mainlinkup", "keepalive", "ticker:999"}));
