@@ -57,10 +57,25 @@ constexpr auto kHoldemCardsDown = Grid<19>(51, 51, 19);
 constexpr auto kOmahaCardsBG = Grid<36>(167, 114, 4);
 constexpr auto kOmahaCardsDown = Grid<36>(51, 51, 4);
 constexpr auto kCardsUp = CardsUp();
-// Window buttons: the large one, a small arrow, four list buttons, then the button faces in
-// pairs (normal, pressed).
-constexpr auto kButtons =
-    Column<185>(std::array<Run, 4>{{{1, 140, 46}, {1, 22, 16}, {4, 126, 27}, {179, 104, 24}}});
+// Window buttons: the large one, a small arrow, four list buttons, then the button faces,
+// sized for where the windows put them: the table's action buttons (0x2D, 0x2E) fit above
+// its ticker, the Badugi draw button (0x31-0x34) fills its square, the eight lobby tabs
+// (0x49-0x64) fit the header's width, with the lobby's log-in and sign-up buttons (0x55,
+// 0x56, 0x5D, 0x5E) among them.
+constexpr auto kButtons = Column<185>(std::array<Run, 14>{{{1, 140, 46},
+                                                           {1, 22, 16},
+                                                           {4, 126, 27},
+                                                           {39, 104, 24},
+                                                           {2, 126, 28},
+                                                           {2, 104, 24},
+                                                           {4, 68, 68},
+                                                           {20, 104, 24},
+                                                           {12, 83, 26},
+                                                           {2, 118, 30},
+                                                           {6, 83, 26},
+                                                           {2, 118, 30},
+                                                           {6, 83, 26},
+                                                           {84, 104, 24}}});
 constexpr auto kSmallButtons =
     Column<23>(std::array<Run, 3>{{{10, 22, 18}, {8, 26, 22}, {5, 35, 35}}});
 // Tiny chip, check box ticked and clear, twelve chip stacks, dealer button, three marks and

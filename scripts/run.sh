@@ -6,7 +6,7 @@
 #
 # Without a display the client runs on a virtual screen, is logged in with the demo account
 # by simulated key presses, and screenshots of the splash, the log-in dialog and the lobby
-# are written to build/run/; the run then ends.
+# are written to build/run/, beside the skin's contact sheet; the run then ends.
 #
 # FP_BUILD_DIR picks another build folder of the release preset (default build/release).
 set -euo pipefail
@@ -64,6 +64,8 @@ read_ports() {
 
 # The client and its skin, with the files a deployment puts beside them.
 cp -a "$build/bin/." "$run/client/"
+# The skin's contact sheet, for a person to look at beside the screenshots.
+cp "$build/skin-sheets/overview.png" "$run/skin-overview.png"
 "$build/server/room/app/room" --make-certs "$run/certs" >/dev/null
 cp "$run/certs/ca.pem" "$run/certs/key.pem" "$run/client/"
 # The digest is compared byte for byte: 32 characters, no line end.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sys/config_store.h"
+#include "shell/brand_name.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ BrandTexts MakeBrandTexts(platform::ConfigStore& machine) {
       deployment.Get("SupportPhoneIntl", Kind::Text, kDefaultSupportPhoneIntl);
 
   BrandTexts b;
-  b.productName = "FerrowPoker";
+  b.productName = kBrandProductName;
   b.skinId = "03537";
   b.registryKey = kSettingsKey;
   b.buildNumber = "23";

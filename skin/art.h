@@ -1,6 +1,6 @@
 #pragma once
-// Drawing the skin's pictures: cards, backs, chips, buttons, felts and panels. Everything is
-// drawn from code, so the skin is the same on every build.
+// The skin's pictures, one small drawing function per kind. Each draws into the rectangle it
+// is given; pictures on keyed sheets leave the key colour where the table should show through.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -9,30 +9,64 @@
 
 namespace skin {
 
-// Transparent key of the bitmap sheets, and the felt colour that surrounds cards on the JPEG
-// sheets (whose key is lossy, so what shows through must look like the felt anyway).
-inline const QColor kKey(255, 0, 255);
-inline const QColor kFelt(22, 110, 58);
-
-// Card picture index = 4 x rank place (2..A) + suit (clubs, diamonds, hearts, spades).
+// Cards (cards.cpp). A card picture index is 4 x strip place + suit (gfx/card_strip.h).
 void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour,
                   const QColor& corner);
-void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner);
-// Overlapped backs of a hidden hand of n cards.
-void DrawHiddenHand(QPainter& p, const QRect& r, int cards, int variant, const QColor& background);
-void DrawChipStack(QPainter& p, const QRect& r, int denomination);
-void DrawChip(QPainter& p, const QRect& r, const QColor& colour);
+// Back designs: 0 the room's red and gold, 1 blue lattice, 2 green with the emblem.
+constexpr int kCardBackDesigns = 3;
+void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design);
+// Overlapped backs of a hidden hand of n cards, on the key colour.
+void DrawHiddenHand(QPainter& p, const QRect& r, int cards);
+// The shadowed plate that sits under a seat's face-up cards at the given card offsets.
+void DrawCardPlate(QPainter& p, const QRect& r, const int* cardLefts, const int* cardRights,
+                   int cards, int top, int bottom);
+
+// Chips (chips.cpp). Denomination index 0..10 from the smallest.
+constexpr int kChipDenominations = 11;
+void DrawChip(QPainter& p, const QRect& frame, int denomination);
+void DrawTinyChip(QPainter& p, const QRect& r);
+void DrawMixedStack(QPainter& p, const QRect& frame);
+// A plain chip for small decorations: a flat ellipse with a dashed inlay and, when edge is
+// above 0, that many pixels of its side below.
+void DrawFlatChip(QPainter& p, const QRectF& face, const QColor& colour, double edge);
 void DrawCheckBox(QPainter& p, const QRect& r, bool checked);
 void DrawDealerButton(QPainter& p, const QRect& r);
-void DrawMark(QPainter& p, const QRect& r, int kind);
-void DrawButtonFace(QPainter& p, const QRect& r, bool pressed, const QString& label, int hue);
-void DrawFelt(QPainter& p, const QRect& r, int variant);
-void DrawAvatar(QPainter& p, const QRect& r, int index);
-void DrawSeatPlate(QPainter& p, const QRect& r, int variant);
+// Hand marks: 0 both hands, 1 high hand, 2 low hand.
+void DrawHandMark(QPainter& p, const QRect& r, int kind);
+// The mark over a card chosen to be drawn again.
+void DrawDrawMark(QPainter& p, const QRect& r);
 void DrawHighlight(QPainter& p, const QRect& r, const QColor& colour);
-void DrawPanel(QPainter& p, const QRect& r, const QString& title, const QColor& top,
-               const QColor& bottom);
 
-QFont SkinFont(int pixelSize, bool bold);
+// Buttons (buttons.cpp).
+enum class Face { Normal, Pressed, Selected, Blink, Disabled };
+enum class Tone { Wine, Green, Gold };
+void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QString& caption);
+void DrawTabFace(QPainter& p, const QRect& r, Face face, const QString& caption);
+
+// Table (table_art.cpp).
+void DrawFloor(QPainter& p, const QRect& r);
+void DrawRailAndFelt(QPainter& p, const QRect& table);
+// A chair seen from above, its back away from the given point (the table's centre).
+void DrawChair(QPainter& p, const QRectF& r, const QPointF& towards);
+void DrawPotBox(QPainter& p, const QRect& r);
+void DrawSeatPlate(QPainter& p, const QRect& r, int variant);
+void DrawAvatar(QPainter& p, const QRect& r, int index);
+void DrawTableMarker(QPainter& p, const QRect& r, const QString& text, const QColor& colour);
+
+// Lobby and windows (lobby_art.cpp).
+void DrawLobbyHeader(QPainter& p, const QRect& r);
+void DrawLobbyPage(QPainter& p, const QRect& r, int frame);
+void DrawClockPanel(QPainter& p, const QRect& r);
+void DrawTickerStrip(QPainter& p, const QRect& r);
+void DrawSeparator(QPainter& p, const QRect& r);
+void DrawTopCards(QPainter& p, const QRect& r);
+void DrawTopChips(QPainter& p, const QRect& r);
+void DrawSidePanel(QPainter& p, const QRect& r);
+void DrawDialogBackdrop(QPainter& p, const QRect& r);
+
+// The room's own pictures (brand_art.cpp).
+void DrawSplash(QPainter& p, const QRect& r);
+void DrawLoginBackdrop(QPainter& p, const QRect& r);
+QImage DrawAppIcon(int size);
 
 } // namespace skin

@@ -5,8 +5,6 @@ namespace skin {
 
 // "config.ini" with every text colour at its default.
 bool WriteConfigIni(const QString& root);
-// Short tones for every sound the client plays, under <root>/sounds.
-bool WriteSounds(const QString& root);
 // "agreement.txt" and the local welcome page.
 bool WriteTexts(const QString& root);
 

@@ -1,19 +1,25 @@
-// Writes the client's skin into the folder given as the only argument.
+// Writes the client's skin into the folder given as the first argument; with a second, writes
+// contact sheets of the pictures there.
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "skin/contact_sheet.h"
 #include "skin/files.h"
 #include "skin/sheets.h"
+#include "skin/sounds.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <output folder> [contact sheet folder]\n", argv[0]);
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QString root = QString::fromLocal8Bit(argv[1]);
-  const bool ok = skin::WriteSheets(root) && skin::WriteConfigIni(root) &&
-                  skin::WriteSounds(root) && skin::WriteTexts(root);
+  skin::Pictures pictures;
+  bool ok = skin::WriteSheets(root, pictures) && skin::WriteTablePictures(root, pictures) &&
+            skin::WriteIcons(root, pictures) && skin::WriteConfigIni(root) &&
+            skin::WriteSounds(root) && skin::WriteTexts(root);
+  if (ok && argc == 3) ok = skin::WriteContactSheets(QString::fromLocal8Bit(argv[2]), root, pictures);
   return ok ? 0 : 1;
 }

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gfx/card_strip.h"
 #include "gfx/event_kinds.h"
 #include "gfx/sheet_table.h"
+#include "platform/sys/folders.h"
 
 namespace {
 
-constexpr ui::Point kCentre{395, 210};
+constexpr ui::Point kCentre{395, 257};
 constexpr ui::ColorRef kWhite = ui::Rgb(255, 255, 255);
 constexpr ui::ColorRef kGold = ui::Rgb(0xFC, 0xC5, 0x80);
 constexpr GfxImageId kCardBack = MakeImageId(kSheetHoldemCardsDown, 18);
@@ -17,8 +19,8 @@ ui::Point Toward(ui::Point from, ui::Point to, double share) {
   return ui::Point{int32_t(from.x + (to.x - from.x) * share), int32_t(from.y + (to.y - from.y) * share)};
 }
 
-// Picture of a card in the card sheets: 4 x rank place (2..A) + suit.
-GfxImageId Card(int sheet, int rankPlace, int suit) { return MakeImageId(sheet, 4 * rankPlace + suit); }
+// Picture of a card in the card sheets by its rank (2..A as 0..12) and suit.
+GfxImageId Card(int sheet, int rank, int suit) { return MakeImageId(sheet, CardPictureIndex(13 * suit + rank)); }
 
 } // namespace
 
@@ -35,7 +37,7 @@ GfxLabel* TableScene::NextLabel(const ui::Rect& rect, const ui::Font* font, cons
 
 bool TableScene::Build(std::string& error) {
   if (m_images.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) != 0) return false;
-  if (m_images.RenderFrame(MakeImageId(kSheetBackgrounds, 0), m_felt) != 0) {
+  if (!m_felt.LoadFile(platform::ResolveDataPath(platform::ProgramFolder(), "table\\bg_GAME.jpg"))) {
     error = "no felt";
     return false;
   }
