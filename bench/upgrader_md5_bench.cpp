@@ -1,5 +1,6 @@
-// MD5 of a 200 MB tree by the upgrader's routine, beside OpenSSL's digest of the same bytes
-// read whole, file by file, in the same run; prints the ratio (aim: at most 1.2).
+// MD5 of a tree by the upgrader's routine, beside OpenSSL's digest of the same bytes read
+// whole, file by file, in the same run; prints the ratio (aim: at most 1.2) for a tree of
+// large files and for one of many small ones, where per-file costs show.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,21 +19,18 @@
 
 namespace {
 
-constexpr size_t kFiles = 100;
-constexpr size_t kFileSize = 2u << 20; // 100 x 2 MB
-
 class Tree {
 public:
-    Tree()
+    Tree(size_t files, size_t fileSize) : m_fileSize(fileSize)
     {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/fp-md5-bench-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_folder = pattern;
-        std::string data(kFileSize, '\0');
+        std::string data(fileSize, '\0');
         uint32_t x = 12345;
-        for (size_t f = 0; f < kFiles; ++f) {
+        for (size_t f = 0; f < files; ++f) {
             for (char& c : data) {
                 x = x * 1103515245u + 12345u;
                 c = static_cast<char>(x >> 24);
@@ -45,36 +43,33 @@ public:
     }
     ~Tree() { std::filesystem::remove_all(m_folder); }
     const std::vector<std::string>& Paths() const { return m_paths; }
+    size_t FileSize() const { return m_fileSize; }
+    int64_t Bytes() const { return static_cast<int64_t>(m_paths.size() * m_fileSize); }
 
 private:
+    size_t m_fileSize;
     std::string m_folder;
     std::vector<std::string> m_paths;
 };
 
-const Tree& TheTree()
-{
-    static const Tree tree;
-    return tree;
-}
-
-void UpgraderMd5(benchmark::State& state)
+void UpgraderMd5(benchmark::State& state, const Tree& tree)
 {
     for (auto _ : state) {
-        for (const std::string& path : TheTree().Paths()) {
+        for (const std::string& path : tree.Paths()) {
             std::string hex;
             if (!FileMd5(path, hex))
                 state.SkipWithError("read failed");
             benchmark::DoNotOptimize(hex);
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileSize));
+    state.SetBytesProcessed(state.iterations() * tree.Bytes());
 }
 
-void OpenSslOnePass(benchmark::State& state)
+void OpenSslOnePass(benchmark::State& state, const Tree& tree)
 {
-    std::vector<char> whole(kFileSize);
+    std::vector<char> whole(tree.FileSize());
     for (auto _ : state) {
-        for (const std::string& path : TheTree().Paths()) {
+        for (const std::string& path : tree.Paths()) {
             const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
             size_t got = 0;
             while (got < whole.size()) {
@@ -90,7 +85,7 @@ void OpenSslOnePass(benchmark::State& state)
             benchmark::DoNotOptimize(digest);
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileSize));
+    state.SetBytesProcessed(state.iterations() * tree.Bytes());
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -119,18 +114,38 @@ private:
 
 int main(int argc, char** argv)
 {
-    TheTree(); // written before any timing
-    benchmark::RegisterBenchmark("md5_tree_200MB/upgrader", UpgraderMd5)->UseRealTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("md5_tree_200MB/openssl_one_pass", OpenSslOnePass)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    // Written before any timing.
+    const Tree large(100, 2u << 20);  // 100 x 2 MB
+    const Tree small(5000, 4u << 10); // 5000 x 4 KB
+    const struct {
+        const char* name;
+        const Tree& tree;
+    } cases[] = {{"md5_tree_200MB", large}, {"md5_tree_5000x4KB", small}};
+    for (const auto& c : cases) {
+        const Tree& tree = c.tree;
+        benchmark::RegisterBenchmark((std::string(c.name) + "/upgrader").c_str(),
+                                     [&tree](benchmark::State& state) { UpgraderMd5(state, tree); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(c.name) + "/openssl_one_pass").c_str(),
+                                     [&tree](benchmark::State& state) { OpenSslOnePass(state, tree); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Time("md5_tree_200MB/upgrader");
-    const double base = reporter.Time("md5_tree_200MB/openssl_one_pass");
-    if (ours > 0 && base > 0)
-        std::printf("\nratio (upgrader / OpenSSL one pass, aim <= 1.20)\n  md5_tree_200MB %5.2f\n", ours / base);
+    bool header = false;
+    for (const auto& c : cases) {
+        const double ours = reporter.Time(std::string(c.name) + "/upgrader");
+        const double base = reporter.Time(std::string(c.name) + "/openssl_one_pass");
+        if (ours <= 0 || base <= 0)
+            continue;
+        if (!header)
+            std::printf("\nratio (upgrader / OpenSSL one pass, aim <= 1.20)\n");
+        header = true;
+        std::printf("  %-18s %5.2f\n", c.name, ours / base);
+    }
     benchmark::Shutdown();
     return 0;
 }

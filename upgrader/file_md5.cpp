@@ -44,7 +44,9 @@ bool FileMd5(const std::string& path, std::string& hex)
     if (fd < 0)
         return false;
     // Large reads: the digest of a whole program tree should cost little more than reading it.
-    std::vector<char> buffer(256 << 10);
+    // One buffer per thread, made once: filling a fresh one for each small file cost more
+    // than the digest.
+    thread_local std::vector<char> buffer(256 << 10);
     Md5Digest md5;
     for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());

@@ -2,12 +2,14 @@
 // and the log.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <zlib.h>
 
 #include "tests/framework/child_process.h"
 #include "tests/upgrader/upgrade_tree.h"
 #include "upgrader/command_line.h"
 #include "upgrader/file_install.h"
+#include "upgrader/file_md5.h"
 #include "upgrader/upgrade_list.h"
 #include "upgrader/upgrade_log.h"
 
@@ -165,6 +167,39 @@ TEST_F(Install, ARunningProgramIsReplacedNotTruncated)
     EXPECT_STREQ(buf, "old program");
     close(fd);
     EXPECT_EQ(ReadFile(Path("client")), "new program");
+}
+
+// The read buffer is kept from file to file: a short file after a long one must not pick up
+// the long one's bytes, and another thread gets its own.
+TEST(FileMd5, DigestsEachFileAloneWhateverCameBefore)
+{
+    test_peer::ScratchFolder folder;
+    const std::string big(700 << 10, 'z'); // more than one read
+    const struct {
+        const char* name;
+        std::string contents;
+        std::string digest;
+    } files[] = {
+        {"big", big, Md5(big)},
+        {"abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"big again", big, Md5(big)},
+    };
+    for (const auto& f : files)
+        WriteFile(folder / f.name, f.contents);
+    const auto digestAll = [&] {
+        for (const auto& f : files) {
+            std::string hex;
+            ASSERT_TRUE(FileMd5(folder / f.name, hex)) << f.name;
+            EXPECT_EQ(hex, f.digest) << f.name;
+        }
+    };
+    std::thread other(digestAll);
+    digestAll();
+    other.join();
+    std::string hex = "unchanged";
+    EXPECT_FALSE(FileMd5(folder / "missing", hex));
+    EXPECT_EQ(hex, "unchanged");
 }
 
 TEST(ZlibVersion, ComparesTheFirstDigitOnly)
