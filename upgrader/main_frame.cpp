@@ -2,6 +2,8 @@
 
 #include "platform/ui/message_box.h"
 
+namespace upgrader {
+
 // The job's side of the progress window: everything is posted to the GUI thread, and only
 // a message box waits there for the player.
 class CMainFrame::View : public UpgradeView {
@@ -109,3 +111,5 @@ void CMainFrame::StartClient()
     ui::MessageBox(this, "The poker client could not be started:\n" + program + "\n" + error, "Upgrader",
                    ui::Buttons::Ok, ui::Icon::Stop);
 }
+
+} // namespace upgrader

@@ -15,6 +15,9 @@ namespace platform {
 class ConfigStore;
 }
 
+// Its own namespace: the client has a CMainFrame of its own.
+namespace upgrader {
+
 class CMainFrame : public ui::Window {
 public:
     // Posted by the job (wparam 1: failed) and by the progress window's close.
@@ -55,3 +58,5 @@ private:
     bool m_failed = false;
     bool m_ended = false;
 };
+
+} // namespace upgrader

@@ -19,7 +19,7 @@ int CUpgraderApp::Run(int argc, char** argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame decides when the program ends
     const std::string folder = platform::ProgramFolder();
-    CMainFrame frame(
+    upgrader::CMainFrame frame(
         commandLine, folder, platform::ConfigStore::ForHive(platform::Hive::Machine),
         [&folder](const std::string& program, std::string& error) {
             return platform::StartDetached(program, {}, folder, &error);

@@ -101,9 +101,9 @@ protected:
         ASSERT_EQ(key.Create(*m_machine, kUpgradeDeploymentKey), 0u);
         key.SetValue("UpgradeFtpHost", host);
     }
-    std::unique_ptr<CMainFrame> Frame(bool launchWorks = true)
+    std::unique_ptr<upgrader::CMainFrame> Frame(bool launchWorks = true)
     {
-        return std::make_unique<CMainFrame>(
+        return std::make_unique<upgrader::CMainFrame>(
             "zkt", m_program.Path(), *m_machine,
             [this, launchWorks](const std::string& program, std::string& error) {
                 m_launched.push_back(program);
@@ -167,7 +167,7 @@ TEST_F(UpgraderFrame, ClosingTheWindowStopsTheJobAndStartsTheClient)
     const auto before = std::chrono::steady_clock::now();
     frame->Dialog().Close();
     ASSERT_TRUE(PumpUntil([&] { return m_ends == 1; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(CMainFrame::kCloseWaitMs))
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(upgrader::CMainFrame::kCloseWaitMs))
         << "the cancel cut the wait short";
     EXPECT_TRUE(frame->Job().WaitFinished(0));
     EXPECT_EQ(m_launched, std::vector<std::string>{m_program / "client"});
