@@ -7,20 +7,14 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <thread>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <x86intrin.h>
-#endif
 
 #include "framework/dict.h"
+#include "shell/cpu_clock.h"
 #include "platform/ui/window.h"
 #include "protocol/connection_link.h"
 #include "protocol/message_types.h"
@@ -57,7 +51,6 @@ const std::pair<int, const char*> kDeviceCaps[] = {
 
 std::once_flag g_tablesOnce;
 std::map<int, const char*> g_deviceCaps;
-std::atomic<int> g_cpuMhz{0};
 
 TString Format(const char* format, long long value) {
   char text[64];
@@ -159,21 +152,18 @@ bool GetCPUOEM(TString& out) {
   return true;
 }
 
-void MeasureCPUSpeed() {
-  if (g_cpuMhz.load() != 0) return;
-#if defined(__x86_64__) || defined(__i386__)
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  const uint64_t cyclesBefore = __rdtsc();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const uint64_t cycles = __rdtsc() - cyclesBefore;
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-  if (micros > 0) g_cpuMhz.store(int(cycles / uint64_t(micros)));
-#endif
+namespace {
+// The GUI thread would freeze for the 100 ms the measurement takes.
+CpuClock& TheCpuClock() {
+  static CpuClock clock(&CpuClock::MeasureTimeStampCounter, &ui::IsGuiThread);
+  return clock;
 }
+}  // namespace
+
+void MeasureCPUSpeed() { TheCpuClock().Measure(); }
 
 bool GetCPUSpeed(TString& out) {
-  out = Format("%lld MHz", g_cpuMhz.load());
+  out = Format("%lld MHz", TheCpuClock().Mhz());
   return true;
 }
 

@@ -32,7 +32,7 @@ TString FormatSystemMemory(uint64_t totalBytes);
 TString FormatCPUCount(int count);
 
 // Measures the processor clock once, over 100 ms, on the calling thread; the start-up worker
-// calls it so that the GUI thread never waits for it. GetCPUSpeed gives "0 MHz" until then.
+// calls it. On the GUI thread it measures nothing. GetCPUSpeed gives "0 MHz" until then.
 void MeasureCPUSpeed();
 
 // The pairs of a cookie text ("name=value; name=value"), names lower-cased.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "dispatch_fakes.h"
 #include "framework/dict.h"
+#include "shell/cpu_clock.h"
 #include "shell_fixture.h"
 
 using shelltest::S;
@@ -43,15 +48,38 @@ TEST(SystemInfo, EachItemGoesOutUnderItsShortKey) {
   EXPECT_FALSE(links.game.Queue().PopFront());
 }
 
-TEST(SystemInfo, CpuSpeedReadsTheOneMeasurement) {
-  TString before;
-  GetCPUSpeed(before);
-  EXPECT_EQ(S(before), "0 MHz");
-  MeasureCPUSpeed();
-  TString after;
-  GetCPUSpeed(after);
-  EXPECT_NE(S(after), "");
-  EXPECT_NE(S(after).find(" MHz"), std::string::npos);
+TEST(SystemInfo, CpuSpeedIsMeasuredOffTheGuiThreadOnly) {
+  TString text;
+  MeasureCPUSpeed();  // on the GUI thread: refused
+  GetCPUSpeed(text);
+  EXPECT_EQ(S(text), "0 MHz");
+  std::thread(MeasureCPUSpeed).join();
+  GetCPUSpeed(text);
+  EXPECT_NE(S(text).find(" MHz"), std::string::npos);
+#if defined(__x86_64__) || defined(__i386__)
+  EXPECT_NE(S(text), "0 MHz");
+#endif
+}
+
+TEST(CpuClock, MeasuresOnceForAllThreadsAndNeverWhereForbidden) {
+  std::atomic<int> probes{0};
+  std::atomic<bool> forbidden{true};
+  CpuClock clock([&] { return 1000 + probes.fetch_add(1); }, [&] { return forbidden.load(); });
+  EXPECT_FALSE(clock.Measure());
+  EXPECT_EQ(probes.load(), 0);
+  EXPECT_EQ(clock.Mhz(), 0);
+
+  forbidden = false;
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i)
+    workers.emplace_back([&] {
+      EXPECT_TRUE(clock.Measure());
+      EXPECT_EQ(clock.Mhz(), 1000) << "a caller that came meanwhile sees the one result";
+    });
+  for (std::thread& w : workers) w.join();
+  EXPECT_TRUE(clock.Measure());
+  EXPECT_EQ(probes.load(), 1);
+  EXPECT_EQ(clock.Mhz(), 1000);
 }
 
 TEST(Cookies, PairsAreSplitAndNamesLowerCased) {
