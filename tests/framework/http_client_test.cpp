@@ -366,6 +366,17 @@ protected:
         delete s_root;
     }
     static std::string Host() { return "127.0.0.1:" + std::to_string(s_server->Port()); }
+    // A GET built by the caller as the status check builds it: written unchanged.
+    static HttpRequest& BuiltGet(HttpTransaction& t, const char* target)
+    {
+        t.Options().host = T(Host());
+        HttpRequest& request = t.Request();
+        request.method = kHttpGet;
+        request.target = target;
+        request.version = HttpVersion::k11;
+        request.headers.Set("Host", T(Host()));
+        return request;
+    }
 
     static test_peer::ScratchFolder* s_root;
     static test_peer::HttpServer* s_server;
@@ -394,14 +405,8 @@ TEST_F(HttpClientNginx, FetchesAPlainPageTwiceOnOneTransaction)
 
 TEST_F(HttpClientNginx, ReadsAChunkedPageForABuiltHttp11Request)
 {
-    // Built by the caller as the status check builds it: written unchanged.
     HttpTransaction t;
-    t.Options().host = T(Host());
-    HttpRequest& request = t.Request();
-    request.method = kHttpGet;
-    request.target = "/ssi/page.txt";
-    request.version = HttpVersion::k11;
-    request.headers.Set("Host", T(Host()));
+    HttpRequest& request = BuiltGet(t, "/ssi/page.txt");
     ASSERT_TRUE(t.Execute()) << s_server->ErrorLog();
     EXPECT_EQ(t.Response().status, 200);
     EXPECT_EQ(Header(t.Response().headers, "Transfer-Encoding"), "chunked");
@@ -456,12 +461,7 @@ TEST_F(HttpClientNginx, AKeptConnectionClosedWhileIdleIsMadeAgainForAGetOnly)
 {
     // The server keeps connections under /idle/ for 100 ms only.
     HttpTransaction t;
-    t.Options().host = T(Host());
-    HttpRequest& request = t.Request();
-    request.method = kHttpGet;
-    request.target = "/idle/page.txt";
-    request.version = HttpVersion::k11;
-    request.headers.Set("Host", T(Host()));
+    HttpRequest& request = BuiltGet(t, "/idle/page.txt");
     const auto closedByServer = [&t] {
         pollfd p{t.Stream()->Buffer().Socket()->Handle(), POLLIN | POLLRDHUP, 0};
         return poll(&p, 1, 5000) == 1;

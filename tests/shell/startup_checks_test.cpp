@@ -303,4 +303,26 @@ TEST_F(StatusCheckTest, TheSettingSkipsTheFetch) {
   EXPECT_EQ(peer.Accepted(), 0);
 }
 
+// A status host that takes the request and never answers holds the start no longer than the
+// exiting flag allows.
+TEST_F(StatusCheckTest, TheExitingFlagEndsTheWaitForAnAnswer) {
+  LoopbackServer silent;
+  StartupCheckSetup setup;
+  setup.statusHost = Loopback(silent.Port());
+  setup.exit = &AppExitEvent();
+  StartupChecks checks(setup);
+  auto result = std::async(std::launch::async, [&] { return checks.CheckNetworkStatus(); });
+  const int fd = silent.Accept(5000);
+  ASSERT_GE(fd, 0);
+  pollfd request{fd, POLLIN, 0};
+  EXPECT_EQ(poll(&request, 1, 5000), 1);
+  SetAppExiting();
+  const bool ended = result.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  ResetAppExitingForTesting();
+  close(fd);
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(result.get()) << "no answer: the start would go on";
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace
