@@ -54,6 +54,12 @@ void WorkerThread::Join()
         m_thread.join();
 }
 
+void WorkerThread::Detach()
+{
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
 bool StartStartupThread(StartupFrame& frame)
 {
     WorkerThread& worker = StartupWorker();
@@ -77,6 +83,11 @@ bool IsStartupInProgress()
 void JoinStartupThread()
 {
     StartupWorker().Join();
+}
+
+void DetachStartupThread()
+{
+    StartupWorker().Detach();
 }
 
 void RunStartupChecks(StartupFrame& frame)

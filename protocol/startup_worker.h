@@ -20,6 +20,7 @@ public:
     bool Start(uint32_t (*function)(void*), void* argument);
     bool IsStarted() const { return m_started; }
     void Join();
+    void Detach();
 
 private:
     std::thread m_thread;
@@ -32,6 +33,8 @@ bool StartStartupThread(StartupFrame& frame);
 bool IsStartupInProgress();
 // Waits for the worker to end (at shutdown, once IsStartupInProgress is false).
 void JoinStartupThread();
+// Leaves a worker that did not end in time to end alone; what it uses must outlive it.
+void DetachStartupThread();
 
 // The worker's body (argument: the StartupFrame).
 uint32_t StartupThreadProc(void* frame);

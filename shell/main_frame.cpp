@@ -30,7 +30,7 @@
 #include "shell/settings.h"
 #include "shell/sound_option.h"
 #include "shell/splash_window.h"
-#include "shell/startup_checks.h"
+#include "shell/startup_sequence.h"
 #include "shell/system_info.h"
 #include "shell/system_resources.h"
 #include "shell/upgrader_launch.h"
@@ -38,11 +38,6 @@
 namespace {
 
 CMainFrame* g_frame = nullptr;
-
-struct ErrorBoxRequest {
-  std::string text;
-  std::string caption;
-};
 
 std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
 
@@ -79,11 +74,11 @@ CMainFrame::CMainFrame(FrameParts parts)
               m_tables.Map()),
       m_dispatcher(*this, m_tables.Map()) {
   g_frame = this;
-  // The check replaces it; an upgrade asked for by a link alone still names the skin.
-  m_upgraderArgument = Brand().skinCode;
+  m_startup = std::make_shared<StartupSequence>(
+      Ref(), StartupSequence::Hooks{m_parts.checkForUpgrade, m_parts.checkNetworkStatus, m_parts.linkSettings,
+                                    m_parts.loadSettings});
   m_menuCommands.Init();
   m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
-  if (!m_parts.checkForUpgrade || !m_parts.checkNetworkStatus) m_checks = std::make_unique<StartupChecks>();
   InitDeviceCapsNames();
 }
 
@@ -131,7 +126,7 @@ bool CMainFrame::Create() {
   ::ShowSplash(this);
   ShowSplashWindow();
   ::SetSplashStatus(kSplashStartingUp);
-  if (!StartStartupThread(*this)) {
+  if (!StartupSequence::Start(m_startup)) {
     ui::MessageBox(nullptr,
                    "Failed to allocate necessary system resource (THRD01). Please report this error "
                    "to customer service.",
@@ -141,79 +136,11 @@ bool CMainFrame::Create() {
   return true;
 }
 
-// ---- the workers' side (any thread) ----
+void CMainFrame::PostCommExit(CommExitReason reason) { m_startup->PostCommExit(reason); }
 
-LinkSettings CMainFrame::GameLinkSettings() {
-  if (m_parts.linkSettings) return m_parts.linkSettings(true);
-  LinkSettings settings;
-  GetServerAddressList(settings.addresses);
-  settings.ssl = GameServerSsl();
-  settings.forceUpgrade = GetSettingBool("forceupgrade");
-  settings.programFolder = platform::ProgramFolder();
-  return settings;
-}
+StartupFrame& CMainFrame::Workers() { return *m_startup; }
 
-LinkSettings CMainFrame::ListLinkSettings() {
-  if (m_parts.linkSettings) return m_parts.linkSettings(false);
-  LinkSettings settings;
-  GetListServerAddressList(settings.addresses);
-  settings.ssl = false;
-  settings.forceUpgrade = GetSettingBool("forceupgrade");
-  settings.programFolder = platform::ProgramFolder();
-  return settings;
-}
-
-void CMainFrame::PostServerMessage(std::unique_ptr<CQZMessage> message) {
-  // A frame that is gone frees the message with the undelivered post.
-  Ref().Post(kServerMessage, 0, std::move(message));
-}
-
-void CMainFrame::PostCommExit(CommExitReason reason) {
-  SetAppExiting();
-  Ref().Post(kCommExitMessage, uintptr_t(reason));
-}
-
-void CMainFrame::PostLinkLost() { Ref().Post(kLinkLostMessage); }
-
-bool CMainFrame::CheckNetworkStatus() {
-  // Runs on the asking thread: the page is fetched there, and the notice box is marshalled
-  // onto the GUI thread by the splash.
-  return m_parts.checkNetworkStatus ? m_parts.checkNetworkStatus() : m_checks->CheckNetworkStatus();
-}
-
-void CMainFrame::ShowErrorBox(const TString& text, const TString& caption) {
-  // Past its bound the teardown joins the links without handling events: a link that asks
-  // for a box then must not wait for the GUI thread.
-  if (IsAppExiting() && !ui::IsGuiThread()) return;
-  ErrorBoxRequest request{S(text), S(caption)};
-  Ref().Send(kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
-}
-
-void CMainFrame::ShowSplash() { ShowSplashWindow(); }
 void CMainFrame::HideSplash() { HideSplashWindow(); }
-void CMainFrame::SetSplashStatus(int status) { ::SetSplashStatus(status); }
-
-void CMainFrame::LoadStartupSettings() {
-  if (m_parts.loadSettings) LoadSettings();
-  m_settingsLoaded = true;
-  SetNetworkLogEnabled(GetSettingBool("networklog"));
-  m_localTime = GetSettingBool("Local Time");
-  m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
-  // Measured here, once, so that no log-in reply waits for it on the GUI thread.
-  MeasureCPUSpeed();
-}
-
-bool CMainFrame::CheckForUpgrade() {
-  if (m_parts.checkForUpgrade) return m_parts.checkForUpgrade();
-  const bool upgrade = m_checks->CheckForUpgrade();
-  // Read by the GUI thread only after the exit post that follows.
-  m_upgraderArgument = m_checks->UpgraderArgument();
-  return upgrade;
-}
-
-void CMainFrame::RunStartupStep() { Ref().Send(kStartupMessage); }
-
-bool CMainFrame::IsExiting() { return IsAppExiting(); }
 
 // ---- GUI thread ----
 
@@ -245,7 +172,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message) {
     if (m_routing) StartNotifyTimer();
     return 0;
   case kErrorBoxMessage: {
-    const auto* request = reinterpret_cast<const ErrorBoxRequest*>(message.lparam);
+    const auto* request = reinterpret_cast<const StartupSequence::ErrorBox*>(message.lparam);
     // Nobody is left to read a box once the client closes.
     if (request && !m_closing) ui::MessageBox(BoxOwner(), request->text, request->caption);
     return 0;
@@ -431,7 +358,7 @@ bool CMainFrame::ApplyOptions(uint32_t command) {
   });
   if (applied && command == 0x8047) LoadCardSheets();
   if (applied && command == 0x8046) {
-    m_localTime = GetSettingBool("Local Time");
+    m_startup->SetLocalTime(GetSettingBool("Local Time"));
     if (m_lobby) {
       m_lobby->DrawPingTime();
       m_lobby->PollCurrentView();
@@ -531,9 +458,9 @@ void CMainFrame::OnUpgradeRequired(CommExitReason reason) {
       yes = SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
     else
       yes = ui::MessageBox(this, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
-    if (yes) LaunchUpgrader(m_upgraderArgument, this);
+    if (yes) LaunchUpgrader(m_startup->UpgraderArgument(), this);
   } else if (reason == CommExitReason::kMandatoryUpgrade) {
-    LaunchUpgrader(m_upgraderArgument, this);
+    LaunchUpgrader(m_startup->UpgraderArgument(), this);
   }
   ::SetSplashStatus(kSplashShuttingDown);
   SetAppExiting();
@@ -574,9 +501,7 @@ bool CMainFrame::PumpUntil(const std::function<bool()>& done, uint32_t boundMs) 
 }
 
 void CMainFrame::StopConnections() {
-  // The start-up worker starts no link once the exiting flag is set; it may be waiting for
-  // this thread (the start-up step), so events keep being handled while it finishes.
-  PumpUntil([] { return !IsStartupInProgress(); }, UINT32_MAX);
+  StartupSequence::Finish(m_startup, m_parts.startupStopBoundMs);
   if (CCommThread* game = CCommThread::Get()) game->RequestStop();
   if (CDataCommThread* list = CDataCommThread::Get()) list->RequestStop();
   const bool stopped = PumpUntil(
@@ -589,7 +514,6 @@ void CMainFrame::StopConnections() {
   if (!stopped) NetworkLog("Shutdown: a link did not stop in time");
   DeleteCommThread();
   CDataCommThread::Destroy();
-  JoinStartupThread();
 }
 
 void CMainFrame::Teardown() {
@@ -600,7 +524,7 @@ void CMainFrame::Teardown() {
   KillTimer(kRegistrationTimer);
   m_links.Stop();
   // Settings that were never loaded are not written over the player's with the defaults.
-  if (m_settingsLoaded) {
+  if (m_startup->SettingsLoaded()) {
     SaveSoundOption();
     SaveSettings();
   }

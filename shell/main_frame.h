@@ -3,8 +3,8 @@
 // windows, runs the start-up with the start-up worker, receives every server message, keeps
 // both links alive, and tears everything down in order at exit.
 //
-// The connection threads and the start-up worker reach it only through StartupFrame: each of
-// those calls posts to the GUI thread or blocks on a queued call there.
+// The connection threads and the start-up worker reach it only through its start-up
+// sequence, which posts to the GUI thread or blocks on a queued call there.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -26,7 +26,7 @@
 
 class CMainFrame;
 class GfxImageSet;
-class StartupChecks;
+class StartupSequence;
 
 // What the frame is built from. Tests replace what would reach the servers or the skin.
 struct FrameParts {
@@ -41,9 +41,11 @@ struct FrameParts {
   bool loadSettings = true;
   // Runs once the frame has torn down after a close or an exit request.
   std::function<void()> onClosed;
+  // How long the close waits for a start-up worker that is still checking.
+  uint32_t startupStopBoundMs = 15000;
 };
 
-class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, public LoginHost {
+class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
  public:
   static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
   static constexpr uint32_t kServerMessage = ui::AppMessage(2);
@@ -123,21 +125,10 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   bool IsStartupDone() const { return m_startupDone; }
   bool AnimationsOn() const { return m_animations; }
 
-  // StartupFrame (worker threads).
-  LinkSettings GameLinkSettings() override;
-  LinkSettings ListLinkSettings() override;
-  void PostServerMessage(std::unique_ptr<CQZMessage> message) override;
-  void PostCommExit(CommExitReason reason) override;
-  void PostLinkLost() override;
-  bool CheckNetworkStatus() override;
-  void ShowErrorBox(const TString& text, const TString& caption) override;
-  void ShowSplash() override;
-  void HideSplash() override;
-  void SetSplashStatus(int status) override;
-  void LoadStartupSettings() override;
-  bool CheckForUpgrade() override;
-  void RunStartupStep() override;
-  bool IsExiting() override;
+  // The exit request (WM_APP+0x12); also sets the process-wide exiting flag. Any thread.
+  void PostCommExit(CommExitReason reason);
+  // What the workers reach the frame through.
+  StartupFrame& Workers();
 
   // DispatchHost (GUI thread).
   LobbyView* Lobby() override { return m_lobby.get(); }
@@ -145,6 +136,7 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   ui::Window* BoxOwner() override;
   bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
   void HideLoginDialog() override;
+  void HideSplash() override;
   bool IsSignUpVisible() override { return false; }
   void HideSignUp() override {}
   void ShowSignUpFieldError(const TString&) override {}
@@ -203,10 +195,9 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   std::unique_ptr<CommunityTools> m_tools;
   std::unique_ptr<LobbyView> m_lobby;
   std::unique_ptr<CLoginDlg> m_login;
-  std::unique_ptr<StartupChecks> m_checks;
+  std::shared_ptr<StartupSequence> m_startup;
   std::unique_ptr<GfxImageSet> m_images;
   bool m_fontsMade = false;
-  std::atomic<bool> m_settingsLoaded{false};
   std::map<int32_t, uint64_t> m_registrations;  // tourney id -> deadline
   MenuCommandMap m_menuCommands;
   WebLinkMap m_productLinks;
@@ -218,7 +209,6 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   const void* m_buyInSlot = nullptr;
   const void* m_waitingListSlot = nullptr;
   std::string m_replayPath;
-  TString m_upgraderArgument;
   bool m_connectedBefore = false;
   bool m_whatsNewShown = false;
   bool m_startupDone = false;
@@ -227,8 +217,6 @@ class CMainFrame : public ui::Window, public StartupFrame, public DispatchHost, 
   bool m_closing = false;
   bool m_animations = true;
   bool m_confirmingLogout = false;
-  std::atomic<bool> m_localTime{false};
-  std::atomic<int> m_tickerDirection{0};
 };
 
 // The frame of the running client; null before it exists and after it is gone.

@@ -19,6 +19,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/comm_thread.h"
 #include "protocol/data_comm_thread.h"
+#include "protocol/startup_worker.h"
 #include "server/listener.h"
 #include "server/peer.h"
 #include "server/wire.h"
@@ -319,10 +320,10 @@ TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages) {
   StartFrame();
   auto notice = std::make_unique<CQZMessage>(36);
   notice->Set("T", "Maintenance at noon");
-  m_frame->PostServerMessage(std::move(notice));
+  m_frame->Workers().PostServerMessage(std::move(notice));
   auto welcome = std::make_unique<CQZMessage>(146);
   welcome->Set("MESSAGEDAY", "Hello room");
-  m_frame->PostServerMessage(std::move(welcome));
+  m_frame->Workers().PostServerMessage(std::move(welcome));
   ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Hello room") != std::string::npos; }));
   CQZMsgBox* shown = nullptr;
   for (QWidget* w : QApplication::allWidgets())
@@ -357,6 +358,27 @@ TEST_F(MainFrameTest, ExitRequestBeforeTheLinksStartEndsWithoutThem) {
   EXPECT_EQ(CCommThread::Get(), nullptr);
 }
 
+TEST_F(MainFrameTest, CloseDuringAStartupCheckThatHangsWaitsOnlyItsBound) {
+  std::atomic<bool> release{false};
+  std::atomic<bool> checking{false};
+  FrameParts parts = Parts();
+  parts.checkForUpgrade = [&] {
+    checking = true;
+    while (!release) std::this_thread::yield();  // a check that ignores the exit flag
+    return false;
+  };
+  parts.startupStopBoundMs = 200;
+  m_frame = std::make_unique<CMainFrame>(parts);
+  ASSERT_TRUE(m_frame->Create());
+  ASSERT_TRUE(PumpUntil([&] { return checking.load(); }));
+  m_frame->PostCommExit(CommExitReason::kShutdown);
+  ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+  m_frame.reset();  // the worker still runs, on a sequence that outlives the frame
+  release = true;
+  EXPECT_TRUE(PumpUntil([] { return !IsStartupInProgress(); }));
+  EXPECT_EQ(CCommThread::Get(), nullptr);
+}
+
 TEST_F(MainFrameTest, ALinksErrorBoxOnceTheClientExitsReturnsWithoutTheGuiThread) {
   // Past its bound the teardown joins a link without handling events.
   m_frame = std::make_unique<CMainFrame>(Parts());
@@ -364,7 +386,7 @@ TEST_F(MainFrameTest, ALinksErrorBoxOnceTheClientExitsReturnsWithoutTheGuiThread
   std::promise<void> shown;
   std::future<void> returned = shown.get_future();
   std::thread link([&] {
-    m_frame->ShowErrorBox("Failed to set SSL.", "SSL Error");
+    m_frame->Workers().ShowErrorBox("Failed to set SSL.", "SSL Error");
     shown.set_value();
   });
   const bool atOnce = returned.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
@@ -476,7 +498,7 @@ TEST_F(MainFrameTest, ALostGameLinkReachesEveryTableAndTheNoticeFollowsOnce) {
   m_frame->AddTableWindow("A", std::move(a));
   m_frame->AddTableWindow("B", std::move(b));
 
-  m_frame->PostLinkLost();  // from the game link's thread
+  m_frame->Workers().PostLinkLost();  // from the game link's thread
   ASSERT_TRUE(PumpUntil([&] { return tableA->disconnects == 1; }));
   EXPECT_EQ(tableB->disconnects, 1);
   EXPECT_TRUE(m_frame->HasTimer(LinkSupervisor::kLinkLossTimer));
