@@ -151,15 +151,10 @@ void DrawCardPlate(QPainter& p, const QRect& r, const int* cardLefts, const int*
                    int cards, int top, int bottom) {
   p.fillRect(r, kKey);
   if (cards <= 0) return;
-  // A flat dark plate with hard edges: the sheet is keyed, so no smoothing against the key.
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  const QRect plate(r.left() + cardLefts[0] - 4, r.top() + top - 4,
-                    cardRights[cards - 1] - cardLefts[0] + 8, bottom - top + 8);
-  p.setPen(QColor(214, 172, 84));
-  p.setBrush(QColor(10, 40, 24));
-  p.drawRect(plate.adjusted(0, 0, -1, -1));
-  p.restore();
+  // The cards' shadow on the felt, hard-edged: the sheet is keyed, so no smoothing.
+  const QRect shadow(r.left() + cardLefts[0] + 3, r.top() + top + 3, cardRights[cards - 1] - cardLefts[0],
+                     bottom - top);
+  p.fillRect(shadow, QColor(10, 56, 30));
 }
 
 } // namespace skin
