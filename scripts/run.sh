@@ -203,7 +203,7 @@ xdotool type --delay 20 "$demo_name"
 xdotool key Tab
 xdotool type --delay 20 "$demo_password"
 shot login
-xdotool mousemove --window "$login" 170 143 click 1 # the Login button
+xdotool mousemove --window "$login" 240 218 click 1 # the Login button
 
 logged_in=
 for _ in $(seq 200); do

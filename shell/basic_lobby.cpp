@@ -1,10 +1,13 @@
 #include "shell/basic_lobby.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
+#include "gfx/sheet_table.h"
 #include "platform/ui/text_codec.h"
 #include "shell/brand_texts.h"
+#include "shell/skin_look.h"
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onClose(std::move(onClose)) {
@@ -18,6 +21,20 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
   m_status->setGeometry(16, 16, 388, 130);
   m_login = new QPushButton(QStringLiteral("Log In"), this);
   m_login->setGeometry(16, 156, 100, 28);
+  // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
+  const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
+  if (!header.isNull() && !page.isNull()) {
+    QImage lobby(page.width(), header.height() + page.height(), QImage::Format_RGB32);
+    QPainter painter(&lobby);
+    painter.drawImage(0, 0, header);
+    painter.drawImage(0, header.height(), page);
+    painter.end();
+    SetSkinBackground(this, lobby);
+    m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
+    m_login->setGeometry(323, 45, 118, 30);
+  }
+  StyleSkinText(m_status, kSkinLbyPlayerName, 4);
+  StyleSkinButton(m_login);
   QObject::connect(m_login, &QPushButton::clicked, [onLogin = std::move(onLogin)] {
     if (onLogin) onLogin();
   });

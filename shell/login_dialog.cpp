@@ -12,6 +12,7 @@
 #include "shell/login_request.h"
 #include "shell/open_address.h"
 #include "shell/settings.h"
+#include "shell/skin_look.h"
 #include "protocol/connection_frame.h"
 #include "shell/splash_window.h"
 
@@ -39,36 +40,48 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int w) {
 CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
     : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host), m_frame(frameWindow ? frameWindow->Ref() : ui::WindowRef()) {
   SetTitle("Login");
-  SetClientSize({330, 250});
-  MakeLabel(this, "Welcome Back, Please Login.", 20, 12, 290);
-  MakeLabel(this, "Screen Name: ", 20, 44, 100);
-  MakeLabel(this, "Password: ", 20, 74, 100);
+  SetClientSize({314, 355});
+  // Laid out on the skin's log-in picture: the form in its upper panel, links below.
+  QLabel* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
+  QLabel* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
+  QLabel* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
   m_name = new ui::EditBox(this);
-  m_name->MoveTo({125, 42, 305, 64});
+  m_name->MoveTo({124, 114, 290, 136});
   m_password = new ui::EditBox(this);
-  m_password->MoveTo({125, 72, 305, 94});
+  m_password->MoveTo({124, 144, 290, 166});
   m_password->Line()->setEchoMode(QLineEdit::Password);
   m_remember = new QCheckBox(QStringLiteral("Please remember my Password"), this);
-  m_remember->setGeometry(20, 102, 290, 22);
+  m_remember->setGeometry(24, 174, 266, 22);
   m_login = new QPushButton(QStringLiteral("Login"), this);
-  m_login->setGeometry(125, 130, 90, 26);
+  m_login->setGeometry(190, 204, 100, 28);
   m_login->setDefault(true);
-  m_status = MakeLabel(this, "", 20, 133, 100);
+  m_status = MakeLabel(this, "", 24, 208, 160);
   QObject::connect(m_login, &QPushButton::clicked, [this] { DoLogin(); });
 
-  MakeLabel(this, "Forgot your password?", 20, 166, 150);
+  QLabel* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
   auto* forgot = new QPushButton(QStringLiteral("Click Here"), this);
   forgot->setFlat(true);
-  forgot->setGeometry(175, 164, 90, 22);
+  forgot->setGeometry(190, 258, 100, 20);
   QObject::connect(forgot, &QPushButton::clicked, [this] { Post(kForgotPasswordMessage); });
-  MakeLabel(this, "Not Registered?", 20, 190, 150);
+  QLabel* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
   auto* signUp = new QPushButton(QStringLiteral("Click Here"), this);
   signUp->setFlat(true);
-  signUp->setGeometry(175, 188, 90, 22);
+  signUp->setGeometry(190, 282, 100, 20);
   QObject::connect(signUp, &QPushButton::clicked, [this] { m_frame.Post(kSignUpMessage); });
 
-  m_support = MakeLabel(this, "", 20, 214, 290);
-  m_support->setGeometry(20, 214, 290, 34);
+  m_support = MakeLabel(this, "", 24, 306, 266);
+  m_support->setGeometry(24, 306, 266, 34);
+
+  SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"));
+  for (QWidget* text : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(nameLabel),
+                        static_cast<QWidget*>(passwordLabel), static_cast<QWidget*>(m_remember),
+                        static_cast<QWidget*>(m_status), static_cast<QWidget*>(forgotLabel),
+                        static_cast<QWidget*>(signUpLabel), static_cast<QWidget*>(m_support)}) {
+    StyleSkinText(text, kSkinDlgLogin, 1);
+  }
+  StyleSkinLink(forgot, kSkinDlgRegisterLink);
+  StyleSkinLink(signUp, kSkinDlgRegisterLink);
+  StyleSkinButton(m_login);
   UpdateSupportText();
 }
 
