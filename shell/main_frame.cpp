@@ -404,14 +404,29 @@ void CMainFrame::ExpireTourneyRegistrations() {
     it = it->second <= now ? m_registrations.erase(it) : std::next(it);
 }
 
-bool CMainFrame::Acquire(const void*& slot, const void* owner) {
-  if (slot) return false;
-  slot = owner;
-  return true;
+bool CMainFrame::IsSignUpVisible() {
+  const SignUpView* signUp = m_dialogs.signUp.Open();
+  return signUp && signUp->IsVisible();
 }
 
-void CMainFrame::Release(const void*& slot, const void* owner) {
-  if (slot == owner) slot = nullptr;
+void CMainFrame::HideSignUp() {
+  if (SignUpView* signUp = m_dialogs.signUp.Open()) signUp->Hide();
+}
+
+void CMainFrame::ShowSignUpFieldError(const TString& text) {
+  if (SignUpView* signUp = m_dialogs.signUp.Open()) signUp->ShowFieldError(text);
+}
+
+void CMainFrame::OnBuyInBalance(CQZMessage& message) {
+  if (BuyInView* buyIn = m_dialogs.buyIn.Open()) buyIn->OnBalance(message);
+}
+
+void CMainFrame::OnWaitingListStatus(CQZMessage& message) {
+  if (WaitingListView* waitingList = m_dialogs.waitingList.Open()) waitingList->OnStatus(message);
+}
+
+void CMainFrame::OnCashierTokenReply(CQZMessage& message) {
+  if (CashierView* cashier = m_dialogs.cashier.Open()) cashier->OnTokenReply(message);
 }
 
 void CMainFrame::OpenTableWindow(CQZMessage& message) {

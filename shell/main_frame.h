@@ -15,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "protocol/connection_frame.h"
 #include "shell/community_tools.h"
+#include "shell/frame_dialogs.h"
 #include "shell/frame_menus.h"
 #include "shell/link_supervisor.h"
 #include "shell/lobby_view.h"
@@ -103,10 +104,12 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   bool BeginTourneyRegistration(int32_t id);
   void EndTourneyRegistration(int32_t id) { m_registrations.erase(id); }
   void ExpireTourneyRegistrations();
-  bool AcquireBuyInSlot(const void* owner) { return Acquire(m_buyInSlot, owner); }
-  void ReleaseBuyInSlot(const void* owner) { Release(m_buyInSlot, owner); }
-  bool AcquireWaitingListSlot(const void* owner) { return Acquire(m_waitingListSlot, owner); }
-  void ReleaseWaitingListSlot(const void* owner) { Release(m_waitingListSlot, owner); }
+  bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
+  void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
+  bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
+  void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
+  // The sign-up and cashier slots, and the two above.
+  FrameDialogs& Dialogs() { return m_dialogs; }
   // A new table window of that name; the frame owns it. A closing window posts
   // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
   void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
@@ -137,9 +140,9 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
   void HideLoginDialog() override;
   void HideSplash() override;
-  bool IsSignUpVisible() override { return false; }
-  void HideSignUp() override {}
-  void ShowSignUpFieldError(const TString&) override {}
+  bool IsSignUpVisible() override;
+  void HideSignUp() override;
+  void ShowSignUpFieldError(const TString& text) override;
   void OnServerLogout(const TString& reason) override;
   void OnMainLinkUp() override;
   void StopLinkLossTimer() override { m_links.StopLinkLossTimer(); }
@@ -149,9 +152,9 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   void SetProgress(int) override {}
   void OpenTableWindow(CQZMessage& message) override;
   void ShowServerNotice(const TString& text, const TString& caption) override;
-  void OnBuyInBalance(CQZMessage&) override {}
-  void OnWaitingListStatus(CQZMessage&) override {}
-  void OnCashierTokenReply(CQZMessage&) override {}
+  void OnBuyInBalance(CQZMessage& message) override;
+  void OnWaitingListStatus(CQZMessage& message) override;
+  void OnCashierTokenReply(CQZMessage& message) override;
   void SendSystemInfo() override;
 
   // LoginHost.
@@ -185,8 +188,6 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   // Handles events until done() holds or the bound has passed; true when it held.
   bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs);
   void StopConnections();
-  static bool Acquire(const void*& slot, const void* owner);
-  static void Release(const void*& slot, const void* owner);
 
   FrameParts m_parts;
   TableRegistry m_tables;
@@ -206,8 +207,7 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   TString m_referral;  // the web site's "refer" cookie, for the sign-up
   int m_serverYear = -1;
   int m_serverMonth = -1;
-  const void* m_buyInSlot = nullptr;
-  const void* m_waitingListSlot = nullptr;
+  FrameDialogs m_dialogs;
   std::string m_replayPath;
   bool m_connectedBefore = false;
   bool m_whatsNewShown = false;

@@ -588,6 +588,38 @@ TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables) {
   EXPECT_EQ(links.Drain(links.game), (std::vector<std::string>{"69"}));
 }
 
+struct FakeBuyIn : BuyInView {
+  void OnBalance(CQZMessage& m) override { types.push_back(m.Type()); }
+  std::vector<int32_t> types;
+};
+
+struct FakeWaitingList : WaitingListView {
+  void OnStatus(CQZMessage& m) override { types.push_back(m.Type()); }
+  std::vector<int32_t> types;
+};
+
+TEST_F(MainFrameTest, OneDialogOfAKindHoldsItsSlotAndGetsTheServersAnswersWhileOpen) {
+  m_frame = std::make_unique<CMainFrame>(Parts());
+  FakeBuyIn first, second;
+  FakeWaitingList waiting;
+  EXPECT_TRUE(m_frame->AcquireBuyInSlot(&first));
+  EXPECT_FALSE(m_frame->AcquireBuyInSlot(&second));
+  EXPECT_FALSE(m_frame->AcquireBuyInSlot(&first));
+  EXPECT_TRUE(m_frame->AcquireWaitingListSlot(&waiting));  // another kind, another slot
+  m_frame->ReleaseBuyInSlot(&second);                        // not the holder: no effect
+  m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(173));
+  auto status = std::make_unique<CQZMessage>(83);
+  status->Set("R", "1");
+  m_frame->Dispatcher().OnServerMessage(std::move(status));
+  EXPECT_EQ(first.types, (std::vector<int32_t>{173}));
+  EXPECT_EQ(waiting.types, (std::vector<int32_t>{83}));
+
+  m_frame->ReleaseBuyInSlot(&first);
+  m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(173));
+  EXPECT_EQ(first.types.size(), 1u);
+  EXPECT_TRUE(m_frame->AcquireBuyInSlot(&second));
+}
+
 TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires) {
   platform::SetManualClock(1000000);
   m_frame = std::make_unique<CMainFrame>(Parts());
