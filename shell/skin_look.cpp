@@ -1,6 +1,8 @@
 #include "shell/skin_look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -25,8 +27,7 @@ QFont SharedQFont(int n, bool underline) {
 }  // namespace
 
 QImage SkinPicture(const char* file) {
-  QImage image(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), file)));
-  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  return QImage(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), file)));
 }
 
 QImage SkinFrame(int sheet, int frame) {
@@ -73,4 +74,16 @@ void StyleSkinButton(QAbstractButton* button) {
       "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C83040, stop:1 #6A0C18); }"
       "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #560812, stop:1 #8A1420); }"
       "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }"));
+}
+
+bool SetSkinAppIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string file = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/ferrowpoker.png";
+    const QImage image = SkinPicture(file.c_str());
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  if (icon.isNull()) return false;
+  QApplication::setWindowIcon(icon);
+  return true;
 }

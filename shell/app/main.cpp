@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "shell/client_app.h"
+#include "shell/skin_look.h"
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   CClientApp client;
   if (!client.InitInstance(JoinCommandLine(arguments))) return 0;
+  SetSkinAppIcon();
   return application.exec();
 }
