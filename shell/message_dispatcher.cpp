@@ -7,7 +7,6 @@
 #include <cassert>
 #include <fstream>
 #include <utility>
-#include <vector>
 
 #include "platform/ui/message_box.h"
 #include "protocol/message_handlers.h"
@@ -139,10 +138,18 @@ bool MessageDispatcher::TakesEveryName(int32_t type) {
   return route && route->everyName;
 }
 
-bool SendGameMessage(int32_t type, const TString& name, const char* key, const char* value) {
+namespace {
+
+std::unique_ptr<CQZMessage> NewMessage(int32_t type, const TString& name, const char* key, const char* value) {
   auto message = std::make_unique<CQZMessage>(type, name);
   if (key) message->Set(key, value ? value : "");
-  return GameLinkSink().Send(std::move(message));
+  return message;
+}
+
+}  // namespace
+
+bool SendGameMessage(int32_t type, const TString& name, const char* key, const char* value) {
+  return GameLinkSink().Send(NewMessage(type, name, key, value));
 }
 
 MessageDispatcher::MessageDispatcher(DispatchHost& host, TableWindowMap& tables, MessageSink& game,
@@ -152,9 +159,7 @@ MessageDispatcher::MessageDispatcher(DispatchHost& host, TableWindowMap& tables,
 MessageDispatcher::~MessageDispatcher() = default;
 
 bool MessageDispatcher::SendGame(int32_t type, const TString& name, const char* key, const char* value) {
-  auto message = std::make_unique<CQZMessage>(type, name);
-  if (key) message->Set(key, value ? value : "");
-  return m_game.Send(std::move(message));
+  return m_game.Send(NewMessage(type, name, key, value));
 }
 
 bool MessageDispatcher::Box(std::string_view text, std::string_view caption, ui::Buttons buttons,
@@ -166,14 +171,11 @@ bool MessageDispatcher::Box(std::string_view text, std::string_view caption, ui:
 
 bool MessageDispatcher::ForEachOpenTable(
     const std::function<void(const TString& name, TableView& table)>& visit) {
-  std::vector<TString> names;
-  m_tables.ForEach([&](const TString& name, TableView&) { names.push_back(name); });
   const std::weak_ptr<DispatchState> life = m_state;
-  for (const TString& name : names) {
-    if (TableView* table = m_tables.Find(name)) visit(name, *table);
-    if (life.expired()) return false;
-  }
-  return true;
+  m_tables.ForEach([&](const TString& name, TableView& table) {
+    if (!life.expired()) visit(name, table);
+  });
+  return !life.expired();
 }
 
 namespace {

@@ -144,8 +144,8 @@ class MessageDispatcher {
   // Sends a new message on the game link; false when it was not queued.
   bool SendGame(int32_t type, const TString& name = TString(), const char* key = nullptr,
                 const char* value = nullptr);
-  // The open tables by name, each found again before it is called, so that a table closed
-  // from a box that another one showed is skipped. False when the dispatcher went meanwhile.
+  // The open tables in name order; none after the dispatcher went inside a visit, and then
+  // false.
   bool ForEachOpenTable(const std::function<void(const TString& name, TableView& table)>& visit);
   // A box over the frame's box owner. False when the dispatcher was destroyed while it was
   // open: the caller returns at once.

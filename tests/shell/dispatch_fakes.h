@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for what the main frame's dispatcher talks to: each call appends one
 // line to a shared log, so a test reads the order in which the takers saw a message.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +82,10 @@ class FakeTable : public TableView {
   }
   void OnPlayerInfoReply(CQZMessage&) override { m_log.push_back("info:" + m_name); }
   void ShowWaitingListButton() override {}
-  void OnLogin() override { m_log.push_back("login:" + m_name); }
+  void OnLogin() override {
+    m_log.push_back("login:" + m_name);
+    if (onLogin) onLogin();
+  }
   void OnLogout() override {}
   bool IsSeated() const override { return seated; }
   bool IsSitOutNextHandTicked() const override { return sitOut; }
@@ -94,6 +98,7 @@ class FakeTable : public TableView {
   int PendingActionCount() const override { return pending; }
   void SetMark(bool on) override { marked = on; }
 
+  std::function<void()> onLogin;  // as a box the table shows at log-in
   bool keepRouting = true;
   bool closes = true;
   bool marked = false;
@@ -140,12 +145,12 @@ class FakeHost : public DispatchHost {
   bool IsGameLinkConnected() override { return true; }
   bool IsListLinkConnected() override { return true; }
   void HideSplash() override {}
-  void SetProgress(int) override {}
+  void SetProgress(int percent) override { m_log.push_back("progress:" + std::to_string(percent)); }
   void OpenTableWindow(CQZMessage& m) override { m_log.push_back("open:" + S(m.Name())); }
   void ShowServerNotice(const TString& text, const TString& caption) override {
     m_log.push_back("notice:" + S(caption) + ":" + S(text));
   }
-  void OnBuyInBalance(CQZMessage&) override {}
+  void OnBuyInBalance(CQZMessage&) override { m_log.push_back("buyin"); }
   void OnWaitingListStatus(CQZMessage&) override {}
   void OnCashierTokenReply(CQZMessage&) override { m_log.push_back("token"); }
   void SendSystemInfo() override { m_log.push_back("sysinfo"); }

@@ -1,13 +1,20 @@
 #include "shell/message_dispatcher.h"
+#include "shell/brand_texts.h"
 #include "shell/player_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include "dispatch_fakes.h"
 #include "shell_fixture.h"
+#include "tests/protocol/recording_sink.h"
 
 using namespace dispatchtest;
 
@@ -19,6 +26,8 @@ class DispatcherTest : public ::testing::Test {
     setenv("XDG_DATA_HOME", m_dir.Path().c_str(), 1);
     ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
       m_log.push_back("box:" + r.caption);
+      m_boxTexts.push_back(r.text);
+      if (m_duringBox) std::exchange(m_duringBox, {})();
       return ui::Answer::Ok;
     });
     m_tables.Set("T1", &m_t1);
@@ -37,9 +46,16 @@ class DispatcherTest : public ::testing::Test {
   FakeHost m_host{m_log};
   TableWindowMap m_tables;
   FakeTable m_t1{m_log, "T1"};
-  MessageDispatcher m_dispatcher{m_host, m_tables};
-  AttachedLinks m_links;
+  RecordingSink m_game;
+  RecordingSink m_list;
+  MessageDispatcher m_dispatcher{m_host, m_tables, m_game, m_list};
+  std::vector<std::string> m_boxTexts;
+  // Runs once inside the next box, as the box's modal loop would run other events.
+  std::function<void()> m_duringBox;
 };
+
+// What the game link was sent: "type/name/key=value".
+std::vector<std::string> Sent(RecordingSink& sink) { return sink.Take({"R", "S", "A", "LC", "N"}); }
 
 struct RouteCase {
   const char* label;
@@ -63,6 +79,7 @@ TEST_F(DispatcherTest, EachTypeReachesItsTakersInTheFixedOrder) {
       {"chip buttons to the named table only", 206, "T1", {{"RB", "1"}}, {"chips:T1:on"}},
       {"chip buttons for no open table go on", 206, "gone", {{"RB", "0"}}, {"ticker:206", "handler:206"}},
       {"re-buy time out of range becomes 60", 207, "T1", {{"T", "10000"}, {"AO", "1"}}, {"rebuy:T1:addon:60"}},
+      {"re-buy time at the top of the range", 207, "T1", {{"T", "9999"}, {"AO", "0"}}, {"rebuy:T1:rebuy:9999"}},
       {"ring list kept by the lobby", 147, "T1", {}, {"ring:0"}},
       {"player list family order", 237, "", {}, {"players:5"}},
       {"waiting list family order", 221, "", {}, {"waiting:2"}},
@@ -120,7 +137,7 @@ TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat) {
   EXPECT_EQ(m_log.front(), "sysinfo");
   EXPECT_NE(std::find(m_log.begin(), m_log.end(), "sit:T1:4"), m_log.end());
   EXPECT_NE(std::find(m_log.begin(), m_log.end(), "login:hide"), m_log.end());
-  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"89/T1", "53/T1/A=1"}));
+  EXPECT_EQ(Sent(m_game), (std::vector<std::string>{"89/T1", "53/T1/A=1"}));
   // The player's folder and an empty hand-history page were made.
   EXPECT_EQ(m_host.tools.loadedPath, m_dir.Path() + "/ferrowpoker/alice/CurrentHandHistory.html");
   EXPECT_TRUE(std::filesystem::exists(m_host.tools.loadedPath));
@@ -171,12 +188,12 @@ TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp) {
   EXPECT_EQ(m_log, (Log{"box:Table limit reached..."}));
 
   // The link drops with the four requests unanswered, and comes back.
-  m_links.Drain(m_links.game);
+  Sent(m_game);
   m_dispatcher.OnServerMessage(Msg(999));
   EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
-  m_links.Drain(m_links.game);
+  Sent(m_game);
   EXPECT_TRUE(m_dispatcher.CanJoinAnotherTable("5"));
-  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"64/5"}));
+  EXPECT_EQ(Sent(m_game), (std::vector<std::string>{"64/5"}));
   m_dispatcher.OnServerMessage(Msg(6, "5"));
   EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
   EXPECT_EQ(m_log.back(), "ticker:6");
@@ -189,7 +206,7 @@ TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit) {
       {"2", 1}, {"-3", 3}, {"2147483647", 0}, {"4294967296", 0}, {"99999999999999999999", 0}};
   for (const auto& [count, joins] : cases) {
     m_tables.Places() = {};
-    MessageDispatcher dispatcher{m_host, m_tables};
+    MessageDispatcher dispatcher{m_host, m_tables, m_game, m_list};
     dispatcher.OnServerMessage(Msg(83, "", {{"R", count}}));
     int joined = 0;
     while (joined < 8 && dispatcher.CanJoinAnotherTable(TString::FromInt(100 + joined))) ++joined;
@@ -198,7 +215,7 @@ TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit) {
 }
 
 TEST_F(DispatcherTest, RequestThatCannotBeQueuedIsNotCounted) {
-  m_links.game.SetStopping(true);
+  m_game.refuse = true;
   EXPECT_FALSE(m_dispatcher.CanJoinAnotherTable("9"));
   EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
 }
@@ -214,19 +231,201 @@ TEST_F(DispatcherTest, OpenTableIsOnlyBroughtForwardEvenAtTheLimit) {
   m_log.clear();
   m_dispatcher.OnServerMessage(Msg(38, "T9"));
   EXPECT_EQ(m_log, (Log{"box:Table limit reached...", "ticker:38"}));
-  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"80/T9"}));
+  EXPECT_EQ(Sent(m_game), (std::vector<std::string>{"80/T9"}));
 }
 
 TEST_F(DispatcherTest, LinkUpsSendTheirGreetingsOnce) {
   m_host.lobbyFake.currentTab = 1;
   m_dispatcher.OnServerMessage(Msg(999));
-  EXPECT_EQ(m_links.Drain(m_links.game), (std::vector<std::string>{"258/LC=1"}));
+  EXPECT_EQ(Sent(m_game), (std::vector<std::string>{"258/LC=1"}));
   EXPECT_EQ(m_log, (Log{"mainlinkup", "keepalive", "ticker:999"}));
 
   m_dispatcher.OnServerMessage(Msg(1000));
   m_dispatcher.OnServerMessage(Msg(1000));
-  EXPECT_EQ(m_links.Drain(m_links.list), (std::vector<std::string>{"86"}));
+  EXPECT_EQ(Sent(m_list), (std::vector<std::string>{"86"}));
   EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "lobby:alllists"), 1);
+}
+
+// The frame's chain takes the first group whatever the message's name; a named message of any
+// other type is its table's, even when the chain would take it unnamed.
+TEST_F(DispatcherTest, NamedMessagesReachTheirTableOnlyOutsideTheFirstGroup) {
+  const int32_t firstGroup[] = {63, 167, 69, 203, 49, 173, 176, 999, 1000,
+                                83, 10,  38, 6,   31,  146, 175, 174, 149};
+  const int32_t unnamedOnly[] = {36, 172, 78, 144, 168, 166, 160, 159, 161, 253};
+  for (const int32_t type : firstGroup) {
+    m_log.clear();
+    m_dispatcher.OnServerMessage(Msg(type, "T1"));
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "table:T1:" + T(type)), 0) << type;
+  }
+  for (const int32_t type : unnamedOnly) {
+    m_log.clear();
+    m_dispatcher.OnServerMessage(Msg(type, "T1"));
+    EXPECT_EQ(m_log, (Log{"table:T1:" + T(type), "ticker:" + T(type)})) << type;
+  }
+  EXPECT_TRUE(m_game.sent.empty());
+}
+
+struct BranchCase {
+  const char* label;
+  int32_t type;
+  std::vector<std::pair<const char*, const char*>> keys;
+  Log log;
+  std::vector<std::string> boxTexts;
+  std::vector<std::string> sent;  // on the game link
+};
+
+// What the player sees and what goes to the server for the frame's own notices and replies.
+TEST_F(DispatcherTest, FrameBranchesShowAndSendWhatTheyShould) {
+  const std::string tail = S(Brand().cashierErrorTail);
+  const std::vector<BranchCase> cases = {
+      {"watch refused",
+       31,
+       {},
+       {"progress:100", "box:Please wait", "ticker:31"},
+       {"Please wait until the current hand is over before trying to watch this table"},
+       {}},
+      {"deposit failed with the server's error",
+       159,
+       {{"E", "card declined"}},
+       {"box:Deposit failed", "ticker:159"},
+       {"There was a problem with your deposit request. Error message:\r\n\r\ncard declined" + tail},
+       {}},
+      {"deposit failed without an error",
+       159,
+       {{"E", ""}},
+       {"box:Deposit failed", "ticker:159"},
+       {"There was a problem with your deposit request." + tail},
+       {}},
+      {"deposit approved with every part",
+       160,
+       {{"A", "$50.00"}, {"R", "X17"}, {"P", ""}},
+       {"box:Money deposited", "ticker:160"},
+       {"Your deposit request for $50.00 has been approved.\r\nReference number: X17\r\n\r\n"
+        "Thank you for participating in our promotion!"},
+       {"85"}},
+      {"deposit approved with empty parts",
+       160,
+       {{"A", ""}, {"R", ""}},
+       {"box:Money deposited", "ticker:160"},
+       {"Your deposit request has been approved."},
+       {"85"}},
+      {"avatar saved",
+       161,
+       {},
+       {"box:Avatar saved", "ticker:161"},
+       {"Your avatar selection was successfully saved.\r\nClick 'Zevozo' to start playing poker.\r\n"
+        "Click 'Cashier' for all your real money transactions\r\n\r\nIf you have any questions, "
+        "please click 'Manager' for live chat with our staff."},
+       {}},
+      {"cashier available", 166, {{"C", "CAGE9"}}, {"lobby:menustate", "ticker:166"}, {}, {"85"}},
+      {"deposit result with an error tells only the buy-in",
+       176,
+       {{"ERRORDESC", "declined"}, {"EXCHANGERATE", "9"}},
+       {"buyin", "ticker:176"},
+       {},
+       {}},
+      {"deposit result", 176, {{"EXCHANGERATE", "1.3"}}, {"lobby:cashier", "buyin", "ticker:176"}, {}, {}},
+      {"cashier token reply", 253, {{"ST", "tok"}}, {"token", "ticker:253"}, {}, {}},
+  };
+  for (const BranchCase& c : cases) {
+    m_log.clear();
+    m_boxTexts.clear();
+    auto m = Msg(c.type);
+    for (const auto& [k, v] : c.keys) m->Set(k, v);
+    m_dispatcher.OnServerMessage(std::move(m));
+    EXPECT_EQ(m_log, c.log) << c.label;
+    EXPECT_EQ(m_boxTexts, c.boxTexts) << c.label;
+    EXPECT_EQ(Sent(m_game), c.sent) << c.label;
+  }
+}
+
+TEST_F(DispatcherTest, CashierAndDepositRepliesKeepTheirAccountFields) {
+  m_tables.Places().requestsInFlight = 1;
+  m_dispatcher.OnServerMessage(Msg(31));
+  m_dispatcher.OnServerMessage(Msg(31));
+  EXPECT_EQ(m_tables.Places().requestsInFlight, 0);
+
+  m_dispatcher.OnServerMessage(Msg(166, "", {{"C", "CAGE9"}}));
+  m_dispatcher.OnServerMessage(Msg(166));  // without "C" the id stays
+  EXPECT_TRUE(m_dispatcher.Account().cashierAvailable);
+  EXPECT_EQ(S(m_dispatcher.Account().cashierId), "CAGE9");
+
+  m_dispatcher.OnServerMessage(Msg(176, "", {{"ERRORDESC", "declined"}, {"EXCHANGERATE", "9"}}));
+  EXPECT_TRUE(m_dispatcher.Account().exchangeRate.empty());
+  m_dispatcher.OnServerMessage(Msg(176, "", {{"ERRORDESC", ""}, {"EXCHANGERATE", "1.3"}}));
+  EXPECT_EQ(S(m_dispatcher.Account().exchangeRate), "1.3");
+}
+
+TEST_F(DispatcherTest, AllInsTextReachesOnlySeatedTables) {
+  FakeTable t2(m_log, "T2");
+  t2.seated = true;
+  m_tables.Set("T2", &t2);
+  m_dispatcher.OnServerMessage(Msg(10, "", {{"C", "12"}}));
+  EXPECT_EQ(m_log, (Log{"allins:T2", "ticker:10"}));
+  EXPECT_EQ(S(m_dispatcher.Account().allInsText), "12");
+
+  m_log.clear();
+  m_dispatcher.OnServerMessage(Msg(10));  // without "C" the text stays and nobody is told
+  EXPECT_EQ(m_log, (Log{"ticker:10"}));
+  EXPECT_EQ(S(m_dispatcher.Account().allInsText), "12");
+}
+
+// Records how deep the dispatch was that reached it.
+class DepthProbe : public CQZMessageReceiver {
+ public:
+  explicit DepthProbe(const MessageDispatcher& d) : m_d(d) {}
+  void OnMessage(CQZMessage&) override { depth = m_d.DispatchDepth(); }
+  int depth = 0;
+
+ private:
+  const MessageDispatcher& m_d;
+};
+
+TEST_F(DispatcherTest, AMessageArrivingWhileAHandlersBoxIsOpenIsDispatchedInItsLoop) {
+  DepthProbe probe(m_dispatcher);
+  auto token = RegisterMessageHandler(36, &probe);
+  m_duringBox = [&] {
+    QEventLoop loop;  // the box's own loop
+    QTimer::singleShot(0, &loop, [&] {
+      m_dispatcher.OnServerMessage(Msg(36, "", {{"T", "hi"}}));
+      loop.quit();
+    });
+    loop.exec();
+  };
+  m_dispatcher.OnServerMessage(Msg(31));
+  EXPECT_EQ(m_log, (Log{"progress:100", "box:Please wait", "notice:Attention:hi", "ticker:36", "ticker:31"}));
+  EXPECT_EQ(probe.depth, 2);
+  EXPECT_EQ(m_dispatcher.DispatchDepth(), 0);
+}
+
+// The frame goes away while the limit box is open: the offer is neither declined nor passed
+// on, and nothing of the dispatcher is touched again (the sanitizer would say).
+TEST_F(DispatcherTest, ADispatcherDestroyedInsideItsBoxGoesNoFurther) {
+  FakeTable t2(m_log, "T2"), t3(m_log, "T3"), t4(m_log, "T4");
+  m_tables.Set("T2", &t2);
+  m_tables.Set("T3", &t3);
+  m_tables.Set("T4", &t4);
+  auto owned = std::make_unique<MessageDispatcher>(m_host, m_tables, m_game, m_list);
+  MessageDispatcher* dispatcher = owned.get();
+  m_duringBox = [&] { owned.reset(); };
+  dispatcher->OnServerMessage(Msg(38, "T9"));
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(m_log, (Log{"box:Table limit reached..."}));
+  EXPECT_TRUE(m_game.sent.empty());
+}
+
+// A table's log-in step shows a box in which another table is closed: the reply goes on with
+// the tables still open and never calls the closed one.
+TEST_F(DispatcherTest, ATableClosedWhileTheLogInReplyVisitsTablesIsSkipped) {
+  FakeTable t2(m_log, "T2");
+  t2.seated = true;
+  m_tables.Set("T2", &t2);
+  m_t1.onLogin = [&] { m_tables.Remove("T2", &t2); };
+  m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "carol"}}));
+  EXPECT_NE(std::find(m_log.begin(), m_log.end(), "login:T1"), m_log.end());
+  EXPECT_EQ(std::find(m_log.begin(), m_log.end(), "login:T2"), m_log.end());
+  EXPECT_TRUE(Sent(m_game).empty());
+  EXPECT_TRUE(m_dispatcher.Account().loggedIn);
 }
 
 TEST(PlayerFolder, ScreenNamesBecomeOneSafeComponent) {
