@@ -43,7 +43,7 @@ bool RegKey::EnumValues(uint32_t index, TString& name, TString& value) const
 
 bool RegKey::SetValue(const char* name, const TString& value)
 {
-    return Result(m_key.SetValue(name ? name : "", std::string(value.c_str(), value.length())));
+    return Result(m_key.SetValue(name ? name : "", ToStd(value)));
 }
 
 bool RegKey::DeleteValue(const char* name)

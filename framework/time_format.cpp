@@ -198,5 +198,5 @@ TString FormatTimestamp(const platform::SystemTime& time, const char* format)
         return TString();
     std::string out;
     Format(time, format, out);
-    return TString(out.c_str(), static_cast<uint32_t>(out.size()));
+    return TString(out);
 }

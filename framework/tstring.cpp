@@ -108,6 +108,14 @@ TBasicString<Ch>::TBasicString(const Ch* s, uint32_t n)
 }
 
 template <class Ch>
+TBasicString<Ch>::TBasicString(std::basic_string_view<Ch> s)
+{
+    if (s.size() > kMaxLength)
+        ThrowLength();
+    m_p = NewBlock(static_cast<uint32_t>(s.size()), s.data(), static_cast<uint32_t>(s.size()));
+}
+
+template <class Ch>
 TBasicString<Ch> TBasicString<Ch>::FromFill(uint32_t n, Ch ch)
 {
     TBasicString r;

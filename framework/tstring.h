@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace tstring_detail {
 
@@ -38,6 +40,8 @@ public:
     TBasicString() noexcept : m_p(s_empty.chars) { AddRef(&s_empty); }
     TBasicString(const Ch* s);
     TBasicString(const Ch* s, uint32_t n);
+    // The characters as they stand, zeros too; longer than kMaxLength throws.
+    explicit TBasicString(std::basic_string_view<Ch> s);
     TBasicString(const TBasicString& other) : m_p(ShareOrClone(other.m_p)) {}
     TBasicString(TBasicString&& other) noexcept : m_p(other.m_p)
     {
@@ -177,3 +181,9 @@ extern template class TBasicString<char16_t>;
 using TString = TBasicString<char>;
 // 16-bit characters; the wide step of event names.
 using TString16 = TBasicString<char16_t>;
+
+// The bytes as they stand, for code that works in std::string.
+inline std::string ToStd(const TString& s)
+{
+    return std::string(s.c_str(), s.length());
+}

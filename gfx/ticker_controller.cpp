@@ -27,14 +27,14 @@ bool CTickerController::OnMessage(int32_t type, const CDict& fields) {
       std::snprintf(key, sizeof key, "M%d", i);
       TString value;
       if (!fields.Get(TString(key), value)) break;
-      m_news.emplace_back(value.c_str(), value.length());
+      m_news.push_back(ToStd(value));
     }
     for (CQZTicker* ticker : CQZTicker::All()) ticker->SetRotation(m_news);
     return true;
   }
   TString alert;
   if (fields.Get(TString("M"), alert)) {
-    const std::string text(alert.c_str(), alert.length());
+    const std::string text = ToStd(alert);
     for (CQZTicker* ticker : CQZTicker::All()) ticker->AddAlert(text);
   }
   return true;

@@ -214,7 +214,7 @@ bool Peer::ExpectText(CQZMessage& message, uint32_t timeoutMs)
     std::string body;
     if (!ExpectTextBody(body, timeoutMs))
         return false;
-    message.ParseText(TString(body.data(), uint32_t(body.size())));
+    message.ParseText(TString(body));
     return true;
 }
 

@@ -5,9 +5,6 @@
 
 namespace {
 
-std::string Std(const TString& t) { return std::string(t.c_str(), t.length()); }
-TString FromStd(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
-
 std::string Trim(const std::string& s) {
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -35,12 +32,12 @@ void MenuCommandMap::Remove(int item) {
 }
 
 TString NextToken(TString& text, char separator) {
-  std::string s = Trim(Std(text));
-  text = FromStd(s);
+  std::string s = Trim(ToStd(text));
+  text = TString(s);
   const size_t at = s.find(separator);
   if (s.empty() || at == std::string::npos) return TString();
-  text = FromStd(s.substr(at + 1));
-  return FromStd(Trim(s.substr(0, at)));
+  text = TString(s.substr(at + 1));
+  return TString(Trim(s.substr(0, at)));
 }
 
 std::vector<WebLinkEntry> WebLinkMap::Build(const TString& countText, TString captions, TString addresses) {
@@ -54,7 +51,7 @@ std::vector<WebLinkEntry> WebLinkMap::Build(const TString& countText, TString ca
     const TString address = NextToken(addresses, ';');
     if (caption.empty() || address.empty()) continue;
     const uint32_t command = kFirstLeaderboardCommand + uint32_t(k);
-    entries.push_back({Std(caption), command});
+    entries.push_back({ToStd(caption), command});
     m_links[command] = address;
   }
   return entries;
@@ -66,7 +63,7 @@ TString WebLinkMap::Find(uint32_t command) const {
 }
 
 bool IsValidEmailAddress(const TString& text) {
-  const std::string s = Std(text);
+  const std::string s = ToStd(text);
   if (s.empty() || s.find(' ') != std::string::npos) return false;
   if (std::count(s.begin(), s.end(), '@') != 1 || s.find('.') == std::string::npos) return false;
   if (s.find("..") != std::string::npos || s.find("@.") != std::string::npos ||

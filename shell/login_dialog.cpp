@@ -19,14 +19,12 @@
 namespace {
 
 TString Trimmed(const TString& text) {
-  std::string s(text.c_str(), text.length());
+  std::string s = ToStd(text);
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return TString();
   s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-  return TString(s.c_str(), uint32_t(s.size()));
+  return TString(s);
 }
-
-TString FromStd(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
 
 QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int w) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -89,9 +87,9 @@ void CLoginDlg::UpdateSupportText() {
   const TString first = Trimmed(Brand().supportPhone);
   const TString second = Trimmed(Brand().supportPhone2);
   if (first.empty() && second.empty()) return;
-  std::string text(first.c_str(), first.length());
+  std::string text = ToStd(first);
   if (!first.empty()) text += "\r\n";
-  text.append(second.c_str(), second.length());
+  text += ToStd(second);
   if (text != SupportText()) m_support->setText(ui::ToQString(text));
 }
 
@@ -138,7 +136,7 @@ bool CLoginDlg::SendLogin(bool repeat) {
     name = GetSettingString("Username");
     password = GetSettingString("Password");
   }
-  return SendToCommThread(BuildLoginMessage(FromStd(name), FromStd(password), Brand().skinId, guid,
+  return SendToCommThread(BuildLoginMessage(TString(name), TString(password), Brand().skinId, guid,
                                             serial, repeat),
                           false);
 }
@@ -171,7 +169,7 @@ void CLoginDlg::OpenForgotPassword() {
   if (page.empty()) return;
   std::string name = m_name->Text();
   if (name.empty()) name = GetSettingString("Username");
-  const TString address = ForgotPasswordAddress(page, FromStd(name), m_host.CageId(), Brand().skinCode);
+  const TString address = ForgotPasswordAddress(page, TString(name), m_host.CageId(), Brand().skinCode);
   OpenAddress(address);
 }
 

@@ -13,8 +13,6 @@ constexpr const char* kGuidValue = "key";
 constexpr const char* kSerialKey = "Software\\PTECH";
 constexpr const char* kSerialValue = "PTSerialNum";
 
-TString FromStd(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
-
 // One value encoded as a form field would encode it, without the name.
 TString EncodeFormValue(const TString& value) {
   TString field("x");
@@ -46,7 +44,7 @@ TString GetMachineGuid(platform::ConfigStore& user) {
     uuid_t parsed;
     if (key.Open(user, kGuidKey, false) == 0 && key.QueryValue(kGuidValue, text) == 0 &&
         text.size() == 36 && uuid_parse(text.c_str(), parsed) == 0)
-      return FromStd(text);
+      return TString(text);
   }
   uuid_t id;
   uuid_generate(id);
@@ -68,7 +66,7 @@ TString GetOtherVendorSerial(platform::ConfigStore& machine) {
   if (key.Open(machine, kSerialKey, false) != 0 || key.QueryValue(kSerialValue, text) != 0 ||
       text.size() != 11)
     return TString();
-  return FromStd(text);
+  return TString(text);
 }
 
 TString GetOtherVendorSerial() {

@@ -38,7 +38,7 @@ void Cap(std::string& component) {
 
 bool ScreenNamePathComponent(const TString& screenName, std::string& out) {
   out.clear();
-  const std::string name(screenName.c_str(), screenName.length());
+  const std::string name = ToStd(screenName);
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
@@ -59,7 +59,7 @@ bool PlayerHandHistoryPath(const TString& screenName, std::string& path) {
   if (!ScreenNamePathComponent(screenName, component)) return false;
   TString appData;
   if (!GetAppDataPath(appData)) return false;
-  const std::string folder = std::string(appData.c_str(), appData.length()) + component;
+  const std::string folder = ToStd(appData) + component;
   if (!platform::MakeFolders(folder)) return false;
   path = folder + "/CurrentHandHistory.html";
   return true;

@@ -28,7 +28,7 @@ TString UserValue(platform::ConfigStore& user, const char* name) {
   platform::ConfigKey key;
   std::string value;
   if (key.Open(user, kSettingsKey, false) != 0 || key.QueryValue(name, value) != 0) return TString();
-  return TString(value.c_str(), uint32_t(value.size()));
+  return TString(value);
 }
 
 TString Trim(const TString& text) {

@@ -47,9 +47,6 @@ int32_t ToInt(const std::string& text) {
   return int32_t(v);
 }
 
-std::string FromTString(const TString& t) { return std::string(t.c_str(), t.length()); }
-TString ToTString(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
-
 uint32_t OpenForLoad(platform::ConfigKey& key, platform::ConfigStore& user,
                      platform::ConfigStore& machine) {
   if (key.Open(user, kSettingsKey, true) == 0) return 0;
@@ -89,7 +86,7 @@ bool ToggleSettingBool(const char* name) {
 
 std::string GetSettingString(const char* name) { return Lookup(name); }
 
-TString GetSettingTString(const char* name) { return ToTString(Lookup(name)); }
+TString GetSettingTString(const char* name) { return TString(Lookup(name)); }
 
 int32_t GetSettingInt(const char* name) { return ToInt(Lookup(name)); }
 
@@ -107,7 +104,7 @@ void LoadSettings(platform::ConfigStore& user, platform::ConfigStore& machine) {
   }
   // Low disk space turns automatic archiving on by default (failure to measure counts as low).
   loaded["ArchiveHandHistory"] = GetSystemResourceInfo() < 16 ? "1" : "0";
-  loaded["Cashier"] = FromTString(Brand().cashierPage);
+  loaded["Cashier"] = ToStd(Brand().cashierPage);
 
   int32_t format = 0;
   platform::ConfigKey key;
@@ -134,7 +131,7 @@ void LoadSettings(platform::ConfigStore& user, platform::ConfigStore& machine) {
           loaded[row.name] = value;
           break;
         case kSettingPassword:
-          if (!value.empty()) loaded[row.name] = FromTString(DecodeStoredPassword(ToTString(value)));
+          if (!value.empty()) loaded[row.name] = ToStd(DecodeStoredPassword(TString(value)));
           break;
       }
     }
@@ -183,7 +180,7 @@ bool SaveSettings(platform::ConfigStore& user) {
   }
   for (auto& [row, value] : rows) {
     if (row->type == kSettingPassword && !value.empty())
-      value = FromTString(EncodeStoredPassword(ToTString(value)));
+      value = ToStd(EncodeStoredPassword(TString(value)));
     const uint32_t code = value.empty() ? key.DeleteValue(row->name) : key.SetValue(row->name, value);
     if (code != 0 && code != 2) platform::SetLastError(code);
   }
@@ -207,11 +204,11 @@ bool WriteRegistryValue(const CDict& values, platform::ConfigStore& user) {
   platform::ConfigKey key;
   if (key.Create(user, kSettingsKey) != 0) return false;
   for (const auto& [name, value] : values) {
-    const std::string n = FromTString(name);
+    const std::string n = ToStd(name);
     if (value.empty())
       key.DeleteValue(n);
     else
-      key.SetValue(n, FromTString(value));
+      key.SetValue(n, ToStd(value));
   }
   return key.Flush() == 0;
 }

@@ -188,7 +188,7 @@ bool GetHardDriveSize(TString& out) {
 }
 
 void ParseCookieText(const TString& text, CDict& out) {
-  const std::string s(text.c_str(), text.length());
+  const std::string s = ToStd(text);
   size_t pos = 0;
   while (pos < s.size()) {
     size_t end = s.find(';', pos);
@@ -201,7 +201,7 @@ void ParseCookieText(const TString& text, CDict& out) {
     std::string name = pair.substr(0, eq);
     for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
     const std::string value = pair.substr(eq + 1);
-    out.Set(TString(name.c_str(), uint32_t(name.size())), TString(value.c_str(), uint32_t(value.size())));
+    out.Set(TString(name), TString(value));
   }
 }
 

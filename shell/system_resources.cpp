@@ -11,7 +11,7 @@ bool GetAppDataPath(TString& out) {
   const std::string folder = platform::AppDataFolder();
   if (folder.empty() || !platform::MakeFolders(folder)) return false;
   const std::string path = folder + "/";
-  out = TString(path.c_str(), uint32_t(path.size()));
+  out = TString(path);
   return true;
 }
 

@@ -2,24 +2,19 @@
 
 #include <algorithm>
 
-namespace {
-std::string Key(const TString& name) { return std::string(name.c_str(), name.length()); }
-TString Name(const std::string& key) { return TString(key.c_str(), uint32_t(key.size())); }
-}  // namespace
-
 bool TableWindowMap::Contains(const TString& name) const {
-  return m_entries.count(Key(name)) != 0;
+  return m_entries.count(ToStd(name)) != 0;
 }
 
 TableView* TableWindowMap::Find(const TString& name) const {
-  const auto it = m_entries.find(Key(name));
+  const auto it = m_entries.find(ToStd(name));
   return it == m_entries.end() ? nullptr : it->second;
 }
 
-void TableWindowMap::Set(const TString& name, TableView* window) { m_entries[Key(name)] = window; }
+void TableWindowMap::Set(const TString& name, TableView* window) { m_entries[ToStd(name)] = window; }
 
 bool TableWindowMap::Remove(const TString& name, const TableView* window) {
-  const auto it = m_entries.find(Key(name));
+  const auto it = m_entries.find(ToStd(name));
   if (it == m_entries.end() || it->second != window) return false;
   m_entries.erase(it);
   return true;
@@ -29,7 +24,7 @@ bool TableWindowMap::NameOf(const TableView* window, TString& name) const {
   if (!window) return false;
   for (const auto& [key, entry] : m_entries) {
     if (entry == window) {
-      name = Name(key);
+      name = TString(key);
       return true;
     }
   }
@@ -41,7 +36,7 @@ void TableWindowMap::ForEach(
   // A visit may open or close windows: walk a copy.
   const auto entries = m_entries;
   for (const auto& [key, window] : entries) {
-    if (window && Find(Name(key)) == window) visit(Name(key), *window);
+    if (window && Find(TString(key)) == window) visit(TString(key), *window);
   }
 }
 

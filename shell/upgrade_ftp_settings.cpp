@@ -28,7 +28,7 @@ bool UpgradeFtpSettings::LoadFromRegistry(platform::ConfigStore& machine,
   const auto read = [&](const char* name, TString& field) {
     std::string value;
     if (key.QueryValue(name, value) != 0) return;
-    field = TString(value.c_str(), uint32_t(value.size()));
+    field = TString(value);
     any = true;
   };
   read("FtpServer", server);

@@ -16,7 +16,7 @@
 namespace {
 
 void LogLaunch(const std::string& text) {
-  NetworkLog(TString(text.c_str(), uint32_t(text.size())));
+  NetworkLog(TString(text));
 }
 
 // The waiting file becomes the upgrader in one step; on any failure the old one stays.
@@ -40,7 +40,7 @@ bool LaunchUpgrader(const TString& argument, const ui::Window* owner) {
 
   const TString lower = TString::ToLower(argument);
   std::string error;
-  if (platform::StartDetached(program, {std::string(lower.c_str(), lower.length())}, folder, &error))
+  if (platform::StartDetached(program, {ToStd(lower)}, folder, &error))
     return true;
   LogLaunch("Upgrader: cannot start " + program + ": " + error);
   const TString& brand = Brand().productName;

@@ -16,25 +16,20 @@ TString T(const std::string& s)
     return TString(s.data(), static_cast<uint32_t>(s.size()));
 }
 
-std::string Text(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds, DeskAnswer& answer)
 {
     TString name, password;
     request.Get("N", name);
     request.Get("P", password);
     const bool isRepeat = request.GetFlag("R");
-    const Account* account = accounts.Find(Text(name));
+    const Account* account = accounts.Find(ToStd(name));
 
     CQZMessage reply(msgtype::kLogin);
-    if (!account || account->password != Text(password)) {
+    if (!account || account->password != ToStd(password)) {
         reply.Set("R", kLoginRefused);
         reply.Set("M", kLoginRefusedText);
         answer.messages.push_back(reply);
-        answer.note = "log-in refused: '" + Text(name) + "'";
+        answer.note = "log-in refused: '" + ToStd(name) + "'";
         return;
     }
     reply.Set("R", kLoginAccepted);

@@ -48,7 +48,7 @@ TEST(DictStream, BinaryBytes)
     ReadResult r(back, kOneBinary, stream_flags::kBinary);
     EXPECT_FALSE(r.in.fail());
     EXPECT_EQ(r.in.gcount(), 14);
-    EXPECT_EQ(Str(back.Join("=", ",")), "A=1");
+    EXPECT_EQ(ToStd(back.Join("=", ",")), "A=1");
 }
 
 TEST(DictStream, HeaderTextBytes)
@@ -77,7 +77,7 @@ TEST(DictStream, BothFormsRoundTrip)
         CDeck back(CDict::kDuplicates);
         ReadResult r(back, bytes + "after", flags);
         EXPECT_FALSE(r.in.fail());
-        EXPECT_EQ(Str(back.JoinChars('=', ';')), Str(deck.JoinChars('=', ';')));
+        EXPECT_EQ(ToStd(back.JoinChars('=', ';')), ToStd(deck.JoinChars('=', ';')));
         EXPECT_EQ(Rest(r.in), "after");
     }
 
@@ -102,11 +102,11 @@ TEST(DictStream, OnTheFrameworksStringStream)
     deck.Set("Content-Length", "0");
     TStringStream<char> stream; // CR LF line ends from the start
     deck.Write(stream);
-    EXPECT_EQ(Str(stream.str()), "Host: example\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(ToStd(stream.str()), "Host: example\r\nContent-Length: 0\r\n\r\n");
     CDeck back;
     back.Read(stream);
     EXPECT_TRUE(stream.good());
-    EXPECT_EQ(Str(back.Join(": ", "|")), "Host: example|Content-Length: 0");
+    EXPECT_EQ(ToStd(back.Join(": ", "|")), "Host: example|Content-Length: 0");
 }
 
 TEST(DictStream, HeaderBlockWithAndWithoutItsEmptyLine)
@@ -114,7 +114,7 @@ TEST(DictStream, HeaderBlockWithAndWithoutItsEmptyLine)
     CDict dict;
     ReadResult whole(dict, "Key: value\r\n\r\nbody", stream_flags::kCrLf);
     EXPECT_TRUE(whole.in.good());
-    EXPECT_EQ(Str(dict.Join("=", ",")), "Key=value");
+    EXPECT_EQ(ToStd(dict.Join("=", ",")), "Key=value");
     EXPECT_EQ(Rest(whole.in), "body");
 
     ReadResult open(dict, "Key: value\r\n", stream_flags::kCrLf);
@@ -129,7 +129,7 @@ TEST(DictStream, HeaderBlockWithAndWithoutItsEmptyLine)
     // A value still on its way: the failed read puts its whole line back.
     ReadResult partial(dict, "A: 1\r\nKey: val", stream_flags::kCrLf);
     EXPECT_TRUE(partial.in.fail());
-    EXPECT_EQ(Str(dict.Join("=", ",")), "A=1");
+    EXPECT_EQ(ToStd(dict.Join("=", ",")), "A=1");
     EXPECT_EQ(Rest(partial.in), "Key: val");
 
     // Escaped keys go back as they were written.

@@ -13,7 +13,7 @@ std::vector<std::string> Keys(const CDeck& deck)
 {
     std::vector<std::string> keys;
     for (const auto& it : deck.Order())
-        keys.push_back(Str(it->first));
+        keys.push_back(ToStd(it->first));
     return keys;
 }
 
@@ -25,9 +25,9 @@ TEST(CDict, SetReplacesAndGetLeavesOutAloneWhenMissing)
     EXPECT_EQ(dict.size(), 1u);
     TString out = "untouched";
     EXPECT_TRUE(dict.Get("M", out));
-    EXPECT_EQ(Str(out), "2");
+    EXPECT_EQ(ToStd(out), "2");
     EXPECT_FALSE(dict.Get("N", out));
-    EXPECT_EQ(Str(out), "2");
+    EXPECT_EQ(ToStd(out), "2");
     EXPECT_FALSE(dict.Get("", out));
 }
 
@@ -40,8 +40,8 @@ TEST(CDict, DuplicateModeAddsOnEverySetAndGetsTheFirst)
     EXPECT_EQ(dict.size(), 3u);
     TString out;
     ASSERT_TRUE(dict.Get("K", out));
-    EXPECT_EQ(Str(out), "first");
-    EXPECT_EQ(Str(dict.Join("=", ",")), "A=x,K=first,K=second");
+    EXPECT_EQ(ToStd(out), "first");
+    EXPECT_EQ(ToStd(dict.Join("=", ",")), "A=x,K=first,K=second");
 }
 
 TEST(CDict, JoinInKeyOrderAndDeckInInsertionOrder)
@@ -52,10 +52,10 @@ TEST(CDict, JoinInKeyOrderAndDeckInInsertionOrder)
         dict.Set(k, "v");
         deck.Set(k, "v");
     }
-    EXPECT_EQ(Str(dict.Join(": ", "\r\n")), "A: v\r\nB: v\r\nC: v");
-    EXPECT_EQ(Str(deck.Join(": ", "\r\n")), "C: v\r\nA: v\r\nB: v");
-    EXPECT_EQ(Str(CDict().Join(": ", "\r\n")), "");
-    EXPECT_EQ(Str(deck.JoinChars('=', ';')), "C=v;A=v;B=v");
+    EXPECT_EQ(ToStd(dict.Join(": ", "\r\n")), "A: v\r\nB: v\r\nC: v");
+    EXPECT_EQ(ToStd(deck.Join(": ", "\r\n")), "C: v\r\nA: v\r\nB: v");
+    EXPECT_EQ(ToStd(CDict().Join(": ", "\r\n")), "");
+    EXPECT_EQ(ToStd(deck.JoinChars('=', ';')), "C=v;A=v;B=v");
 
     deck.Set("A", "new"); // keeps its first place
     EXPECT_EQ(Keys(deck), (std::vector<std::string>{"C", "A", "B"}));
@@ -63,7 +63,7 @@ TEST(CDict, JoinInKeyOrderAndDeckInInsertionOrder)
     CDict pair;
     pair.Set("A", "1");
     pair.Set("B", TString::NullString());
-    EXPECT_EQ(Str(pair.Join(": ", "\r\n")), "A: 1\r\nB: ");
+    EXPECT_EQ(ToStd(pair.Join(": ", "\r\n")), "A: 1\r\nB: ");
 }
 
 TEST(CDict, NulPairsRoundTripTheAbsentValue)
@@ -73,14 +73,14 @@ TEST(CDict, NulPairsRoundTripTheAbsentValue)
     dict.Set("N", TString::NullString());
     dict.Set("E", "");
     const TString flat = dict.JoinChars(0, 0);
-    EXPECT_EQ(Str(flat), std::string("A\0" "1\0E\0\0N\0\x08", 10));
+    EXPECT_EQ(ToStd(flat), std::string("A\0" "1\0E\0\0N\0\x08", 10));
 
     CDict back;
     back.AddNulPairs(flat);
-    EXPECT_EQ(Str(back.JoinChars(0, 0)), Str(flat));
+    EXPECT_EQ(ToStd(back.JoinChars(0, 0)), ToStd(flat));
     TString value;
     ASSERT_TRUE(back.Get("N", value));
-    EXPECT_EQ(Str(value), std::string(1, '\0'));
+    EXPECT_EQ(ToStd(value), std::string(1, '\0'));
 
     struct Case {
         std::string buffer;
@@ -96,8 +96,8 @@ TEST(CDict, NulPairsRoundTripTheAbsentValue)
         CDict d;
         d.AddNulPairs(TString(c.buffer.data(), static_cast<uint32_t>(c.buffer.size())));
         ASSERT_EQ(d.size(), 1u) << c.buffer;
-        EXPECT_EQ(Str(d.begin()->first), c.key);
-        EXPECT_EQ(Str(d.begin()->second), c.value);
+        EXPECT_EQ(ToStd(d.begin()->first), c.key);
+        EXPECT_EQ(ToStd(d.begin()->second), c.value);
     }
 }
 
@@ -109,7 +109,7 @@ TEST(CDeck, EraseMovesToTheNextInInsertionOrder)
     CDict::iterator it = deck.Find("A");
     EXPECT_TRUE(deck.Erase(it));
     ASSERT_TRUE(it != deck.end());
-    EXPECT_EQ(Str(it->first), "B");
+    EXPECT_EQ(ToStd(it->first), "B");
     EXPECT_EQ(Keys(deck), (std::vector<std::string>{"C", "B", "D"}));
 
     it = deck.Find("D");
@@ -128,7 +128,7 @@ TEST(CDeck, EraseMovesToTheNextInInsertionOrder)
     dict.Set("B", "2");
     it = dict.begin();
     EXPECT_TRUE(dict.Erase(it));
-    EXPECT_EQ(Str(it->first), "B");
+    EXPECT_EQ(ToStd(it->first), "B");
 }
 
 // Copies and assignment through the base keep a deck's order vector in step with its map.
@@ -153,7 +153,7 @@ TEST(CDeck, CopiesKeepOrderAndStayIndependent)
     CDict merged;
     merged.Set("A", "mine");
     merged.Merge(deck);
-    EXPECT_EQ(Str(merged.Join("=", ",")), "A=A,M=M,Z=Z");
+    EXPECT_EQ(ToStd(merged.Join("=", ",")), "A=A,M=M,Z=Z");
 }
 
 } // namespace

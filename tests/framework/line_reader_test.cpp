@@ -52,11 +52,11 @@ TEST(ReadLine, ModesTable)
         ReadLine(line, in, c.mode, kNoLineLimit, c.delimiter);
         EXPECT_EQ(!in.fail(), c.ok);
         if (c.ok) {
-            EXPECT_EQ(Str(line), c.line);
+            EXPECT_EQ(ToStd(line), c.line);
             EXPECT_EQ(static_cast<size_t>(in.gcount()), c.input.size() - c.rest.size());
         } else {
             EXPECT_TRUE(in.eof());
-            EXPECT_EQ(Str(line), "");
+            EXPECT_EQ(ToStd(line), "");
             EXPECT_EQ(in.gcount(), 0);
         }
         EXPECT_EQ(Rest(in), c.rest);
@@ -69,12 +69,12 @@ TEST(ReadLine, DefaultModeFollowsTheStreamsLineEnds)
     AddStreamFormatFlags(crlf, stream_flags::kCrLf);
     TString line;
     ReadLine(line, crlf);
-    EXPECT_EQ(Str(line), "a\nb");
+    EXPECT_EQ(ToStd(line), "a\nb");
 
     std::stringstream lf("a\rb\nX");
     line.Clear();
     ReadLine(line, lf);
-    EXPECT_EQ(Str(line), "a\rb");
+    EXPECT_EQ(ToStd(line), "a\rb");
 }
 
 // Escapes: the backslash takes the next character as data, and an incomplete line goes back
@@ -87,7 +87,7 @@ TEST(ReadLine, EscapesAndTheirPutBack)
     TString key;
     ReadLine(key, in, kLineDelimiter, kNoLineLimit, ':');
     ASSERT_FALSE(in.fail());
-    EXPECT_EQ(Str(key), "k:\\e\ny");
+    EXPECT_EQ(ToStd(key), "k:\\e\ny");
     EXPECT_EQ(in.gcount(), 10);
 
     std::stringstream partial;
@@ -113,7 +113,7 @@ TEST(ReadLine, RetriesUntilTheLineIsComplete)
         EXPECT_FALSE(LineOverLimit(in));
     }
     EXPECT_FALSE(in.fail());
-    EXPECT_EQ(Str(line), "Key: value");
+    EXPECT_EQ(ToStd(line), "Key: value");
     EXPECT_EQ(Rest(in), "Next");
 }
 
@@ -134,7 +134,7 @@ TEST(ReadLine, OverLimitFailsAtOnceAndIsReportedApart)
     ReadUntil(line, ok, kLineCrLf, 10000);
     EXPECT_FALSE(ok.fail());
     EXPECT_FALSE(LineOverLimit(ok));
-    EXPECT_EQ(Str(line), longLine);
+    EXPECT_EQ(ToStd(line), longLine);
 
     // The width replaces the limit and is used once.
     std::stringstream widthed("abcdef\nab\n");
@@ -145,7 +145,7 @@ TEST(ReadLine, OverLimitFailsAtOnceAndIsReportedApart)
     EXPECT_EQ(widthed.width(), 0);
     widthed.clear();
     ReadUntil(line, widthed, kLineLf, 6);
-    EXPECT_EQ(Str(line), "abcdef");
+    EXPECT_EQ(ToStd(line), "abcdef");
 
     // A CR LF right at the limit is the line end, not data.
     std::stringstream exact("abc\r\n");
@@ -164,12 +164,12 @@ TEST(ReadLine, KeepsWhatTheCallerHadInTheString)
     TString out = "head:";
     ReadLine(out, in, kLineLf);
     EXPECT_TRUE(in.fail());
-    EXPECT_EQ(Str(out), "head:");
+    EXPECT_EQ(ToStd(out), "head:");
     in.clear();
     in.seekp(0, std::ios::end);
     in << "\n";
     ReadLine(out, in, kLineLf);
-    EXPECT_EQ(Str(out), "head:tail");
+    EXPECT_EQ(ToStd(out), "head:tail");
 }
 
 TEST(ReadCommitted, PutsBothStringsBackInReadingOrder)
@@ -234,19 +234,19 @@ TEST(StreamStrings, WriteStringAndReadWord)
 
     std::ostringstream plain;
     WriteString(plain, text);
-    EXPECT_EQ(plain.str(), std::string(text.c_str(), text.length()));
+    EXPECT_EQ(plain.str(), ToStd(text));
 
     std::stringstream words;
     AddStreamFormatFlags(words, stream_flags::kEscapes);
     words << "  one\\ two three";
     TString word;
     ReadWord(word, words);
-    EXPECT_EQ(Str(word), "one two");
+    EXPECT_EQ(ToStd(word), "one two");
     words.width(3);
     ReadWord(word, words);
-    EXPECT_EQ(Str(word), "thr");
+    EXPECT_EQ(ToStd(word), "thr");
     ReadWord(word, words);
-    EXPECT_EQ(Str(word), "ee");
+    EXPECT_EQ(ToStd(word), "ee");
     EXPECT_TRUE(words.eof());
     ReadWord(word, words);
     EXPECT_TRUE(words.fail());
@@ -261,14 +261,14 @@ TEST(StreamStrings, BinaryStringLimits)
     in.width(3);
     ReadString(s, in); // longer than the width: cut, the rest skipped, failed
     EXPECT_TRUE(in.fail());
-    EXPECT_EQ(Str(s), "hel");
+    EXPECT_EQ(ToStd(s), "hel");
     EXPECT_EQ(in.gcount(), 9);
     EXPECT_EQ(in.width(), 0);
     in.clear();
     s.Clear();
     ReadString(s, in);
     EXPECT_FALSE(in.fail());
-    EXPECT_EQ(Str(s), "abc");
+    EXPECT_EQ(ToStd(s), "abc");
 
     // A length that the input does not hold: fails without building a 4 GB string.
     std::stringstream lying(std::string("\xff\xff\xff\xf0shortdata", 13));
@@ -276,7 +276,7 @@ TEST(StreamStrings, BinaryStringLimits)
     s.Clear();
     ReadString(s, lying);
     EXPECT_TRUE(lying.fail());
-    EXPECT_EQ(Str(s), "shortdata");
+    EXPECT_EQ(ToStd(s), "shortdata");
     EXPECT_LT(s.capacity(), 1u << 20);
 
     std::stringstream truncated(std::string("\0\0", 2));

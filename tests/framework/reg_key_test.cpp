@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string S(const TString& t)
-{
-    return std::string(t.c_str(), t.length());
-}
-
 class RegKeyTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,20 +46,20 @@ TEST_F(RegKeyTest, ReadsEnumeratesAndWritesValues)
 
     TString out("old text");
     EXPECT_TRUE(reg.QueryValue(out, "serveraddress"));
-    EXPECT_EQ(S(out), "game.example:443");
+    EXPECT_EQ(ToStd(out), "game.example:443");
     EXPECT_EQ(platform::GetLastError(), 0u);
     TString small; // far less capacity than the value
     EXPECT_TRUE(reg.QueryValue(small, "Long"));
-    EXPECT_EQ(S(small), longValue);
+    EXPECT_EQ(ToStd(small), longValue);
     EXPECT_FALSE(reg.QueryValue(out, "Missing"));
-    EXPECT_EQ(S(out), "") << "a missing value empties the output";
+    EXPECT_EQ(ToStd(out), "") << "a missing value empties the output";
     EXPECT_EQ(platform::GetLastError(), 2u);
 
     TString name, value;
     std::string seen;
     uint32_t i = 0;
     for (; reg.EnumValues(i, name, value); ++i)
-        seen += S(name) + "=" + S(value).substr(0, 4) + ";";
+        seen += ToStd(name) + "=" + ToStd(value).substr(0, 4) + ";";
     EXPECT_EQ(seen, "ServerAddress=game;Username=joe;Long=vvvv;");
     EXPECT_EQ(i, 3u);
     EXPECT_EQ(platform::GetLastError(), 259u);
@@ -79,7 +74,7 @@ TEST_F(RegKeyTest, AKeyThatIsNotOpenFails)
     RegKey reg(closed);
     TString out("x");
     EXPECT_FALSE(reg.QueryValue(out, "a"));
-    EXPECT_EQ(S(out), "");
+    EXPECT_EQ(ToStd(out), "");
     EXPECT_EQ(platform::GetLastError(), 6u);
 }
 

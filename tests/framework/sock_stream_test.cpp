@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string S(const TString& t)
-{
-    return std::string(t.c_str(), t.length());
-}
-
 // Whether bytes wait on the descriptor right now.
 bool Pending(int fd)
 {
@@ -96,15 +91,15 @@ TEST(SockStream, AHalfArrivedLineIsReadWholeOnceTheRestComes)
     TString line;
     ReadUntil(line, *link.stream, kLineCrLf);
     EXPECT_TRUE(link.stream->fail());
-    EXPECT_EQ(S(line), "");
+    EXPECT_EQ(ToStd(line), "");
 
     ASSERT_TRUE(WriteAllTo(link.peer, "xt\r\nNext: 1\r\n"));
     link.stream->clear();
     ReadUntil(line, *link.stream, kLineCrLf);
     ASSERT_TRUE(link.stream->good());
-    EXPECT_EQ(S(line), head + "xt");
+    EXPECT_EQ(ToStd(line), head + "xt");
     ReadUntil(line, *link.stream, kLineCrLf);
-    EXPECT_EQ(S(line), "Next: 1");
+    EXPECT_EQ(ToStd(line), "Next: 1");
 }
 
 TEST(SockStream, ASlowPeerSendingALineInPieces)
@@ -118,7 +113,7 @@ TEST(SockStream, ASlowPeerSendingALineInPieces)
     ReadUntil(line, *link.stream, kLineCrLf);
     peer.join();
     EXPECT_TRUE(link.stream->good());
-    EXPECT_EQ(S(line), "220 Service ready");
+    EXPECT_EQ(ToStd(line), "220 Service ready");
 }
 
 TEST(SockStream, APeerClosingMidLineEndsTheStreamAndLosesNothing)
@@ -129,7 +124,7 @@ TEST(SockStream, APeerClosingMidLineEndsTheStreamAndLosesNothing)
     link.peer = -1;
     TString line;
     ReadUntil(line, *link.stream, kLineCrLf);
-    EXPECT_EQ(S(line), "complete");
+    EXPECT_EQ(ToStd(line), "complete");
     ReadUntil(line, *link.stream, kLineCrLf);
     EXPECT_TRUE(link.stream->eof());
     EXPECT_TRUE(link.stream->fail());

@@ -181,9 +181,9 @@ TEST(CSock, RecvStringAppendsAtMost8192BytesByDefault)
 
     ASSERT_TRUE(WriteAllTo(link.peer, "YZ"));
     ASSERT_TRUE(link.client.RecvString(text, 10, 1));
-    EXPECT_EQ(std::string(text.c_str(), text.length()), "hYZ");
+    EXPECT_EQ(ToStd(text), "hYZ");
     EXPECT_FALSE(link.client.RecvString(text, -1, -1, 5));
-    EXPECT_EQ(std::string(text.c_str(), text.length()), "hYZ") << "a failed receive leaves the text as it was";
+    EXPECT_EQ(ToStd(text), "hYZ") << "a failed receive leaves the text as it was";
 }
 
 std::string Pattern(size_t n)

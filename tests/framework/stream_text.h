@@ -5,11 +5,6 @@
 
 #include "framework/tstring.h"
 
-inline std::string Str(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 // What the stream still holds, its error state cleared first.
 inline std::string Rest(std::istream& in)
 {

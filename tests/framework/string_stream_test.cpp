@@ -10,11 +10,6 @@ namespace {
 
 using Stream = TStringStream<char>;
 
-std::string S(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 TEST(TStringStream, CarriesCrLfFlagAndRoundTripsSingleCharacters)
 {
     Stream s;
@@ -26,7 +21,7 @@ TEST(TStringStream, CarriesCrLfFlagAndRoundTripsSingleCharacters)
     for (char c; s.get(c);)
         back += c;
     EXPECT_EQ(back, text);
-    EXPECT_EQ(S(s.str()), text);
+    EXPECT_EQ(ToStd(s.str()), text);
 }
 
 TEST(TStringStream, ManySmallWritesAndFormattedIo)
@@ -37,7 +32,7 @@ TEST(TStringStream, ManySmallWritesAndFormattedIo)
         s << i << ',';
         expected += std::to_string(i) + ',';
     }
-    EXPECT_EQ(S(s.str()), expected);
+    EXPECT_EQ(ToStd(s.str()), expected);
     EXPECT_GE(s.str().capacity(), expected.size());
 
     Stream in;
@@ -60,7 +55,7 @@ TEST(TStringStream, PutBackReplacesOrInsertsInFront)
     s.putback('Y'); // differs from the 'b' read: written over it
     s.unget();      // back to the start
     s.putback('X'); // before the first character: inserted
-    EXPECT_EQ(S(s.str()), "XaYc");
+    EXPECT_EQ(ToStd(s.str()), "XaYc");
     std::string rest;
     s >> rest;
     EXPECT_EQ(rest, "XaYc");
@@ -81,7 +76,7 @@ TEST(TStringStream, SeekStaysInsideTheText)
     EXPECT_EQ(s.get(), 'o');
     EXPECT_EQ(buf->pubseekpos(5, std::ios_base::out), std::streampos(5));
     s << " world";
-    EXPECT_EQ(S(s.str()), "hello world");
+    EXPECT_EQ(ToStd(s.str()), "hello world");
 }
 
 TEST(TStringStream, WritesNeverReachABlockSharedWithOtherStrings)
@@ -92,9 +87,9 @@ TEST(TStringStream, WritesNeverReachABlockSharedWithOtherStrings)
     s.put('Z'); // the put position is inside the text: written in place
     TString taken = s.str();
     s.put('Y');
-    EXPECT_EQ(S(shared), std::string(300, 's'));
-    EXPECT_EQ(S(taken), "Z" + std::string(299, 's'));
-    EXPECT_EQ(S(s.str()), "ZY" + std::string(298, 's'));
+    EXPECT_EQ(ToStd(shared), std::string(300, 's'));
+    EXPECT_EQ(ToStd(taken), "Z" + std::string(299, 's'));
+    EXPECT_EQ(ToStd(s.str()), "ZY" + std::string(298, 's'));
 }
 
 TEST(TStringStream, ModeLimitsTheAreas)
@@ -107,7 +102,7 @@ TEST(TStringStream, ModeLimitsTheAreas)
     TStringBuf<char> writeOnly(std::ios_base::out);
     EXPECT_EQ(writeOnly.sputn("xyz", 3), 3);
     EXPECT_EQ(writeOnly.sgetc(), std::char_traits<char>::eof());
-    EXPECT_EQ(S(writeOnly.str()), "xyz");
+    EXPECT_EQ(ToStd(writeOnly.str()), "xyz");
 }
 
 } // namespace

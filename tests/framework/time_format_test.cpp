@@ -24,8 +24,7 @@ platform::SystemTime At(int y, int mo, int d, int h, int mi, int s, int ms, int 
 
 std::string F(const platform::SystemTime& t, const char* format)
 {
-    const TString s = FormatTimestamp(t, format);
-    return std::string(s.c_str(), s.length());
+    return ToStd(FormatTimestamp(t, format));
 }
 
 class TimeFormat : public ::testing::Test {

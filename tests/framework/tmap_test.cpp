@@ -127,7 +127,7 @@ TEST(TMap, StringKeysOrderByUnsignedBytesShorterFirst)
         map[k] = "v";
     std::vector<std::string> order;
     for (const auto& e : map)
-        order.emplace_back(e.first.c_str(), e.first.length());
+        order.push_back(ToStd(e.first));
     EXPECT_EQ(order, (std::vector<std::string>{"", "a", "ab", "abc", "b", "\x80"}));
 
     EXPECT_EQ(std::string(map.LowerBoundKey("aa", 2)->first.c_str()), "ab");

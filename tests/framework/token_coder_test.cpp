@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string S(const TString& t)
-{
-    return std::string(t.c_str(), t.length());
-}
-
 class TokenCoderTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::UseRealClock(); }
@@ -35,7 +30,7 @@ TEST_F(TokenCoderTest, KnownTokens)
         platform::SetManualClock(r.tick);
         TString token;
         ASSERT_TRUE(TokenCoder::Encode(r.word, token));
-        EXPECT_EQ(S(token), r.token) << r.word;
+        EXPECT_EQ(ToStd(token), r.token) << r.word;
         uint32_t back = 1;
         EXPECT_TRUE(TokenCoder::Decode(TString(r.token), back));
         EXPECT_EQ(back, r.word);
@@ -53,7 +48,7 @@ TEST_F(TokenCoderTest, EveryWordRoundTripsAndTokensDifferByTime)
         TokenCoder::Encode(word, a);
         platform::AdvanceManualClock(1);
         TokenCoder::Encode(word, b);
-        ASSERT_NE(S(a), S(b));
+        ASSERT_NE(ToStd(a), ToStd(b));
         uint32_t wa = 0, wb = 0;
         ASSERT_TRUE(TokenCoder::Decode(a, wa) && TokenCoder::Decode(b, wb)) << word;
         ASSERT_EQ(wa, word);
@@ -68,7 +63,7 @@ TEST_F(TokenCoderTest, RefusesForeignText)
     platform::SetManualClock(777);
     TString good;
     TokenCoder::Encode(0xCAFEBABE, good);
-    const std::string g = S(good);
+    const std::string g = ToStd(good);
     uint32_t word = 5;
     EXPECT_FALSE(TokenCoder::Decode(TString(g.substr(0, 23).c_str()), word));
     EXPECT_EQ(word, 0u);

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string S(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 TString Text(uint32_t n, char ch = 'x')
 {
     return TString::FromFill(n, ch);
@@ -81,8 +76,8 @@ TEST(TStringSharing, CopyIsSharedUntilOneSideChanges)
     EXPECT_EQ(a.c_str(), b.c_str());
     b.Append("!", 1);
     EXPECT_NE(a.c_str(), b.c_str());
-    EXPECT_EQ(S(a), std::string(40, 'a'));
-    EXPECT_EQ(S(b), std::string(40, 'a') + "!");
+    EXPECT_EQ(ToStd(a), std::string(40, 'a'));
+    EXPECT_EQ(ToStd(b), std::string(40, 'a') + "!");
     EXPECT_TRUE(HoldsAlone(a));
 
     TString moved = std::move(b);
@@ -100,7 +95,7 @@ TEST(TStringSharing, SmallSourcesAreCopiedInPlaceLargerOnesShared)
     target = small;
     EXPECT_EQ(target.c_str(), own);
     EXPECT_NE(target.c_str(), small.c_str());
-    EXPECT_EQ(S(target), std::string(145, 's'));
+    EXPECT_EQ(ToStd(target), std::string(145, 's'));
 
     TString large = Text(146, 'l');
     target = large;
@@ -110,12 +105,12 @@ TEST(TStringSharing, SmallSourcesAreCopiedInPlaceLargerOnesShared)
     TString shared = Text(20);
     TString other = shared;
     shared = TString("abc");
-    EXPECT_EQ(S(other), std::string(20, 'x'));
-    EXPECT_EQ(S(shared), "abc");
+    EXPECT_EQ(ToStd(other), std::string(20, 'x'));
+    EXPECT_EQ(ToStd(shared), "abc");
 
     const TString& same = shared;
     shared = same; // self-assignment leaves the text
-    EXPECT_EQ(S(shared), "abc");
+    EXPECT_EQ(ToStd(shared), "abc");
 }
 
 TEST(TStringWriteLock, LockedBlocksAreNeverShared)
@@ -129,7 +124,7 @@ TEST(TStringWriteLock, LockedBlocksAreNeverShared)
 
     TString copy = a;
     EXPECT_NE(copy.c_str(), a.c_str());
-    EXPECT_EQ(S(copy), "Z" + std::string(29, 'a'));
+    EXPECT_EQ(ToStd(copy), "Z" + std::string(29, 'a'));
 
     TString assigned = Text(20);
     TString holder = assigned; // shared, so the assignment needs a new block
@@ -206,7 +201,7 @@ TEST(TStringFind, BoundariesAndTrimming)
     const TString padded(" \t ab c\r\n");
     const uint32_t first = padded.FindFirstNotOf(blanks);
     const uint32_t last = padded.FindLastNotOf(blanks);
-    EXPECT_EQ(S(padded.Substr(first, last - first + 1)), "ab c");
+    EXPECT_EQ(ToStd(padded.Substr(first, last - first + 1)), "ab c");
     EXPECT_EQ(TString(" \r\n").FindFirstNotOf(blanks), npos);
 }
 
@@ -214,30 +209,30 @@ TEST(TStringEdit, InsertEraseReplaceResize)
 {
     TString s("hello world");
     s.Replace(0, 5, "goodbye", 7);
-    EXPECT_EQ(S(s), "goodbye world");
+    EXPECT_EQ(ToStd(s), "goodbye world");
     s.Erase(7, 100);
-    EXPECT_EQ(S(s), "goodbye");
+    EXPECT_EQ(ToStd(s), "goodbye");
     s.InsertFill(4, 2, '-');
-    EXPECT_EQ(S(s), "good--bye");
+    EXPECT_EQ(ToStd(s), "good--bye");
     s.PadLeft(12, '*');
-    EXPECT_EQ(S(s), "***good--bye");
+    EXPECT_EQ(ToStd(s), "***good--bye");
     s.PadLeft(3, '*');
     EXPECT_EQ(s.length(), 12u);
     s.Resize(4);
-    EXPECT_EQ(S(s), "***g");
+    EXPECT_EQ(ToStd(s), "***g");
     s.Resize(6);
-    EXPECT_EQ(S(s), std::string("***g\0\0", 6));
+    EXPECT_EQ(ToStd(s), std::string("***g\0\0", 6));
     s.AssignSub(TString("0123456789"), 7, 50);
-    EXPECT_EQ(S(s), "789");
+    EXPECT_EQ(ToStd(s), "789");
     s.AppendSub(TString("abc"), 1, 1);
-    EXPECT_EQ(S(s), "789b");
+    EXPECT_EQ(ToStd(s), "789b");
 
     // Sources inside the string itself survive the move of the tail.
     TString self("abcdef");
     self.Replace(0, 1, self.c_str() + 2, 3);
-    EXPECT_EQ(S(self), "cdebcdef");
+    EXPECT_EQ(ToStd(self), "cdebcdef");
     self.Append(self.c_str(), 3);
-    EXPECT_EQ(S(self), "cdebcdefcde");
+    EXPECT_EQ(ToStd(self), "cdebcdefcde");
 
     s.Erase(0);
     EXPECT_EQ(s.c_str(), TString().c_str()); // erasing all from 0 returns to the empty block
@@ -254,7 +249,7 @@ TEST(TStringEdit, AppendingPieceByPieceReallocatesRarely)
         expected += "abc";
         blocks += s.c_str() != before;
     }
-    EXPECT_EQ(S(s), expected);
+    EXPECT_EQ(ToStd(s), expected);
     EXPECT_LT(blocks, 40); // growth by a fixed step would need about 1900 blocks
     EXPECT_EQ(s.capacity(), TString::RoundCapacity(s.capacity()));
 }
@@ -269,34 +264,49 @@ TEST(TStringEdit, RangeAndLengthErrors)
     EXPECT_THROW(s.AssignSub(TString("ab"), 3, 1), std::out_of_range);
     EXPECT_THROW(s.AppendFill(0xFFFFFFFFu, 'x'), std::length_error);
     EXPECT_THROW(s.Reserve(0x80000000u), std::length_error);
-    EXPECT_EQ(S(s), "abc"); // failed changes leave the text and the lock as they were
+    EXPECT_EQ(ToStd(s), "abc"); // failed changes leave the text and the lock as they were
     EXPECT_FALSE(s.IsLocked());
     EXPECT_NO_THROW(s.Erase(3, 5));
+}
+
+TEST(TStringText, StandardStringsRoundTripEveryByte)
+{
+    using namespace std::string_literals;
+    for (const std::string& bytes : {""s, "plain"s, "a\0b\0"s, "\xFF\x80\x01 high"s, std::string(5000, '\0')}) {
+        const TString t(bytes);
+        EXPECT_EQ(t.length(), bytes.size());
+        EXPECT_EQ(ToStd(t), bytes);
+    }
+    EXPECT_EQ(ToStd(TString(std::string_view("cut here", 3))), "cut");
+    // A count past 32 bits must not wrap to a short string: nothing is read before the check.
+    const char one = 'x';
+    EXPECT_THROW(TString(std::string_view(&one, size_t(TString::kMaxLength) + 1)), std::length_error);
+    EXPECT_THROW(TString(std::string_view(&one, (size_t(1) << 32) + 1)), std::length_error);
 }
 
 TEST(TStringEdit, EraseRangeCutsFramesFromABuffer)
 {
     TString buf("0123456789abcdefghij");
     TString frame = buf.EraseRange(0, 13);
-    EXPECT_EQ(S(frame), "0123456789abc");
-    EXPECT_EQ(S(buf), "defghij");
+    EXPECT_EQ(ToStd(frame), "0123456789abc");
+    EXPECT_EQ(ToStd(buf), "defghij");
 
     const char* block = buf.c_str();
     TString rest = buf.EraseRange(0, 100);
     EXPECT_EQ(rest.c_str(), block); // the whole text hands its block over
-    EXPECT_EQ(S(rest), "defghij");
+    EXPECT_EQ(ToStd(rest), "defghij");
     EXPECT_EQ(buf.length(), 0u);
 
     TString mid("abcdef");
-    EXPECT_EQ(S(mid.EraseRange(2, 2)), "cd");
-    EXPECT_EQ(S(mid), "abef");
+    EXPECT_EQ(ToStd(mid.EraseRange(2, 2)), "cd");
+    EXPECT_EQ(ToStd(mid), "abef");
 
     TString locked("locked text");
     locked.MakeUnique();
     const char* lockedBlock = locked.c_str();
     TString taken = locked.EraseRange(0, 11);
     EXPECT_NE(taken.c_str(), lockedBlock);
-    EXPECT_EQ(S(taken), "locked text");
+    EXPECT_EQ(ToStd(taken), "locked text");
     EXPECT_EQ(locked.length(), 0u);
 }
 
@@ -322,29 +332,29 @@ TEST(TStringEdit, ClearDetachReserve)
     TString e("abc");
     e.Reserve(100);
     EXPECT_EQ(e.capacity(), 113u);
-    EXPECT_EQ(S(e), "abc");
+    EXPECT_EQ(ToStd(e), "abc");
     EXPECT_EQ(e.EnsureCapacity(10), 113u);
     EXPECT_EQ(e.EnsureCapacity(120), 145u);
 }
 
 TEST(TStringText, ConcatLowerRemoveAll)
 {
-    EXPECT_EQ(S(TString::Concat(TString("ab"), TString("cd"))), "abcd");
-    EXPECT_EQ(S(TString::ConcatCStr(TString("ab"), "cd")), "abcd");
-    EXPECT_EQ(S(TString::CStrConcat("ab", TString("cd"))), "abcd");
+    EXPECT_EQ(ToStd(TString::Concat(TString("ab"), TString("cd"))), "abcd");
+    EXPECT_EQ(ToStd(TString::ConcatCStr(TString("ab"), "cd")), "abcd");
+    EXPECT_EQ(ToStd(TString::CStrConcat("ab", TString("cd"))), "abcd");
 
     const TString mixed("MiXed \xC4Z");
-    EXPECT_EQ(S(mixed.LowerCopy()), "mixed \xC4z");
-    EXPECT_EQ(S(TString::ToLower(mixed)), "mixed \xC4z");
-    EXPECT_EQ(S(mixed), "MiXed \xC4Z");
+    EXPECT_EQ(ToStd(mixed.LowerCopy()), "mixed \xC4z");
+    EXPECT_EQ(ToStd(TString::ToLower(mixed)), "mixed \xC4z");
+    EXPECT_EQ(ToStd(mixed), "MiXed \xC4Z");
 
     TString amount("1,234,567.89");
     EXPECT_TRUE(amount.RemoveAll(","));
-    EXPECT_EQ(S(amount), "1234567.89");
+    EXPECT_EQ(ToStd(amount), "1234567.89");
     EXPECT_FALSE(amount.RemoveAll(","));
     TString from("a,b,c");
     EXPECT_TRUE(from.RemoveAll(",", 2));
-    EXPECT_EQ(S(from), "a,bc");
+    EXPECT_EQ(ToStd(from), "a,bc");
 }
 
 TEST(TStringText, FromIntCoversEveryRadixWithoutOverrun)
@@ -365,7 +375,7 @@ TEST(TStringText, FromIntCoversEveryRadixWithoutOverrun)
         {3, 10, 3, ' ', "  3"},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(S(TString::FromInt(r.value, r.radix, r.width, r.fill)), r.text);
+        EXPECT_EQ(ToStd(TString::FromInt(r.value, r.radix, r.width, r.fill)), r.text);
 }
 
 TEST(TStringText, FormatIsCutAt1024AndNeverOverruns)
@@ -373,16 +383,16 @@ TEST(TStringText, FormatIsCutAt1024AndNeverOverruns)
     TString s;
     const std::string six(600, 'a');
     s.Format("%s", six.c_str());
-    EXPECT_EQ(S(s), six);
+    EXPECT_EQ(ToStd(s), six);
 
     const std::string two(2000, 'b');
     s.Format("%s", two.c_str());
-    EXPECT_EQ(S(s), std::string(1024, 'b'));
+    EXPECT_EQ(ToStd(s), std::string(1024, 'b'));
 
     s.Format("%d_%s / %d", 7, "W", -3);
-    EXPECT_EQ(S(s), "7_W / -3");
+    EXPECT_EQ(ToStd(s), "7_W / -3");
     s.Format("<%s>", s.c_str()); // its own text as an argument
-    EXPECT_EQ(S(s), "<7_W / -3>");
+    EXPECT_EQ(ToStd(s), "<7_W / -3>");
 }
 
 TEST(TStringWide, SameRulesForSixteenBitCharacters)
@@ -424,7 +434,7 @@ TEST(TStringThreads, SharedBlockSurvivesConcurrentCopiesAndReleases)
     for (auto& th : threads)
         th.join();
     EXPECT_EQ(bad.load(), 0);
-    EXPECT_EQ(S(shared), std::string(300, 's'));
+    EXPECT_EQ(ToStd(shared), std::string(300, 's'));
     TString last = shared;
     last = TString();
     EXPECT_TRUE(HoldsAlone(shared)); // every reference was given back

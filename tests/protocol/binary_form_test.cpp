@@ -79,7 +79,7 @@ TEST(BinaryFrames, WaitForAWholeFrame)
     const std::string frame = BinaryFrame(144, WireBytes().U32(1).U32(2).str());
     for (size_t cut : {size_t(0), size_t(12), size_t(13), frame.size() - 1}) {
         SCOPED_TRACE(cut);
-        TString buffer = ToTString(frame.substr(0, cut));
+        TString buffer = TString(frame.substr(0, cut));
         CQZMessage m;
         EXPECT_EQ(m.ParseBinary(buffer), FrameResult::kIncomplete);
         EXPECT_EQ(m.Type(), -1);
@@ -89,7 +89,7 @@ TEST(BinaryFrames, WaitForAWholeFrame)
 
 TEST(BinaryFrames, TakeOneFrameAtATime)
 {
-    TString buffer = ToTString(BinaryFrame(144, WireBytes().U32(7).U32(0x80000000u).str()) + BinaryFrame(11, "") +
+    TString buffer = TString(BinaryFrame(144, WireBytes().U32(7).U32(0x80000000u).str()) + BinaryFrame(11, "") +
                                "\xFF\xFF"s);
     CQZMessage first;
     ASSERT_EQ(first.ParseBinary(buffer), FrameResult::kMessage);
@@ -133,7 +133,7 @@ TEST(BinaryFrames, DropWhatCannotBeDecoded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NetworkLogCapture log;
-        TString buffer = ToTString(c.frame + "next");
+        TString buffer = TString(c.frame + "next");
         CQZMessage m;
         EXPECT_EQ(m.ParseBinary(buffer), FrameResult::kDropped);
         EXPECT_EQ(m.Type(), -1);
@@ -148,13 +148,13 @@ TEST(BinaryFrames, RefuseAStreamThatCannotBeFramed)
     // A body length above the cap, even one that would wrap 13 + length in 32 bits.
     for (uint32_t length : {kMaxBinaryBodyLength + 1, 0xFFFFFFFFu, 0xFFFFFFF5u}) {
         NetworkLogCapture log;
-        TString buffer = ToTString(Header(length, 147) + "abc");
+        TString buffer = TString(Header(length, 147) + "abc");
         CQZMessage m;
         EXPECT_EQ(m.ParseBinary(buffer), FrameResult::kBroken);
         EXPECT_EQ(buffer.length(), 16u);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
-    TString badMarker = ToTString(WireBytes().U32(0xFFFFFFFEu).U32(0).U8(0).U32(11).str());
+    TString badMarker = TString(WireBytes().U32(0xFFFFFFFEu).U32(0).U8(0).U32(11).str());
     CQZMessage m;
     EXPECT_EQ(m.ParseBinary(badMarker), FrameResult::kBroken);
 }
@@ -180,7 +180,7 @@ TEST(BinaryFrames, InflateWithinTheLimit)
     for (uint32_t i = 0; i < 70000; ++i)
         rows.U32(i).U8(1).Str("a");
     ASSERT_GT(rows.size(), kMaxInflatedLength);
-    TString buffer = ToTString(BinaryFrame(147, rows.str(), true));
+    TString buffer = TString(BinaryFrame(147, rows.str(), true));
     CQZMessage m;
     EXPECT_EQ(m.ParseBinary(buffer), FrameResult::kDropped);
     EXPECT_TRUE(buffer.empty());

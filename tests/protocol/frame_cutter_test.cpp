@@ -27,7 +27,7 @@ Fed FeedText(const std::string& stream, size_t chunk)
     Fed fed;
     TString buffer;
     for (size_t at = 0; at < stream.size() && !fed.broken; at += chunk) {
-        buffer.Append(ToTString(stream.substr(at, chunk)));
+        buffer.Append(TString(stream.substr(at, chunk)));
         fed.broken = CutTextFrames(buffer, [&](TString body) { fed.bodies.push_back(ToStd(body)); }) ==
                      CutResult::kBroken;
     }
@@ -64,7 +64,7 @@ TEST(FrameCutter, TextLengthIsLookedAtFromTheFifthByte)
     EXPECT_EQ(fed.left, 0u) << "nothing of a broken stream is kept";
 
     uint32_t reported = 0;
-    TString buffer = ToTString(tooLong + "z");
+    TString buffer = TString(tooLong + "z");
     EXPECT_EQ(CutTextFrames(buffer, [](TString) {}, &reported), CutResult::kBroken);
     EXPECT_EQ(reported, kMaxTextFrameLength + 1);
 }
@@ -72,7 +72,7 @@ TEST(FrameCutter, TextLengthIsLookedAtFromTheFifthByte)
 TEST(FrameCutter, BinaryFramesBehindADroppedOneComeOutTogether)
 {
     const std::string ringList = std::string("\0\0\0\0\0", 5);
-    TString buffer = ToTString(BinaryFrame(11, "") + BinaryFrame(5000, "junk") + BinaryFrame(147, ringList, true) +
+    TString buffer = TString(BinaryFrame(11, "") + BinaryFrame(5000, "junk") + BinaryFrame(147, ringList, true) +
                                BinaryFrame(147, ringList).substr(0, 12));
     std::vector<int32_t> types;
     EXPECT_EQ(CutBinaryFrames(buffer, [&](std::unique_ptr<CQZMessage> m) { types.push_back(m->Type()); }),
@@ -98,7 +98,7 @@ TEST(FrameCutter, BinaryStreamsThatCannotBeFramed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkLogCapture quiet;
-        TString buffer = ToTString(c.bytes);
+        TString buffer = TString(c.bytes);
         int taken = 0;
         EXPECT_EQ(CutBinaryFrames(buffer, [&](std::unique_ptr<CQZMessage>) { ++taken; }), c.result);
         EXPECT_EQ(taken, 0);

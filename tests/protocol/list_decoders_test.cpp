@@ -23,7 +23,7 @@ struct Decoded {
 
 Decoded Decode(int32_t type, const std::string& body, bool compress)
 {
-    TString buffer = ToTString(BinaryFrame(uint32_t(type), body, compress));
+    TString buffer = TString(BinaryFrame(uint32_t(type), body, compress));
     CQZMessage m;
     Decoded d;
     d.result = m.ParseBinary(buffer);

@@ -21,7 +21,7 @@ std::map<std::string, std::string> FieldsOf(const CQZMessage& m)
 CQZMessage Parse(const std::string& body)
 {
     CQZMessage m;
-    m.ParseText(ToTString(body));
+    m.ParseText(TString(body));
     return m;
 }
 

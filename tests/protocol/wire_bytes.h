@@ -58,16 +58,6 @@ inline std::string BinaryFrame(uint32_t type, const std::string& body, bool comp
     return frame.str();
 }
 
-inline TString ToTString(const std::string& s)
-{
-    return TString(s.data(), uint32_t(s.size()));
-}
-
-inline std::string ToStd(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 // Collects the network log while it lives.
 class NetworkLogCapture {
 public:

@@ -21,7 +21,7 @@ std::unique_ptr<CQZMessage> Msg(int32_t type, const char* name = "", const char*
 {
     auto m = std::make_unique<CQZMessage>(type, name);
     if (key)
-        m->Set(key, TString(value.data(), uint32_t(value.size())));
+        m->Set(key, TString(value));
     return m;
 }
 
@@ -29,7 +29,7 @@ std::string Field(const CQZMessage& m, const char* key)
 {
     TString v;
     m.Get(key, v);
-    return std::string(v.c_str(), v.length());
+    return ToStd(v);
 }
 
 std::vector<int32_t> Types(const std::vector<std::unique_ptr<CQZMessage>>& messages)

@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string Text(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 template <class Pred>
 bool WaitOn(std::mutex& lock, std::condition_variable& changed, uint32_t timeoutMs, Pred pred)
 {
@@ -86,7 +81,7 @@ bool FakeFrame::CheckNetworkStatus()
 
 void FakeFrame::ShowErrorBox(const TString& text, const TString& caption)
 {
-    Record("box " + Text(caption) + ": " + Text(text));
+    Record("box " + ToStd(caption) + ": " + ToStd(text));
 }
 
 bool FakeFrame::CheckForUpgrade()
@@ -185,7 +180,7 @@ LogCapture::LogCapture()
     SetNetworkLogWriter([this](const TString& text) {
         {
             std::lock_guard<std::mutex> hold(m_lock);
-            m_lines.push_back(Text(text));
+            m_lines.push_back(ToStd(text));
         }
         m_changed.notify_all();
     });

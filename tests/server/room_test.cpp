@@ -28,15 +28,10 @@ constexpr char kAccounts[] =
     "demo  demo123  1250.50  5000\n"
     "bob   pw       0\n";
 
-std::string Text(const TString& s)
-{
-    return std::string(s.c_str(), s.length());
-}
-
 std::string Field(const CQZMessage& message, const char* key)
 {
     TString value;
-    return message.Get(key, value) ? Text(value) : "<absent>";
+    return message.Get(key, value) ? ToStd(value) : "<absent>";
 }
 
 std::unique_ptr<room::Room> OpenRoom(bool tls, room::RoomOptions options = {})

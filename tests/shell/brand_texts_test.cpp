@@ -12,7 +12,6 @@
 
 namespace {
 
-using shelltest::S;
 using shelltest::TempDir;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -23,22 +22,22 @@ TEST(BrandTexts, BuiltInTextsAndPaths) {
   TempDir dir;
   platform::ConfigStore machine(dir / "machine.conf", true);
   const BrandTexts b = MakeBrandTexts(machine);
-  EXPECT_EQ(S(b.productName), "FerrowPoker");
-  EXPECT_EQ(S(b.skinId), "03537");
-  EXPECT_EQ(S(b.skinCode), "ZKT");
-  EXPECT_EQ(S(b.registryKey), "SOFTWARE\\FerrowPoker");
-  EXPECT_TRUE(EndsWith(S(b.houseRulesPage), "/games_house_rules.html"));
-  EXPECT_TRUE(EndsWith(S(b.passwordReminderPage), "/password.php?"));
-  EXPECT_TRUE(EndsWith(S(b.cashierPage), "/poker/action.php?token="));
-  EXPECT_EQ(S(b.cashierPage).rfind("https://", 0), 0u) << "a secure page";
-  EXPECT_EQ(S(b.homePage).find('/', 8), std::string::npos) << "the site itself, no path";
+  EXPECT_EQ(ToStd(b.productName), "FerrowPoker");
+  EXPECT_EQ(ToStd(b.skinId), "03537");
+  EXPECT_EQ(ToStd(b.skinCode), "ZKT");
+  EXPECT_EQ(ToStd(b.registryKey), "SOFTWARE\\FerrowPoker");
+  EXPECT_TRUE(EndsWith(ToStd(b.houseRulesPage), "/games_house_rules.html"));
+  EXPECT_TRUE(EndsWith(ToStd(b.passwordReminderPage), "/password.php?"));
+  EXPECT_TRUE(EndsWith(ToStd(b.cashierPage), "/poker/action.php?token="));
+  EXPECT_EQ(ToStd(b.cashierPage).rfind("https://", 0), 0u) << "a secure page";
+  EXPECT_EQ(ToStd(b.homePage).find('/', 8), std::string::npos) << "the site itself, no path";
   EXPECT_TRUE(b.supportPhone2.empty());
   EXPECT_TRUE(b.cookieAddress.empty());
-  EXPECT_NE(S(b.realMoneyErrorText).find(S(b.supportPhone)), std::string::npos);
+  EXPECT_NE(ToStd(b.realMoneyErrorText).find(ToStd(b.supportPhone)), std::string::npos);
 
   TString cashier;
   cashier.Format("%s%s&SkinID=%s", b.cashierPage.c_str(), "T0K", b.skinId.c_str());
-  EXPECT_TRUE(EndsWith(S(cashier), "&SkinID=03537"));
+  EXPECT_TRUE(EndsWith(ToStd(cashier), "&SkinID=03537"));
 }
 
 TEST(BrandTexts, DeploymentSetsHostsAndRefusesUnsafeValues) {
@@ -52,17 +51,17 @@ TEST(BrandTexts, DeploymentSetsHostsAndRefusesUnsafeValues) {
        {"GameServer", "127.0.0.1:4443"},
        {"SupportPhone", "0800 12 34"}});
   const BrandTexts b = MakeBrandTexts(*machine);
-  EXPECT_EQ(S(b.homePage), "https://room.test");
-  EXPECT_EQ(S(b.whatsNewPage), "https://room.test/whatsnew.html");
-  EXPECT_EQ(S(b.welcomePage), "https://room.test/clientwelcome.html");
-  EXPECT_EQ(S(b.statusHost), "status.test:8080");
-  EXPECT_EQ(S(b.gameServer), "127.0.0.1:4443");
-  EXPECT_EQ(S(b.supportPhone), "0800 12 34");
+  EXPECT_EQ(ToStd(b.homePage), "https://room.test");
+  EXPECT_EQ(ToStd(b.whatsNewPage), "https://room.test/whatsnew.html");
+  EXPECT_EQ(ToStd(b.welcomePage), "https://room.test/clientwelcome.html");
+  EXPECT_EQ(ToStd(b.statusHost), "status.test:8080");
+  EXPECT_EQ(ToStd(b.gameServer), "127.0.0.1:4443");
+  EXPECT_EQ(ToStd(b.supportPhone), "0800 12 34");
 
   platform::ConfigStore none(dir / "none.conf", true);
   const BrandTexts built = MakeBrandTexts(none);
-  EXPECT_EQ(S(b.suggestionPage), S(built.suggestionPage)) << "not an http address";
-  EXPECT_EQ(S(b.upgradeFtpHost), S(built.upgradeFtpHost)) << "a line break never reaches a server";
+  EXPECT_EQ(ToStd(b.suggestionPage), ToStd(built.suggestionPage)) << "not an http address";
+  EXPECT_EQ(ToStd(b.upgradeFtpHost), ToStd(built.upgradeFtpHost)) << "a line break never reaches a server";
 }
 
 TEST(FeatureOptions, FixedValues) {

@@ -4,7 +4,6 @@
 
 #include "shell_fixture.h"
 
-using shelltest::S;
 
 namespace {
 
@@ -21,12 +20,12 @@ TEST(MenuCommandMap, RemovedItemsMoveTheLaterOnesForward) {
 
 TEST(NextToken, TakesTrimmedPartsUpToEachSeparator) {
   TString text = "  a ; b;c ";
-  EXPECT_EQ(S(NextToken(text, ';')), "a");
-  EXPECT_EQ(S(NextToken(text, ';')), "b");
-  EXPECT_EQ(S(NextToken(text, ';')), "");  // no separator left: nothing taken
-  EXPECT_EQ(S(text), "c");
+  EXPECT_EQ(ToStd(NextToken(text, ';')), "a");
+  EXPECT_EQ(ToStd(NextToken(text, ';')), "b");
+  EXPECT_EQ(ToStd(NextToken(text, ';')), "");  // no separator left: nothing taken
+  EXPECT_EQ(ToStd(text), "c");
   TString empty;
-  EXPECT_EQ(S(NextToken(empty, ';')), "");
+  EXPECT_EQ(ToStd(NextToken(empty, ';')), "");
 }
 
 TEST(WebLinkMap, EntriesNeedACaptionAndAnAddress) {
@@ -36,14 +35,14 @@ TEST(WebLinkMap, EntriesNeedACaptionAndAnAddress) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].caption, "Poker Room &Tournament Leaderboard");
   EXPECT_EQ(entries[0].command, 0x809Fu);
-  EXPECT_EQ(S(links.Find(0x809F)), "https://lb/sk_45002/custom/index.html");
-  EXPECT_EQ(S(links.Find(0x80A0)), "");  // emptied by the build
+  EXPECT_EQ(ToStd(links.Find(0x809F)), "https://lb/sk_45002/custom/index.html");
+  EXPECT_EQ(ToStd(links.Find(0x80A0)), "");  // emptied by the build
 
   entries = links.Build("2", "One;Two", "a;b;");
   ASSERT_EQ(entries.size(), 1u);  // no closing ";" after the last caption: no entry for it
   EXPECT_EQ(entries[0].caption, "One");
   EXPECT_TRUE(links.Build("0", "x;", "y;").empty());
-  EXPECT_EQ(S(links.Find(0x809F)), "a");  // a count of 0 leaves the map alone
+  EXPECT_EQ(ToStd(links.Find(0x809F)), "a");  // a count of 0 leaves the map alone
 }
 
 TEST(EmailAddress, ShapeIsChecked) {

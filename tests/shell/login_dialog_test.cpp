@@ -14,7 +14,6 @@
 #include "shell_fixture.h"
 
 using dispatchtest::AttachedLinks;
-using shelltest::S;
 
 namespace {
 
@@ -51,7 +50,7 @@ class LoginDialogTest : public ::testing::Test {
       const CDict& fields = m->Fields();
       for (const char* key : {"N", "P", "R", "S", "S1", "S2"}) {
         TString v;
-        if (fields.Get(key, v)) out.push_back(std::string(key) + "=" + (std::string(key) == "S1" ? "*" : S(v)));
+        if (fields.Get(key, v)) out.push_back(std::string(key) + "=" + (std::string(key) == "S1" ? "*" : ToStd(v)));
       }
     }
     return out;
@@ -70,7 +69,7 @@ TEST_F(LoginDialogTest, ButtonSendsTheRequestAndTheReconnectRepeatsItMarked) {
   dlg.RememberBox()->setChecked(true);
   dlg.DoLogin();
   EXPECT_TRUE(m_host.flag);
-  const std::string skin = "S=" + S(Brand().skinId);
+  const std::string skin = "S=" + ToStd(Brand().skinId);
   EXPECT_EQ(QueuedLogin(), (std::vector<std::string>{"N=alice", "P=pw", skin, "S1=*", "S2="}));
   EXPECT_EQ(GetSettingString("Username"), "alice");
   EXPECT_EQ(GetSettingString("Password"), "pw");
@@ -98,7 +97,7 @@ TEST_F(LoginDialogTest, APressWithNoGameLinkYetSaysConnectingAndGoesOutOnceItIsU
   dlg.SetLinkState(true);
   EXPECT_EQ(dlg.StatusText(), "");
   dlg.OnConnected(false);
-  const std::string skin = "S=" + S(Brand().skinId);
+  const std::string skin = "S=" + ToStd(Brand().skinId);
   EXPECT_EQ(QueuedLogin(), (std::vector<std::string>{"N=alice", "P=pw", skin, "S1=*", "S2="}));
   EXPECT_FALSE(dlg.IsLoginPending());
   dlg.OnConnected(false);  // sent once
@@ -145,18 +144,18 @@ TEST_F(LoginDialogTest, ShowingFillsFromTheSettings) {
 }
 
 TEST_F(LoginDialogTest, ForgotPasswordEncodesNameAndCage) {
-  EXPECT_EQ(S(ForgotPasswordAddress("https://x/p?", "a&b c", "c=1#2", "ZKT")),
+  EXPECT_EQ(ToStd(ForgotPasswordAddress("https://x/p?", "a&b c", "c=1#2", "ZKT")),
             "https://x/p?screenname=a%26b+c&cageid=c%3D1%232&skincode=ZKT");
 
   std::vector<std::string> opened;
-  SetOpenAddressHook([&](const TString& a) { opened.push_back(S(a)); });
+  SetOpenAddressHook([&](const TString& a) { opened.push_back(ToStd(a)); });
   m_host.cage = "+7";
   CLoginDlg dlg(m_host, nullptr);
   dlg.NameEdit().SetText("a&b c");
   dlg.OpenForgotPassword();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], S(Brand().passwordReminderPage) + "screenname=a%26b+c&cageid=%2B7&skincode=" +
-                           S(Brand().skinCode));
+  EXPECT_EQ(opened[0], ToStd(Brand().passwordReminderPage) + "screenname=a%26b+c&cageid=%2B7&skincode=" +
+                           ToStd(Brand().skinCode));
 }
 
 TEST(MachineIdentity, GuidIsKeptWhenValidAndReplacedWhenNot) {
@@ -164,8 +163,8 @@ TEST(MachineIdentity, GuidIsKeptWhenValidAndReplacedWhenNot) {
   platform::ConfigStore user(dir / "user.cfg", false);
   const TString first = GetMachineGuid(user);
   ASSERT_EQ(first.length(), 36u);
-  EXPECT_EQ(S(first).find_first_of("abcdef"), std::string::npos) << S(first);
-  EXPECT_EQ(S(GetMachineGuid(user)), S(first));
+  EXPECT_EQ(ToStd(first).find_first_of("abcdef"), std::string::npos) << ToStd(first);
+  EXPECT_EQ(ToStd(GetMachineGuid(user)), ToStd(first));
 
   platform::ConfigKey key;
   ASSERT_EQ(key.Create(user, "Software\\Security"), 0u);
@@ -173,7 +172,7 @@ TEST(MachineIdentity, GuidIsKeptWhenValidAndReplacedWhenNot) {
   key.Close();
   const TString replaced = GetMachineGuid(user);
   EXPECT_EQ(replaced.length(), 36u);
-  EXPECT_NE(S(replaced), S(first));
+  EXPECT_NE(ToStd(replaced), ToStd(first));
 }
 
 TEST(MachineIdentity, SerialCountsOnlyWithElevenCharacters) {
@@ -183,7 +182,7 @@ TEST(MachineIdentity, SerialCountsOnlyWithElevenCharacters) {
                                           {"123456789012", ""}}) {
     auto machine = shelltest::MakeMachineHive(dir / (std::string(serial) + ".cfg"), "Software\\PTECH",
                                               {{"PTSerialNum", serial}});
-    EXPECT_EQ(S(GetOtherVendorSerial(*machine)), expected) << serial;
+    EXPECT_EQ(ToStd(GetOtherVendorSerial(*machine)), expected) << serial;
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 std::string Component(const std::string& name) {
   std::string out;
-  EXPECT_TRUE(ScreenNamePathComponent(TString(name.c_str(), uint32_t(name.size())), out)) << name;
+  EXPECT_TRUE(ScreenNamePathComponent(TString(name), out)) << name;
   return out;
 }
 
@@ -43,7 +43,7 @@ TEST(PlayerFolder, ALongestNameStillGetsItsHandHistory) {
   shelltest::TempDir dir;
   setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
   std::string path;
-  ASSERT_TRUE(PlayerHandHistoryPath(TString(std::string(255, 'p').c_str()), path));
+  ASSERT_TRUE(PlayerHandHistoryPath(TString(std::string(255, 'p')), path));
   BasicCommunityTools tools;
   EXPECT_TRUE(tools.CreateEmptyLog(path));
   EXPECT_TRUE(tools.LoadLog(path));

@@ -15,7 +15,6 @@
 
 namespace {
 
-using shelltest::S;
 using shelltest::TempDir;
 
 class SettingsTest : public ::testing::Test {
@@ -59,7 +58,7 @@ TEST_F(SettingsTest, WithNoKeyEveryDefaultApplies) {
   }
   EXPECT_EQ(GetSettingString("LoginCount"), "0");
   EXPECT_EQ(GetSettingString("Password"), "");
-  EXPECT_EQ(S(GetSettingTString("Cashier")), S(Brand().cashierPage));
+  EXPECT_EQ(ToStd(GetSettingTString("Cashier")), ToStd(Brand().cashierPage));
   for (const char* flag : {"forceupgrade", "playermisc", "networkcheck", "networklog"})
     EXPECT_FALSE(GetSettingBool(flag)) << flag;
   EXPECT_TRUE(GameServerSsl());
@@ -225,16 +224,16 @@ TEST(StoredPassword, RoundTripsByGroupsOfFour) {
   } cases[] = {{"", 0}, {"a", 24}, {"abcd", 24}, {"abcde", 48}, {"12345678", 48},
                {"\xE9t\xE9 \xFF", 48}, {std::string(33, 'x'), 216}};
   for (const auto& c : cases) {
-    const TString stored = EncodeStoredPassword(TString(c.password.c_str(), uint32_t(c.password.size())));
+    const TString stored = EncodeStoredPassword(TString(c.password));
     EXPECT_EQ(stored.length(), c.storedLength) << c.password;
-    EXPECT_EQ(S(DecodeStoredPassword(stored)), c.password);
+    EXPECT_EQ(ToStd(DecodeStoredPassword(stored)), c.password);
   }
   EXPECT_TRUE(EncodeStoredPassword(TString("ab\0cd", 5)).empty()) << "would read back as abcd";
 
   const TString good = EncodeStoredPassword(TString("abcde"));
   for (const TString& broken : {good.Substr(0, 47), TString::ConcatCStr(good, "x"),
                                 TString(std::string(24, 'Z').c_str())})
-    EXPECT_TRUE(DecodeStoredPassword(broken).empty()) << S(broken);
+    EXPECT_TRUE(DecodeStoredPassword(broken).empty()) << ToStd(broken);
 }
 
 TEST_F(SettingsTest, AStoredPasswordThatDoesNotDecodeReadsEmpty) {
@@ -248,36 +247,36 @@ TEST_F(SettingsTest, GameServerAddressList) {
   SetGameServerOverride(TString(" \tgame.test:4430 nossl\r\n"));
   GetServerAddressList(list, user);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(S(list[0]), "game.test:4430");
+  EXPECT_EQ(ToStd(list[0]), "game.test:4430");
   EXPECT_FALSE(GameServerSsl());
   EXPECT_EQ(UserValue("stngsver"), "3") << "an older format is marked current";
 
   SetGameServerSsl(true);
   SetGameServerOverride(TString());
   GetServerAddressList(list, user);
-  EXPECT_EQ(S(list.at(0)), S(Brand().gameServer));
+  EXPECT_EQ(ToStd(list.at(0)), ToStd(Brand().gameServer));
   EXPECT_TRUE(GameServerSsl());
 
   StoreUserValues({{"ServerAddress", "stored.test:443"}});
   GetServerAddressList(list, user);
-  EXPECT_EQ(S(list.at(0)), "stored.test:443");
+  EXPECT_EQ(ToStd(list.at(0)), "stored.test:443");
 }
 
 TEST_F(SettingsTest, ListServerAddressList) {
   std::vector<TString> list;
   GetListServerAddressList(list, user);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(S(list[0]), S(Brand().listServer));
+  EXPECT_EQ(ToStd(list[0]), ToStd(Brand().listServer));
 
   StoreUserValues({{"ListServerAddress", "lists.test:9"}});
   GetListServerAddressList(list, user);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(S(list[0]), "lists.test:9");
+  EXPECT_EQ(ToStd(list[0]), "lists.test:9");
 
   SetListServerOverride(TString(" Lists.Test:7 nossl"));
   GetListServerAddressList(list, user);
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(S(list[0]), " Lists.Test:7 nossl") << "taken as given";
+  EXPECT_EQ(ToStd(list[0]), " Lists.Test:7 nossl") << "taken as given";
   EXPECT_TRUE(GameServerSsl());
 }
 

@@ -11,20 +11,18 @@
 #include "shell/cpu_clock.h"
 #include "shell_fixture.h"
 
-using shelltest::S;
-
 namespace {
 
 TEST(SystemInfo, ItemTextsFollowTheirRules) {
   constexpr uint64_t kMb = 1024 * 1024;
-  EXPECT_EQ(S(FormatSystemMemory(1000 * kMb)), "1008 MB");
-  EXPECT_EQ(S(FormatSystemMemory(1023 * kMb)), "1024 MB");
-  EXPECT_EQ(S(FormatCPUCount(1)), "Single CPU");
-  EXPECT_EQ(S(FormatCPUCount(4)), "4 CPUs");
-  EXPECT_EQ(S(FormatColorDepth(0, 24, 0)), "24 Bit Color");
-  EXPECT_EQ(S(FormatColorDepth(0, 0, 256)), "256 Colors");
-  EXPECT_EQ(S(FormatColorDepth(64, 0, 0)), "64 Colors");
-  EXPECT_EQ(S(FormatColorDepth(0, 0, 0)), "Error");
+  EXPECT_EQ(ToStd(FormatSystemMemory(1000 * kMb)), "1008 MB");
+  EXPECT_EQ(ToStd(FormatSystemMemory(1023 * kMb)), "1024 MB");
+  EXPECT_EQ(ToStd(FormatCPUCount(1)), "Single CPU");
+  EXPECT_EQ(ToStd(FormatCPUCount(4)), "4 CPUs");
+  EXPECT_EQ(ToStd(FormatColorDepth(0, 24, 0)), "24 Bit Color");
+  EXPECT_EQ(ToStd(FormatColorDepth(0, 0, 256)), "256 Colors");
+  EXPECT_EQ(ToStd(FormatColorDepth(64, 0, 0)), "64 Colors");
+  EXPECT_EQ(ToStd(FormatColorDepth(0, 0, 0)), "Error");
 }
 
 TEST(SystemInfo, EachItemGoesOutUnderItsShortKey) {
@@ -39,12 +37,12 @@ TEST(SystemInfo, EachItemGoesOutUnderItsShortKey) {
   TString key, value;
   first->Get("T", key);
   first->Get("I", value);
-  EXPECT_EQ(S(key), "CC");
-  EXPECT_TRUE(S(value) == "Single CPU" || S(value).find(" CPUs") != std::string::npos) << S(value);
+  EXPECT_EQ(ToStd(key), "CC");
+  EXPECT_TRUE(ToStd(value) == "Single CPU" || ToStd(value).find(" CPUs") != std::string::npos) << ToStd(value);
   second->Get("T", key);
   second->Get("I", value);
-  EXPECT_EQ(S(key), "HS");
-  EXPECT_NE(S(value).find(" MB"), std::string::npos);
+  EXPECT_EQ(ToStd(key), "HS");
+  EXPECT_NE(ToStd(value).find(" MB"), std::string::npos);
   EXPECT_FALSE(links.game.Queue().PopFront());
 }
 
@@ -52,12 +50,12 @@ TEST(SystemInfo, CpuSpeedIsMeasuredOffTheGuiThreadOnly) {
   TString text;
   MeasureCPUSpeed();  // on the GUI thread: refused
   GetCPUSpeed(text);
-  EXPECT_EQ(S(text), "0 MHz");
+  EXPECT_EQ(ToStd(text), "0 MHz");
   std::thread(MeasureCPUSpeed).join();
   GetCPUSpeed(text);
-  EXPECT_NE(S(text).find(" MHz"), std::string::npos);
+  EXPECT_NE(ToStd(text).find(" MHz"), std::string::npos);
 #if defined(__x86_64__) || defined(__i386__)
-  EXPECT_NE(S(text), "0 MHz");
+  EXPECT_NE(ToStd(text), "0 MHz");
 #endif
 }
 
@@ -87,11 +85,11 @@ TEST(Cookies, PairsAreSplitAndNamesLowerCased) {
   ParseCookieText("Refer=abc; x=1; broken; Y=a=b", cookies);
   TString v;
   ASSERT_TRUE(cookies.Get("refer", v));
-  EXPECT_EQ(S(v), "abc");
+  EXPECT_EQ(ToStd(v), "abc");
   ASSERT_TRUE(cookies.Get("x", v));
-  EXPECT_EQ(S(v), "1");
+  EXPECT_EQ(ToStd(v), "1");
   ASSERT_TRUE(cookies.Get("y", v));
-  EXPECT_EQ(S(v), "a=b");
+  EXPECT_EQ(ToStd(v), "a=b");
   EXPECT_FALSE(cookies.Get("broken", v));
 
   CDict untouched;
