@@ -12,8 +12,8 @@ namespace skin {
 // Cards (cards.cpp). A card picture index is 4 x strip place + suit (gfx/card_strip.h).
 void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour,
                   const QColor& corner);
-// Back designs: 0 the room's red and gold, 1 blue lattice, 2 green with the emblem.
-constexpr int kCardBackDesigns = 3;
+// Back designs: 0 the room's red and gold (the table's cards), 1 a blue lattice.
+constexpr int kCardBackDesigns = 2;
 void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design);
 // Overlapped backs of a hidden hand of n cards, on the key colour.
 void DrawHiddenHand(QPainter& p, const QRect& r, int cards);

@@ -101,8 +101,8 @@ void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour
 void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design) {
   CardShape(p, r, QColor(70, 60, 60), corner);
   FillInside(p, r, QColor(250, 246, 238));
-  const QColor bodies[kCardBackDesigns] = {kWine, QColor(24, 50, 130), QColor(16, 96, 56)};
-  const QColor lines[kCardBackDesigns] = {kGold, QColor(130, 170, 240), QColor(200, 230, 170)};
+  const QColor bodies[kCardBackDesigns] = {kWine, QColor(24, 50, 130)};
+  const QColor lines[kCardBackDesigns] = {kGold, QColor(130, 170, 240)};
   const QColor body = bodies[design % kCardBackDesigns];
   const QColor line = lines[design % kCardBackDesigns];
   const QRectF inner = QRectF(r).adjusted(3, 3, -3, -3);
@@ -119,9 +119,8 @@ void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design)
   for (double d = -inner.height(); d < inner.width(); d += step) {
     p.drawLine(QPointF(inner.left() + d, inner.top()),
                QPointF(inner.left() + d + inner.height(), inner.bottom()));
-    if (design != 2)
-      p.drawLine(QPointF(inner.right() - d, inner.top()),
-                 QPointF(inner.right() - d - inner.height(), inner.bottom()));
+    p.drawLine(QPointF(inner.right() - d, inner.top()),
+               QPointF(inner.right() - d - inner.height(), inner.bottom()));
   }
   p.restore();
   p.save();
@@ -130,7 +129,7 @@ void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design)
   p.setPen(QPen(line, 1));
   p.drawRoundedRect(inner.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
   p.restore();
-  if (design != 1 && r.width() >= 30) {
+  if (design == 0 && r.width() >= 30) {
     DrawEmblem(p, QRectF(r).center(), std::min(r.width(), r.height()) * 0.26);
   }
 }

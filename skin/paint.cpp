@@ -107,7 +107,9 @@ void WineBackdrop(QPainter& p, const QRectF& r, bool pattern) {
     int i = 0;
     for (double y = r.top() + 10; y < r.bottom(); y += 44) {
       for (double x = r.left() + ((i % 2) ? 30 : 8); x < r.right(); x += 44) {
-        p.drawText(QPointF(x, y + 16), SuitSymbol(int(x / 44 + y / 44)));
+        const QString suit = SuitSymbol(int(x / 44 + y / 44));
+        Record().append(suit);
+        p.drawText(QPointF(x, y + 16), suit);
       }
       ++i;
     }
