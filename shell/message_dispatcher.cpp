@@ -74,6 +74,46 @@ int FamilyIndex(int32_t type, const std::array<int32_t, kListFamilyCount>& types
   return -1;
 }
 
+template <auto handler>
+void ToLobby(LobbyView& lobby, CQZMessage& message) {
+  (lobby.*handler)(message);
+}
+
+std::unique_ptr<CQZMessage> NewMessage(int32_t type, const TString& name, const char* key, const char* value) {
+  auto message = std::make_unique<CQZMessage>(type, name);
+  if (key) message->Set(key, value ? value : "");
+  return message;
+}
+
+// Counts one dispatch under way for as long as it runs. It holds the dispatcher's state only
+// weakly, so it also tells whether the dispatcher was destroyed inside a handler.
+class DispatchScope {
+ public:
+  explicit DispatchScope(const std::shared_ptr<MessageDispatcher::DispatchState>& state)
+      : m_state(state) {
+    // Messages are dispatched again only from a modal loop that a handler started (a box, a
+    // dialog), never by a handler calling back in: each nested dispatch runs a loop deeper.
+    const int level = QThread::currentThread()->loopLevel();
+    assert(state->depth == 0 || level > state->loopLevel);
+    ++state->depth;
+    m_outerLevel = std::exchange(state->loopLevel, level);
+  }
+  ~DispatchScope() {
+    if (const auto state = m_state.lock()) {
+      --state->depth;
+      state->loopLevel = m_outerLevel;
+    }
+  }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+  bool Gone() const { return m_state.expired(); }
+
+ private:
+  std::weak_ptr<MessageDispatcher::DispatchState> m_state;
+  int m_outerLevel = 0;
+};
+
 }  // namespace
 
 // One entry per type of the frame's own chain. Exactly one of own and lobby is set, except
@@ -84,15 +124,6 @@ struct MessageDispatcher::FrameRoute {
   void (MessageDispatcher::*own)(CQZMessage&);
   void (*lobby)(LobbyView&, CQZMessage&);  // skipped while there is no lobby
 };
-
-namespace {
-
-template <auto handler>
-void ToLobby(LobbyView& lobby, CQZMessage& message) {
-  (lobby.*handler)(message);
-}
-
-}  // namespace
 
 // In the chain's order; the named-table step and the tests read the same table.
 const MessageDispatcher::FrameRoute MessageDispatcher::kFrameRoutes[] = {
@@ -138,16 +169,6 @@ bool MessageDispatcher::TakesEveryName(int32_t type) {
   return route && route->everyName;
 }
 
-namespace {
-
-std::unique_ptr<CQZMessage> NewMessage(int32_t type, const TString& name, const char* key, const char* value) {
-  auto message = std::make_unique<CQZMessage>(type, name);
-  if (key) message->Set(key, value ? value : "");
-  return message;
-}
-
-}  // namespace
-
 bool SendGameMessage(int32_t type, const TString& name, const char* key, const char* value) {
   return GameLinkSink().Send(NewMessage(type, name, key, value));
 }
@@ -177,39 +198,6 @@ bool MessageDispatcher::ForEachOpenTable(
   });
   return !life.expired();
 }
-
-namespace {
-
-// Counts one dispatch under way for as long as it runs. It holds the dispatcher's state only
-// weakly, so it also tells whether the dispatcher was destroyed inside a handler.
-class DispatchScope {
- public:
-  explicit DispatchScope(const std::shared_ptr<MessageDispatcher::DispatchState>& state)
-      : m_state(state) {
-    // Messages are dispatched again only from a modal loop that a handler started (a box, a
-    // dialog), never by a handler calling back in: each nested dispatch runs a loop deeper.
-    const int level = QThread::currentThread()->loopLevel();
-    assert(state->depth == 0 || level > state->loopLevel);
-    ++state->depth;
-    m_outerLevel = std::exchange(state->loopLevel, level);
-  }
-  ~DispatchScope() {
-    if (const auto state = m_state.lock()) {
-      --state->depth;
-      state->loopLevel = m_outerLevel;
-    }
-  }
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-
-  bool Gone() const { return m_state.expired(); }
-
- private:
-  std::weak_ptr<MessageDispatcher::DispatchState> m_state;
-  int m_outerLevel = 0;
-};
-
-}  // namespace
 
 void MessageDispatcher::OnServerMessage(std::unique_ptr<CQZMessage> message) {
   const DispatchScope scope(m_state);

@@ -398,6 +398,24 @@ TEST_F(DispatcherTest, AMessageArrivingWhileAHandlersBoxIsOpenIsDispatchedInItsL
   EXPECT_EQ(m_dispatcher.DispatchDepth(), 0);
 }
 
+// A handler that hands a message straight back to the dispatcher breaks the rule that nesting
+// comes only from a modal loop; debug builds stop there.
+class CallingBack : public CQZMessageReceiver {
+ public:
+  explicit CallingBack(MessageDispatcher& d) : m_d(d) {}
+  void OnMessage(CQZMessage&) override { m_d.OnServerMessage(std::make_unique<CQZMessage>(501)); }
+
+ private:
+  MessageDispatcher& m_d;
+};
+
+TEST_F(DispatcherTest, AHandlerCallingBackDirectlyIsCaughtInDebugBuilds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CallingBack handler(m_dispatcher);
+  auto token = RegisterMessageHandler(500, &handler);
+  EXPECT_DEBUG_DEATH(m_dispatcher.OnServerMessage(Msg(500)), "loopLevel");
+}
+
 // The frame goes away while the limit box is open: the offer is neither declined nor passed
 // on, and nothing of the dispatcher is touched again (the sanitizer would say).
 TEST_F(DispatcherTest, ADispatcherDestroyedInsideItsBoxGoesNoFurther) {
