@@ -32,9 +32,9 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
     SetSkinBackground(this, lobby);
     m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
     m_login->setGeometry(323, 45, 118, 30);
+    StyleSkinText(m_status, kSkinLbyPlayerName, 4);
+    StyleSkinButton(m_login);
   }
-  StyleSkinText(m_status, kSkinLbyPlayerName, 4);
-  StyleSkinButton(m_login);
   QObject::connect(m_login, &QPushButton::clicked, [onLogin = std::move(onLogin)] {
     if (onLogin) onLogin();
   });

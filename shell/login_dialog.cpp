@@ -70,16 +70,18 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
   m_support = MakeLabel(this, "", 24, 306, 266);
   m_support->setGeometry(24, 306, 266, 34);
 
-  SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"));
-  for (QWidget* text : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(nameLabel),
-                        static_cast<QWidget*>(passwordLabel), static_cast<QWidget*>(m_remember),
-                        static_cast<QWidget*>(m_status), static_cast<QWidget*>(forgotLabel),
-                        static_cast<QWidget*>(signUpLabel), static_cast<QWidget*>(m_support)}) {
-    StyleSkinText(text, kSkinDlgLogin, 1);
+  // Without its picture the dialog keeps the plain look, where the skin's pale text would not read.
+  if (SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"))) {
+    for (QWidget* text : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(nameLabel),
+                          static_cast<QWidget*>(passwordLabel), static_cast<QWidget*>(m_remember),
+                          static_cast<QWidget*>(m_status), static_cast<QWidget*>(forgotLabel),
+                          static_cast<QWidget*>(signUpLabel), static_cast<QWidget*>(m_support)}) {
+      StyleSkinText(text, kSkinDlgLogin, 1);
+    }
+    StyleSkinLink(forgot, kSkinDlgRegisterLink);
+    StyleSkinLink(signUp, kSkinDlgRegisterLink);
+    StyleSkinButton(m_login);
   }
-  StyleSkinLink(forgot, kSkinDlgRegisterLink);
-  StyleSkinLink(signUp, kSkinDlgRegisterLink);
-  StyleSkinButton(m_login);
   UpdateSupportText();
 }
 
