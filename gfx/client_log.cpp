@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/sys/folders.h"
+#include "platform/ui/error_sink.h"
 
 std::string ClientLogStamp(const platform::SystemTime& utc) {
   const int hour = utc.hour % 12 == 0 ? 12 : utc.hour % 12;
@@ -19,4 +20,8 @@ bool AppendClientLog(const std::string& text) {
   const std::string entry = ClientLogStamp(platform::GetUtcTime()) + "\n\n" + text + "\n\n";
   const bool ok = std::fwrite(entry.data(), 1, entry.size(), f) == entry.size();
   return (std::fclose(f) == 0) && ok;
+}
+
+void LogUiErrorsToClientLog() {
+  ui::SetErrorSink([](std::string_view text) { AppendClientLog(std::string(text)); });
 }

@@ -9,3 +9,5 @@
 std::string ClientLogStamp(const platform::SystemTime& utc);
 // Appends the stamp, a blank line, the text and two line ends; false when it cannot write.
 bool AppendClientLog(const std::string& text);
+// From now on, what the window base catches (a handler that threw) is written to the log.
+void LogUiErrorsToClientLog();

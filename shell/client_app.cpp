@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <cctype>
 
+#include "gfx/client_log.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/error_sink.h"
 #include "platform/ui/single_instance.h"
 #include "shell/server_addresses.h"
 
@@ -102,6 +104,7 @@ CClientApp::CClientApp() = default;
 CClientApp::~CClientApp() {
   m_frame.reset();
   m_instance.reset();
+  ui::SetErrorSink({});
 }
 
 bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) {
@@ -122,6 +125,7 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) 
     return false;
   }
 
+  LogUiErrorsToClientLog();
   if (!options.gameServer.empty()) SetGameServerOverride(ToT(options.gameServer));
   if (!options.listServer.empty()) SetListServerOverride(ToT(options.listServer));
   if (options.ssl >= 0) SetGameServerSsl(options.ssl == 1);

@@ -10,10 +10,17 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <string>
 
+#include "platform/ui/error_sink.h"
 #include "platform/ui/text_codec.h"
 
 namespace ui {
@@ -102,6 +109,39 @@ uint32_t KeyCode(int qtKey) {
     case Qt::Key_Delete: return kKeyDelete;
     default: return 0;
   }
+}
+
+std::string ClassName(const std::type_info& type) {
+  const char* mangled = type.name();
+  int status = 0;
+  char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string result = status == 0 && name ? name : mangled;
+  std::free(name);
+  return result;
+}
+
+// Runs one handler. Whatever it throws ends there: Qt's loop must never see an exception,
+// so the event is dropped, the fault reported and the program goes on. False when it threw.
+template <class F>
+bool Guarded(const Window* window, const char* what, F&& handler, int64_t id = -1) noexcept {
+  // Taken first: a handler may destroy its own window before it throws.
+  const std::type_info& type = typeid(*window);
+  std::string error;
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown exception";
+  }
+  try {
+    char number[32] = "";
+    if (id >= 0) std::snprintf(number, sizeof number, " %lld", static_cast<long long>(id));
+    ReportError(ClassName(type) + ": " + what + number + " threw: " + error + "; dropped");
+  } catch (...) {
+  }
+  return false;
 }
 
 uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -234,7 +274,18 @@ void Window::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
     return;
   }
-  OnTimer(it->second);
+  const uint32_t id = it->second;
+  Guarded(this, "timer", [&] { OnTimer(id); }, id);
+}
+
+intptr_t Window::Dispatch(Message& message) {
+  intptr_t result = 0;
+  Guarded(this, "message", [&] { result = OnMessage(message); }, message.id);
+  return result;
+}
+
+void Window::Command(uint32_t id) {
+  Guarded(this, "command", [&] { OnCommand(id); }, id);
 }
 
 bool Window::event(QEvent* event) {
@@ -247,7 +298,8 @@ bool Window::event(QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-    OnActivate(event->type() == QEvent::WindowActivate);
+    const bool active = event->type() == QEvent::WindowActivate;
+    Guarded(this, "activation", [&] { OnActivate(active); });
   }
   return QWidget::event(event);
 }
@@ -336,7 +388,8 @@ void Window::paintEvent(QPaintEvent* event) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   Dc dc(painter, Size{width(), height()});
-  OnPaint(dc, Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  const Rect invalid{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  Guarded(this, "paint", [&] { OnPaint(dc, invalid); });
 }
 
 void Window::resizeEvent(QResizeEvent* event) {
@@ -347,12 +400,12 @@ void Window::resizeEvent(QResizeEvent* event) {
     Dc(m_surface).BitBlt(0, 0, old.Width(), old.Height(), old, 0, 0);
   }
   QWidget::resizeEvent(event);
-  OnSize(Size{width(), height()});
+  Guarded(this, "size", [&] { OnSize(Size{width(), height()}); });
 }
 
 void Window::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  OnMove(Point{x(), y()});
+  Guarded(this, "move", [&] { OnMove(Point{x(), y()}); });
 }
 
 bool Window::MouseHook(QMouseEvent* event, MouseKind kind) {
@@ -361,11 +414,22 @@ bool Window::MouseHook(QMouseEvent* event, MouseKind kind) {
   const QPoint p = event->position().toPoint();
   me.pos = Point{p.x(), p.y()};
   me.buttons = MouseFlags(event->buttons(), event->modifiers());
-  if (OnMouse(me)) {
+  if (HandleMouse(me)) {
     event->accept();
     return true;
   }
   return false;
+}
+
+// A hook that threw has its input dropped, so nothing below acts on it either.
+bool Window::HandleMouse(const MouseEvent& event) {
+  bool consumed = false;
+  return !Guarded(this, "mouse", [&] { consumed = OnMouse(event); }) || consumed;
+}
+
+bool Window::HandleKey(const QKeyEvent& event) {
+  bool consumed = false;
+  return !Guarded(this, "key", [&] { consumed = OnKey(ToKeyEvent(event)); }) || consumed;
 }
 
 static MouseKind PressKind(Qt::MouseButton b, bool dbl) {
@@ -400,7 +464,7 @@ void Window::wheelEvent(QWheelEvent* event) {
   me.pos = Point{p.x(), p.y()};
   me.buttons = MouseFlags(event->buttons(), event->modifiers());
   me.wheelDelta = event->angleDelta().y();
-  if (OnMouse(me)) event->accept();
+  if (HandleMouse(me)) event->accept();
   else QWidget::wheelEvent(event);
 }
 
@@ -416,7 +480,7 @@ KeyEvent ToKeyEvent(const QKeyEvent& event) {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-  if (!m_keyPreview && OnKey(ToKeyEvent(*event))) {
+  if (!m_keyPreview && HandleKey(*event)) {
     event->accept();
     return;
   }
@@ -424,7 +488,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Window::keyReleaseEvent(QKeyEvent* event) {
-  if (!m_keyPreview && OnKey(ToKeyEvent(*event))) {
+  if (!m_keyPreview && HandleKey(*event)) {
     event->accept();
     return;
   }
@@ -449,7 +513,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
   if (event == m_previewDeclined) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || (widget != this && !isAncestorOf(widget))) return false;
-  if (OnKey(ToKeyEvent(*static_cast<QKeyEvent*>(event)))) {
+  if (HandleKey(*static_cast<QKeyEvent*>(event))) {
     m_previewDeclined = nullptr;
     return true;
   }
@@ -458,7 +522,10 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
-  if (!OnClose()) {
+  // A close whose handler threw is dropped like any other message: the window stays.
+  bool close = false;
+  Guarded(this, "close", [&] { close = OnClose(); });
+  if (!close) {
     event->ignore();
     return;
   }

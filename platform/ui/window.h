@@ -6,6 +6,9 @@
 // and key input arrive through hooks that may consume them. Post and Send work from any
 // thread through a WindowRef; a heap payload posted with a message belongs to the message
 // and is freed with it unless the handler takes it, also when the window is gone first.
+//
+// No exception leaves a handler: the base catches whatever one throws, reports it through
+// ui::ReportError and drops that message, timer tick, paint or input; the window goes on.
 #include <QWidget>
 #include <cstdint>
 #include <map>
@@ -192,7 +195,7 @@ class Window : public QWidget {
 
  public:
   // Command from a menu or a control; runs OnCommand.
-  void Command(uint32_t id) { OnCommand(id); }
+  void Command(uint32_t id);
 
  protected:
   bool event(QEvent* event) override;
@@ -213,8 +216,10 @@ class Window : public QWidget {
  private:
   struct ModalState;
   friend class WindowRef;
-  intptr_t Dispatch(Message& message) { return OnMessage(message); }
+  intptr_t Dispatch(Message& message);
   bool MouseHook(QMouseEvent* event, MouseKind kind);
+  bool HandleMouse(const MouseEvent& event);
+  bool HandleKey(const QKeyEvent& event);
 
   std::shared_ptr<detail::WindowLink> m_link;
   std::map<uint32_t, int> m_timers;      // our id -> Qt timer id

@@ -5,8 +5,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/ui/error_sink.h"
 
 namespace {
 
@@ -30,28 +34,54 @@ class TestWindow : public ui::Window {
   std::vector<ui::MouseEvent> mice;
   std::vector<ui::KeyEvent> keys;
   bool consumeKeys = true;
+  std::string throwIn;  // the handler that throws, as the window base names it
+  int commands = 0;
 
  protected:
+  void MaybeThrow(const char* handler) const {
+    if (throwIn == handler) throw std::out_of_range("position past the end");
+  }
   intptr_t OnMessage(ui::Message& m) override {
     const Counted* c = static_cast<const Counted*>(m.payload.Raw());
     received.emplace_back(m.id, c ? c->value : -1);
     return onMessage ? onMessage(m) : 0;
   }
   void OnTimer(uint32_t id) override {
+    MaybeThrow("timer");
     ++ticks[id];
     if (onTimer) onTimer(id);
   }
   void OnPaint(ui::Dc& dc, const ui::Rect&) override {
+    MaybeThrow("paint");
     if (onPaint) onPaint(dc);
   }
   bool OnMouse(const ui::MouseEvent& e) override {
+    MaybeThrow("mouse");
     if (e.kind != ui::MouseKind::Move) mice.push_back(e);
     return true;
   }
   bool OnKey(const ui::KeyEvent& e) override {
+    MaybeThrow("key");
     if (e.down) keys.push_back(e);
     return consumeKeys;
   }
+  void OnCommand(uint32_t) override {
+    MaybeThrow("command");
+    ++commands;
+  }
+  bool OnClose() override {
+    MaybeThrow("close");
+    return true;
+  }
+};
+
+// Collects what the platform layer reports while it lives.
+struct ErrorLines {
+  std::vector<std::string> lines;
+  ErrorLines() {
+    ui::SetErrorSink([this](std::string_view text) { lines.emplace_back(text); });
+  }
+  ~ErrorLines() { ui::SetErrorSink({}); }
 };
 
 TEST(Window, MessagesPostedFromThreadsArriveInOrderAndPayloadsAreFreed) {
@@ -254,6 +284,60 @@ TEST(Window, TopmostKeepsTheWindowShownAndUserDataIsKept) {
   EXPECT_EQ(window.UserData(), 0x3ADE68B1);
   window.SetTitle("Table \x80 1");
   EXPECT_EQ(window.Title(), "Table \x80 1");
+}
+
+TEST(Window, AHandlerThatThrowsLosesOnlyItsOwnMessage) {
+  ErrorLines errors;
+  TestWindow window;
+  window.onMessage = [](ui::Message& m) -> intptr_t {
+    if (m.wparam == 1) throw std::out_of_range("position past the end");
+    if (m.wparam == 2) throw 42;  // not even a std::exception
+    return 5;
+  };
+  ASSERT_TRUE(window.Post(AppMessage(7), 1, std::make_unique<Counted>(1)));
+  ASSERT_TRUE(window.Post(AppMessage(7), 2));
+  ASSERT_TRUE(window.Post(AppMessage(8), 3));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.received.size() == 3; }, 5000));
+  EXPECT_EQ(window.received.back(), std::make_pair(AppMessage(8), -1));
+  EXPECT_EQ(Counted::alive, 0);  // the dropped message's payload went with it
+  EXPECT_EQ(window.Send(AppMessage(7), 1), 0);
+  EXPECT_EQ(window.Send(AppMessage(7), 3), 5);
+
+  const std::string id = std::to_string(AppMessage(7));
+  ASSERT_EQ(errors.lines.size(), 3u);
+  EXPECT_EQ(errors.lines[0],
+            "(anonymous namespace)::TestWindow: message " + id + " threw: position past the end; dropped");
+  EXPECT_EQ(errors.lines[1],
+            "(anonymous namespace)::TestWindow: message " + id + " threw: unknown exception; dropped");
+}
+
+TEST(Window, EveryHookDropsWhatItThrowsAndTheWindowGoesOn) {
+  const std::pair<const char*, std::function<void(TestWindow&)>> cases[] = {
+      {"timer", [](TestWindow& w) { w.SetTimer(3, 1); }},
+      {"paint", [](TestWindow& w) { w.Grab(); }},
+      {"mouse", [](TestWindow& w) { QTest::mouseClick(&w, Qt::LeftButton); }},
+      {"key", [](TestWindow& w) { QTest::keyClick(&w, Qt::Key_A); }},
+      {"command", [](TestWindow& w) { w.Command(12); }},
+      {"close", [](TestWindow& w) { w.Close(); }},
+  };
+  for (const auto& [handler, trigger] : cases) {
+    ErrorLines errors;
+    TestWindow window;
+    window.resize(40, 30);
+    window.show();
+    window.throwIn = handler;
+    trigger(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.lines.empty(); }, 5000)) << handler;
+    EXPECT_NE(errors.lines[0].find(std::string(": ") + handler), std::string::npos) << errors.lines[0];
+    EXPECT_TRUE(window.mice.empty() && window.keys.empty() && window.commands == 0) << handler;
+    window.throwIn.clear();
+    window.KillTimer(3);
+    ASSERT_TRUE(window.Post(AppMessage(9)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.received.empty(); }, 5000)) << handler;
+    if (std::string(handler) == "close") {
+      EXPECT_TRUE(window.isVisible());
+    }
+  }
 }
 
 } // namespace
