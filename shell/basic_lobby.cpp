@@ -11,7 +11,7 @@
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onClose(std::move(onClose)) {
-  SetTitle(std::string(Brand().productName.c_str(), Brand().productName.length()) + " Lobby");
+  SetTitle(ToStd(Brand().productName) + " Lobby");
   SetUserData(kLobbyMark);
   SetClientSize({420, 200});
   m_status = new QLabel(this);
@@ -43,12 +43,12 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
 
 void BasicLobbyWindow::OnServerTimeAndMessage(CQZMessage& message) {
   TString text;
-  if (message.Get("MESSAGEDAY", text)) m_welcome.assign(text.c_str(), text.length());
+  if (message.Get("MESSAGEDAY", text)) m_welcome = ToStd(text);
   Refresh();
 }
 
 void BasicLobbyWindow::OnLoginWelcome(const TString& screenName) {
-  m_player.assign(screenName.c_str(), screenName.length());
+  m_player = ToStd(screenName);
   Refresh();
 }
 

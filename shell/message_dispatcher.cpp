@@ -28,8 +28,6 @@ constexpr const char* kHandHistoryErrorText =
     "histories, select Hand History from the\nOptions menu and click the \"View Archive\" "
     "button at the bottom of the dialog.";
 
-std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
-
 bool Has(const CQZMessage& message, const char* key) {
   TString ignored;
   return message.Get(key, ignored);
@@ -348,17 +346,17 @@ void MessageDispatcher::OnCashierAvailable(CQZMessage& message) {
 void MessageDispatcher::OnDepositApproved(CQZMessage& message) {
   SendGame(msgtype::kBalanceRequest);
   std::string text = "Your deposit request";
-  if (const TString a = Value(message, "A"); !a.empty()) text += " for " + S(a);
+  if (const TString a = Value(message, "A"); !a.empty()) text += " for " + ToStd(a);
   text += " has been approved.";
-  if (const TString r = Value(message, "R"); !r.empty()) text += "\r\nReference number: " + S(r);
+  if (const TString r = Value(message, "R"); !r.empty()) text += "\r\nReference number: " + ToStd(r);
   if (Has(message, "P")) text += "\r\n\r\nThank you for participating in our promotion!";
   Box(text, "Money deposited");
 }
 
 void MessageDispatcher::OnDepositFailed(CQZMessage& message) {
   std::string text = "There was a problem with your deposit request.";
-  if (const TString e = Value(message, "E"); !e.empty()) text += " Error message:\r\n\r\n" + S(e);
-  text += S(Brand().cashierErrorTail);
+  if (const TString e = Value(message, "E"); !e.empty()) text += " Error message:\r\n\r\n" + ToStd(e);
+  text += ToStd(Brand().cashierErrorTail);
   Box(text, "Deposit failed");
 }
 
@@ -413,7 +411,7 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message) {
   if (!(result == TString("O"))) {
     const TString text = Value(message, "M");
     if (m_host.IsLoginDialogVisible()) {
-      if (!Box(S(text), "Login", ui::Buttons::Ok, ui::Icon::Stop)) return;
+      if (!Box(ToStd(text), "Login", ui::Buttons::Ok, ui::Icon::Stop)) return;
     } else if (m_host.IsSignUpVisible())
       m_host.ShowSignUpFieldError(text);
     OpenHandHistoryLog();

@@ -24,11 +24,11 @@ public:
         for (const auto& m : sent) {
             std::string line = std::to_string(m->Type());
             if (!m->Name().empty())
-                line += "/" + std::string(m->Name().c_str(), m->Name().length());
+                line += "/" + ToStd(m->Name());
             for (const char* key : keys) {
                 TString value;
                 if (m->Get(key, value))
-                    line += std::string("/") + key + "=" + std::string(value.c_str(), value.length());
+                    line += std::string("/") + key + "=" + ToStd(value);
             }
             out.push_back(line);
         }

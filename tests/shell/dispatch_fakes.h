@@ -20,7 +20,6 @@ namespace dispatchtest {
 using Log = std::vector<std::string>;
 
 inline std::string T(int32_t type) { return std::to_string(type); }
-inline std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
 
 class FakeLobby : public LobbyView {
  public:
@@ -45,14 +44,14 @@ class FakeLobby : public LobbyView {
   void RequestAllLists() override { m_log.push_back("lobby:alllists"); }
   int GetCurrentTab() override { return currentTab; }
   void UpdateMenuLoginState(bool) override { m_log.push_back("lobby:menustate"); }
-  void OnLoginWelcome(const TString& name) override { m_log.push_back("lobby:welcome:" + S(name)); }
+  void OnLoginWelcome(const TString& name) override { m_log.push_back("lobby:welcome:" + ToStd(name)); }
   void PromptProfileSetup() override { m_log.push_back("lobby:profileprompt"); }
   void OnConnected() override { m_log.push_back("lobby:connected"); }
   void BringToFront() override {}
   void ResetTabs() override { m_log.push_back("lobby:reset"); }
   void EnableMenuItem(int item, bool) override { m_log.push_back("lobby:menu" + std::to_string(item)); }
   void OnLinkState(bool, bool) override {}
-  void RequestTourneyStatus(const TString& id) override { m_log.push_back("lobby:details:" + S(id)); }
+  void RequestTourneyStatus(const TString& id) override { m_log.push_back("lobby:details:" + ToStd(id)); }
   void RestoreTreeSelection() override { m_log.push_back("lobby:tree"); }
   void DrawPingTime() override { m_log.push_back("lobby:ping-draw"); }
   void PollCurrentView() override { m_log.push_back("lobby:poll-view"); }
@@ -138,7 +137,7 @@ class FakeHost : public DispatchHost {
   bool IsSignUpVisible() override { return false; }
   void HideSignUp() override {}
   void ShowSignUpFieldError(const TString&) override {}
-  void OnServerLogout(const TString& reason) override { m_log.push_back("logout:" + S(reason)); }
+  void OnServerLogout(const TString& reason) override { m_log.push_back("logout:" + ToStd(reason)); }
   void OnMainLinkUp() override { m_log.push_back("mainlinkup"); }
   void StopLinkLossTimer() override {}
   void StartKeepAliveTimer() override { m_log.push_back("keepalive"); }
@@ -146,9 +145,9 @@ class FakeHost : public DispatchHost {
   bool IsListLinkConnected() override { return true; }
   void HideSplash() override {}
   void SetProgress(int percent) override { m_log.push_back("progress:" + std::to_string(percent)); }
-  void OpenTableWindow(CQZMessage& m) override { m_log.push_back("open:" + S(m.Name())); }
+  void OpenTableWindow(CQZMessage& m) override { m_log.push_back("open:" + ToStd(m.Name())); }
   void ShowServerNotice(const TString& text, const TString& caption) override {
-    m_log.push_back("notice:" + S(caption) + ":" + S(text));
+    m_log.push_back("notice:" + ToStd(caption) + ":" + ToStd(text));
   }
   void OnBuyInBalance(CQZMessage&) override { m_log.push_back("buyin"); }
   void OnWaitingListStatus(CQZMessage&) override {}
@@ -190,11 +189,11 @@ class AttachedLinks {
     std::vector<std::string> out;
     while (auto m = link.Queue().PopFront()) {
       std::string line = T(m->Type());
-      if (!m->Name().empty()) line += "/" + S(m->Name());
+      if (!m->Name().empty()) line += "/" + ToStd(m->Name());
       CDict& fields = m->Fields();
       for (const char* key : {"R", "S", "A", "LC", "N"}) {
         TString value;
-        if (fields.Get(key, value)) line += std::string("/") + key + "=" + S(value);
+        if (fields.Get(key, value)) line += std::string("/") + key + "=" + ToStd(value);
       }
       out.push_back(line);
     }

@@ -128,8 +128,8 @@ TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat) {
 
   const FrameAccount& a = m_dispatcher.Account();
   EXPECT_TRUE(a.loggedIn);
-  EXPECT_EQ(S(a.screenName), "alice");
-  EXPECT_EQ(S(a.cashierId), "CAGE7");
+  EXPECT_EQ(ToStd(a.screenName), "alice");
+  EXPECT_EQ(ToStd(a.cashierId), "CAGE7");
   EXPECT_TRUE(a.cashierAvailable);
   EXPECT_TRUE(a.vip);
   EXPECT_TRUE(a.realMoneyBlocked);
@@ -160,7 +160,7 @@ TEST_F(DispatcherTest, SeatForAClosedTableStillSetsTheBlockedFlagAndOpensTheLog)
   m_dispatcher.Account().seatRequestSeat = 2;
   m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "bob"}, {"RS", "1"}}));
   EXPECT_TRUE(m_dispatcher.Account().realMoneyBlocked);
-  EXPECT_EQ(S(m_dispatcher.Account().seatRequestTable), "closed");  // still waits
+  EXPECT_EQ(ToStd(m_dispatcher.Account().seatRequestTable), "closed");  // still waits
   EXPECT_FALSE(m_host.tools.loadedPath.empty());
 
   // A later reply without "RS" clears the flag.
@@ -276,7 +276,7 @@ struct BranchCase {
 
 // What the player sees and what goes to the server for the frame's own notices and replies.
 TEST_F(DispatcherTest, FrameBranchesShowAndSendWhatTheyShould) {
-  const std::string tail = S(Brand().cashierErrorTail);
+  const std::string tail = ToStd(Brand().cashierErrorTail);
   const std::vector<BranchCase> cases = {
       {"watch refused",
        31,
@@ -348,12 +348,12 @@ TEST_F(DispatcherTest, CashierAndDepositRepliesKeepTheirAccountFields) {
   m_dispatcher.OnServerMessage(Msg(166, "", {{"C", "CAGE9"}}));
   m_dispatcher.OnServerMessage(Msg(166));  // without "C" the id stays
   EXPECT_TRUE(m_dispatcher.Account().cashierAvailable);
-  EXPECT_EQ(S(m_dispatcher.Account().cashierId), "CAGE9");
+  EXPECT_EQ(ToStd(m_dispatcher.Account().cashierId), "CAGE9");
 
   m_dispatcher.OnServerMessage(Msg(176, "", {{"ERRORDESC", "declined"}, {"EXCHANGERATE", "9"}}));
   EXPECT_TRUE(m_dispatcher.Account().exchangeRate.empty());
   m_dispatcher.OnServerMessage(Msg(176, "", {{"ERRORDESC", ""}, {"EXCHANGERATE", "1.3"}}));
-  EXPECT_EQ(S(m_dispatcher.Account().exchangeRate), "1.3");
+  EXPECT_EQ(ToStd(m_dispatcher.Account().exchangeRate), "1.3");
 }
 
 TEST_F(DispatcherTest, AllInsTextReachesOnlySeatedTables) {
@@ -362,12 +362,12 @@ TEST_F(DispatcherTest, AllInsTextReachesOnlySeatedTables) {
   m_tables.Set("T2", &t2);
   m_dispatcher.OnServerMessage(Msg(10, "", {{"C", "12"}}));
   EXPECT_EQ(m_log, (Log{"allins:T2", "ticker:10"}));
-  EXPECT_EQ(S(m_dispatcher.Account().allInsText), "12");
+  EXPECT_EQ(ToStd(m_dispatcher.Account().allInsText), "12");
 
   m_log.clear();
   m_dispatcher.OnServerMessage(Msg(10));  // without "C" the text stays and nobody is told
   EXPECT_EQ(m_log, (Log{"ticker:10"}));
-  EXPECT_EQ(S(m_dispatcher.Account().allInsText), "12");
+  EXPECT_EQ(ToStd(m_dispatcher.Account().allInsText), "12");
 }
 
 // Records how deep the dispatch was that reached it.
