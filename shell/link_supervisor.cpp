@@ -1,8 +1,8 @@
 #include "shell/link_supervisor.h"
 
 #include "protocol/comm_thread.h"
-#include "protocol/connection_link.h"
 #include "protocol/data_comm_thread.h"
+#include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "shell/table_view.h"
 #include "shell/table_windows.h"
@@ -35,9 +35,9 @@ bool LinkSupervisor::OnTimer(uint32_t id) {
   case kKeepAliveTimer:
     // Also while a link reconnects: its queue holds the message until it is up.
     if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
-      SendToCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
+      GameLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
     if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
-      SendToDataCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), false);
+      ListLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
     return true;
   case kLinkStateTimer:
     Refresh();

@@ -7,7 +7,7 @@
 
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_codec.h"
-#include "protocol/connection_link.h"
+#include "protocol/message_sink.h"
 #include "shell/brand_texts.h"
 #include "shell/login_request.h"
 #include "shell/open_address.h"
@@ -138,9 +138,8 @@ bool CLoginDlg::SendLogin(bool repeat) {
     name = GetSettingString("Username");
     password = GetSettingString("Password");
   }
-  return SendToCommThread(BuildLoginMessage(TString(name), TString(password), Brand().skinId, guid,
-                                            serial, repeat),
-                          false);
+  return GameLinkSink().Send(
+      BuildLoginMessage(TString(name), TString(password), Brand().skinId, guid, serial, repeat));
 }
 
 void CLoginDlg::SaveLoginSettings() {

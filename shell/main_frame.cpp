@@ -16,10 +16,10 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
 #include "protocol/comm_thread.h"
-#include "protocol/connection_link.h"
 #include "protocol/data_comm_thread.h"
 #include "framework/dict.h"
 #include "protocol/diagnostics.h"
+#include "protocol/message_sink.h"
 #include "protocol/network_log.h"
 #include "protocol/startup_worker.h"
 #include "shell/app_exit.h"
@@ -234,7 +234,7 @@ void CMainFrame::OnConnected() {
 }
 
 void CMainFrame::OnMainLinkUp() {
-  SendToCommThread(CreateType254Request(Brand().skinId, m_connectedBefore), false);
+  GameLinkSink().Send(CreateType254Request(Brand().skinId, m_connectedBefore));
   m_connectedBefore = true;
   m_tables.Map().ForEach([](const TString& name, TableView& table) {
     if (!table.IsSeated()) SendGameMessage(msgtype::kTableRequest, name);

@@ -16,7 +16,7 @@
 #include "framework/dict.h"
 #include "shell/cpu_clock.h"
 #include "platform/ui/window.h"
-#include "protocol/connection_link.h"
+#include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 
 namespace {
@@ -86,7 +86,7 @@ bool SendSystemInfoItem(const char* longName) {
     auto message = std::make_unique<CQZMessage>(msgtype::kSystemInfo);
     message->Set("T", item.key);
     message->Set("I", value);
-    return SendToCommThread(std::move(message), false);
+    return GameLinkSink().Send(std::move(message));
   }
   return false;
 }
