@@ -215,8 +215,8 @@ bool CUpgradeThread::Connect()
     const uint32_t t = m_timings.controlTimeoutMs;
     m_session = std::make_unique<FtpSession>(t, t, t);
     m_session->SetServer(address);
-    m_session->SetUser(TString(m_settings.userName.c_str(), static_cast<uint32_t>(m_settings.userName.size())));
-    m_session->SetPassword(TString(m_settings.password.c_str(), static_cast<uint32_t>(m_settings.password.size())));
+    m_session->SetUser(TString(m_settings.userName));
+    m_session->SetPassword(TString(m_settings.password));
     m_session->SetAccount(TString());
     m_session->SetTransferMode(FtpSession::kPassive);
     m_session->SetDataWaits(FtpSession::kDataConnectWait, m_timings.dataReceiveWaitMs);
@@ -242,7 +242,7 @@ bool CUpgradeThread::FetchList()
         return false;
     }
     const std::string remote = Remote(std::string(kListName) + ".gz");
-    if (!m_session->RetrieveToFile(TString(remote.c_str(), static_cast<uint32_t>(remote.size())), local + ".gz")) {
+    if (!m_session->RetrieveToFile(TString(remote), local + ".gz")) {
         ::unlink((local + ".gz").c_str());
         Log("FTP retrieve file 'upgrinfo.txt' failed");
         return false;
@@ -357,7 +357,7 @@ bool CUpgradeThread::FetchFiles()
             Log("Create directory " + entry.name + " failed");
             return false;
         }
-        if (!m_session->RetrieveToFile(TString(remote.c_str(), static_cast<uint32_t>(remote.size())), entry.download)) {
+        if (!m_session->RetrieveToFile(TString(remote), entry.download)) {
             ::unlink(entry.download.c_str());
             Log("FTP retrieve file failed " + remote);
             return false;

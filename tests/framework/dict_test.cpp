@@ -94,7 +94,7 @@ TEST(CDict, NulPairsRoundTripTheAbsentValue)
     };
     for (const auto& c : cases) {
         CDict d;
-        d.AddNulPairs(TString(c.buffer.data(), static_cast<uint32_t>(c.buffer.size())));
+        d.AddNulPairs(TString(c.buffer));
         ASSERT_EQ(d.size(), 1u) << c.buffer;
         EXPECT_EQ(ToStd(d.begin()->first), c.key);
         EXPECT_EQ(ToStd(d.begin()->second), c.value);

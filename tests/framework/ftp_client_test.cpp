@@ -17,16 +17,6 @@
 
 namespace {
 
-std::string S(const TString& t)
-{
-    return std::string(t.c_str(), t.length());
-}
-
-TString T(const std::string& s)
-{
-    return TString(s.c_str(), static_cast<uint32_t>(s.size()));
-}
-
 SockAddr Loopback(uint16_t port)
 {
     return SockAddr(InAddr{htonl(INADDR_LOOPBACK)}, SockPort::FromHost(port));
@@ -64,23 +54,23 @@ TEST(FtpReplyReader, FollowsTheMultiLineRule)
     };
     for (const auto& r : rows) {
         TStringStream<char> in;
-        in.str(T(r.input));
+        in.str(TString(r.input));
         TString last;
         const FtpReply reply = ReadFtpReply(in, last);
         EXPECT_EQ(reply.status, r.status) << r.name;
         EXPECT_EQ(reply.code, r.code) << r.name;
-        EXPECT_EQ(S(last), r.last) << r.name;
+        EXPECT_EQ(ToStd(last), r.last) << r.name;
     }
 }
 
 TEST(FtpReplyReader, AMultiLineReplyDoesNotShiftTheNextOne)
 {
     TStringStream<char> in;
-    in.str(T("220-Welcome\r\nplain line\r\n220 ready\r\n331 password please\r\n"));
+    in.str(TString("220-Welcome\r\nplain line\r\n220 ready\r\n331 password please\r\n"));
     TString last;
     EXPECT_EQ(ReadFtpReply(in, last).code, 220);
     EXPECT_EQ(ReadFtpReply(in, last).code, 331);
-    EXPECT_EQ(S(last), "331 password please");
+    EXPECT_EQ(ToStd(last), "331 password please");
 }
 
 TEST(FtpPasvParser, AcceptsSixBytesAndAPort)
@@ -160,26 +150,26 @@ TEST_F(FtpClientReal, RetrievesFilesUpToTheMemoryLimitOnOneSession)
 {
     FtpSession session(5000, 5000, 5000);
     Aim(session);
-    ASSERT_TRUE(session.Connect()) << S(session.LastReply()) << s_server->ErrorLog();
+    ASSERT_TRUE(session.Connect()) << ToStd(session.LastReply()) << s_server->ErrorLog();
     EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
     ASSERT_TRUE(session.Command(kFtpType, "I"));
     for (size_t size : {0, 1, 5000, 10240}) {
         TString out = "old";
-        ASSERT_TRUE(session.RetrieveToMemory(T("f" + std::to_string(size) + ".bin"), out)) << size << S(session.LastReply());
-        EXPECT_EQ(S(out), Expected(size)) << size;
+        ASSERT_TRUE(session.RetrieveToMemory(TString("f" + std::to_string(size) + ".bin"), out)) << size << ToStd(session.LastReply());
+        EXPECT_EQ(ToStd(out), Expected(size)) << size;
     }
 
     TString out = "kept";
     EXPECT_FALSE(session.RetrieveToMemory("f10241.bin", out));
-    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
-    EXPECT_EQ(S(out), "kept");
+    EXPECT_EQ(ToStd(session.ErrorText()), "Ftp Data connection Error");
+    EXPECT_EQ(ToStd(out), "kept");
 
     // The failures above left the session in step with the server.
     EXPECT_FALSE(session.RetrieveToMemory("missing.txt", out));
     EXPECT_EQ(session.ReplyCode(), 550);
     EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
-    ASSERT_TRUE(session.RetrieveToMemory("f1.bin", out)) << S(session.LastReply());
-    EXPECT_EQ(S(out), Expected(1));
+    ASSERT_TRUE(session.RetrieveToMemory("f1.bin", out)) << ToStd(session.LastReply());
+    EXPECT_EQ(ToStd(out), Expected(1));
 
     EXPECT_TRUE(session.Close());
     EXPECT_FALSE(session.Close());
@@ -195,7 +185,7 @@ TEST_F(FtpClientReal, RetrievesIntoAFile)
     test_peer::ScratchFolder local;
     std::ofstream(local / "old") << "previous contents that are longer";
     for (size_t size : {0, 10241}) {
-        ASSERT_TRUE(session.RetrieveToFile(T("f" + std::to_string(size) + ".bin"), local / "old")) << size;
+        ASSERT_TRUE(session.RetrieveToFile(TString("f" + std::to_string(size) + ".bin"), local / "old")) << size;
         std::ifstream in(local / "old", std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Expected(size));
     }
@@ -206,7 +196,7 @@ TEST_F(FtpClientReal, RetrievesIntoAFile)
     EXPECT_EQ(std::filesystem::file_size(local / "empty"), 0u);
 
     EXPECT_FALSE(session.RetrieveToFile("f1.bin", local / "no/such/folder/file"));
-    EXPECT_EQ(S(session.ErrorText()), "File Error");
+    EXPECT_EQ(ToStd(session.ErrorText()), "File Error");
     EXPECT_TRUE(session.RetrieveToFile("f1.bin", local / "after")) << "the session goes on";
 }
 
@@ -217,7 +207,7 @@ TEST_F(FtpClientReal, AWrongPasswordFailsTheLogInAndLeavesTheSessionConnected)
     EXPECT_FALSE(session.Connect());
     EXPECT_EQ(session.State(), FtpSession::kConnected);
     EXPECT_EQ(session.ReplyCode(), 530);
-    EXPECT_EQ(S(session.LastReply()).substr(0, 4), "530 ");
+    EXPECT_EQ(ToStd(session.LastReply()).substr(0, 4), "530 ");
 }
 
 TEST_F(FtpClientReal, WithoutAUserNameItConnectsWithoutLoggingIn)
@@ -241,7 +231,7 @@ TEST(FtpClient, ARefusedConnectIsASocketError)
     FtpSession session(2000, 2000, 2000);
     session.SetServer(Loopback(port));
     EXPECT_FALSE(session.Connect());
-    EXPECT_EQ(S(session.ErrorText()), "Socket Error");
+    EXPECT_EQ(ToStd(session.ErrorText()), "Socket Error");
     EXPECT_EQ(session.State(), FtpSession::kClosed);
     TString out;
     EXPECT_FALSE(session.RetrieveToMemory("x", out));
@@ -264,9 +254,9 @@ TEST(FtpClientScripted, AMultiLineGreetingWithPlainContinuationLines)
 {
     ScriptedFtpPeer peer("220-Welcome to the upgrade server\r\n  Please behave.\r\nUsage is logged.\r\n220 Ready.\r\n");
     FtpSession session(5000, 5000, 5000);
-    ASSERT_TRUE(Aim(session, peer).Connect()) << S(session.LastReply());
+    ASSERT_TRUE(Aim(session, peer).Connect()) << ToStd(session.LastReply());
     EXPECT_EQ(session.State(), FtpSession::kLoggedIn);
-    EXPECT_EQ(S(session.LastReply()), "230 Logged in.") << "each reply matched its own command";
+    EXPECT_EQ(ToStd(session.LastReply()), "230 Logged in.") << "each reply matched its own command";
     session.Close();
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
 }
@@ -281,8 +271,8 @@ TEST(FtpClientScripted, APasvReplyPointingElsewhereStillFetchesFromTheServer)
     FtpSession session(5000, 5000, 5000);
     ASSERT_TRUE(Aim(session, *peer).Connect());
     TString out;
-    ASSERT_TRUE(session.RetrieveToMemory("upgrade/skin-zkt/upgrinfo.txt.md5", out)) << S(session.ErrorText());
-    EXPECT_EQ(S(out), "0123456789abcdef");
+    ASSERT_TRUE(session.RetrieveToMemory("upgrade/skin-zkt/upgrinfo.txt.md5", out)) << ToStd(session.ErrorText());
+    EXPECT_EQ(ToStd(out), "0123456789abcdef");
 }
 
 TEST(FtpClientScripted, ADataConnectionThatStallsIsAnError)
@@ -296,8 +286,8 @@ TEST(FtpClientScripted, ADataConnectionThatStallsIsAnError)
         ASSERT_TRUE(Aim(session, peer).Connect());
         TString out;
         EXPECT_FALSE(toFile ? session.RetrieveToFile("file", folder / "file") : session.RetrieveToMemory("file", out));
-        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << toFile;
-        EXPECT_EQ(S(out), "");
+        EXPECT_EQ(ToStd(session.ErrorText()), "Ftp Data connection Error") << toFile;
+        EXPECT_EQ(ToStd(out), "");
         EXPECT_EQ(session.State(), FtpSession::kClosed) << "no final reply came: the session is given up";
     }
 }
@@ -311,7 +301,7 @@ TEST(FtpClientScripted, ABadPasvReplyFailsBeforeRetr)
         ASSERT_TRUE(Aim(session, peer).Connect());
         TString out;
         EXPECT_FALSE(session.RetrieveToMemory("file", out)) << pasv;
-        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << pasv;
+        EXPECT_EQ(ToStd(session.ErrorText()), "Ftp Data connection Error") << pasv;
         session.Close();
         EXPECT_EQ(peer.Commands().back(), "PASV") << pasv;
     }
@@ -325,7 +315,7 @@ TEST(FtpClientScripted, AGarbageReplyEndsTheSession)
         });
         FtpSession session(5000, 5000, 5000);
         EXPECT_FALSE(Aim(session, peer).Connect()) << reply;
-        EXPECT_EQ(S(session.ErrorText()), "Socket Error") << reply;
+        EXPECT_EQ(ToStd(session.ErrorText()), "Socket Error") << reply;
         EXPECT_EQ(session.State(), FtpSession::kClosed) << reply;
     }
 }
@@ -341,9 +331,9 @@ TEST(FtpClientScripted, CommandsOnlyLeaveInPassiveModeAndWithoutLineBreaks)
     EXPECT_FALSE(session.Command(kFtpCwd, "x\ny"));
     session.SetTransferMode(0);
     EXPECT_FALSE(session.RetrieveToMemory("file", out));
-    EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
+    EXPECT_EQ(ToStd(session.ErrorText()), "Active Feature not yet Supported");
     EXPECT_FALSE(session.RetrieveToFile("file", "/dev/null"));
-    EXPECT_EQ(S(session.ErrorText()), "Active Feature not yet Supported");
+    EXPECT_EQ(ToStd(session.ErrorText()), "Active Feature not yet Supported");
     session.Close();
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"USER tu", "PASS zu7mek"}));
 }
@@ -360,14 +350,14 @@ TEST(FtpClientScripted, ASuccessClearsTheErrorOfAnEarlierFailure)
     ASSERT_TRUE(Aim(session, *peer).Connect());
     TString out;
     ASSERT_FALSE(session.RetrieveToMemory("file", out));
-    EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error");
+    EXPECT_EQ(ToStd(session.ErrorText()), "Ftp Data connection Error");
     ASSERT_TRUE(session.Command(kFtpNoop));
-    EXPECT_EQ(S(session.ErrorText()), "");
+    EXPECT_EQ(ToStd(session.ErrorText()), "");
 
     ASSERT_FALSE(session.Command(kFtpCwd, "a\nb"));
     ASSERT_FALSE(session.ErrorText().empty());
-    ASSERT_TRUE(session.RetrieveToMemory("file", out)) << S(session.ErrorText());
-    EXPECT_EQ(S(session.ErrorText()), "");
+    ASSERT_TRUE(session.RetrieveToMemory("file", out)) << ToStd(session.ErrorText());
+    EXPECT_EQ(ToStd(session.ErrorText()), "");
 }
 
 // A cancel from another thread ends the wait the session is in, long before its time-out.
@@ -392,7 +382,7 @@ TEST(FtpClientScripted, ACancelEndsTheDataWaitsAtOnce)
         cancel.Set();
         ASSERT_EQ(fetch.wait_for(std::chrono::seconds(5)), std::future_status::ready) << dropConnect;
         EXPECT_FALSE(fetch.get()) << dropConnect;
-        EXPECT_EQ(S(session.ErrorText()), "Ftp Data connection Error") << dropConnect;
+        EXPECT_EQ(ToStd(session.ErrorText()), "Ftp Data connection Error") << dropConnect;
         EXPECT_EQ(session.State(), FtpSession::kClosed) << "a cancelled session is given up";
     }
 }

@@ -14,20 +14,10 @@
 
 namespace {
 
-std::string S(const TString& t)
-{
-    return std::string(t.c_str(), t.length());
-}
-
-TString T(const std::string& s)
-{
-    return TString(s.c_str(), static_cast<uint32_t>(s.size()));
-}
-
 std::string Header(const CDeck& set, const char* name)
 {
     TString v;
-    return set.Get(TString(name), v) ? S(v) : "<none>";
+    return set.Get(TString(name), v) ? ToStd(v) : "<none>";
 }
 
 // ---- without a connection ----
@@ -39,25 +29,25 @@ TEST(HttpVersion, ParsesAndFormats)
     EXPECT_EQ(HttpVersion::Parse("HTTP/2"), 2000);
     EXPECT_EQ(HttpVersion::Parse("HTTPS/1.1"), 0);
     EXPECT_EQ(HttpVersion::Parse("HTTP/99999999999.1"), 0) << "overflow";
-    EXPECT_EQ(S(HttpVersion::Format(1010)), "HTTP/1.1");
-    EXPECT_EQ(S(HttpVersion::Format(1000)), "HTTP/1.0");
-    EXPECT_EQ(S(HttpVersion::Format(1001)), "HTTP/1.1");
+    EXPECT_EQ(ToStd(HttpVersion::Format(1010)), "HTTP/1.1");
+    EXPECT_EQ(ToStd(HttpVersion::Format(1000)), "HTTP/1.0");
+    EXPECT_EQ(ToStd(HttpVersion::Format(1001)), "HTTP/1.1");
 }
 
 TEST(HttpHeaders, NamesNormalizeByMode)
 {
-    EXPECT_EQ(S(HttpHeaders::NormalizeName("content-length")), "Content-Length");
-    EXPECT_EQ(S(HttpHeaders::NormalizeName("X_FOO/bar baz")), "X_Foo/Bar Baz");
-    EXPECT_EQ(S(HttpHeaders::Normalize("Content-Type", HttpHeaders::kNameLower)), "content-type");
-    EXPECT_EQ(S(HttpHeaders::Normalize("Content-Type", HttpHeaders::kNameUpper)), "CONTENT-TYPE");
-    EXPECT_EQ(S(HttpHeaders::Normalize("content-TYPE", HttpHeaders::kNameCapital)), "Content-type");
-    EXPECT_EQ(S(HttpHeaders::Normalize("cOnTeNt", HttpHeaders::kNameAsIs)), "cOnTeNt");
+    EXPECT_EQ(ToStd(HttpHeaders::NormalizeName("content-length")), "Content-Length");
+    EXPECT_EQ(ToStd(HttpHeaders::NormalizeName("X_FOO/bar baz")), "X_Foo/Bar Baz");
+    EXPECT_EQ(ToStd(HttpHeaders::Normalize("Content-Type", HttpHeaders::kNameLower)), "content-type");
+    EXPECT_EQ(ToStd(HttpHeaders::Normalize("Content-Type", HttpHeaders::kNameUpper)), "CONTENT-TYPE");
+    EXPECT_EQ(ToStd(HttpHeaders::Normalize("content-TYPE", HttpHeaders::kNameCapital)), "Content-type");
+    EXPECT_EQ(ToStd(HttpHeaders::Normalize("cOnTeNt", HttpHeaders::kNameAsIs)), "cOnTeNt");
 }
 
 TEST(HttpHeaders, ReadsFoldedTrimmedValuesAndStopsAtANonHeader)
 {
     TStringStream<char> in;
-    in.str(T("content-type:  text/plain \t\r\nX-Long: one\r\n two\r\nset-cookie: a\r\nSet-Cookie: b\r\n\r\nbody"));
+    in.str(TString("content-type:  text/plain \t\r\nX-Long: one\r\n two\r\nset-cookie: a\r\nSet-Cookie: b\r\n\r\nbody"));
     CDeck set(CDict::kDuplicates);
     EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, -1), HttpHeaders::Result::kEnded);
     EXPECT_EQ(Header(set, "Content-Type"), "text/plain");
@@ -67,11 +57,11 @@ TEST(HttpHeaders, ReadsFoldedTrimmedValuesAndStopsAtANonHeader)
     in.read(rest, 4);
     EXPECT_STREQ(rest, "body") << "the empty line is taken, nothing after it";
 
-    in.str(T("Good: 1\r\nBad\x01Name: 2\r\nLater: 3\r\n\r\n"));
+    in.str(TString("Good: 1\r\nBad\x01Name: 2\r\nLater: 3\r\n\r\n"));
     EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, -1), HttpHeaders::Result::kEnded);
     EXPECT_EQ(set.size(), 1u) << "a control character in a name ends the block";
 
-    in.str(T("A: 1234567890\r\nB: 1234567890\r\n\r\n"));
+    in.str(TString("A: 1234567890\r\nB: 1234567890\r\n\r\n"));
     EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, 20), HttpHeaders::Result::kOverLimit);
     EXPECT_EQ(set.size(), 1u) << "the entry that crosses the limit is not added";
 }
@@ -88,7 +78,7 @@ TEST(FormUrlEncode, EncodesPairsAndKeepsTheTrailingEquals)
         {"\xE9/~", "%E9%2F%7E"},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(S(FormUrlEncode(T(r.in))), r.out) << r.out;
+        EXPECT_EQ(ToStd(FormUrlEncode(TString(r.in))), r.out) << r.out;
 }
 
 // ---- the response reader on in-memory input ----
@@ -147,15 +137,15 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
     };
     for (const auto& r : rows) {
         TStringStream<char> in;
-        in.str(T(r.input));
+        in.str(TString(r.input));
         HttpResponse response;
         response.method = r.method;
         const HttpClient::Result result = HttpClient::ReadResponse(in, response, HttpVersion::k10);
         EXPECT_EQ(result != HttpClient::Result::kFailed, r.ok) << r.name;
         EXPECT_EQ(response.status, r.status) << r.name;
-        EXPECT_EQ(S(response.body), r.body) << r.name;
+        EXPECT_EQ(ToStd(response.body), r.body) << r.name;
         if (!r.ok) {
-            EXPECT_EQ(S(response.reason), "Socket error") << r.name;
+            EXPECT_EQ(ToStd(response.reason), "Socket error") << r.name;
         }
     }
 }
@@ -163,26 +153,26 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
 TEST(HttpResponseReader, TrailersKeepTheHeaders)
 {
     TStringStream<char> in;
-    in.str(T("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Kept: yes\r\n\r\n"
+    in.str(TString("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Kept: yes\r\n\r\n"
              "1\r\nz\r\n0\r\nx-trailer: t\r\n\r\n"));
     HttpResponse response;
     response.method = kHttpGet;
     ASSERT_EQ(HttpClient::ReadResponse(in, response, HttpVersion::k11), HttpClient::Result::kComplete);
     EXPECT_EQ(Header(response.headers, "X-Kept"), "yes");
     EXPECT_EQ(Header(response.trailers, "X-Trailer"), "t");
-    EXPECT_EQ(S(response.body), "z");
+    EXPECT_EQ(ToStd(response.body), "z");
 }
 
 TEST(HttpResponseReader, ASimpleRequestGetsTheWholeInputAsBody)
 {
     TStringStream<char> in;
-    in.str(T("no status line here"));
+    in.str(TString("no status line here"));
     HttpResponse response;
     response.method = kHttpGet;
     EXPECT_EQ(HttpClient::ReadResponse(in, response, 900), HttpClient::Result::kEndedWithClose);
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(S(response.reason), "Old");
-    EXPECT_EQ(S(response.body), "no status line here");
+    EXPECT_EQ(ToStd(response.reason), "Old");
+    EXPECT_EQ(ToStd(response.body), "no status line here");
 }
 
 // ---- scripted peers: what real servers rarely do ----
@@ -245,13 +235,13 @@ struct Exchange {
 Exchange Get(const std::string& host, uint32_t recvTimeout = 5000)
 {
     HttpTransaction t;
-    t.Options().host = T(host);
+    t.Options().host = TString(host);
     t.Options().timeouts[0] = recvTimeout;
     t.Request().method = kHttpGet;
     t.Request().target = "/networkstatus.txt";
     t.Request().status = 1;
     const bool ok = t.Execute();
-    return {ok, t.Response().status, S(t.Response().reason), S(t.Response().body), t.IsConnected()};
+    return {ok, t.Response().status, ToStd(t.Response().reason), ToStd(t.Response().body), t.IsConnected()};
 }
 
 TEST(HttpClientScripted, ABodyCutShortOrStalledIsAFailure)
@@ -310,7 +300,7 @@ TEST(HttpClientScripted, PreparedRequestsCarryRawHeaders)
 {
     ScriptedHttpPeer peer("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false);
     HttpTransaction t;
-    t.Options().host = T(peer.Host());
+    t.Options().host = TString(peer.Host());
     HttpRequest& request = t.Request();
     request.method = kHttpPost;
     request.target = "/form";
@@ -329,7 +319,7 @@ TEST(HttpClientScripted, AHeaderWithALineBreakIsRefusedUnsent)
     LoopbackServer server;
     for (const char* value : {"a\r\nInjected: 1", "a\nb", "a\rb"}) {
         HttpTransaction t;
-        t.Options().host = T("127.0.0.1:" + std::to_string(server.Port()));
+        t.Options().host = TString("127.0.0.1:" + std::to_string(server.Port()));
         t.Request().method = kHttpGet;
         t.Request().target = "/";
         t.Request().version = HttpVersion::k11;
@@ -369,12 +359,12 @@ protected:
     // A GET built by the caller as the status check builds it: written unchanged.
     static HttpRequest& BuiltGet(HttpTransaction& t, const char* target)
     {
-        t.Options().host = T(Host());
+        t.Options().host = TString(Host());
         HttpRequest& request = t.Request();
         request.method = kHttpGet;
         request.target = target;
         request.version = HttpVersion::k11;
-        request.headers.Set("Host", T(Host()));
+        request.headers.Set("Host", TString(Host()));
         return request;
     }
 
@@ -389,15 +379,15 @@ std::string HttpClientNginx::s_big;
 TEST_F(HttpClientNginx, FetchesAPlainPageTwiceOnOneTransaction)
 {
     HttpTransaction t;
-    t.Options().host = T(Host());
+    t.Options().host = TString(Host());
     t.Request().method = kHttpGet;
     t.Request().target = "/plain.txt";
     t.Request().status = 1;
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(t.Execute()) << round;
         EXPECT_EQ(t.Response().status, 200);
-        EXPECT_EQ(S(t.Response().reason), "OK");
-        EXPECT_EQ(S(t.Response().body), "|Scheduled maintenance at 04:00\n");
+        EXPECT_EQ(ToStd(t.Response().reason), "OK");
+        EXPECT_EQ(ToStd(t.Response().body), "|Scheduled maintenance at 04:00\n");
         EXPECT_EQ(Header(t.Response().headers, "Content-Length"), "32");
         EXPECT_FALSE(t.IsConnected()) << "the request asked to close";
     }
@@ -410,19 +400,19 @@ TEST_F(HttpClientNginx, ReadsAChunkedPageForABuiltHttp11Request)
     ASSERT_TRUE(t.Execute()) << s_server->ErrorLog();
     EXPECT_EQ(t.Response().status, 200);
     EXPECT_EQ(Header(t.Response().headers, "Transfer-Encoding"), "chunked");
-    EXPECT_EQ(S(t.Response().body), "start " + s_big + " end\n");
+    EXPECT_EQ(ToStd(t.Response().body), "start " + s_big + " end\n");
     EXPECT_TRUE(t.IsConnected()) << "HTTP/1.1 keeps the connection";
 
     // The same connection carries the next exchange.
     request.target = "/plain.txt";
     ASSERT_TRUE(t.Execute());
-    EXPECT_EQ(S(t.Response().body), "|Scheduled maintenance at 04:00\n");
+    EXPECT_EQ(ToStd(t.Response().body), "|Scheduled maintenance at 04:00\n");
 }
 
 TEST_F(HttpClientNginx, MissingPagesAndHeadRequests)
 {
     HttpTransaction t;
-    t.Options().host = T(Host());
+    t.Options().host = TString(Host());
     t.Request().method = kHttpGet;
     t.Request().target = "/networkstatus.txt";
     t.Request().status = 1;
@@ -430,20 +420,20 @@ TEST_F(HttpClientNginx, MissingPagesAndHeadRequests)
     EXPECT_EQ(t.Response().status, 404);
 
     HttpTransaction head;
-    head.Options().host = T(Host());
+    head.Options().host = TString(Host());
     head.Request().method = kHttpHead;
     head.Request().target = "/big.txt";
     head.Request().status = 1;
     ASSERT_TRUE(head.Execute());
     EXPECT_EQ(head.Response().status, 200);
     EXPECT_EQ(Header(head.Response().headers, "Content-Length"), std::to_string(s_big.size()));
-    EXPECT_EQ(S(head.Response().body), "");
+    EXPECT_EQ(ToStd(head.Response().body), "");
 }
 
 TEST_F(HttpClientNginx, AnInterimContinueIsNotTheAnswer)
 {
     HttpTransaction t;
-    t.Options().host = T(Host());
+    t.Options().host = TString(Host());
     t.Options().version = HttpVersion::k11;
     HttpRequest& request = t.Request();
     request.method = kHttpPut;
@@ -480,7 +470,7 @@ TEST_F(HttpClientNginx, AKeptConnectionClosedWhileIdleIsMadeAgainForAGetOnly)
         }
         ASSERT_TRUE(ok) << method;
         EXPECT_EQ(t.Response().status, 200) << method;
-        EXPECT_EQ(S(t.Response().body), method == kHttpGet ? "kept\n" : "") << method;
+        EXPECT_EQ(ToStd(t.Response().body), method == kHttpGet ? "kept\n" : "") << method;
     }
 }
 
