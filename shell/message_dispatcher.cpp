@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cassert>
-#include <fstream>
+#include <unistd.h>
 #include <utility>
 
 #include "platform/ui/message_box.h"
@@ -478,7 +478,7 @@ void MessageDispatcher::OpenHandHistoryLog() {
   std::string path;
   if (!PlayerHandHistoryPath(m_account.screenName, path)) return;
   CommunityTools& tools = m_host.Tools();
-  if (!std::ifstream(path, std::ios::binary)) tools.CreateEmptyLog(path);
+  if (::access(path.c_str(), R_OK) != 0) tools.CreateEmptyLog(path);
   if (!tools.LoadLog(path)) Box(kHandHistoryErrorText, "Hand History Error");
 }
 

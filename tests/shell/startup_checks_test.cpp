@@ -28,7 +28,6 @@
 
 namespace {
 
-using shelltest::S;
 using shelltest::TempDir;
 
 const std::string kDigest = "0123456789abcdef0123456789abcdef";
@@ -145,7 +144,7 @@ TEST_F(UpgradeCheckTest, DigestTable) {
     }
     EXPECT_EQ(checks.CheckForUpgrade(), c.upgrade) << c.name;
     EXPECT_FALSE(checks.IsBeta()) << c.name;
-    EXPECT_EQ(S(checks.UpgraderArgument()), "ZKT") << c.name << ": the upgrader needs it";
+    EXPECT_EQ(ToStd(checks.UpgraderArgument()), "ZKT") << c.name << ": the upgrader needs it";
   }
 }
 
@@ -167,7 +166,7 @@ TEST_F(UpgradeCheckTest, BetaChannelComesFirstAndFallsBackToTheOrdinaryOne) {
     static int n = 0;
     return shelltest::MakeMachineHive(hives / ("beta" + std::to_string(++n) + ".conf"), kBetaFtpKey, values);
   };
-  const std::string betaServer = S(ftpHost);
+  const std::string betaServer = ToStd(ftpHost);
   Local(kDigest);
   Remote("upgrade/skin-zkt", kDigest);
 
@@ -176,14 +175,14 @@ TEST_F(UpgradeCheckTest, BetaChannelComesFirstAndFallsBackToTheOrdinaryOne) {
   Remote("beta/skin-zkt", kOther);
   StartupChecks differs(Setup(Loopback(ClosedPort()), *onBeta));
   EXPECT_TRUE(differs.CheckForUpgrade());
-  EXPECT_EQ(S(differs.UpgraderArgument()), "ZKT beta");
+  EXPECT_EQ(ToStd(differs.UpgraderArgument()), "ZKT beta");
   EXPECT_FALSE(differs.IsBeta());
 
   Remote("beta/skin-zkt", kDigest);
   StartupChecks same(Setup(Loopback(ClosedPort()), *onBeta));
   EXPECT_FALSE(same.CheckForUpgrade());
   EXPECT_TRUE(same.IsBeta());
-  EXPECT_EQ(S(same.UpgraderArgument()), "ZKT");
+  EXPECT_EQ(ToStd(same.UpgraderArgument()), "ZKT");
 
   // A beta server that refuses the log-in leaves the decision to the ordinary channel.
   auto refused = beta({{"FtpServer", betaServer.c_str()}, {"FtpRootDir", "beta/skin-"},
@@ -191,18 +190,18 @@ TEST_F(UpgradeCheckTest, BetaChannelComesFirstAndFallsBackToTheOrdinaryOne) {
   Remote("upgrade/skin-zkt", kOther);
   StartupChecks fallback(Setup(ftpHost, *refused));
   EXPECT_TRUE(fallback.CheckForUpgrade());
-  EXPECT_EQ(S(fallback.UpgraderArgument()), "ZKT");
+  EXPECT_EQ(ToStd(fallback.UpgraderArgument()), "ZKT");
   EXPECT_FALSE(fallback.IsBeta());
 
   UpgradeFtpSettings settings;
   auto empty = beta({});
   EXPECT_FALSE(settings.LoadFromRegistry(*empty, TString("x"))) << "a key with no values";
   EXPECT_FALSE(settings.LoadFromRegistry(noBeta, TString("x")));
-  EXPECT_EQ(S(settings.server), "x");
-  EXPECT_EQ(S(settings.rootDir), "upgrade/skin-");
+  EXPECT_EQ(ToStd(settings.server), "x");
+  EXPECT_EQ(ToStd(settings.rootDir), "upgrade/skin-");
   EXPECT_TRUE(settings.LoadFromRegistry(*refused, TString("x")));
-  EXPECT_EQ(S(settings.userName), "tu");
-  EXPECT_EQ(S(settings.password), "wrong");
+  EXPECT_EQ(ToStd(settings.userName), "tu");
+  EXPECT_EQ(ToStd(settings.password), "wrong");
 }
 
 // Closing while the digest's data port silently drops the connect: the exiting flag ends the
