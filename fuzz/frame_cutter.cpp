@@ -27,7 +27,7 @@ Cut CutText(const uint8_t* data, size_t size, size_t step)
         at += n;
         uint32_t tooLong = 0;
         cut.broken = CutTextFrames(
-                         buffer, [&](TString body) { cut.frames.emplace_back(body.c_str(), body.length()); },
+                         buffer, [&](TString body) { cut.frames.push_back(ToStd(body)); },
                          &tooLong)
                      == CutResult::kBroken;
         if (cut.broken)

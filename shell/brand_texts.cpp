@@ -71,8 +71,6 @@ class DeploymentReader {
   bool m_open = false;
 };
 
-TString T(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
-
 }  // namespace
 
 BrandTexts MakeBrandTexts(platform::ConfigStore& machine) {
@@ -93,25 +91,25 @@ BrandTexts MakeBrandTexts(platform::ConfigStore& machine) {
   b.buildNumber = "23";
   b.skinCode = "ZKT";
 
-  b.homePage = T(site);
-  b.houseRulesPage = T(site + "/games_house_rules.html");
-  b.gameRulesPage = T(site + "/games_rules.html");
-  b.whatsNewPage = T(site + "/whatsnew.html");
-  b.buddyHelpPage = T(site + "/buddy_help.html");
-  b.actionPointsPage = T(site + "/games_action_points.html");
-  b.realMoneyPage = T(site + "/realmoney.html");
-  b.supportQaPage = T(site + "/support_q_a.html");
-  b.tournamentsPage = T(site + "/games_tournaments.html");
-  b.leaderboardPage = T(site + "/leaderboard.html");
-  b.welcomePage = T(site + "/clientwelcome.html");
-  b.passwordReminderPage = T(support + "/password.php?");
-  b.suggestionPage = T(support + "/suggestion.php?");
-  b.leaderboardSkinPage = T(leaderboard + "/sk_45002/custom/index.html");
-  b.cashierPage = T(cashier + "/poker/action.php?token=");
+  b.homePage = TString(site);
+  b.houseRulesPage = TString(site + "/games_house_rules.html");
+  b.gameRulesPage = TString(site + "/games_rules.html");
+  b.whatsNewPage = TString(site + "/whatsnew.html");
+  b.buddyHelpPage = TString(site + "/buddy_help.html");
+  b.actionPointsPage = TString(site + "/games_action_points.html");
+  b.realMoneyPage = TString(site + "/realmoney.html");
+  b.supportQaPage = TString(site + "/support_q_a.html");
+  b.tournamentsPage = TString(site + "/games_tournaments.html");
+  b.leaderboardPage = TString(site + "/leaderboard.html");
+  b.welcomePage = TString(site + "/clientwelcome.html");
+  b.passwordReminderPage = TString(support + "/password.php?");
+  b.suggestionPage = TString(support + "/suggestion.php?");
+  b.leaderboardSkinPage = TString(leaderboard + "/sk_45002/custom/index.html");
+  b.cashierPage = TString(cashier + "/poker/action.php?token=");
 
-  b.supportEmail = T(deployment.Get("SupportEmail", Kind::Text, kDefaultSupportEmail));
-  b.supportPhone = T(phone);
-  b.supportPhone2 = T(deployment.Get("SupportPhone2", Kind::Text, ""));
+  b.supportEmail = TString(deployment.Get("SupportEmail", Kind::Text, kDefaultSupportEmail));
+  b.supportPhone = TString(phone);
+  b.supportPhone2 = TString(deployment.Get("SupportPhone2", Kind::Text, ""));
 
   b.cashierHeading =
       "If you have not set up a REAL money account, please take a moment to do so.\n\n"
@@ -122,14 +120,14 @@ BrandTexts MakeBrandTexts(platform::ConfigStore& machine) {
   b.managerChatPrompt = "Click 'Yes' to start live chat.";
   b.realMoneyErrorTitle = "Real money account creation error";
   b.realMoneyErrorText =
-      T(std::string(kRealMoneyRefusal) + "North America: " + phone + "\nInternational: " + phoneIntl);
+      TString(std::string(kRealMoneyRefusal) + "North America: " + phone + "\nInternational: " + phoneIntl);
   b.pointsCaption = "Action Points:";
   b.promoPointsCaption = "Promotional Action Points:";
 
-  b.statusHost = T(deployment.Get("StatusHost", Kind::Host, kDefaultStatusHost));
-  b.upgradeFtpHost = T(deployment.Get("UpgradeFtpHost", Kind::Host, kDefaultUpgradeFtpHost));
-  b.gameServer = T(deployment.Get("GameServer", Kind::Host, kDefaultGameServer));
-  b.listServer = T(deployment.Get("ListServer", Kind::Host, kDefaultListServer));
+  b.statusHost = TString(deployment.Get("StatusHost", Kind::Host, kDefaultStatusHost));
+  b.upgradeFtpHost = TString(deployment.Get("UpgradeFtpHost", Kind::Host, kDefaultUpgradeFtpHost));
+  b.gameServer = TString(deployment.Get("GameServer", Kind::Host, kDefaultGameServer));
+  b.listServer = TString(deployment.Get("ListServer", Kind::Host, kDefaultListServer));
   return b;
 }
 

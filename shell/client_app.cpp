@@ -36,8 +36,6 @@ std::string FirstValue(const std::string& text) {
   return Trim(part);
 }
 
-TString ToT(const std::string& s) { return TString(s.c_str(), uint32_t(s.size())); }
-
 bool TakesValue(const std::string& argument) {
   const std::string a = Lower(argument);
   return a == "-s" || a == "-l" || a == "-ssl" || a == "-replay" || a == "-prgdir";
@@ -126,8 +124,8 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) 
   }
 
   LogUiErrorsToClientLog();
-  if (!options.gameServer.empty()) SetGameServerOverride(ToT(options.gameServer));
-  if (!options.listServer.empty()) SetListServerOverride(ToT(options.listServer));
+  if (!options.gameServer.empty()) SetGameServerOverride(TString(options.gameServer));
+  if (!options.listServer.empty()) SetListServerOverride(TString(options.listServer));
   if (options.ssl >= 0) SetGameServerSsl(options.ssl == 1);
 
   const std::string folder = platform::ProgramFolder();
