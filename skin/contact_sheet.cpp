@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdio>
 
+#include "gfx/sheet_table.h"
 #include "skin/table_pictures.h"
 
 namespace skin {
@@ -22,6 +23,32 @@ void PlaceInCell(QPainter& p, int cell, const QImage& image, const QString& capt
   p.drawImage(at, image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   p.setPen(QColor(220, 220, 220));
   p.drawText(QRect(box.left(), box.bottom() - kCaption - 4, box.width(), kCaption), Qt::AlignCenter, caption);
+}
+
+// Bet stacks as the table composes them from the chip frames: the first chip whole, then
+// rows 11 to 36 of each further chip, keyed, 4 pixels higher each time.
+QImage ComposeStacks(const QString& skinRoot) {
+  const QImage sheet = QImage(skinRoot + "/ImageFiles/Chips.bmp").convertToFormat(QImage::Format_RGB32);
+  const QRgb key = sheet.pixel(0, 0);
+  const int stacks[][4] = {{8, 0, 0, 0}, {4, 4, 0, 0}, {10, 0, 0, 0}, {9, 9, 0, 0},
+                           {6, 6, 0, 0}, {4, 7, 7, 3}, {5, 5, 5, 5}, {13, 12, 11, 8}};
+  QImage strip(8 * 36, 48, QImage::Format_RGB32);
+  strip.fill(QColor(26, 116, 62));
+  for (int k = 0; k < 8; ++k) {
+    const QPoint at(4 + 36 * k, 4);
+    for (int c = 0; c < 4 && stacks[k][c]; ++c) {
+      const GfxFrameRect& f = g_gfxSheetTable[kSheetChips].frames[stacks[k][c]];
+      const int first = c == 0 ? 0 : 11, last = c == 0 ? f.height - 1 : 36;
+      const int y0 = c == 0 ? 0 : 7 - 4 * (c - 1) - 11;
+      for (int y = first; y <= last; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          const QRgb px = sheet.pixel(f.x + x, f.y + y);
+          const QPoint t = at + QPoint(x, y + y0);
+          if (px != key && strip.rect().contains(t)) strip.setPixel(t, px);
+        }
+    }
+  }
+  return strip;
 }
 
 QString PngName(const QString& name) {
@@ -46,6 +73,7 @@ bool WriteContactSheets(const QString& folder, const QString& skinRoot, const Pi
   } tables[] = {{9, 0, "composed 9 seats, real money"}, {8, 0, "composed 8 seats"},
                 {6, 1, "composed 6 seats, play money"}, {2, 2, "composed 2 seats, private"}};
   for (const auto& t : tables) shown.push_back({QString::fromLatin1(t.caption), ComposeTable(skinRoot, t.seats, t.marker)});
+  shown.push_back({QStringLiteral("composed chip stacks"), ComposeStacks(skinRoot)});
 
   bool ok = true;
   for (const Picture& picture : shown) {
