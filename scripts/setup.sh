@@ -19,6 +19,8 @@ packages=(
   openssl python3 python3-pyftpdlib nginx-light
   # the run script without a display: virtual screen, key presses, screenshots
   xvfb xdotool imagemagick
+  # checks of the desktop entry and the metainfo that the install writes
+  desktop-file-utils appstream
   # a decimal-comma locale, so amount parsing is tested under one
   locales
 )

@@ -119,7 +119,8 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) 
 
   m_instance = std::make_unique<ui::SingleInstance>(platform::ConfigFolder(), kInstanceName);
   if (!m_instance->Acquire() && !options.allowSecondInstance) {
-    if (!options.replayPath.empty()) m_instance->HandOver(options.replayPath);
+    // With no replay the hand-over is empty: the running client shows its lobby.
+    m_instance->HandOver(options.replayPath);
     return false;
   }
 
@@ -142,7 +143,12 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts) 
   if (!m_frame->Create()) return false;
   if (m_instance->IsHeld()) {
     CMainFrame* frame = m_frame.get();
-    m_instance->Listen([frame](const std::string& path) { frame->OpenReplay(path); });
+    m_instance->Listen([frame](const std::string& path) {
+      if (path.empty())
+        frame->Post(CMainFrame::kBringLobbyMessage);
+      else
+        frame->OpenReplay(path);
+    });
   }
   if (!options.replayPath.empty()) m_frame->SetReplayPath(options.replayPath);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The client's application object: reads the command line, keeps one running instance per
-// user (a later start hands its replay file to the first and ends), records the server
+// user (a later start hands its replay file to the first, or brings its lobby to the front,
+// and ends), records the server
 // overrides and creates the main frame.
 #include <memory>
 #include <string>

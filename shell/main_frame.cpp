@@ -282,6 +282,8 @@ void CMainFrame::ShowLoginDialog() {
   if (!m_login) return;
   m_login->Show();
   m_login->BringToFront();
+  // A start without a screen (a package check, a script) waits for this line.
+  DebugOutput(TString("Log-in dialog shown"));
 }
 
 void CMainFrame::HideLoginDialog() {

@@ -1,8 +1,6 @@
 #include "shell/skin_look.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -74,16 +72,4 @@ void StyleSkinButton(QAbstractButton* button) {
       "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C83040, stop:1 #6A0C18); }"
       "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #560812, stop:1 #8A1420); }"
       "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }"));
-}
-
-bool SetSkinAppIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    const std::string file = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/ferrowpoker.png";
-    const QImage image = SkinPicture(file.c_str());
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
-  if (icon.isNull()) return false;
-  QApplication::setWindowIcon(icon);
-  return true;
 }

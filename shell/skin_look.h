@@ -23,5 +23,3 @@ void StyleSkinText(QWidget* widget, SkinColorId colour, int sharedFont);
 void StyleSkinLink(QAbstractButton* link, SkinColorId colour);
 // A push button in the skin's red and gold.
 void StyleSkinButton(QAbstractButton* button);
-// The application icon from the skin's icon sizes, for every window; false when none exists.
-bool SetSkinAppIcon();

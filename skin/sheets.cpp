@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gfx/sheet_table.h"
+#include "shell/brand_name.h"
 #include "skin/art.h"
 #include "skin/button_faces.h"
 #include "skin/palette.h"
@@ -138,7 +139,7 @@ bool WriteIcons(const QString& root, Pictures& written) {
     const QString folder = QString("icons/hicolor/%1x%1/apps").arg(size);
     if (!QDir().mkpath(root + "/" + folder)) return false;
     QImage icon = DrawAppIcon(size);
-    const QString name = folder + "/ferrowpoker.png";
+    const QString name = folder + "/" + kIconName + ".png";
     ok = SavePicture(icon, root + "/" + name) && ok;
     written.push_back({name, std::move(icon)});
   }

@@ -6,6 +6,8 @@
 #include "platform/sys/config_store.h"
 #include "platform/sys/folders.h"
 #include "platform/sys/process.h"
+#include "platform/ui/app_identity.h"
+#include "shell/brand_name.h"
 #include "upgrader/command_line.h"
 #include "upgrader/main_frame.h"
 
@@ -18,6 +20,8 @@ int CUpgraderApp::Run(int argc, char** argv)
     SockLib::Startup();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the frame decides when the program ends
+    // The client's identity: a task bar shows the upgrader as the room's program.
+    ui::SetAppIdentity({kBrandProductName, kBrandProductName, kDesktopFileName, kIconName});
     const std::string folder = platform::ProgramFolder();
     upgrader::CMainFrame frame(
         commandLine, folder, platform::ConfigStore::ForHive(platform::Hive::Machine),

@@ -62,7 +62,7 @@ bool SingleInstance::Listen(std::function<void(const std::string& path)> onPath)
         }
         const QByteArray line = socket->readLine(kMaxPathLength + 1).trimmed();
         socket->disconnectFromServer();
-        if (!line.isEmpty() && onPath) onPath(line.toStdString());
+        if (onPath) onPath(line.toStdString());
       });
     }
   });
@@ -70,7 +70,7 @@ bool SingleInstance::Listen(std::function<void(const std::string& path)> onPath)
 }
 
 bool SingleInstance::HandOver(const std::string& path, int timeoutMs) {
-  if (path.empty() || path.size() > kMaxPathLength || path.find('\n') != std::string::npos) return false;
+  if (path.size() > kMaxPathLength || path.find('\n') != std::string::npos) return false;
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString(m_socketPath));
   if (!socket.waitForConnected(timeoutMs)) return false;

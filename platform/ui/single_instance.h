@@ -1,6 +1,7 @@
 #pragma once
 // One running client per user: a lock held for the life of the first instance, and a local
-// socket through which a later start hands the first one a path (a replay file) and ends.
+// socket through which a later start hands the first one a path (a replay file), or only
+// asks it to come to the front, and ends.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -23,9 +24,11 @@ class SingleInstance {
   // True when this process now holds the lock: it is the first instance.
   bool Acquire();
   bool IsHeld() const { return m_lockFd >= 0; }
-  // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread.
+  // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread,
+  // an empty one when the later start had nothing to hand over.
   bool Listen(std::function<void(const std::string& path)> onPath);
-  // A later instance: gives the path to the first one. False when nobody takes it in time.
+  // A later instance: gives the path (may be empty) to the first one. False when nobody takes
+  // it in time.
   bool HandOver(const std::string& path, int timeoutMs = 3000);
 
  private:

@@ -105,6 +105,15 @@ TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds) {
   CClientApp third;  // a relative path is handed over whole
   EXPECT_FALSE(third.InitInstance(" -replay \"rel.replay\" ", parts));
   EXPECT_TRUE(shows("/tmp/rel.replay"));
+
+  // A plain second start brings the running lobby back to the front.
+  ui::Window* lobby = first.Frame()->Lobby()->Window();
+  lobby->Show(false);
+  CClientApp fourth;
+  EXPECT_FALSE(fourth.InitInstance(" ", parts));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!lobby->IsShown() && std::chrono::steady_clock::now() < deadline) ui::PumpMessages(5);
+  EXPECT_TRUE(lobby->IsShown());
   ui::SetMessageBoxHook({});
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,9 +32,11 @@ TEST(SingleInstance, OnlyTheFirstHoldsTheLockAndTakesHandOvers) {
     EXPECT_FALSE(second.Listen({}));
     EXPECT_TRUE(second.HandOver("/tmp/a b.replay"));
     EXPECT_FALSE(second.HandOver(std::string("x\ny")));
+    EXPECT_TRUE(second.HandOver(""));  // nothing to hand over: the first comes to the front
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (received.empty() && std::chrono::steady_clock::now() < deadline) ui::PumpMessages(5);
-    EXPECT_EQ(received, std::vector<std::string>{"/tmp/a b.replay"});
+    while (received.size() < 2 && std::chrono::steady_clock::now() < deadline) ui::PumpMessages(5);
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{"", "/tmp/a b.replay"}));
   }
   // Once the first has gone, the next start is first again, and nobody takes a hand-over.
   ui::SingleInstance next(folder, "client");
