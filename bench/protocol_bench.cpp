@@ -122,7 +122,7 @@ const RingFixture& Ring()
         h.type = msgtype::kRingList;
         TString head;
         h.AppendTo(head);
-        r.frame.assign(head.c_str(), head.length());
+        r.frame = ToStd(head);
         r.frame += r.packed;
         return r;
     }();
@@ -162,7 +162,7 @@ void TextTableStateMemchr(benchmark::State& state)
 void RingListDecode(benchmark::State& state)
 {
     const RingFixture& r = Ring();
-    const TString frame(r.frame.data(), uint32_t(r.frame.size()));
+    const TString frame(r.frame);
     for (auto _ : state) {
         TString buffer = frame;
         CQZMessage m;
