@@ -5,28 +5,15 @@
 #include <QThread>
 #include <QTimer>
 
-#include "gfx/gfx_settings.h"
-#include "gfx/image_set.h"
 #include "gfx/msg_box.h"
-#include "gfx/main_images.h"
-#include "gfx/shared_fonts.h"
-#include "gfx/sheet_table.h"
-#include "gfx/skin_colors.h"
 #include "platform/sys/clock.h"
-#include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
-#include "protocol/comm_thread.h"
-#include "protocol/data_comm_thread.h"
 #include "framework/dict.h"
-#include "protocol/diagnostics.h"
 #include "protocol/message_sink.h"
-#include "protocol/network_log.h"
-#include "protocol/startup_worker.h"
 #include "shell/app_exit.h"
 #include "shell/basic_lobby.h"
 #include "shell/brand_texts.h"
 #include "shell/options_menu.h"
-#include "shell/server_addresses.h"
 #include "shell/settings.h"
 #include "shell/sound_option.h"
 #include "shell/splash_window.h"
@@ -40,7 +27,6 @@ namespace {
 CMainFrame* g_frame = nullptr;
 
 std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
-
 
 // Places a window of its current size in the middle of the screen.
 void CentreOnScreen(ui::Window& window) {
@@ -89,20 +75,13 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create() {
   if (m_parts.loadSkin) {
-    SkinColors::LoadConfigIni();
-    m_images = std::make_unique<GfxImageSet>();
     std::string failures;
-    if (m_images->Load(failures, "CageVosk", g_gfxSheetTable, kGfxSheetCount) != 0) {
+    if (!m_graphics.LoadImages(failures)) {
       ui::MessageBox(nullptr, "An error occurred while loading the poker graphics...\n\n" + failures,
                      "Client Error", ui::Buttons::Ok, ui::Icon::Stop);
-      m_images.reset();
       return false;
     }
-    SetGfxMainImages(m_images.get());
-    // The drawing library's ticker options live in the player's settings.
-    SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
-    m_fontsMade = SharedFonts::Create();
-    if (!m_fontsMade) {
+    if (!m_graphics.MakeFonts()) {
       ui::MessageBox(nullptr,
                      "Failed to allocate necessary graphical resources. Please reboot your computer "
                      "and try again. If the problem persists please contact customer service",
@@ -204,7 +183,7 @@ void CMainFrame::OnStartup() {
     BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
   }
   SetTimer(kRegistrationTimer, 5000);
-  LoadCardSheets();
+  m_graphics.LoadCardSheets();
   m_startupDone = true;
   if (m_lobby && m_lobby->Window()) {
     CentreOnScreen(*m_lobby->Window());
@@ -257,14 +236,6 @@ void CMainFrame::OnDisplayChange() {
                  "A display setting of 1024 x 768 or higher resolution recommended for best user "
                  "experience.",
                  S(Brand().productName));
-}
-
-void CMainFrame::LoadCardSheets() {
-  if (!m_images) return;
-  const bool four = GetSettingBool("4ColorCards");
-  m_images->ReloadSheet(kSheetCardsUp, four ? "imageFiles\\CardsUp4.bmp" : "imageFiles\\CardsUp.bmp");
-  m_images->ReloadSheet(kSheetSmallCardsUp, four ? "imageFiles\\SmallCardsUp4.bmp" : "imageFiles\\SmallCardsUp.bmp");
-  m_images->ReloadSheet(kSheetCommCards, four ? "imageFiles\\CommCards4.jpg" : "imageFiles\\CommCards.jpg");
 }
 
 void CMainFrame::ShowLinkState(bool gameUp, bool listUp) {
@@ -358,7 +329,7 @@ bool CMainFrame::ApplyOptions(uint32_t command) {
                           "logging of hand history to disk?",
                           "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
   });
-  if (applied && command == 0x8047) LoadCardSheets();
+  if (applied && command == 0x8047) m_graphics.LoadCardSheets();
   if (applied && command == 0x8046) {
     m_startup->SetLocalTime(GetSettingBool("Local Time"));
     if (m_lobby) {
@@ -390,20 +361,11 @@ void CMainFrame::SetServerYearMonth(int year, int month) {
 }
 
 bool CMainFrame::BeginTourneyRegistration(int32_t id) {
-  if (m_registrations.count(id)) {
-    ui::MessageBox(BoxOwner(),
-                   "This tournament registraion is already in progress, please be patient...\n\nThank you!",
-                   "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
-    return false;
-  }
-  m_registrations[id] = platform::MonotonicMs() + 60000;
-  return true;
-}
-
-void CMainFrame::ExpireTourneyRegistrations() {
-  const uint64_t now = platform::MonotonicMs();
-  for (auto it = m_registrations.begin(); it != m_registrations.end();)
-    it = it->second <= now ? m_registrations.erase(it) : std::next(it);
+  if (m_registrations.Begin(id, platform::MonotonicMs())) return true;
+  ui::MessageBox(BoxOwner(),
+                 "This tournament registraion is already in progress, please be patient...\n\nThank you!",
+                 "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
+  return false;
 }
 
 bool CMainFrame::IsSignUpVisible() {
@@ -508,31 +470,6 @@ void CMainFrame::RunAtTopLevel(std::function<void()> step) {
   step();
 }
 
-bool CMainFrame::PumpUntil(const std::function<bool()>& done, uint32_t boundMs) {
-  const uint64_t deadline = platform::MonotonicMs() + boundMs;
-  while (!done()) {
-    if (boundMs != UINT32_MAX && platform::MonotonicMs() >= deadline) return false;
-    ui::PumpMessages(10);
-  }
-  return true;
-}
-
-void CMainFrame::StopConnections() {
-  StartupSequence::Finish(m_startup, m_parts.startupStopBoundMs);
-  if (CCommThread* game = CCommThread::Get()) game->RequestStop();
-  if (CDataCommThread* list = CDataCommThread::Get()) list->RequestStop();
-  const bool stopped = PumpUntil(
-      [] {
-        CCommThread* game = CCommThread::Get();
-        CDataCommThread* list = CDataCommThread::Get();
-        return (!game || !game->IsRunning()) && (!list || !list->IsRunning());
-      },
-      kThreadStopBoundMs);
-  if (!stopped) NetworkLog("Shutdown: a link did not stop in time");
-  DeleteCommThread();
-  CDataCommThread::Destroy();
-}
-
 void CMainFrame::Teardown() {
   if (m_tornDown) return;
   m_tornDown = true;
@@ -547,16 +484,10 @@ void CMainFrame::Teardown() {
   }
   m_routing = false;
   m_tables.Clear();
-  StopConnections();
+  StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
   // Nothing runs on another thread from here: free what the threads and windows shared.
   m_login.reset();
   m_lobby.reset();
   DestroySplash();
-  if (m_fontsMade) SharedFonts::Destroy();
-  m_fontsMade = false;
-  if (m_images) {
-    SetGfxMainImages(nullptr);
-    SetGfxSettingsAccess({});
-  }
-  m_images.reset();
+  m_graphics.Release();
 }

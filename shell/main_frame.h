@@ -12,10 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/sys/clock.h"
 #include "platform/ui/window.h"
 #include "protocol/connection_frame.h"
 #include "shell/community_tools.h"
 #include "shell/frame_dialogs.h"
+#include "shell/frame_graphics.h"
 #include "shell/frame_menus.h"
 #include "shell/link_supervisor.h"
 #include "shell/lobby_view.h"
@@ -24,9 +26,9 @@
 #include "shell/open_address.h"
 #include "shell/table_registry.h"
 #include "shell/table_view.h"
+#include "shell/tourney_registrations.h"
 
 class CMainFrame;
-class GfxImageSet;
 class StartupSequence;
 
 // What the frame is built from. Tests replace what would reach the servers or the skin.
@@ -60,7 +62,6 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
 
   static constexpr uint32_t kRegistrationTimer = 218;
-  static constexpr uint32_t kThreadStopBoundMs = 15000;
 
   explicit CMainFrame(FrameParts parts = {});
   ~CMainFrame() override;
@@ -102,8 +103,8 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   bool ApplyOptions(uint32_t command);
   bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
   bool BeginTourneyRegistration(int32_t id);
-  void EndTourneyRegistration(int32_t id) { m_registrations.erase(id); }
-  void ExpireTourneyRegistrations();
+  void EndTourneyRegistration(int32_t id) { m_registrations.End(id); }
+  void ExpireTourneyRegistrations() { m_registrations.Expire(platform::MonotonicMs()); }
   bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
   void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
   bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
@@ -183,11 +184,6 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   void ShowLinkState(bool gameUp, bool listUp);
   // The screen changed: a small one gets the resolution advice.
   void OnDisplayChange();
-  // The three card sheets of the deck that "4ColorCards" chooses.
-  void LoadCardSheets();
-  // Handles events until done() holds or the bound has passed; true when it held.
-  bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs);
-  void StopConnections();
 
   FrameParts m_parts;
   TableRegistry m_tables;
@@ -197,9 +193,8 @@ class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
   std::unique_ptr<LobbyView> m_lobby;
   std::unique_ptr<CLoginDlg> m_login;
   std::shared_ptr<StartupSequence> m_startup;
-  std::unique_ptr<GfxImageSet> m_images;
-  bool m_fontsMade = false;
-  std::map<int32_t, uint64_t> m_registrations;  // tourney id -> deadline
+  FrameGraphics m_graphics;
+  TourneyRegistrations m_registrations;
   MenuCommandMap m_menuCommands;
   WebLinkMap m_productLinks;
   WebLinkMap m_leaderboardLinks;

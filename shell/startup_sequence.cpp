@@ -4,6 +4,8 @@
 
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
+#include "protocol/comm_thread.h"
+#include "protocol/data_comm_thread.h"
 #include "protocol/diagnostics.h"
 #include "protocol/network_log.h"
 #include "protocol/startup_worker.h"
@@ -25,6 +27,16 @@ std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
 std::vector<std::shared_ptr<StartupSequence>>& Abandoned() {
   static auto* kept = new std::vector<std::shared_ptr<StartupSequence>>;
   return *kept;
+}
+
+// Handles events until done() holds or the bound has passed; true when it held.
+bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs) {
+  const uint64_t deadline = platform::MonotonicMs() + boundMs;
+  while (!done()) {
+    if (platform::MonotonicMs() >= deadline) return false;
+    ui::PumpMessages(10);
+  }
+  return true;
 }
 
 LinkSettings FromSettings(bool game) {
@@ -55,21 +67,27 @@ bool StartupSequence::Start(const std::shared_ptr<StartupSequence>& sequence) {
   return StartStartupThread(*sequence);
 }
 
-bool StartupSequence::Finish(const std::shared_ptr<StartupSequence>& sequence, uint32_t boundMs) {
-  // The worker starts no link once the exiting flag is set, and its checks give up on it;
-  // it may be waiting for this thread (the start-up step), so events keep being handled.
-  const uint64_t deadline = platform::MonotonicMs() + boundMs;
-  while (IsStartupInProgress()) {
-    if (platform::MonotonicMs() >= deadline) {
-      NetworkLog("Shutdown: the start-up worker did not stop in time");
-      Abandoned().push_back(sequence);
-      DetachStartupThread();
-      return false;
-    }
-    ui::PumpMessages(10);
+void StartupSequence::StopWorkers(const std::shared_ptr<StartupSequence>& sequence, uint32_t startupBoundMs) {
+  // The worker starts no link once the exiting flag is set, and its checks give up on it.
+  if (PumpUntil([] { return !IsStartupInProgress(); }, startupBoundMs)) {
+    JoinStartupThread();
+  } else {
+    NetworkLog("Shutdown: the start-up worker did not stop in time");
+    Abandoned().push_back(sequence);
+    DetachStartupThread();
   }
-  JoinStartupThread();
-  return true;
+  if (CCommThread* game = CCommThread::Get()) game->RequestStop();
+  if (CDataCommThread* list = CDataCommThread::Get()) list->RequestStop();
+  const bool stopped = PumpUntil(
+      [] {
+        CCommThread* game = CCommThread::Get();
+        CDataCommThread* list = CDataCommThread::Get();
+        return (!game || !game->IsRunning()) && (!list || !list->IsRunning());
+      },
+      kLinkStopBoundMs);
+  if (!stopped) NetworkLog("Shutdown: a link did not stop in time");
+  DeleteCommThread();
+  CDataCommThread::Destroy();
 }
 
 TString StartupSequence::UpgraderArgument() const {

@@ -19,6 +19,8 @@ class StartupChecks;
 
 class StartupSequence : public StartupFrame {
  public:
+  static constexpr uint32_t kLinkStopBoundMs = 15000;
+
   struct Hooks {
     std::function<bool()> checkForUpgrade;     // default: the deployment's check
     std::function<bool()> checkNetworkStatus;  // default: the deployment's check
@@ -36,9 +38,10 @@ class StartupSequence : public StartupFrame {
 
   // Starts the start-up worker on this sequence; false when it could not start.
   static bool Start(const std::shared_ptr<StartupSequence>& sequence);
-  // Handles events until the worker has ended or the bound has passed. Past the bound the
-  // worker is left to end alone, keeping this sequence alive; false then.
-  static bool Finish(const std::shared_ptr<StartupSequence>& sequence, uint32_t boundMs);
+  // Stops the start-up worker and both connection threads, handling events meanwhile since
+  // they may wait for the GUI thread. A start-up worker still running past its bound is left
+  // to end alone, keeping this sequence alive; a link past its bound is logged.
+  static void StopWorkers(const std::shared_ptr<StartupSequence>& sequence, uint32_t startupBoundMs);
 
   // Set once the worker has loaded the player's settings: only then are they saved at exit.
   bool SettingsLoaded() const { return m_settingsLoaded; }
