@@ -9,6 +9,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "framework/dict.h"
+#include "protocol/diagnostics.h"
 #include "protocol/message_sink.h"
 #include "shell/app_exit.h"
 #include "shell/basic_lobby.h"
