@@ -22,7 +22,7 @@ fi
 
 build=build/package
 cmake --preset release -B "$build" -DFP_PACKAGE_MANAGED=ON -DFP_BUILD_BENCH=OFF
-cmake --build "$build"
+cmake --build "$build" -j 4
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)
 package=$(ls "$build"/*.deb)
