@@ -1,0 +1,91 @@
+#include "lobby/core/ring_record.h"
+
+#include "framework/amount.h"
+#include "lobby/core/game_names.h"
+#include "lobby/core/leading_number.h"
+#include "protocol/message.h"
+
+namespace {
+
+class RowReader {
+public:
+    RowReader(const CQZMessage& msg, const TString& prefix) : m_msg(msg), m_prefix(prefix) {}
+
+    bool Get(int field, TString& out) const
+    {
+        TString key = m_prefix;
+        key.Append(TString::FromInt(field));
+        return m_msg.Get(key, out);
+    }
+
+private:
+    const CQZMessage& m_msg;
+    const TString& m_prefix;
+};
+
+TString Without(const TString& text, char a, char b)
+{
+    TString out;
+    for (uint32_t i = 0; i < text.length(); ++i)
+        if (text[i] != a && text[i] != b)
+            out.Append(text.c_str() + i, 1);
+    return out;
+}
+
+void SetStakes(LobbyListRecord& r)
+{
+    const uint32_t slash = r.stakes.FindChar('/');
+    if (slash == TString::npos)
+        return;
+    r.lowStake = ParseAmountStr(Without(r.stakes.Substr(0, slash), '$', ','));
+    r.highStake = ParseAmountStr(Without(r.stakes.Substr(slash + 1), '$', ','));
+}
+
+} // namespace
+
+bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows)
+{
+    const RowReader row(msg, prefix);
+    TString id;
+    if (!row.Get(1, id))
+        return false;
+    const auto old = rows.find(id);
+    LobbyListRecord r = old != rows.end() ? old->second : LobbyListRecord();
+    r.tableId = id;
+
+    TString v;
+    if (row.Get(2, v))
+        r.gameCode = v;
+    if (row.Get(3, v))
+        r.tableName = v;
+    const bool seatsRead = row.Get(11, v);
+    if (seatsRead)
+        r.seats = LeadingInt(v);
+    if (row.Get(4, v))
+        r.stakes = v;
+    SetStakes(r);
+    if (row.Get(12, v))
+        r.playMoney = TString::ToLower(v) == TString("real") ? 0 : 1;
+    else
+        r.playMoney = r.stakes.FindChar('$') == TString::npos ? 1 : 0;
+    int32_t* const amounts[] = {&r.amount7, &r.amount8, &r.amount9, &r.amount10};
+    for (int field = 7; field <= 10; ++field)
+        if (row.Get(field, v))
+            *amounts[field - 7] = ParseAmountStr(v);
+    r.amount13 = row.Get(13, v) ? ParseAmountStr(v) : 0;
+    if (row.Get(6, v))
+        r.text6 = v;
+    if (row.Get(5, v)) {
+        // Built by hand: the seated count is server text of any length.
+        r.players = v;
+        r.players.Append(TString(" / "));
+        r.players.Append(TString::FromInt(r.seats));
+    }
+    if (row.Get(14, v))
+        r.flag14 = v == TString("1");
+    r.typeText = GetGameName(r.gameCode, false);
+    if (seatsRead)
+        r.tableClass = ParseGameKind(r.gameCode, r.seats);
+    record = std::move(r);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One ring table of the lobby and its reading from the keys of a ring list ("3_4" is row 3's
+// stakes). An update row carries only the fields that change; the rest come from the stored row.
+#include <cstdint>
+#include <map>
+
+#include "framework/tmap.h"
+#include "framework/tstring.h"
+
+class CQZMessage;
+
+struct LobbyListRecord {
+    TString tableId;    // field 1
+    TString tableName;  // 3
+    TString gameCode;   // 2
+    TString typeText;   // GetGameName(game code, short)
+    TString stakes;     // 4, "$1/$2"
+    TString text6;      // 6, the average pot as received
+    TString players;    // "5 / 9": field 5 and the seat count
+    int tableClass = 0; // ParseGameKind(game code, seats)
+    int playMoney = 0;  // 12, or no "$" in the stakes
+    int seats = 0;      // 11
+    int32_t amount7 = 0; // amounts in cents, read exactly: "1,234.5" 123450, "$12" 0
+    int32_t amount8 = 0;
+    int32_t amount9 = 0;
+    int32_t amount10 = 0;
+    int32_t amount13 = 0;
+    int32_t highStake = 0; // after the first "/" of the stakes
+    int32_t lowStake = 0;  // before it
+    bool flag14 = false;
+
+    bool operator==(const LobbyListRecord&) const = default;
+};
+
+// One ring game's rows by table id.
+using LobbyListMap = std::map<TString, LobbyListRecord, TMapLess<TString>>;
+
+// Reads the row whose keys start with prefix ("3_") into record, completing it from the row of
+// the same table id in rows. False, with record untouched, when the row has no table id.
+bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows);

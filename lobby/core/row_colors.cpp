@@ -1,0 +1,45 @@
+#include "lobby/core/row_colors.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool Contains(const TString& text, const char* word)
+{
+    return text.Find(word, 0, static_cast<uint32_t>(std::strlen(word))) != TString::npos;
+}
+
+bool UpperContains(const TString& text, const char* word)
+{
+    std::string upper(text.c_str(), text.length());
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper.find(word) != std::string::npos;
+}
+
+} // namespace
+
+CSubItemData::CSubItemData(const LobbyListRecord& ring) : m_ring(ring)
+{
+    if (ring.playMoney)
+        m_back = kPlayMoneyBack;
+}
+
+CSubItemData::CSubItemData(const CLobbyRow& row, TourneyListKind list, const char* skinCode) : m_row(row)
+{
+    if (list == TourneyListKind::kStt) {
+        if (UpperContains(row.name, "SPEED") || UpperContains(row.name, "TURBO"))
+            m_text = kBlueText;
+        else if (UpperContains(row.name, "FEEDER"))
+            m_text = kRedText;
+        return;
+    }
+    if (UpperContains(row.name, "REBUY"))
+        m_text = kRedText;
+    else if (UpperContains(row.name, "FREEROLL"))
+        m_text = kBlueText;
+    if (skinCode && *skinCode && Contains(row.skin, skinCode))
+        m_text = kGreenText;
+}

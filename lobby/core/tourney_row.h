@@ -1,0 +1,37 @@
+#pragma once
+// One tourney of the single-table, multi-table or registered lists, and its reading from the
+// keys of a tourney list ("12D" is row 12's entry id).
+#include <cstdint>
+#include <map>
+
+#include "framework/tstring.h"
+
+class CQZMessage;
+
+struct CLobbyRow {
+    int kind = 3;        // T through ParseTableClass
+    TString typeText;    // E through GetGameName(code, short)
+    int32_t entryId = 0; // D: what registration and opening messages carry
+    int32_t tourneyId = 0; // I: the key of the row maps and of status requests
+    int32_t numberO = 0;
+    TString name;  // N
+    TString textC;
+    TString buyIn; // B
+    TString textA;
+    TString textU;
+    TString textZ;
+    TString textV;
+    TString textR;
+    TString textF;
+    TString skin; // Sk: this build's skin code when the row is for it
+
+    bool operator==(const CLobbyRow&) const = default;
+};
+
+using TourneyRowMap = std::map<int32_t, CLobbyRow>;
+
+enum class TourneyListKind { kStt, kMtt };
+
+// Reads row `index` of a tourney list into row, completing it from the stored row of the same
+// tourney id. False, with row untouched, when the row lacks its entry id or tourney id.
+bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind, const TourneyRowMap& rows);
