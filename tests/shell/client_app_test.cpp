@@ -30,6 +30,7 @@ TEST(ClientCommandLine, OptionsAndReplayPathsAreRead) {
        "/home/a/My Hand.replay", "/opt/fp", "", -1, false},
       {"unquoted replay path", "client -replay /tmp/x.replay", "/tmp/x.replay", "", "", -1, false},
       {"quoted replay without a folder", "client -replay \"/tmp/a b.replay\" ", "/tmp/a b.replay", "", "", -1, false},
+      {"the desktop entry's -replay with no file opens none", "ferrowpoker -replay ", "", "", "", -1, false},
       {"server in mixed case is lowered, nossl kept whole", "client -s \"Game.Example:443 NOSSL\" -ssl \"YES\" ",
        "", "", "game.example:443 nossl", 1, false},
       {"other ssl value changes nothing", "client -ssl \"maybe\" ", "", "", "", -1, false},
