@@ -2,14 +2,17 @@
 
 #include <arpa/inet.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
+#include "platform/sys/file_io.h"
 #include "platform/sys/last_error.h"
 #include "protocol/diagnostics.h"
 
@@ -36,6 +39,56 @@ int PassPhraseCallback(char* buffer, int size, int /*rwflag*/, void* userData)
 bool FileExists(const std::string& path)
 {
     return ::access(path.c_str(), R_OK) == 0;
+}
+
+// OpenSSL opens the files it is named without close-on-exec: the bytes are read here instead.
+constexpr size_t kMaxPemFile = 1 << 20;
+using Bio = std::unique_ptr<BIO, decltype(&BIO_free)>;
+
+Bio MemoryBio(const std::string& path, std::string& bytes)
+{
+    if (platform::ReadFile(path, bytes, kMaxPemFile) != 0)
+        return Bio(nullptr, BIO_free);
+    return Bio(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())), BIO_free);
+}
+
+// Every certificate and revocation list of a PEM file; false when it holds no certificate.
+bool LoadVerifyFile(SSL_CTX* ctx, const std::string& path)
+{
+    std::string bytes;
+    const Bio bio = MemoryBio(path, bytes);
+    STACK_OF(X509_INFO)* infos = bio ? PEM_X509_INFO_read_bio(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    if (!infos)
+        return false;
+    X509_STORE* store = SSL_CTX_get_cert_store(ctx);
+    bool ok = true;
+    int certificates = 0;
+    for (int i = 0; i < sk_X509_INFO_num(infos); ++i) {
+        const X509_INFO* info = sk_X509_INFO_value(infos, i);
+        if (info->x509 && X509_STORE_add_cert(store, info->x509) == 1)
+            ++certificates;
+        else if (info->x509)
+            ok = false;
+        if (info->crl && X509_STORE_add_crl(store, info->crl) != 1)
+            ok = false;
+    }
+    sk_X509_INFO_pop_free(infos, X509_INFO_free);
+    return ok && certificates > 0;
+}
+
+bool LoadPrivateKeyFile(SSL_CTX* ctx, const std::string& path)
+{
+    std::string bytes;
+    const Bio bio = MemoryBio(path, bytes);
+    EVP_PKEY* key =
+        bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, PassPhraseCallback, const_cast<char*>(kKeyFilePassPhrase))
+            : nullptr;
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    if (!key)
+        return false;
+    const bool ok = SSL_CTX_use_PrivateKey(ctx, key) == 1;
+    EVP_PKEY_free(key);
+    return ok;
 }
 
 bool IsAddressLiteral(const char* host)
@@ -82,8 +135,6 @@ bool TlsClientContext::Init(const std::string& programFolder, bool verifyRequest
     m_ctx = CreateSslContext(TLS_client_method());
     if (!m_ctx)
         return false;
-    SSL_CTX_set_default_passwd_cb(m_ctx, PassPhraseCallback);
-    SSL_CTX_set_default_passwd_cb_userdata(m_ctx, const_cast<char*>(kKeyFilePassPhrase));
     // Writes go out piece by piece as a non-blocking socket takes them.
     SSL_CTX_set_mode(m_ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
 
@@ -91,7 +142,7 @@ bool TlsClientContext::Init(const std::string& programFolder, bool verifyRequest
     const bool haveCa = FileExists(caFile);
     m_verify = haveCa || verifyRequested;
     if (haveCa) {
-        if (SSL_CTX_load_verify_locations(m_ctx, caFile.c_str(), nullptr) != 1)
+        if (!LoadVerifyFile(m_ctx, caFile))
             return false;
     } else if (m_verify) {
         SSL_CTX_set_default_verify_paths(m_ctx);
@@ -99,7 +150,7 @@ bool TlsClientContext::Init(const std::string& programFolder, bool verifyRequest
     SSL_CTX_set_verify(m_ctx, m_verify ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
 
     const std::string keyFile = programFolder + "/" + kKeyFileName;
-    return SSL_CTX_use_PrivateKey_file(m_ctx, keyFile.c_str(), SSL_FILETYPE_PEM) == 1;
+    return LoadPrivateKeyFile(m_ctx, keyFile);
 }
 
 // ---- one connection ----
