@@ -27,8 +27,6 @@ namespace {
 
 CMainFrame* g_frame = nullptr;
 
-std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
-
 // Places a window of its current size in the middle of the screen.
 void CentreOnScreen(ui::Window& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -236,7 +234,7 @@ void CMainFrame::OnDisplayChange() {
   ui::MessageBox(BoxOwner(),
                  "A display setting of 1024 x 768 or higher resolution recommended for best user "
                  "experience.",
-                 S(Brand().productName));
+                 ToStd(Brand().productName));
 }
 
 void CMainFrame::ShowLinkState(bool gameUp, bool listUp) {
@@ -295,7 +293,7 @@ void CMainFrame::Logout() {
 void CMainFrame::OnServerLogout(const TString& reason) {
   EnableLoginMenu(false);
   Logout();
-  ui::MessageBox(BoxOwner(), S(reason), "Logged out");
+  ui::MessageBox(BoxOwner(), ToStd(reason), "Logged out");
 }
 
 void CMainFrame::ConfirmLogout() {
@@ -416,7 +414,7 @@ void CMainFrame::OnTableClosed(const TableView* window) {
 
 void CMainFrame::ShowServerNotice(const TString& text, const TString& caption) {
   // Modeless: the notice must not hold up the messages behind it. It frees itself once closed.
-  auto* box = new CQZMsgBox(BoxOwner(), S(text), S(caption), CQZMsgBox::kIconInformation, 0, 0, 0,
+  auto* box = new CQZMsgBox(BoxOwner(), ToStd(text), ToStd(caption), CQZMsgBox::kIconInformation, 0, 0, 0,
                             CQZMsgBox::kControl1, false);
   box->Show();
 }

@@ -5,10 +5,8 @@
 //
 // The connection threads and the start-up worker reach it only through its start-up
 // sequence, which posts to the GUI thread or blocks on a queued call there.
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
-
 // Sequences whose worker outlived the close: kept for the life of the process, since the
 // worker may still call them.
 std::vector<std::shared_ptr<StartupSequence>>& Abandoned() {
@@ -125,7 +123,7 @@ void StartupSequence::ShowErrorBox(const TString& text, const TString& caption) 
   // Past its bound the teardown joins the links without handling events: a link that asks
   // for a box then must not wait for the GUI thread.
   if (IsAppExiting() && !ui::IsGuiThread()) return;
-  ErrorBox request{S(text), S(caption)};
+  ErrorBox request{ToStd(text), ToStd(caption)};
   m_frame.Send(CMainFrame::kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
 }
 
