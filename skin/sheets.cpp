@@ -9,7 +9,7 @@
 #include "skin/art.h"
 #include "skin/button_faces.h"
 #include "skin/palette.h"
-#include "table/chip_denominations.h"
+#include "table/model/chip_split.h"
 
 namespace skin {
 namespace {

@@ -9,7 +9,7 @@
 #include "skin/palette.h"
 #include "skin/sheets.h"
 #include "skin/table_pictures.h"
-#include "table/seat_places.h"
+#include "table/model/seat_rows.h"
 
 namespace skin {
 namespace {
@@ -27,7 +27,7 @@ QRectF ChairRect(int place) {
   QPointF out = box - TableCentre();
   out /= std::hypot(out.x(), out.y());
   QPointF c = box + out * 14;
-  const seats::Point at = seats::kChairPoint[place];
+  const seats::Point at = seats::ChairPoint(place);
   c.setX(std::max(c.x(), at.x + kChairRadius));
   c.setY(std::max(c.y(), at.y + kChairRadius));
   return QRectF(c.x() - 43, c.y() - 36, 86, 72);
@@ -35,7 +35,7 @@ QRectF ChairRect(int place) {
 
 QRect ChairCrop(int place) {
   const QRectF chair = ChairRect(place);
-  const seats::Point at = seats::kChairPoint[place];
+  const seats::Point at = seats::ChairPoint(place);
   const int right = std::min(kTableSize.width(), int(std::ceil(chair.center().x() + kChairRadius + 4)));
   const int bottom = std::min(kTableSize.height(), int(std::ceil(chair.center().y() + kChairRadius + 4)));
   return QRect(at.x, at.y, right - at.x, bottom - at.y);
@@ -100,7 +100,7 @@ QImage ComposeTable(const QString& root, int seatCount, int marker) {
     for (int i = 0; i < seats::kPlaceCount && places[i] >= 0; ++i) {
       const QImage chair(root + QString("/table/art_GAME_seat%1.jpg").arg(places[i] + 1));
       PasteKeyed(table, chair.convertToFormat(QImage::Format_RGB32),
-                 QPoint(seats::kChairPoint[places[i]].x, seats::kChairPoint[places[i]].y));
+                 QPoint(seats::ChairPoint(places[i]).x, seats::ChairPoint(places[i]).y));
     }
   }
   if (marker > 0) {
