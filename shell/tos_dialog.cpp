@@ -6,6 +6,7 @@
 #include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/text_codec.h"
 #include "shell/brand_texts.h"
 
@@ -66,15 +67,20 @@ bool CTosDlg::LoadAgreement() {
   return true;
 }
 
-int CTosDlg::Run() {
+bool CTosDlg::Prepare() {
   if (!LoadAgreement()) {
+    // The owner may go, and this dialog with it, while the box is open: touch nothing after.
     ui::MessageBox(m_owner, "Agreement file corrupt or missing\nPlease download latest software.",
                    "Error");
-    return kDisagree;
+    return false;
   }
   m_edit->moveCursor(QTextCursor::Start);
-  const int result = RunModal();
-  return result == kAgree ? kAgree : kDisagree;
+  return true;
+}
+
+int CTosDlg::Run() {
+  if (!Prepare()) return kDisagree;
+  return RunModal() == kAgree ? kAgree : kDisagree;
 }
 
 bool CTosDlg::OnClose() {
@@ -91,6 +97,7 @@ bool CTosDlg::OnKey(const ui::KeyEvent& event) {
 }
 
 bool ConfirmTermsOfService(ui::Window* parent) {
-  CTosDlg dialog(parent);
+  ui::ModalDialog<CTosDlg> dialog(parent);
+  if (!dialog->Prepare()) return false;
   return dialog.Run() == CTosDlg::kAgree;
 }

@@ -18,8 +18,10 @@ class CTosDlg : public ui::Window {
 
   explicit CTosDlg(ui::Window* parent);
 
-  // Reads the agreement from the program folder and runs the dialog modally. A file that
-  // cannot be read shows the error box and gives kDisagree without showing the dialog.
+  // Reads the agreement from the program folder; a file that cannot be read shows the error
+  // box and gives false.
+  bool Prepare();
+  // Prepare, then the modal loop: kDisagree without showing the dialog when Prepare fails.
   int Run();
 
   QPushButton* Button(int id) const;
@@ -41,5 +43,6 @@ class CTosDlg : public ui::Window {
   QPushButton* m_agree = nullptr;
 };
 
-// True only when the player pressed "Agree".
+// True only when the player pressed "Agree"; false at once when the parent is destroyed
+// while the dialog is open.
 bool ConfirmTermsOfService(ui::Window* parent);

@@ -1,10 +1,12 @@
 #include "platform/ui/message_box.h"
 
 #include <QMessageBox>
-#include <QPointer>
-#include <cstdio>
+#include <atomic>
+#include <cstdlib>
 #include <mutex>
 
+#include "platform/ui/error_sink.h"
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
 
@@ -13,15 +15,12 @@ namespace {
 
 std::mutex g_hookMutex;
 MessageBoxHook g_hook;
-
-Answer FirstButton(Buttons b) {
-  switch (b) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
-    default: return Answer::Ok;
-  }
-}
+MessageBoxHook g_defaultHook;
+#ifdef NDEBUG
+std::atomic<OffThreadBoxPolicy> g_offThread{OffThreadBoxPolicy::Cancel};
+#else
+std::atomic<OffThreadBoxPolicy> g_offThread{OffThreadBoxPolicy::Abort};
+#endif
 
 QMessageBox::StandardButtons QtButtons(Buttons b) {
   switch (b) {
@@ -65,26 +64,36 @@ void SetMessageBoxHook(MessageBoxHook hook) {
   g_hook = std::move(hook);
 }
 
+MessageBoxHook SetDefaultMessageBoxHook(MessageBoxHook hook) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  std::swap(g_defaultHook, hook);
+  return hook;
+}
+
+void SetOffThreadBoxPolicy(OffThreadBoxPolicy policy) { g_offThread = policy; }
+
 Answer MessageBox(const Window* owner, std::string_view text, std::string_view caption,
                   Buttons buttons, Icon icon, bool topmost) {
   MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon, topmost};
+  if (!IsGuiThread()) {
+    ReportError("message box off the GUI thread: " + request.caption + ": " + request.text);
+    if (g_offThread == OffThreadBoxPolicy::Abort) std::abort();
+    return Answer::Cancel;
+  }
   MessageBoxHook hook;
   {
     std::lock_guard<std::mutex> lock(g_hookMutex);
-    hook = g_hook;
+    hook = g_hook ? g_hook : g_defaultHook;
   }
   if (hook) return hook(request);
-  if (!IsGuiThread() || IsOffscreen()) {
-    std::fprintf(stderr, "message box (unanswered): %s: %s\n", request.caption.c_str(),
-                 request.text.c_str());
-    return FirstButton(buttons);
-  }
-  QMessageBox box(QtIcon(icon), ToQString(caption), ToQString(text), QtButtons(buttons),
-                  const_cast<Window*>(owner));
+  // On the heap: the owner may be destroyed inside the box's loop, and the box with it.
+  ModalDialog<QMessageBox> box(QtIcon(icon), ToQString(caption), ToQString(text),
+                               QtButtons(buttons), const_cast<Window*>(owner));
   // Box texts can come from the server: never let them render as markup.
-  box.setTextFormat(Qt::PlainText);
-  if (topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  return FromQt(box.exec(), buttons);
+  box->setTextFormat(Qt::PlainText);
+  if (topmost) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const std::optional<int> result = box.Run();
+  return result ? FromQt(*result, buttons) : Answer::Cancel;
 }
 
 } // namespace ui

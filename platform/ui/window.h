@@ -9,6 +9,18 @@
 //
 // No exception leaves a handler: the base catches whatever one throws, reports it through
 // ui::ReportError and drops that message, timer tick, paint or input; the window goes on.
+//
+// Re-entrancy. A modal loop (ui::MessageBox, ui::ModalDialog::Run, RunModal) delivers timers,
+// posted and server messages before it returns, and any of them may destroy windows. Code
+// that runs one inside a handler holds a QPointer to its own window, and to any other window
+// it touches afterwards, and returns at once when one is gone:
+//     QPointer<CMyWindow> self(this);
+//     const ui::Answer answer = ui::MessageBox(this, text, caption, ui::Buttons::YesNo);
+//     if (!self || answer != ui::Answer::Yes) return;
+// What a window owns goes with it; what it found elsewhere (a table by its id) it looks up
+// again after the loop instead of keeping a raw pointer across it. Dialogs live on the heap
+// (ui::ModalDialog), never on the stack, as their owner may take them along. Other threads
+// hold a WindowRef.
 #include <QWidget>
 #include <cstdint>
 #include <map>
@@ -172,7 +184,8 @@ class Window : public QWidget {
   void SetKeyPreview(bool on);
 
   // Shows the window modal and runs a nested loop until EndModal; timers, posted and sent
-  // messages keep running meanwhile. Returns EndModal's value (-1 when the window went away).
+  // messages keep running meanwhile. Returns EndModal's value (-1 when the window went away:
+  // run it through ui::ModalDialog to tell that apart).
   int RunModal();
   void EndModal(int result);
   bool InModal() const { return m_modal != nullptr; }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/sys/folders.h"
@@ -86,6 +89,32 @@ TEST_F(TosTest, ConfirmTermsOfServiceIsTrueOnlyOnAgree) {
     });
     EXPECT_EQ(ConfirmTermsOfService(nullptr), button == CTosDlg::kAgree);
   }
+}
+
+TEST_F(TosTest, AParentDestroyedWhileTheDialogIsOpenIsNoConsent) {
+  WriteAgreement();
+  auto parent = std::make_unique<ui::Window>();
+  parent->show();
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = dynamic_cast<CTosDlg*>(w); d && d->IsShown()) shown = true;
+    }
+    parent.reset();
+  });
+  EXPECT_FALSE(ConfirmTermsOfService(parent.get()));
+  EXPECT_TRUE(shown);
+
+  // The same while the error box of a missing agreement is open.
+  std::remove((folder / "agreement.txt").c_str());
+  parent = std::make_unique<ui::Window>();
+  ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& r) {
+    boxes.push_back(r);
+    parent.reset();
+    return ui::Answer::Cancel;
+  });
+  EXPECT_FALSE(ConfirmTermsOfService(parent.get()));
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

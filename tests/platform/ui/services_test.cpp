@@ -31,10 +31,6 @@ TEST(MessageBox, TheHookAnswersWithWhatTheBoxWouldShow) {
   EXPECT_EQ(asked[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(asked[0].icon, ui::Icon::Information);
   EXPECT_TRUE(asked[0].topmost);
-
-  // Off screen with nobody to answer, the box takes its first button instead of waiting.
-  EXPECT_EQ(ui::MessageBox(nullptr, "x", "y", ui::Buttons::OkCancel), ui::Answer::Ok);
-  EXPECT_EQ(ui::MessageBox(nullptr, "x", "y", ui::Buttons::YesNo), ui::Answer::Yes);
 }
 
 class CommandWindow : public ui::Window {

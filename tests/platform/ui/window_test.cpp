@@ -4,13 +4,17 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ui/error_sink.h"
+#include "platform/ui/modal_dialog.h"
 
 namespace {
 
@@ -220,6 +224,21 @@ TEST(Window, ClosingAModalWindowEndsItsLoopAndOnCloseCanRefuse) {
   };
   EXPECT_EQ(dialog.RunModal(), -1);
   EXPECT_GE(dialog.ticks[1], 3);
+}
+
+TEST(Window, AModalDialogTakenAlongByItsOwnerEndsItsLoopEmpty) {
+  auto owner = std::make_unique<TestWindow>();
+  owner->show();
+  ui::ModalDialog<TestWindow> dialog(owner.get(), ui::WindowKind::Dialog);
+  QTimer::singleShot(0, [&] { owner.reset(); });
+  EXPECT_EQ(dialog.Run(), std::nullopt);
+  EXPECT_FALSE(dialog);
+  EXPECT_EQ(dialog.Run(), std::nullopt);
+
+  ui::ModalDialog<TestWindow> kept(nullptr, ui::WindowKind::Dialog);
+  QTimer::singleShot(0, [&] { kept->EndModal(7); });
+  EXPECT_EQ(kept.Run(), 7);
+  EXPECT_TRUE(kept);
 }
 
 TEST(Window, PaintAndClientDcReachTheScreen) {

@@ -1,8 +1,11 @@
 // One QApplication for the whole test program, created before the first test and destroyed
-// after the last, on the main thread.
+// after the last, on the main thread. A message box that no test answers fails the test: a
+// real one would wait for a person nobody can be.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "platform/ui/message_box.h"
 
 namespace {
 
@@ -14,8 +17,13 @@ class QtApplicationEnvironment : public ::testing::Environment {
     static char name[] = "fp_test";
     static char* argv[] = {name, nullptr};
     m_app = new QApplication(argc, argv);
+    ui::SetDefaultMessageBoxHook([](const ui::MessageBoxRequest& r) {
+      ADD_FAILURE() << "a message box nobody answers: \"" << r.caption << "\": " << r.text;
+      return ui::Answer::Cancel;
+    });
   }
   void TearDown() override {
+    ui::SetDefaultMessageBoxHook({});
     delete m_app;
     m_app = nullptr;
   }
