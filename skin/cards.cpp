@@ -2,7 +2,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "gfx/card_strip.h"
+#include "gfx/card_faces.h"
 #include "skin/art.h"
 #include "skin/paint.h"
 #include "skin/palette.h"

@@ -5,13 +5,11 @@
 #include <QPainter>
 #include <cmath>
 
-#include "gfx/card_strip.h"
+#include "gfx/card_faces.h"
 #include "skin/paint.h"
 #include "skin_fixture.h"
 
 namespace {
-
-constexpr char kRanksByCode[] = "23456789TJQKA";
 
 bool IsInk(QRgb c) {
   const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
@@ -113,17 +111,17 @@ TEST(SkinCards, EveryDeckShowsTheCardItsFrameNames) {
                {"ImageFiles/SmallCardsUp4.bmp", kSheetSmallCardsUp, 0, true},
                {"ImageFiles/CommCards.jpg", kSheetCommCards, 0, false},
                {"ImageFiles/CommCards4.jpg", kSheetCommCards, 0, true}};
-  // 2c, Td, Ah, Ks, Qc, 9d, Jh, 5s: ranks whose strip places are out of order among them.
-  const int codes[] = {0, 21, 38, 50, 10, 20, 35, 42};
+  // 2c, Ac, Td, Ah, Ks, Qc, 9d, Jh, 5s: ranks whose strip places are out of order among them.
+  const int codes[] = {0, 12, 21, 38, 50, 10, 20, 35, 42};
   for (const auto& deck : decks) {
     const QImage image = ImageFile(deck.file);
     ASSERT_FALSE(image.isNull()) << deck.file;
     for (int code : codes) {
-      const int frame = deck.firstFrame + CardPictureIndex(code);
-      SCOPED_TRACE(testing::Message() << deck.file << " frame " << frame << " card " << kRanksByCode[code % 13]
+      const int frame = CardFrame(deck.sheet, deck.firstFrame / kCardCodes, code);
+      SCOPED_TRACE(testing::Message() << deck.file << " frame " << frame << " card " << kCardRanks[code % 13]
                                       << kCardSuitLetters[code / 13]);
       const QRect card = FrameRect(deck.sheet, frame);
-      EXPECT_EQ(ReadRank(image, card), kRanksByCode[code % 13]);
+      EXPECT_EQ(ReadRank(image, card), kCardRanks[code % 13]);
       const int suit = code / 13;
       const int expected = deck.fourColour ? suit : (suit == 1 || suit == 2) ? 2 : 3;
       EXPECT_EQ(SuitOfInk(ReadInk(image, card)), expected);
