@@ -1,0 +1,51 @@
+#include "lobby/core/merge_result.h"
+
+namespace {
+
+constexpr int kPlayMoneyViewOffset = 13;
+
+} // namespace
+
+bool PendingMergeResults::Put(std::shared_ptr<const MergeResult> result)
+{
+    if (!result)
+        return false;
+    const std::lock_guard<std::mutex> lock(m_lock);
+    std::shared_ptr<const MergeResult>& slot = m_waiting[{result->family, result->list}];
+    if (!slot) {
+        slot = std::move(result);
+        return true;
+    }
+    auto merged = std::make_shared<MergeResult>(*result);
+    const MergeResult& older = *slot;
+    merged->treeValues = older.treeValues;
+    merged->treeValues.insert(merged->treeValues.end(), result->treeValues.begin(), result->treeValues.end());
+    merged->emptyCache = older.emptyCache || result->emptyCache;
+    merged->full = older.full || result->full;
+    if (!result->hasRows && older.hasRows) {
+        merged->hasRows = true;
+        merged->realRows = older.realRows;
+        merged->playRows = older.playRows;
+        merged->tourneyRows = older.tourneyRows;
+    }
+    slot = std::move(merged);
+    return false;
+}
+
+std::shared_ptr<const MergeResult> PendingMergeResults::Take(MergeFamily family, int list)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_waiting.find({family, list});
+    if (it == m_waiting.end())
+        return nullptr;
+    std::shared_ptr<const MergeResult> result = std::move(it->second);
+    m_waiting.erase(it);
+    return result;
+}
+
+bool RefreshApplies(int currentView, int view, bool alsoPlayMoney)
+{
+    if (view == -1 || currentView == view)
+        return true;
+    return alsoPlayMoney && currentView == view + kPlayMoneyViewOffset;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What one merge hands to the GUI thread: the rows to show, made once and never changed, so
+// the GUI swaps them in without touching the row maps.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "framework/tstring.h"
+#include "lobby/core/ring_record.h"
+#include "lobby/core/tourney_row.h"
+
+enum class MergeFamily { kRing, kStt, kMtt };
+
+// A value a merge met, for a pane's game tree: (game or list, structure, stakes or buy-in).
+struct TreeValue {
+    int pane = 0; // 0 real money, 1 STT, 2 MTT, 3 play money
+    int root = 0; // game 0-5 or list 0-2
+    TString structure;
+    TString value;
+
+    bool operator==(const TreeValue&) const = default;
+};
+
+struct MergeResult {
+    MergeFamily family = MergeFamily::kRing;
+    int list = 0; // game 0-5 or list 0-2
+    int view = 0; // the current view when the list arrived
+    bool full = false;
+    // Ring lists redraw the play-money list of the same game too.
+    bool alsoPlayMoney = false;
+    // False: the list changed no row that is shown; what is shown stays.
+    bool hasRows = true;
+    // Ring: the message's rows in order, per money kind.
+    std::vector<LobbyListRecord> realRows;
+    std::vector<LobbyListRecord> playRows;
+    // Tourney lists: the whole map in tourney id order.
+    std::vector<CLobbyRow> tourneyRows;
+    std::vector<TreeValue> treeValues;
+    // The ring game's player cache, or the STT list's detail cache, is out of date.
+    bool emptyCache = false;
+};
+
+// Results waiting for the GUI thread, one per list. A newer result replaces a waiting one but
+// keeps what the reader would otherwise lose: its tree values and a cache to empty.
+class PendingMergeResults {
+public:
+    // True when nothing was waiting for the list: the caller then asks for one redraw.
+    bool Put(std::shared_ptr<const MergeResult> result);
+    // The waiting result of the list, or null.
+    std::shared_ptr<const MergeResult> Take(MergeFamily family, int list);
+
+private:
+    std::mutex m_lock;
+    std::map<std::pair<MergeFamily, int>, std::shared_ptr<const MergeResult>> m_waiting;
+};
+
+// Whether a redraw of `view` touches the current view: the same view, or with alsoPlayMoney
+// the play-money view of the same ring game (view + 13); view -1 is any.
+bool RefreshApplies(int currentView, int view, bool alsoPlayMoney);

@@ -1,0 +1,16 @@
+#pragma once
+// Merges one ring list into its game's rows (the caller holds the ring lock). A full list
+// replaces the game's rows; an update completes its rows from the stored ones. Either way the
+// rows the message carries are the rows to show.
+#include "lobby/core/merge_result.h"
+#include "lobby/core/row_maps.h"
+
+class CQZMessage;
+
+// At most kMaxMergedRows rows; a row without its table id is skipped.
+MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view);
+
+// The list's row count "R": -1 when absent or negative (nothing to merge), at most cap.
+int ListRowCount(const CQZMessage& msg, int cap);
+// A list without "U", or with an empty one, is a full list.
+bool IsFullList(const CQZMessage& msg);

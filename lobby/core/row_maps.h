@@ -1,0 +1,55 @@
+#pragma once
+// Every row map of the lobby's lists and the locks of their families. Merge threads write the
+// maps under their family lock; readers wait for the same lock. No code holds two of the locks
+// at once.
+#include <array>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "framework/tmap.h"
+#include "framework/tstring.h"
+#include "lobby/core/ring_record.h"
+#include "lobby/core/tourney_row.h"
+
+inline constexpr int kRingGames = 6;     // Holdem, Omaha, Omaha Hi/Lo, Badugi, 7 Card, 7 Card Hi/Lo
+inline constexpr int kTourneyLists = 3;  // per STT and MTT family
+inline constexpr int kMaxMergedRows = 5000;
+
+using TextSet = std::set<TString, TMapLess<TString>>;
+
+// One ring game: its rows by table id, the game codes seen per money kind and, per group
+// ("R_" or "P_" and a game code), the stakes seen.
+struct RingGameRows {
+    LobbyListMap rows;
+    TextSet realCodes;
+    TextSet playCodes;
+    std::map<TString, TextSet, TMapLess<TString>> groups;
+
+    void Clear();
+};
+
+struct LobbyListLocks {
+    std::mutex count; // the running-merge count and the merge queues
+    std::mutex ring;
+    std::mutex stt;
+    std::mutex mtt;
+};
+
+// Holds its family lock while it lives; Leave lets it go early.
+class CListSync {
+public:
+    explicit CListSync(std::mutex& lock) : m_lock(lock) {}
+    void Leave() { m_lock.unlock(); }
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
+
+struct LobbyRowMaps {
+    std::array<RingGameRows, kRingGames> ring;
+    std::array<TourneyRowMap, kTourneyLists> stt;
+    std::array<TourneyRowMap, kTourneyLists> mtt;
+    TourneyRowMap registered;
+    LobbyListLocks locks;
+};

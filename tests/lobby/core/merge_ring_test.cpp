@@ -1,0 +1,120 @@
+#include "lobby/core/merge_ring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/lobby/core/list_messages.h"
+
+namespace {
+
+using namespace lobbytest;
+
+std::vector<std::string> Ids(const std::vector<LobbyListRecord>& rows)
+{
+    std::vector<std::string> ids;
+    for (const LobbyListRecord& r : rows)
+        ids.push_back(ToStd(r.tableId));
+    return ids;
+}
+
+// Two real-money rows and a play-money row of Omaha.
+std::unique_ptr<CQZMessage> FullList()
+{
+    auto m = ListMessage(208, {{"R", "3"}});
+    RingRow(*m, 0, "20", "OPL", "$1/$2");
+    RingRow(*m, 1, "10", "ONL", "$0.50/$1", 1, 6);
+    RingRow(*m, 2, "30", "OPL", "100/200");
+    return m;
+}
+
+TEST(MergeRingList, FullListFillsRowsCodesGroupsAndTree)
+{
+    RingGameRows game;
+    const MergeResult r = MergeRingList(*FullList(), game, 1, 15);
+    EXPECT_TRUE(r.full);
+    EXPECT_TRUE(r.hasRows);
+    EXPECT_TRUE(r.alsoPlayMoney);
+    EXPECT_TRUE(r.emptyCache);
+    EXPECT_EQ(r.list, 1);
+    EXPECT_EQ(r.view, 15);
+    EXPECT_EQ(Ids(r.realRows), (std::vector<std::string>{"20", "10"})); // message order
+    EXPECT_EQ(Ids(r.playRows), (std::vector<std::string>{"30"}));
+    EXPECT_EQ(game.rows.size(), 3u);
+    EXPECT_EQ(game.realCodes, (TextSet{TString("ONL"), TString("OPL")}));
+    EXPECT_EQ(game.playCodes, (TextSet{TString("OPL")}));
+    EXPECT_EQ(game.groups[TString("R_OPL")], (TextSet{TString("$1/$2")}));
+    EXPECT_EQ(game.groups[TString("P_OPL")], (TextSet{TString("100/200")}));
+    ASSERT_EQ(r.treeValues.size(), 3u);
+    EXPECT_EQ(r.treeValues[1], (TreeValue{0, 1, TString("ONL"), TString("$0.50/$1")}));
+    EXPECT_EQ(r.treeValues[2], (TreeValue{3, 1, TString("OPL"), TString("100/200")}));
+}
+
+TEST(MergeRingList, UpdatesAndEmptyLists)
+{
+    struct Case {
+        const char* name;
+        Keys keys;
+        bool hasRows;
+        std::vector<std::string> real;
+        size_t stored; // rows in the map afterwards
+    };
+    const Case cases[] = {
+        // An update keeps only its rows in the lists; the others stay stored.
+        {"update", {{"U", "1"}, {"R", "2"}, {"0_1", "30"}, {"0_5", "5"}, {"1_1", "10"}, {"1_5", "0"}}, true, {"10"}, 3},
+        {"update without rows", {{"U", "1"}, {"R", "0"}}, false, {}, 3},
+        {"update without count", {{"U", "1"}}, false, {}, 3},
+        {"negative update", {{"U", "1"}, {"R", "-2"}, {"0_1", "30"}}, false, {}, 3},
+        // A full list without rows empties the game, and the lists with it.
+        {"full without rows", {{"R", "0"}}, true, {}, 0},
+        {"full without count", {{"U", ""}}, true, {}, 0},
+        {"row without id skipped", {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}}, true,
+         {"20"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RingGameRows game;
+        MergeRingList(*FullList(), game, 1, 1);
+        const MergeResult r = MergeRingList(*ListMessage(208, c.keys), game, 1, 1);
+        EXPECT_EQ(r.hasRows, c.hasRows);
+        EXPECT_TRUE(r.emptyCache);
+        EXPECT_EQ(Ids(r.realRows), c.real);
+        EXPECT_EQ(game.rows.size(), c.stored);
+        if (c.stored == 0) {
+            EXPECT_TRUE(game.realCodes.empty());
+            EXPECT_TRUE(game.playCodes.empty());
+            EXPECT_TRUE(game.groups.empty());
+        }
+    }
+}
+
+TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
+{
+    RingGameRows game;
+    MergeRingList(*FullList(), game, 1, 1);
+    const MergeResult r =
+        MergeRingList(*ListMessage(208, {{"U", "1"}, {"R", "1"}, {"0_1", "10"}, {"0_5", "4"}, {"0_6", "$9"}}), game, 1, 1);
+    ASSERT_EQ(r.realRows.size(), 1u);
+    const LobbyListRecord& row = r.realRows[0];
+    EXPECT_EQ(ToStd(row.tableName), "Table 10");
+    EXPECT_EQ(ToStd(row.players), "4 / 6");
+    EXPECT_EQ(ToStd(row.text6), "$9");
+    EXPECT_EQ(row.amount7, 1640);
+    EXPECT_EQ(row.lowStake, 50);
+    EXPECT_EQ(game.rows[TString("10")], row);
+}
+
+TEST(MergeRingList, AtMostFiveThousandRows)
+{
+    auto m = ListMessage(147, {{"R", "6000"}});
+    for (int i = 0; i < 6000; ++i)
+        RingRow(*m, i, std::to_string(i), "HNL", "$1/$2");
+    RingGameRows game;
+    const MergeResult r = MergeRingList(*m, game, 0, 0);
+    ASSERT_EQ(r.realRows.size(), 5000u);
+    EXPECT_EQ(ToStd(r.realRows.back().tableId), "4999");
+    EXPECT_EQ(game.rows.count(TString("5000")), 0u);
+}
+
+} // namespace

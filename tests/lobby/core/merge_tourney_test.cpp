@@ -1,0 +1,83 @@
+#include "lobby/core/merge_tourney.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/lobby/core/list_messages.h"
+
+namespace {
+
+using namespace lobbytest;
+
+std::vector<int32_t> Ids(const MergeResult& r)
+{
+    std::vector<int32_t> ids;
+    for (const CLobbyRow& row : r.tourneyRows)
+        ids.push_back(row.tourneyId);
+    return ids;
+}
+
+TEST(MergeSttList, RowsWithoutRequiredKeysAreSkipped)
+{
+    auto m = ListMessage(195, {{"R", "9"}});
+    for (int i = 0; i < 9; ++i)
+        TourneyRow(*m, i, 100 - i, "Sit " + std::to_string(i));
+    CDict::iterator it = m->Fields().Find(TString("7I"));
+    m->Fields().Erase(it);
+    TourneyRowMap rows;
+    const MergeResult r = MergeSttList(*m, rows, 1, 7);
+    EXPECT_EQ(Ids(r), (std::vector<int32_t>{92, 94, 95, 96, 97, 98, 99, 100})); // id order, row 7 gone
+    EXPECT_EQ(r.family, MergeFamily::kStt);
+    EXPECT_TRUE(r.emptyCache);
+    EXPECT_FALSE(r.alsoPlayMoney);
+    ASSERT_EQ(r.treeValues.size(), 8u);
+    EXPECT_EQ(r.treeValues[0], (TreeValue{1, 1, TString("NL"), TString("$5+$0.50")}));
+}
+
+TEST(MergeSttList, FullUpdateAndMissingCount)
+{
+    TourneyRowMap rows;
+    auto full = ListMessage(210, {{"R", "2"}});
+    TourneyRow(*full, 0, 5, "Turbo");
+    TourneyRow(*full, 1, 3, "Feeder");
+    MergeSttList(*full, rows, 0, 6);
+
+    // An update completes its rows; the others stay listed.
+    const MergeResult u = MergeSttList(*ListMessage(210, {{"U", "1"}, {"R", "1"}, {"0I", "5"}, {"0D", "9"}, {"0U", "4"}}),
+                                       rows, 0, 6);
+    EXPECT_EQ(Ids(u), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(ToStd(u.tourneyRows[1].name), "Turbo");
+    EXPECT_EQ(ToStd(u.tourneyRows[1].textU), "4");
+    EXPECT_EQ(u.tourneyRows[1].entryId, 9);
+
+    // Without a count nothing changes and the details stay cached.
+    const MergeResult none = MergeSttList(*ListMessage(210, {{"0I", "8"}, {"0D", "8"}}), rows, 0, 6);
+    EXPECT_EQ(Ids(none), (std::vector<int32_t>{3, 5}));
+    EXPECT_FALSE(none.emptyCache);
+
+    // A full list of no rows empties the list.
+    const MergeResult empty = MergeSttList(*ListMessage(210, {{"R", "0"}}), rows, 0, 6);
+    EXPECT_TRUE(empty.tourneyRows.empty());
+    EXPECT_TRUE(empty.hasRows);
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(MergeMttList, MttFieldsAndTree)
+{
+    TourneyRowMap rows;
+    auto m = ListMessage(219, {{"R", "1"}});
+    TourneyRow(*m, 0, 42, "Sunday Freeroll");
+    Set(*m, "0C", "Jan 5, 14:30");
+    Set(*m, "0Sk", "ZKT");
+    const MergeResult r = MergeMttList(*m, rows, 2, 11);
+    EXPECT_EQ(r.family, MergeFamily::kMtt);
+    EXPECT_FALSE(r.emptyCache);
+    ASSERT_EQ(r.tourneyRows.size(), 1u);
+    EXPECT_EQ(ToStd(r.tourneyRows[0].textC), "Jan 5, 14:30");
+    EXPECT_EQ(ToStd(r.tourneyRows[0].skin), "ZKT");
+    EXPECT_EQ(r.treeValues, (std::vector<TreeValue>{{2, 2, TString("NL"), TString("$5+$0.50")}}));
+}
+
+} // namespace
