@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <mutex>
 
+#include "platform/ui/modal_dialog.h"
 #include "platform/ui/text_codec.h"
 #include "platform/ui/window.h"
 
@@ -186,16 +188,20 @@ uint32_t Menu::TrackPopup(Window* owner, Point screen) const {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     hook = g_trackHook;
   }
+  // The popup's loop may destroy the owner, and this menu with it: then nothing is chosen
+  // and nothing here is touched again.
+  const QPointer<Window> alive(owner);
   uint32_t chosen = kNoCommand;
   if (hook) {
     chosen = hook(*this, screen);
   } else if (IsGuiThread() && !IsOffscreen()) {
-    QMenu menu(owner);
-    MenuBuilder::Fill(*this, menu);
-    if (QAction* action = menu.exec(QPoint(screen.x, screen.y))) {
-      chosen = action->data().value<uint32_t>();
-    }
+    ModalDialog<QMenu> menu(owner);
+    MenuBuilder::Fill(*this, *menu.Get());
+    QAction* action = menu->exec(QPoint(screen.x, screen.y));
+    if (!menu) return kNoCommand;
+    if (action) chosen = action->data().value<uint32_t>();
   }
+  if (owner && !alive) return kNoCommand;
   // A greyed or vanished command is never run.
   if (chosen != kNoCommand && !IsCommandEnabled(chosen)) chosen = kNoCommand;
   if (chosen != kNoCommand && owner) owner->Command(chosen);

@@ -8,6 +8,7 @@
 // returns at once, touching neither the dialog nor, unless it re-checked them, its own window.
 #include <QDialog>
 #include <QPointer>
+#include <QWidget>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -18,8 +19,7 @@ namespace ui {
 
 template <class T>
 class ModalDialog {
-  static_assert(std::is_base_of_v<Window, T> || std::is_base_of_v<QDialog, T>,
-                "a modal dialog is a ui::Window or a QDialog");
+  static_assert(std::is_base_of_v<QWidget, T>, "a modal dialog is a widget");
 
  public:
   template <class... Args>
@@ -34,8 +34,11 @@ class ModalDialog {
   explicit operator bool() const { return !m_dialog.isNull(); }
 
   // Runs the dialog's modal loop: EndModal's value or QDialog's result; empty when the dialog
-  // was destroyed before or during the loop.
-  std::optional<int> Run() {
+  // was destroyed before or during the loop. Widgets with loops of their own (a popup menu)
+  // run them through the pointer and check it after.
+  std::optional<int> Run()
+    requires(std::is_base_of_v<Window, T> || std::is_base_of_v<QDialog, T>)
+  {
     if (!m_dialog) return std::nullopt;
     int result = 0;
     if constexpr (std::is_base_of_v<Window, T>) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/menu.h"
@@ -85,6 +86,22 @@ TEST(Menu, TrackPopupReturnsTheChoiceAndRunsItOnTheOwner) {
   EXPECT_EQ(owner.commands, std::vector<uint32_t>{32819});
   // Off screen without a hook nothing is shown and nothing chosen.
   EXPECT_EQ(menu.TrackPopup(&owner, ui::Point{}), ui::Menu::kNoCommand);
+}
+
+TEST(Menu, AnOwnerDestroyedWhileThePopupIsOpenGetsNoCommand) {
+  struct Owner : CommandWindow {
+    ui::Menu menu;  // goes with its window, as a window's own menus do
+  };
+  auto owner = std::make_unique<Owner>();
+  owner->menu.AppendItem(32819, "Scroll Up");
+  ui::Menu::SetTrackHook([&](const ui::Menu&, ui::Point) {
+    owner.reset();
+    return 32819u;
+  });
+  Owner* raw = owner.get();
+  EXPECT_EQ(raw->menu.TrackPopup(raw, ui::Point{10, 10}), ui::Menu::kNoCommand);
+  ui::Menu::SetTrackHook({});
+  EXPECT_EQ(owner, nullptr);
 }
 
 TEST(Sound, PlayingNeverBlocksOrFailsWithoutADevice) {
