@@ -30,8 +30,6 @@
 #include "dispatch_fakes.h"
 #include "shell_fixture.h"
 
-using shelltest::S;
-
 namespace {
 
 constexpr uint32_t kBoundMs = 20000;
@@ -86,7 +84,7 @@ bool ExpectType(server::Peer& peer, int32_t type, CQZMessage& out) {
 std::string Field(const CQZMessage& m, const char* key) {
   TString v;
   if (!m.Get(key, v)) return "<absent>";
-  return S(v);
+  return ToStd(v);
 }
 
 class MainFrameTest : public ::testing::Test {
@@ -306,7 +304,7 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink) {
   ASSERT_EQ(m_frame->WebLinkMenu().size(), 1u);
   EXPECT_EQ(m_frame->WebLinkMenu()[0].command, 0x809Fu);
   std::vector<std::string> opened;
-  SetOpenAddressHook([&](const TString& a) { opened.push_back(S(a)); });
+  SetOpenAddressHook([&](const TString& a) { opened.push_back(ToStd(a)); });
   EXPECT_TRUE(m_frame->OpenWebLinkById(0x809F));
   EXPECT_FALSE(m_frame->OpenWebLinkById(0x80A0));
   EXPECT_FALSE(m_frame->OpenWebPage(0x808A));

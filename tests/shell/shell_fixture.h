@@ -60,8 +60,6 @@ class ProgramFolderTest : public ::testing::Test {
   std::vector<ui::MessageBoxRequest> boxes;
 };
 
-inline std::string S(const TString& t) { return std::string(t.c_str(), t.length()); }
-
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
