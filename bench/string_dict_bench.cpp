@@ -31,7 +31,7 @@ std::vector<TString> FrameworkKeys()
 {
     std::vector<TString> keys;
     for (const std::string& k : StdKeys())
-        keys.emplace_back(k.c_str(), static_cast<uint32_t>(k.size()));
+        keys.emplace_back(k);
     return keys;
 }
 
@@ -39,7 +39,7 @@ template <class S>
 S Make(const std::string& text)
 {
     if constexpr (std::is_same_v<S, TString>)
-        return TString(text.data(), static_cast<uint32_t>(text.size()));
+        return TString(text);
     else
         return text;
 }

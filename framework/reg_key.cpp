@@ -14,7 +14,7 @@ bool Result(uint32_t code)
 
 void Store(TString& out, const std::string& s)
 {
-    out.Assign(s.data(), static_cast<uint32_t>(s.size()));
+    out = TString(s);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ bool Contains(const TString& text, const char* word)
 
 bool UpperContains(const TString& text, const char* word)
 {
-    std::string upper(text.c_str(), text.length());
+    std::string upper = ToStd(text);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');

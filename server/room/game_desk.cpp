@@ -11,11 +11,6 @@ constexpr const char* kNews[] = {
     "Balances shown here are demo money.",
 };
 
-TString T(const std::string& s)
-{
-    return TString(s.data(), static_cast<uint32_t>(s.size()));
-}
-
 void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds, DeskAnswer& answer)
 {
     TString name, password;
@@ -33,7 +28,7 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
         return;
     }
     reply.Set("R", kLoginAccepted);
-    reply.Set("N", T(account->name));
+    reply.Set("N", TString(account->name));
     reply.Set("RS", "0");
     answer.messages.push_back(reply);
     answer.note = (isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name;
@@ -57,14 +52,14 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
         return; // the client still shows the welcome and the news of its first log-in
 
     CQZMessage welcome(msgtype::kServerTimeAndMessage);
-    welcome.Set("T", T(std::to_string(nowSeconds)));
+    welcome.Set("T", TString(std::to_string(nowSeconds)));
     welcome.Set("MESSAGEDAY", kWelcomeText);
     answer.messages.push_back(welcome);
 
     CQZMessage news(msgtype::kNews);
     int i = 0;
     for (const char* line : kNews)
-        news.Set(T("M" + std::to_string(i++)), line);
+        news.Set(TString("M" + std::to_string(i++)), line);
     answer.messages.push_back(news);
 }
 

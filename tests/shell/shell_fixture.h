@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the shell's tests: a temporary folder, a program folder with its
-// message boxes recorded, config stores, and text conversions.
+// message boxes recorded and config stores.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
