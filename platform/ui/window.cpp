@@ -301,7 +301,10 @@ bool Window::event(QEvent* event) {
     const bool active = event->type() == QEvent::WindowActivate;
     Guarded(this, "activation", [&] { OnActivate(active); });
   }
-  return QWidget::event(event);
+  // Also covers Qt's own handlers that a window overrides (show, leave, focus ...).
+  bool handled = true;
+  Guarded(this, "event", [&] { handled = QWidget::event(event); }, event->type());
+  return handled;
 }
 
 void Window::Show(bool show) { setVisible(show); }

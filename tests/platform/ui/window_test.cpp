@@ -77,6 +77,10 @@ class TestWindow : public ui::Window {
     MaybeThrow("close");
     return true;
   }
+  void hideEvent(QHideEvent* e) override {
+    MaybeThrow("event");
+    ui::Window::hideEvent(e);
+  }
 };
 
 // Collects what the platform layer reports while it lives.
@@ -338,6 +342,7 @@ TEST(Window, EveryHookDropsWhatItThrowsAndTheWindowGoesOn) {
       {"key", [](TestWindow& w) { QTest::keyClick(&w, Qt::Key_A); }},
       {"command", [](TestWindow& w) { w.Command(12); }},
       {"close", [](TestWindow& w) { w.Close(); }},
+      {"event", [](TestWindow& w) { w.hide(); }},  // a Qt handler the window overrides
   };
   for (const auto& [handler, trigger] : cases) {
     ErrorLines errors;
