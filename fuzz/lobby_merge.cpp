@@ -1,0 +1,85 @@
+// A run of list replies merged one after the other into one set of row maps, as the lobby
+// receives them. The input is a sequence of records: a selector byte (family, then game or
+// list), a 16-bit big-endian length and that many body bytes, framed and decoded as the list
+// link decodes them.
+#include <algorithm>
+#include <cstdint>
+
+#include "fuzz/fuzz_check.h"
+#include "lobby/core/merge_ring.h"
+#include "lobby/core/merge_tourney.h"
+#include "protocol/binary_form.h"
+#include "protocol/message.h"
+#include "protocol/message_types.h"
+
+namespace {
+
+constexpr int kMaxMessages = 16;
+
+bool Decode(ListKind kind, int member, const uint8_t* body, uint32_t length, CQZMessage& msg)
+{
+    BinaryMessageHeader header;
+    header.bodyLength = length;
+    header.type = static_cast<uint32_t>(ListTypeOf(kind, member));
+    TString buffer;
+    header.AppendTo(buffer);
+    buffer.Append(reinterpret_cast<const char*>(body), length);
+    return msg.ParseBinary(buffer) == FrameResult::kMessage;
+}
+
+void CheckRing(const MergeResult& r, const RingGameRows& game)
+{
+    Check(r.realRows.size() + r.playRows.size() <= size_t(kMaxMergedRows));
+    for (const auto* rows : {&r.realRows, &r.playRows})
+        for (const LobbyListRecord& row : *rows) {
+            Check((row.playMoney != 0) == (rows == &r.playRows));
+            Check(game.rows.count(row.tableId) == 1);
+        }
+    if (!r.hasRows)
+        Check(r.realRows.empty() && r.playRows.empty() && !r.full);
+}
+
+void CheckTourney(const MergeResult& r, const TourneyRowMap& rows)
+{
+    Check(r.tourneyRows.size() == rows.size());
+    auto it = rows.begin();
+    for (const CLobbyRow& row : r.tourneyRows) {
+        Check(it->first == row.tourneyId && it->second == row);
+        ++it;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    LobbyRowMaps maps;
+    size_t at = 0;
+    for (int n = 0; n < kMaxMessages && size - at >= 3; ++n) {
+        const uint8_t selector = data[at];
+        const uint32_t length = std::min<uint32_t>(uint32_t(data[at + 1]) << 8 | data[at + 2], uint32_t(size - at - 3));
+        const uint8_t* body = data + at + 3;
+        at += 3 + length;
+        const int family = selector % 3;
+        const int member = (selector / 3) % kRingGames;
+        const ListKind kind = family == 0 ? ListKind::kRingList : family == 1 ? ListKind::kSttList : ListKind::kMttList;
+        CQZMessage msg;
+        if (!Decode(kind, member, body, length, msg))
+            continue;
+        if (family == 0) {
+            RingGameRows& game = maps.ring[size_t(member)];
+            const size_t before = game.rows.size();
+            const MergeResult r = MergeRingList(msg, game, member, member);
+            CheckRing(r, game);
+            if (!r.full)
+                Check(game.rows.size() >= before); // an update drops no stored row
+        } else {
+            const int list = member % kTourneyLists;
+            TourneyRowMap& rows = family == 1 ? maps.stt[size_t(list)] : maps.mtt[size_t(list)];
+            const MergeResult r = family == 1 ? MergeSttList(msg, rows, list, 6 + list) : MergeMttList(msg, rows, list, 9 + list);
+            Check(r.treeValues.size() <= size_t(kMaxMergedRows));
+            CheckTourney(r, rows);
+        }
+    }
+    return 0;
+}
