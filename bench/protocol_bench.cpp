@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "protocol/binary_form.h"
 #include "protocol/message.h"
 
@@ -196,37 +197,16 @@ BENCHMARK(RingListDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingListUncompress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingListMemchr)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // Single runs, or the median when repetitions are asked for.
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool single = run.run_type == Run::RT_Iteration && run.iterations > 0;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (single || median)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        const auto x = reporter.times.find(a);
-        const auto y = reporter.times.find(b);
-        if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
-            std::printf("%-22s / %-22s = %6.2f\n", a, b, x->second / y->second);
+        if (const double r = reporter.Ratio(a, b); r > 0)
+            std::printf("%-22s / %-22s = %6.2f\n", a, b, r);
     };
     const RingFixture& r = Ring();
     std::printf("\nring list: 5000 rows, %zu bytes plain, %zu compressed; table state: %u bytes\n", r.plain.size(),
