@@ -53,11 +53,11 @@ constexpr Point ChairPoint(int32_t place) {
                                            : Point{0, 0};
 }
 
-// A chip stack's place in front of a seat: its point and how it lines up (0..2).
+// A chip stack's place in front of a seat: its point and how far back it stands (0..2).
 struct StackPoint {
   int32_t x;
   int32_t y;
-  int32_t align;
+  int32_t depth;  // 0 in front; deeper stacks are drawn behind
 };
 
 constexpr int32_t kSeatStacks = 6;

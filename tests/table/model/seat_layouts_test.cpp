@@ -39,7 +39,7 @@ TEST(SeatLayouts, EverySeatCarriesItsPlacesRowAndBoxes) {
         CTable::LayoutRow row{};
         ASSERT_TRUE(table->GetSeatLayout(place, row));
         EXPECT_EQ(seat.geometry.cardPoint.x, row[2]);
-        EXPECT_EQ(seat.geometry.stacks[5].align, row[29]);
+        EXPECT_EQ(seat.geometry.stacks[5].depth, row[29]);
         EXPECT_EQ(seat.geometry.betLabel.y, row[31]);
         EXPECT_EQ(seat.hit.left, seats::kSeatBox[place].left);
         EXPECT_EQ(seat.hit.bottom, seats::kSeatBox[place].bottom);
