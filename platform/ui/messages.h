@@ -8,6 +8,11 @@ namespace ui {
 constexpr uint32_t kAppMessage = 0x8000;
 constexpr uint32_t AppMessage(uint32_t n) { return kAppMessage + n; }
 
+// What a control tells its parent besides a click (a click arrives as the parent's command).
+enum : uint32_t {
+  kNotifySelChange = 1,  // the person chose another item: combo box, tab strip, tree
+};
+
 // Key codes as the system's code compares them.
 enum : uint32_t {
   kKeyBack = 0x08,

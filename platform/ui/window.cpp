@@ -288,6 +288,10 @@ void Window::Command(uint32_t id) {
   Guarded(this, "command", [&] { OnCommand(id); }, id);
 }
 
+void Window::Notify(uint32_t id, uint32_t code) {
+  Guarded(this, "notification", [&] { OnNotify(id, code); }, id);
+}
+
 bool Window::event(QEvent* event) {
   if (event->type() == kMessageEvent) {
     auto* me = static_cast<MessageEvent*>(event);

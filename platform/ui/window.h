@@ -197,6 +197,8 @@ class Window : public QWidget {
   virtual intptr_t OnMessage(Message& message) { (void)message; return 0; }
   virtual void OnTimer(uint32_t id) { (void)id; }
   virtual void OnCommand(uint32_t id) { (void)id; }
+  // A child control's notification other than a click (kNotify* code).
+  virtual void OnNotify(uint32_t id, uint32_t code) { (void)id; (void)code; }
   virtual void OnPaint(Dc& dc, const Rect& invalid) { (void)dc; (void)invalid; }
   virtual bool OnMouse(const MouseEvent& event) { (void)event; return false; }
   virtual bool OnKey(const KeyEvent& event) { (void)event; return false; }
@@ -209,6 +211,8 @@ class Window : public QWidget {
  public:
   // Command from a menu or a control; runs OnCommand.
   void Command(uint32_t id);
+  // Notification from the child control of this id; runs OnNotify.
+  void Notify(uint32_t id, uint32_t code);
 
  protected:
   bool event(QEvent* event) override;
