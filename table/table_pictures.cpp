@@ -76,21 +76,20 @@ void CTablePictures::DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack)
   std::array<CQZBitmap*, kBetStacks> stacks = {};
   m_chips.SplitEvenly(stacks, amount, perStack);
   for (int32_t k = 0; k < kBetStacks; ++k) ShowStack(s->bets[size_t(k)], stacks[size_t(k)]);
-  AnimateBetAmount(seat, amount);
+  AnimateBetAmount(seat, amount, stacks);
   s->bet = amount;
   UpdateTotalPot();
 }
 
-void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount) {
+void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQZBitmap* const> stacks,
+                                      EventGroup* group) {
   SeatSprites* s = Sprites(seat);
   if (!s || !s->betLabel) return;
   const ZevozOeat& record = *m_seats.Seat(seat);
-  seats::StackPoint shown[kBetStacks];
+  seats::StackPoint shown[seats::kSeatStacks];
   int32_t count = 0;
-  for (int32_t k = 0; k < kBetStacks; ++k) {
-    const GfxLayerStack* sprite = s->bets[size_t(k)];
-    if (sprite && sprite->LayerBitmap(0)) shown[count++] = record.geometry.stacks[k];
-  }
+  for (size_t k = 0; k < stacks.size() && k < size_t(seats::kSeatStacks); ++k)
+    if (stacks[k]) shown[count++] = record.geometry.stacks[k];
   seats::Box rect{};
   const bool placed = amount >= 1 && bets::BetLabelRect(record.place, bets::StacksBox(shown, count), rect);
   GfxLabel& label = *s->betLabel;
@@ -98,8 +97,15 @@ void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount) {
     label.SetRect(ToRect(rect));
     label.SetAlignment(record.place < 4 ? GfxLabel::kRight : record.place == 4 ? GfxLabel::kCenter : GfxLabel::kLeft,
                        GfxLabel::kTop);
-    label.SetText(AmountText(amount));
   }
+  if (group) {
+    auto* step = new CQZEvtLabel(&m_canvas, &label);
+    if (placed) step->SetText(AmountText(amount));
+    step->SetShow(placed);
+    group->Add(step);
+    return;
+  }
+  if (placed) label.SetText(AmountText(amount));
   label.SetVisible(placed);
   label.Invalidate();
 }

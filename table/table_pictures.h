@@ -42,8 +42,10 @@ class CTablePictures {
   void SetOptions(const TablePictureOptions& options) { m_options = options; }
 
   void DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack);
-  // Places and fills the seat's bet label beside its shown stacks; hidden without either.
-  void AnimateBetAmount(int32_t seat, int32_t amount);
+  // Places the seat's bet label beside the stacks given (stack k at the seat's stack point k)
+  // and fills it, at once or as a step of the group; hidden without an amount or a stack.
+  void AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQZBitmap* const> stacks,
+                        EventGroup* group = nullptr);
   // Pot 0 is the main pot (six stacks), pots 1 and 2 the side pots (four); others draw nothing.
   void DrawPotChips(int32_t pot, int32_t amount);
   // The amount's stacks appear at the seat's pot stacks as steps of the group.

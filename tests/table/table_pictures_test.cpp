@@ -91,6 +91,25 @@ TEST_F(TablePicturesTest, PlaceOneKeepsItsLabelRows) {
   EXPECT_EQ(label.Rect().bottom, 207);
 }
 
+TEST_F(TablePicturesTest, InAGroupTheBetLabelAppearsWithItsStep) {
+  ASSERT_TRUE(loaded);
+  chips::Stack quarter;
+  quarter.chips[0] = 25;
+  quarter.count = 1;
+  // Only the third stack point holds a stack: the label goes beside it alone (place 5: right).
+  CQZBitmap* stacks[4] = {nullptr, nullptr, chips.GetStackBitmap(quarter), nullptr};
+  EventGroup group(canvas.get());
+  Pictures().AnimateBetAmount(5, 25, stacks, &group);
+  const GfxLabel& label = *Pictures().BetLabel(5);
+  EXPECT_EQ(group.Count(), 1);
+  EXPECT_FALSE(label.IsVisible());
+  group.Step();
+  EXPECT_TRUE(label.IsVisible());
+  EXPECT_EQ(ToStd(label.Text()), "$0.25");
+  const seats::StackPoint third = seats.Seat(5)->geometry.stacks[2];
+  EXPECT_EQ(label.Rect().left, third.x + bets::kStackWidth);
+}
+
 TEST_F(TablePicturesTest, TheTotalPotLabelShowsOnlyAnAmount) {
   ASSERT_TRUE(loaded);
   GfxLabel& total = *Pictures().TotalLabel();
@@ -151,7 +170,8 @@ TEST_F(TablePicturesTest, SeatsThatDoNotExistDrawNothing) {
   ASSERT_TRUE(loaded);
   for (int32_t seat : {-1, 9, 1 << 30}) {
     Pictures().DrawSeatBet(seat, 100, 100);
-    Pictures().AnimateBetAmount(seat, 100);
+    CQZBitmap* one[1] = {nullptr};
+    Pictures().AnimateBetAmount(seat, 100, one);
     Pictures().SetSeatAvatar(seat, 3);
     Pictures().SetPotShare(seat, 100);
     EventGroup group(canvas.get());
