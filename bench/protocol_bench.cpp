@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/list_bodies.h"
 #include "bench/ratio_reporter.h"
 #include "protocol/binary_form.h"
 #include "protocol/message.h"
@@ -59,74 +60,9 @@ TString TableStateBody()
     return m.SerializeText();
 }
 
-void Append16(std::string& out, uint16_t v)
+const benchlists::ListFixture& Ring()
 {
-    out.push_back(char(v >> 8));
-    out.push_back(char(v));
-}
-
-void Append32(std::string& out, uint32_t v)
-{
-    Append16(out, uint16_t(v >> 16));
-    Append16(out, uint16_t(v));
-}
-
-void AppendStr(std::string& out, const std::string& s)
-{
-    Append16(out, uint16_t(s.size()));
-    out += s;
-}
-
-// The plain body of a full ring list, every row as a lobby shows it.
-std::string RingListBody(uint32_t rows)
-{
-    std::string body;
-    body.push_back(0);
-    Append32(body, rows);
-    for (uint32_t i = 0; i < rows; ++i) {
-        Append32(body, 100000 + i);
-        AppendStr(body, "Table " + std::to_string(i));
-        AppendStr(body, i % 3 ? "HST" : "ONL");
-        AppendStr(body, std::to_string(i % 20 + 1) + "/" + std::to_string(2 * (i % 20 + 1)));
-        body.push_back(char(i % 2 ? 9 : 6));
-        AppendStr(body, std::to_string(i % 10));
-        AppendStr(body, std::to_string(i % 4));
-        AppendStr(body, std::to_string(i % 500) + "." + std::to_string(i % 100));
-        AppendStr(body, std::to_string(i % 60));
-        AppendStr(body, std::to_string(40 + i % 50));
-        body.push_back(char(i % 2));
-        AppendStr(body, "1");
-        AppendStr(body, "");
-    }
-    return body;
-}
-
-struct RingFixture {
-    std::string plain;
-    std::string packed;
-    std::string frame;
-};
-
-const RingFixture& Ring()
-{
-    static const RingFixture f = [] {
-        RingFixture r;
-        r.plain = RingListBody(5000);
-        uLongf size = compressBound(uLong(r.plain.size()));
-        r.packed.resize(size);
-        compress2(reinterpret_cast<Bytef*>(r.packed.data()), &size, reinterpret_cast<const Bytef*>(r.plain.data()),
-                  uLong(r.plain.size()), Z_DEFAULT_COMPRESSION);
-        r.packed.resize(size);
-        BinaryMessageHeader h;
-        h.bodyLength = uint32_t(r.packed.size());
-        h.compressed = 1;
-        h.type = msgtype::kRingList;
-        TString head;
-        h.AppendTo(head);
-        r.frame = ToStd(head);
-        r.frame += r.packed;
-        return r;
-    }();
+    static const benchlists::ListFixture f = benchlists::MakeFixture(msgtype::kRingList, benchlists::RingListBody(5000));
     return f;
 }
 
@@ -162,7 +98,7 @@ void TextTableStateMemchr(benchmark::State& state)
 
 void RingListDecode(benchmark::State& state)
 {
-    const RingFixture& r = Ring();
+    const benchlists::ListFixture& r = Ring();
     const TString frame(r.frame);
     for (auto _ : state) {
         TString buffer = frame;
@@ -175,7 +111,7 @@ void RingListDecode(benchmark::State& state)
 
 void RingListUncompress(benchmark::State& state)
 {
-    const RingFixture& r = Ring();
+    const benchlists::ListFixture& r = Ring();
     std::vector<Bytef> out(r.plain.size());
     for (auto _ : state) {
         uLongf size = uLongf(out.size());
@@ -186,7 +122,7 @@ void RingListUncompress(benchmark::State& state)
 
 void RingListMemchr(benchmark::State& state)
 {
-    const RingFixture& r = Ring();
+    const benchlists::ListFixture& r = Ring();
     for (auto _ : state)
         benchmark::DoNotOptimize(CountZeros(r.plain.data(), r.plain.size()));
 }
@@ -208,7 +144,7 @@ int main(int argc, char** argv)
         if (const double r = reporter.Ratio(a, b); r > 0)
             std::printf("%-22s / %-22s = %6.2f\n", a, b, r);
     };
-    const RingFixture& r = Ring();
+    const benchlists::ListFixture& r = Ring();
     std::printf("\nring list: 5000 rows, %zu bytes plain, %zu compressed; table state: %u bytes\n", r.plain.size(),
                 r.packed.size(), TableStateBody().length());
     ratio("TextTableStateDecode", "TextTableStateMemchr");

@@ -21,7 +21,7 @@ public:
             const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (single || median)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_times[NameOf(run)] = run.GetAdjustedRealTime();
         }
     }
 
@@ -38,6 +38,13 @@ public:
     }
 
 private:
+    // "Name", or "Name/500" for a benchmark run with arguments.
+    static std::string NameOf(const Run& run)
+    {
+        const std::string& args = run.run_name.args;
+        return args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + args;
+    }
+
     std::map<std::string, double> m_times;
 };
 

@@ -1,0 +1,147 @@
+// The lobby's list path, from the compressed frame to the merged result, against zlib's
+// uncompress of the same body in the same run: a full ring list at 500 and 5000 rows (the cost
+// per row should not grow with the rows), a 5000-row ring update over a merged full list, and a
+// 5000-row multi-table tourney list. Prints the ratios.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/list_bodies.h"
+#include "bench/ratio_reporter.h"
+#include "lobby/core/merge_ring.h"
+#include "lobby/core/merge_tourney.h"
+#include "protocol/message.h"
+
+namespace {
+
+using benchlists::ListFixture;
+
+const ListFixture& RingFull(int64_t rows)
+{
+    static const ListFixture small = benchlists::MakeFixture(msgtype::kRingList, benchlists::RingListBody(500));
+    static const ListFixture large = benchlists::MakeFixture(msgtype::kRingList, benchlists::RingListBody(5000));
+    return rows == 500 ? small : large;
+}
+
+const ListFixture& RingUpdate()
+{
+    static const ListFixture f = benchlists::MakeFixture(msgtype::kRingList, benchlists::RingUpdateBody(5000));
+    return f;
+}
+
+const ListFixture& Mtt()
+{
+    static const ListFixture f = benchlists::MakeFixture(msgtype::kMttList, benchlists::MttListBody(5000));
+    return f;
+}
+
+bool Decode(const ListFixture& f, CQZMessage& m)
+{
+    TString buffer(f.frame);
+    return m.ParseBinary(buffer) == FrameResult::kMessage;
+}
+
+void Uncompress(benchmark::State& state, const ListFixture& f)
+{
+    std::vector<Bytef> out(f.plain.size());
+    for (auto _ : state) {
+        uLongf size = uLongf(out.size());
+        uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(f.packed.data()), uLong(f.packed.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+void RingInflate(benchmark::State& state)
+{
+    Uncompress(state, RingFull(state.range(0)));
+}
+
+void RingDecode(benchmark::State& state)
+{
+    const ListFixture& f = RingFull(state.range(0));
+    for (auto _ : state) {
+        CQZMessage m;
+        if (!Decode(f, m))
+            state.SkipWithError("ring list not decoded");
+        benchmark::DoNotOptimize(m.Fields().size());
+    }
+}
+
+// Decodes the frame and merges it, once per iteration.
+template <class Merge>
+void DecodeAndMerge(benchmark::State& state, const ListFixture& f, Merge merge)
+{
+    for (auto _ : state) {
+        CQZMessage m;
+        if (!Decode(f, m))
+            state.SkipWithError("list not decoded");
+        const MergeResult r = merge(m);
+        benchmark::DoNotOptimize(r.realRows.size() + r.tourneyRows.size());
+    }
+}
+
+void RingPath(benchmark::State& state)
+{
+    RingGameRows game;
+    DecodeAndMerge(state, RingFull(state.range(0)), [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0); });
+}
+
+void RingUpdateInflate(benchmark::State& state)
+{
+    Uncompress(state, RingUpdate());
+}
+
+void RingUpdatePath(benchmark::State& state)
+{
+    RingGameRows game;
+    CQZMessage full;
+    Decode(RingFull(5000), full);
+    MergeRingList(full, game, 0, 0);
+    DecodeAndMerge(state, RingUpdate(), [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0); });
+}
+
+void MttInflate(benchmark::State& state)
+{
+    Uncompress(state, Mtt());
+}
+
+void MttPath(benchmark::State& state)
+{
+    TourneyRowMap rows;
+    DecodeAndMerge(state, Mtt(), [&](CQZMessage& m) { return MergeMttList(m, rows, 0, 9); });
+}
+
+BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MttInflate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MttPath)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nlist bytes: ring 5000 rows %zu plain, %zu compressed; update %zu; MTT %zu\n", RingFull(5000).plain.size(),
+                RingFull(5000).packed.size(), RingUpdate().plain.size(), Mtt().plain.size());
+    // Aims: decoding at most 2x the inflate, the whole path at most 4x.
+    auto print = [&](const char* slow, const char* fast, double scale, double aim) {
+        std::printf("%-20s / %-20s = %7.2f (aim <= %.1f)\n", slow, fast, reporter.Ratio(slow, fast) * scale, aim);
+    };
+    print("RingDecode/5000", "RingInflate/5000", 1, 2);
+    print("RingPath/5000", "RingInflate/5000", 1, 4);
+    print("RingPath/500", "RingInflate/500", 1, 4);
+    print("RingUpdatePath", "RingUpdateInflate", 1, 4);
+    print("MttPath", "MttInflate", 1, 4);
+    // Cost per row at 5000 against 500 rows: 1.0 is flat.
+    print("RingPath/5000", "RingPath/500", 0.1, 1.3);
+    benchmark::Shutdown();
+    return 0;
+}
