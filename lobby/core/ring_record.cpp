@@ -7,20 +7,50 @@
 
 namespace {
 
+// The fields of one row, found in one pass: a row's keys (prefix, field number) stand together
+// in the message's key order, so one descent and a short walk replace a lookup per field.
 class RowReader {
 public:
-    RowReader(const CQZMessage& msg, const TString& prefix) : m_msg(msg), m_prefix(prefix) {}
+    static constexpr int kFields = 14;
+
+    RowReader(const CQZMessage& msg, const TString& prefix)
+    {
+        const TStringMap& map = msg.Fields().Map();
+        const uint32_t n = prefix.length();
+        for (auto it = map.LowerBoundKey(prefix.c_str(), n); it != map.end(); ++it) {
+            const TString& key = it->first;
+            if (key.length() < n || key.CompareAt(0, n, prefix.c_str(), n) != 0)
+                break;
+            const int field = FieldNumber(key.c_str() + n, key.length() - n);
+            if (field > 0 && !m_values[field - 1])
+                m_values[field - 1] = &it->second;
+        }
+    }
 
     bool Get(int field, TString& out) const
     {
-        TString key = m_prefix;
-        key.Append(TString::FromInt(field));
-        return m_msg.Get(key, out);
+        const TString* value = m_values[field - 1];
+        if (value)
+            out = *value;
+        return value != nullptr;
     }
 
 private:
-    const CQZMessage& m_msg;
-    const TString& m_prefix;
+    // 1 to kFields when the text is that number in plain decimal, else 0.
+    static int FieldNumber(const char* text, uint32_t length)
+    {
+        if (length == 0 || length > 2 || text[0] == '0')
+            return 0;
+        int number = 0;
+        for (uint32_t i = 0; i < length; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return 0;
+            number = number * 10 + (text[i] - '0');
+        }
+        return number <= kFields ? number : 0;
+    }
+
+    const TString* m_values[kFields] = {};
 };
 
 TString Without(const TString& text, char a, char b)

@@ -61,6 +61,16 @@ TEST(ParseTableRow, RowWithoutTableIdIsSkipped)
     EXPECT_EQ(ToStd(r.tableName), "kept");
 }
 
+TEST(ParseTableRow, ReadsOnlyItsOwnKeys)
+{
+    const LobbyListRecord r = Parse({{"3_", "x"}, {"3_03", "x"}, {"3_3x", "x"}, {"3_15", "x"}, {"30_3", "x"},
+                                     {"33_3", "x"}, {"3_3", "Alpha"}, {"3_1", "8"}, {"2_5", "x"}, {"3_5", "1"}});
+    EXPECT_EQ(ToStd(r.tableId), "8");
+    EXPECT_EQ(ToStd(r.tableName), "Alpha");
+    EXPECT_EQ(ToStd(r.players), "1 / 0");
+    EXPECT_TRUE(r.gameCode.empty());
+}
+
 TEST(ParseTableRow, MoneyKindAndStakes)
 {
     struct Case {
