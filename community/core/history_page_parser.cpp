@@ -1,0 +1,95 @@
+#include "community/core/history_page_parser.h"
+
+#include <algorithm>
+
+#include "community/core/history_key.h"
+#include "community/core/history_page_writer.h"
+
+namespace {
+
+constexpr std::string_view kTableEnd = "</table>";
+constexpr std::string_view kEol = "\r\n";
+
+size_t SkipEol(std::string_view page, size_t pos) {
+  return page.substr(pos, kEol.size()) == kEol ? pos + kEol.size() : pos;
+}
+
+// The anchor of a contents row: after the first link mark, up to the mark that closes the link
+// before the first field, which always begins with "[".
+bool RowKey(std::string_view row, std::string& key) {
+  constexpr std::string_view open = "href=\"#";
+  constexpr std::string_view close = "\">[";
+  const size_t start = row.find(open);
+  if (start == std::string_view::npos) return false;
+  const size_t from = start + open.size();
+  const size_t end = row.find(close, from);
+  if (end == std::string_view::npos) return false;
+  key = KeyFromAnchor(row.substr(from, end - from));
+  return true;
+}
+
+}  // namespace
+
+bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys) {
+  const size_t tag = page.find(kHistoryTableTag, pos);
+  if (tag == std::string_view::npos) return true;
+  const size_t rows = tag + kHistoryTableTag.size() + kEol.size();
+  if (rows > page.size()) return false;
+  const size_t end = page.find(kTableEnd, rows);
+  if (end == std::string_view::npos) return false;
+  pos = SkipEol(page, end + kTableEnd.size());
+
+  const std::string_view contents = page.substr(rows, end - rows);
+  std::vector<std::string> found;
+  bool title = true;
+  size_t at = 0;
+  while (at < contents.size()) {
+    size_t cr = contents.find('\r', at);
+    if (cr == std::string_view::npos) cr = contents.size();
+    const std::string_view row = contents.substr(at, cr - at);
+    std::string key;
+    if (!title && RowKey(row, key)) found.push_back(std::move(key));
+    title = false;
+    at = cr + 1;
+    if (at < contents.size() && contents[at] == '\n') ++at;
+  }
+  // The rows run newest first.
+  std::reverse(found.begin(), found.end());
+  keys.insert(keys.end(), found.begin(), found.end());
+  return true;
+}
+
+bool ParseSections(std::string_view page, size_t pos, const std::vector<std::string>& keys,
+                   std::vector<std::pair<std::string, std::string>>& sections) {
+  size_t next = keys.size();
+  while (pos < page.size()) {
+    const size_t end = page.find(kTableEnd, pos);
+    if (end == std::string_view::npos) break;
+    const size_t start = SkipEol(page, pos);
+    const size_t after = SkipEol(page, end + kTableEnd.size());
+    const std::string_view section = page.substr(start, after - start);
+    const size_t first = section.find(kHistoryTableTag);
+    if (first != std::string_view::npos &&
+        section.find(kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
+      return false;
+    if (next == 0) return false;
+    sections.emplace_back(keys[--next], std::string(section));
+    pos = after;
+  }
+  return true;
+}
+
+bool FindLinkInPage(std::string_view page, std::string_view search, std::string& target) {
+  if (search.empty()) return false;
+  const size_t at = page.find(search);
+  if (at == std::string_view::npos) return false;
+  size_t close = page.find('"', at);
+  if (close == std::string_view::npos) close = page.size();
+  const std::string_view before = page.substr(0, close);
+  const size_t open = before.rfind('"');
+  const std::string_view quoted = open == std::string_view::npos ? before : before.substr(open + 1);
+  target.clear();
+  for (const char c : quoted)
+    if (c != '"') target.push_back(c);
+  return true;
+}
