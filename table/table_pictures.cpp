@@ -1,5 +1,7 @@
 #include "table/table_pictures.h"
 
+#include <algorithm>
+
 #include "framework/amount.h"
 #include "table/model/bet_rules.h"
 
@@ -77,7 +79,7 @@ void CTablePictures::DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack)
   m_chips.SplitEvenly(stacks, amount, perStack);
   for (int32_t k = 0; k < kBetStacks; ++k) ShowStack(s->bets[size_t(k)], stacks[size_t(k)]);
   AnimateBetAmount(seat, amount, stacks);
-  s->bet = amount;
+  s->bet = std::max(amount, 0);
   UpdateTotalPot();
 }
 
@@ -139,7 +141,7 @@ int32_t CTablePictures::CountPotStacks(int32_t amount) const {
 }
 
 void CTablePictures::SetPotShare(int32_t seat, int32_t amount) {
-  if (SeatSprites* s = Sprites(seat)) s->potShare = amount;
+  if (SeatSprites* s = Sprites(seat)) s->potShare = std::max(amount, 0);
 }
 
 void CTablePictures::UpdateTotalPot() {

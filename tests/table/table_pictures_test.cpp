@@ -120,6 +120,11 @@ TEST_F(TablePicturesTest, TheTotalPotLabelShowsOnlyAnAmount) {
   Pictures().UpdateTotalPot();
   EXPECT_TRUE(total.IsVisible());
   EXPECT_EQ(ToStd(total.Text()), "$11.50");
+  // Amounts below nothing count as nothing.
+  Pictures().DrawSeatBet(3, -500, 100);
+  Pictures().SetPotShare(4, -2000000000);
+  Pictures().UpdateTotalPot();
+  EXPECT_EQ(ToStd(total.Text()), "$11.50");
   Pictures().SetOptions(TablePictureOptions{false, true, "$"});
   Pictures().UpdateTotalPot();
   EXPECT_FALSE(total.IsVisible());
