@@ -1,0 +1,5 @@
+# The player's notes and statistics files, which a crash, a full disk or an old build may have left damaged.
+if(TARGET fp_community_core)
+  fp_add_fuzz(notes_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/notes_file.cpp LIBS fp_community_core)
+  fp_add_fuzz(stats_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stats_file.cpp LIBS fp_community_core)
+endif()
