@@ -224,13 +224,17 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
     // runs on it. Counts of 2^31 and more (negative when read as signed) are always such lies.
     if (uint64_t(count) * layout.MinBytes() > in.Remaining())
         return false;
-    if (storeCount)
-        Set("R", SignedText(static_cast<int32_t>(count)));
 
     // Fields are gathered and stored in key order at the end: a map filled in order skips
-    // its descent, which matters for lists of thousands of rows.
+    // its descent, which matters for lists of thousands of rows. What the message holds
+    // already ("U") and the count "R" sort in with them: stored first, they would sort after
+    // the rows and no row would take the shortcut.
     std::vector<std::pair<TString, TString>> fields;
-    fields.reserve(std::min<size_t>(size_t(count) * layout.count, 65536));
+    fields.reserve(std::min<size_t>(size_t(count) * layout.count + m_fields.size() + 1, 65536));
+    for (const auto& [key, value] : m_fields)
+        fields.emplace_back(key, value);
+    if (storeCount)
+        fields.emplace_back(TString("R"), SignedText(static_cast<int32_t>(count)));
     // Rows with a skin list are held back until the list says whether they are stored.
     std::vector<std::pair<TString, TString>> held;
     for (uint32_t row = 0; row < count; ++row) {
@@ -311,6 +315,7 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
         order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return fields[a].first.Compare(fields[b].first) < 0; });
+    m_fields.Clear();
     for (const uint32_t i : order)
         Set(fields[i].first, fields[i].second);
     return true;
