@@ -7,6 +7,7 @@
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
 #include "shell/settings.h"
+#include "table/table_graphics.h"
 
 FrameGraphics::FrameGraphics() = default;
 FrameGraphics::~FrameGraphics() { Release(); }
@@ -19,6 +20,8 @@ bool FrameGraphics::LoadImages(std::string& failures) {
     return false;
   }
   SetGfxMainImages(m_images.get());
+  // Felts composed from an earlier skin must not outlive it.
+  ClearTableGraphics();
   // The drawing library's ticker options live in the player's settings.
   SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
   return true;
@@ -41,6 +44,7 @@ void FrameGraphics::Release() {
   if (m_fontsMade) SharedFonts::Destroy();
   m_fontsMade = false;
   if (m_images) {
+    FreeTableGraphics();
     SetGfxMainImages(nullptr);
     SetGfxSettingsAccess({});
   }
