@@ -1,0 +1,2 @@
+# A table's look-up of its seated players' notes.
+fp_add_bench(community_notes SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/community_notes_bench.cpp LIBS fp_community_core)
