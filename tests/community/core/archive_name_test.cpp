@@ -2,20 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "history_fixture.h"
 #include "temp_folder.h"
 
 namespace {
-
-platform::SystemTime Moment() {
-  platform::SystemTime t;
-  t.year = 2026;
-  t.month = 3;
-  t.day = 7;
-  t.hour = 8;
-  t.minute = 5;
-  t.second = 9;
-  return t;
-}
 
 TEST(ArchiveName, NamesFromTheClockText) {
   const struct {
@@ -29,17 +19,17 @@ TEST(ArchiveName, NamesFromTheClockText) {
       {"a/../b", 1, "a-..-b.html"},
   };
   for (const auto& c : cases) EXPECT_EQ(ArchiveFileName(c.clock, c.copy), c.name);
-  EXPECT_EQ(HistoryClockText(Moment()), "Mar 7 08:05:09");
+  EXPECT_EQ(HistoryClockText(HistoryLocalMoment()), "Mar 7 08:05:09");
 }
 
 TEST(ArchiveName, TakenNamesGetANumberAndAnEmptyClockUsesLocalTime) {
   TempFolder dir;
   const std::string page = dir / "CurrentHandHistory.html";
-  EXPECT_EQ(FreeArchivePath(page, "Jan 5 13:04:09", Moment()), dir / "Jan_5_13-04-09.html");
-  EXPECT_EQ(FreeArchivePath(page, "", Moment()), dir / "Mar_7_08-05-09.html");
+  EXPECT_EQ(FreeArchivePath(page, "Jan 5 13:04:09", HistoryLocalMoment()), dir / "Jan_5_13-04-09.html");
+  EXPECT_EQ(FreeArchivePath(page, "", HistoryLocalMoment()), dir / "Mar_7_08-05-09.html");
   WriteWholeFile(dir / "Jan_5_13-04-09.html", "first");
   WriteWholeFile(dir / "Jan_5_13-04-09_2.html", "second");
-  EXPECT_EQ(FreeArchivePath(page, "Jan 5 13:04:09", Moment()), dir / "Jan_5_13-04-09_3.html");
+  EXPECT_EQ(FreeArchivePath(page, "Jan 5 13:04:09", HistoryLocalMoment()), dir / "Jan_5_13-04-09_3.html");
 }
 
 TEST(ArchiveName, MovingAsideNeverReplacesAnArchive) {
@@ -48,11 +38,11 @@ TEST(ArchiveName, MovingAsideNeverReplacesAnArchive) {
   WriteWholeFile(dir / "Jan_5_13-04-09.html", "older");
   WriteWholeFile(page, "current");
   std::string moved;
-  ASSERT_EQ(MovePageToArchive(page, "Jan 5 13:04:09", Moment(), moved), 0);
+  ASSERT_EQ(MovePageToArchive(page, "Jan 5 13:04:09", HistoryLocalMoment(), moved), 0);
   EXPECT_EQ(moved, dir / "Jan_5_13-04-09_2.html");
   EXPECT_EQ(ReadWholeFile(moved), "current");
   EXPECT_EQ(ReadWholeFile(dir / "Jan_5_13-04-09.html"), "older");
-  EXPECT_NE(MovePageToArchive(page, "Jan 5 13:04:09", Moment(), moved), 0);  // nothing left to move
+  EXPECT_NE(MovePageToArchive(page, "Jan 5 13:04:09", HistoryLocalMoment(), moved), 0);  // nothing left to move
 }
 
 }  // namespace

@@ -10,19 +10,10 @@
 #include "community/core/history_page_parser.h"
 #include "community/core/history_page_writer.h"
 #include "platform/sys/atomic_file.h"
+#include "history_fixture.h"
 #include "temp_folder.h"
 
 namespace {
-
-platform::SystemTime LocalMoment() {
-  platform::SystemTime t;
-  t.month = 3;
-  t.day = 7;
-  t.hour = 8;
-  t.minute = 5;
-  t.second = 9;
-  return t;
-}
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -55,7 +46,7 @@ class HtmlLoggerTest : public testing::Test {
     CHtmlLogger::SetOption(layout.sectionColumns);
     for (size_t i = 0; i < layout.sectionWidths.size(); ++i)
       CHtmlLogger::SetColumnAttr(static_cast<int>(i), layout.sectionWidths[i]);
-    CHtmlLogger::SetClock([this] { return clock; }, LocalMoment);
+    CHtmlLogger::SetClock([this] { return clock; }, HistoryLocalMoment);
     CHtmlLogger::SetNotifier([this](const std::string& text, const std::string&) { told.push_back(text); });
     // Plain writes keep hundreds of rewrites quick; the atomic writer has its own tests.
     CHtmlLogger::SetPageWriter([this](const std::string& path, std::string_view bytes) {
