@@ -1,17 +1,22 @@
 # Small helpers so every folder declares its tests, benchmarks and fuzz targets the same way.
 
-# fp_add_test(<name> SOURCES ... LIBS ... [GUI])
+# fp_add_test(<name> SOURCES ... LIBS ... [GUI] [THREADED])
 # One GoogleTest program; each test case becomes a CTest test (discovered when tests run,
-# so the build never executes test binaries).
+# so the build never executes test binaries). THREADED labels its tests "threaded" for the
+# ThreadSanitizer run and adds the program to the threaded_tests target.
 function(fp_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Folders reach the tests as definitions: a list of variables doesn't survive test discovery.
   target_compile_definitions(${name} PRIVATE FP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FP_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(T_THREADED)
+    list(APPEND props LABELS threaded)
+    add_dependencies(threaded_tests ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${props})
 endfunction()
 
 # fp_add_fuzz(<name> SOURCES ... LIBS ...)
@@ -63,17 +68,22 @@ function(fp_add_library name)
   endif()
 endfunction()
 
-# fp_add_tests_in_folder(LIBS ...)
+# fp_add_tests_in_folder(PREFIX <folder> LIBS ... [THREADED <unit> ...])
 # One test program per <unit>_test.cpp of the calling folder, named <folder>_<unit>; shared
-# fixtures (*.cpp without the suffix) are linked into each.
+# fixtures (*.cpp without the suffix) are linked into each. The units named after THREADED
+# run threads of their own and are labelled for the ThreadSanitizer run.
 function(fp_add_tests_in_folder)
-  cmake_parse_arguments(T "" "PREFIX" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "LIBS;THREADED" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER helpers EXCLUDE REGEX "_test\\.cpp$")
   foreach(t IN LISTS tests)
     get_filename_component(unit ${t} NAME_WE)
     string(REGEX REPLACE "_test$" "" unit ${unit})
-    fp_add_test(${T_PREFIX}_${unit} SOURCES ${t} ${helpers} LIBS ${T_LIBS})
+    set(threaded "")
+    if(unit IN_LIST T_THREADED)
+      set(threaded THREADED)
+    endif()
+    fp_add_test(${T_PREFIX}_${unit} SOURCES ${t} ${helpers} LIBS ${T_LIBS} ${threaded})
   endforeach()
 endfunction()
