@@ -13,6 +13,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -59,16 +60,22 @@ const QEvent::Type kMessageEvent = QEvent::Type(QEvent::registerEventType());
 class MessageEvent : public QEvent {
  public:
   explicit MessageEvent(Message message, std::shared_ptr<detail::SendState> send = nullptr)
-      : QEvent(kMessageEvent), m_message(std::move(message)), m_send(std::move(send)) {}
+      : QEvent(kMessageEvent), m_message(std::move(message)), m_send(std::move(send)) {
+    m_handedOver.store(true, std::memory_order_release);
+  }
   ~MessageEvent() override {
     if (m_send) m_send->Finish(0);
   }
+  // Qt's event queue already orders the poster's writes before the delivery, but inside Qt,
+  // where ThreadSanitizer cannot see it; this pair makes the hand-over visible to it.
+  void Receive() const { (void)m_handedOver.load(std::memory_order_acquire); }
   Message& message() { return m_message; }
   const std::shared_ptr<detail::SendState>& send() const { return m_send; }
 
  private:
   Message m_message;
   std::shared_ptr<detail::SendState> m_send;
+  std::atomic<bool> m_handedOver{false};
 };
 
 Qt::WindowFlags FlagsFor(WindowKind kind) {
@@ -295,6 +302,7 @@ void Window::Notify(uint32_t id, uint32_t code) {
 bool Window::event(QEvent* event) {
   if (event->type() == kMessageEvent) {
     auto* me = static_cast<MessageEvent*>(event);
+    me->Receive();
     // The sender may be waiting; keep its state alive past a window that destroys itself.
     const std::shared_ptr<detail::SendState> send = me->send();
     const intptr_t result = Dispatch(me->message());
