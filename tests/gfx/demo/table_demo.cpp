@@ -1,8 +1,10 @@
 // Composes a nine-seat table from the generated skin and writes it to a PNG for a person to
-// look at: a few frames of a deal, then the hand as it stands.
+// look at: a few frames of a deal, then the hand as it stands. Fails when the seats, cards or
+// felt are not where the picture should have them.
 #include <QApplication>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/sys/folders.h"
 #include "table_scene.h"
@@ -40,5 +42,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("table_demo: wrote %s\n", out.c_str());
-  return 0;
+
+  std::vector<TableScene::Probe> probes;
+  if (!scene.HandProbes(probes, error)) {
+    std::fprintf(stderr, "table_demo: %s\n", error.c_str());
+    return 1;
+  }
+  int wrong = 0;
+  for (const TableScene::Probe& p : probes) {
+    const ui::ColorRef got = window.Pixel(p.at.x, p.at.y);
+    if (got != p.color) {
+      std::fprintf(stderr, "table_demo: %s at (%d, %d) is %06x, not %06x\n", p.what.c_str(), p.at.x, p.at.y,
+                   unsigned(got), unsigned(p.color));
+      ++wrong;
+    }
+  }
+  return wrong == 0 ? 0 : 1;
 }

@@ -136,3 +136,31 @@ void TableScene::CountChips(int frame) {
     m_seats[size_t(i)].stack->SetText(text);
   }
 }
+
+bool TableScene::HandProbes(std::vector<Probe>& probes, std::string& error) const {
+  // The pixel at a share of the way into the picture on layer 0 of a stack.
+  const auto probe = [&](std::string what, const GfxLayerStack* stack, double shareX, double shareY) {
+    CQZBitmap picture;
+    if (m_images.RenderFrame(stack->LayerImage(0), picture) != 0) {
+      error = "cannot render the picture of " + what;
+      return false;
+    }
+    const ui::Point in{int32_t(picture.Width() * shareX), int32_t(picture.Height() * shareY)};
+    const ui::Rect placed = stack->LayerRect(0);
+    probes.push_back(Probe{std::move(what), ui::Point{placed.left + in.x, placed.top + in.y}, picture.Pixel(in.x, in.y)});
+    return true;
+  };
+  for (int i = 0; i < kSeats; ++i) {
+    // The face on the left of the avatar box, and the box's panel.
+    const std::string seat = "seat " + std::to_string(i + 1);
+    if (!probe("the face of " + seat, m_seats[size_t(i)].avatar, 0.15, 0.5) ||
+        !probe("the name panel of " + seat, m_seats[size_t(i)].avatar, 0.75, 0.25))
+      return false;
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (!probe("board card " + std::to_string(k + 1), m_board[size_t(k)], 0.5, 0.5)) return false;
+  }
+  if (!probe("the player's second card", m_seats[0].second, 0.75, 0.5)) return false;
+  probes.push_back(Probe{"the felt", ui::Point{4, 4}, m_felt.Pixel(4, 4)});
+  return true;
+}

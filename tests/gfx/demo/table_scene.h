@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/canvas.h"
 #include "gfx/image_set.h"
@@ -27,6 +28,16 @@ class TableScene {
   void CountChips(int frame);
 
   GfxCanvas& Canvas() { return *m_canvas; }
+
+  // A point of the composed table and the colour it must have once the hand is shown: where
+  // each seat's avatar, the board cards and the player's own cards stand, and bare felt.
+  struct Probe {
+    std::string what;
+    ui::Point at;
+    ui::ColorRef color;
+  };
+  // False (with the image set's error) when a picture cannot be rendered.
+  bool HandProbes(std::vector<Probe>& probes, std::string& error) const;
 
  private:
   struct Seat {
