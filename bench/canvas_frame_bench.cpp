@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "platform/sys/folders.h"
+#include "bench/ratio_reporter.h"
 #include "table_scene.h"
 
 namespace {
@@ -58,23 +58,6 @@ void IdleFrame(benchmark::State& state) {
   }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (!run.error_occurred) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  double Time(const std::string& name) const {
-    auto it = m_times.find(name);
-    return it == m_times.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +77,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("animated_frame", AnimatedFrame);
   benchmark::RegisterBenchmark("idle_frame", IdleFrame);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const double copy = reporter.Time("full_canvas_copy");

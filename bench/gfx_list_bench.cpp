@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "gfx/color_list.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -99,22 +99,6 @@ void PlainVector(benchmark::State& state) {
   }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred) m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-  }
-  double Time(const std::string& name) const {
-    const auto it = m_times.find(name);
-    return it == m_times.end() ? 0.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,11 +107,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("rewrite_sort_5000/list_control", ListInPlace)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("rewrite_sort_5000/vector", PlainVector)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter(bench::RatioReporter::Clock::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double list = reporter.Time("rewrite_sort_5000/list_control");
-  const double vector = reporter.Time("rewrite_sort_5000/vector");
-  if (list > 0 && vector > 0) std::printf("\nratio (list control / vector): %.2f\n", list / vector);
+  reporter.PrintRatioLine("ratio (list control / vector)", "rewrite_sort_5000", "rewrite_sort_5000/list_control",
+                      "rewrite_sort_5000/vector");
   benchmark::Shutdown();
   return 0;
 }

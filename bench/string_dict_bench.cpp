@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/dict.h"
+#include "bench/ratio_reporter.h"
 #include "framework/tstring.h"
 
 namespace {
@@ -123,27 +123,6 @@ void MapLookup(benchmark::State& state)
     }
 }
 
-// Keeps each result's time per iteration beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    double Time(const std::string& name) const
-    {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -160,7 +139,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("lookup_10000/std::map", MapLookup);
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::kCpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const std::pair<const char*, const char*> pairs[] = {
@@ -170,13 +149,8 @@ int main(int argc, char** argv)
         {"insert_10000/CDict", "insert_10000/std::map"},
         {"lookup_10000/CDict", "lookup_10000/std::map"},
     };
-    std::printf("\nratio (ours / standard, aim <= 1.50)\n");
-    for (const auto& [ours, standard] : pairs) {
-        const double a = reporter.Time(ours);
-        const double b = reporter.Time(standard);
-        if (a > 0 && b > 0)
-            std::printf("  %-22s %5.2f\n", ours, a / b);
-    }
+    for (const auto& [ours, standard] : pairs)
+        reporter.PrintRatioLine("ratio (ours / standard, aim <= 1.50)", ours, ours, standard);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <openssl/evp.h>
 #include <string>
 #include <sys/stat.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "upgrader/file_md5.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -88,28 +88,6 @@ void OpenSslOnePass(benchmark::State& state, const Tree& tree)
     state.SetBytesProcessed(state.iterations() * tree.Bytes());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    double Time(const std::string& prefix) const
-    {
-        for (const auto& [name, time] : m_times)
-            if (name.rfind(prefix, 0) == 0)
-                return time;
-        return 0.0;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,19 +111,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool header = false;
-    for (const auto& c : cases) {
-        const double ours = reporter.Time(std::string(c.name) + "/upgrader");
-        const double base = reporter.Time(std::string(c.name) + "/openssl_one_pass");
-        if (ours <= 0 || base <= 0)
-            continue;
-        if (!header)
-            std::printf("\nratio (upgrader / OpenSSL one pass, aim <= 1.20)\n");
-        header = true;
-        std::printf("  %-18s %5.2f\n", c.name, ours / base);
-    }
+    for (const auto& c : cases)
+        reporter.PrintRatioLine("ratio (upgrader / OpenSSL one pass, aim <= 1.20)", c.name,
+                            std::string(c.name) + "/upgrader", std::string(c.name) + "/openssl_one_pass");
     benchmark::Shutdown();
     return 0;
 }
