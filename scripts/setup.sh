@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzz targets
   clang libclang-rt-14-dev
+  # layout of the sources (scripts/format.sh)
+  clang-format-14
   # fonts the skin's faces map to
   fonts-dejavu-core
   # real peers the tests talk to
