@@ -62,4 +62,30 @@ std::vector<Share> SplitPot(int64_t amount, const std::vector<int>& highWinners,
     return shares;
 }
 
+std::vector<Share> AwardPot(const Pot& pot, const std::vector<ShownHand>& hands, bool hiLo)
+{
+    if (pot.seats.size() == 1)
+        return {{pot.seats.front(), pot.amount}};
+    // The seats with the best value of one half, in the pot's order.
+    const auto best = [&](uint32_t ShownHand::*half) {
+        std::vector<int> winners;
+        uint32_t top = 0;
+        for (int seat : pot.seats) {
+            const auto hand = std::find_if(hands.begin(), hands.end(), [&](const ShownHand& h) { return h.seat == seat; });
+            if (hand == hands.end() || (*hand).*half == 0 || (*hand).*half < top)
+                continue;
+            if ((*hand).*half > top)
+                winners.clear();
+            top = (*hand).*half;
+            winners.push_back(seat);
+        }
+        return winners;
+    };
+    std::vector<int> high = best(&ShownHand::high);
+    // No hand shown among them (the caller's mistake) must not lose the chips.
+    if (high.empty())
+        high = pot.seats;
+    return SplitPot(pot.amount, high, hiLo ? best(&ShownHand::low) : std::vector<int>{});
+}
+
 } // namespace room

@@ -62,15 +62,32 @@ TEST(Pots, Splits)
     for (const SplitRow& row : rows) {
         SCOPED_TRACE(row.name);
         const std::vector<Share> got = SplitPot(row.amount, row.high, row.low);
-        ASSERT_EQ(got.size(), row.expected.size());
+        EXPECT_EQ(got, row.expected);
         int64_t sum = 0;
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].seat, row.expected[i].seat);
-            EXPECT_EQ(got[i].amount, row.expected[i].amount);
-            sum += got[i].amount;
-        }
+        for (const Share& share : got)
+            sum += share.amount;
         EXPECT_EQ(sum, row.amount);
     }
+}
+
+TEST(Pots, AwardsAtTheShowdown)
+{
+    // Seat 0 all in for the main pot with the best high; seats 1 and 2 contest the side pot.
+    const std::vector<Pot> pots = BuildPots({{0, 100, false}, {1, 400, false}, {2, 400, false}});
+    const std::vector<ShownHand> hands = {{0, 900, 0}, {1, 500, 30}, {2, 700, 0}};
+    EXPECT_EQ(AwardPot(pots[0], hands, false), (std::vector<Share>{{0, 300}}));
+    EXPECT_EQ(AwardPot(pots[1], hands, false), (std::vector<Share>{{2, 600}}));
+    // Hi/lo: the only low takes half of each pot it may win.
+    EXPECT_EQ(AwardPot(pots[0], hands, true), (std::vector<Share>{{0, 150}, {1, 150}}));
+    EXPECT_EQ(AwardPot(pots[1], hands, true), (std::vector<Share>{{2, 300}, {1, 300}}));
+    // No low at all: the high takes the whole pot.
+    const std::vector<ShownHand> noLow = {{0, 900, 0}, {1, 500, 0}, {2, 700, 0}};
+    EXPECT_EQ(AwardPot(pots[0], noLow, true), (std::vector<Share>{{0, 300}}));
+    // Quartered: seat 1 wins the high and ties the low with seat 2.
+    const std::vector<ShownHand> tied = {{1, 800, 40}, {2, 700, 40}};
+    EXPECT_EQ(AwardPot(pots[1], tied, true), (std::vector<Share>{{1, 450}, {2, 150}}));
+    // A pot of one seat goes back to it without a showdown.
+    EXPECT_EQ(AwardPot(Pot{250, {2}}, {}, true), (std::vector<Share>{{2, 250}}));
 }
 
 } // namespace
