@@ -2,14 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/sys/clock.h"
+#include "platform/ui/button.h"
+#include "platform/ui/static_text.h"
 #include "platform/ui/text_codec.h"
 
 namespace {
@@ -47,14 +47,10 @@ CQZMsgBox::CQZMsgBox(ui::Window* parent, std::string_view text, std::string_view
   if (timeoutSeconds > 0) m_deadline = platform::MonotonicMs() + uint64_t(timeoutSeconds) * 1000;
   m_font.Create(ui::Font::Default().Spec());
   SetTitle(caption);
-  m_label = new QLabel(this);
-  m_label->setTextFormat(Qt::PlainText);  // the text may come from the server
-  m_label->setFont(m_font.QtFont());
-  m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_buttons[0] = new QPushButton(QStringLiteral("OK"), this);
-  m_buttons[1] = new QPushButton(QStringLiteral("Cancel"), this);
-  QObject::connect(m_buttons[0], &QPushButton::clicked, this, [this] { OnOK(); });
-  QObject::connect(m_buttons[1], &QPushButton::clicked, this, [this] { OnCancel(); });
+  m_label = new ui::Static(this, 0xFFFF);  // plain text: it may come from the server
+  m_label->SetFont(m_font);
+  m_buttons[0] = new ui::PushButton(this, 1, "OK");
+  m_buttons[1] = new ui::PushButton(this, 2, "Cancel");
   Layout(buttonSet);
   SetTimer(kSecondTimer, 1000);
 }
@@ -128,7 +124,7 @@ void CQZMsgBox::Layout(int buttonSet) {
   const int32_t textWidth = widest + 16;
   const int32_t textHeight = fm.height() * int32_t(lines.size());
   m_label->setGeometry(kTextLeft, kMargin, textWidth, textHeight);
-  m_label->setText(ui::ToQString(m_wrapped + countdown));
+  m_label->SetText(m_wrapped + countdown);
   m_iconPos = ui::Point{kMargin, kMargin};
 
   const int32_t width = std::max(kTextLeft + textWidth + 20, 2 * kButtonWidth + 2 * kMargin + 4);
@@ -136,24 +132,24 @@ void CQZMsgBox::Layout(int buttonSet) {
   const int32_t centre = std::min(kTextLeft + textWidth / 2, width - kButtonWidth - kMargin);
   const bool pair = buttonSet == kOkCancel || buttonSet == kYesNo;
   if (pair) {
-    m_buttons[0]->setText(buttonSet == kYesNo ? QStringLiteral("Yes") : QStringLiteral("OK"));
-    m_buttons[1]->setText(buttonSet == kYesNo ? QStringLiteral("No") : QStringLiteral("Cancel"));
+    m_buttons[0]->SetText(buttonSet == kYesNo ? "Yes" : "OK");
+    m_buttons[1]->SetText(buttonSet == kYesNo ? "No" : "Cancel");
     m_buttons[0]->setGeometry(centre - 2 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
     m_buttons[1]->setGeometry(centre + 2, buttonTop, kButtonWidth, kButtonHeight);
   } else {
-    QPushButton* one = m_buttons[buttonSet == kControl2 ? 1 : 0];
+    ui::PushButton* one = m_buttons[buttonSet == kControl2 ? 1 : 0];
     m_buttons[buttonSet == kControl2 ? 0 : 1]->hide();
     one->setGeometry(centre - kButtonWidth / 2, buttonTop, kButtonWidth, kButtonHeight);
   }
-  QPushButton* first = m_buttons[0]->isHidden() ? m_buttons[1] : m_buttons[0];
-  first->setDefault(true);
+  ui::PushButton* first = m_buttons[0]->isHidden() ? m_buttons[1] : m_buttons[0];
+  first->SetDefault(true);
   first->setFocus();
   SetClientSize(ui::Size{width, buttonTop + kButtonHeight + kMargin});
 }
 
-std::string CQZMsgBox::ShownText() const { return ui::FromQString(m_label->text()); }
+std::string CQZMsgBox::ShownText() const { return m_label->Text(); }
 
-QPushButton* CQZMsgBox::Button(int control) const {
+ui::PushButton* CQZMsgBox::Button(int control) const {
   return (control == 1 || control == 2) ? m_buttons[control - 1] : nullptr;
 }
 
@@ -190,7 +186,12 @@ void CQZMsgBox::OnTimer(uint32_t id) {
     OnCancel();
     return;
   }
-  if (m_countdown) m_label->setText(ui::ToQString(m_wrapped + CountdownLine()));
+  if (m_countdown) m_label->SetText(m_wrapped + CountdownLine());
+}
+
+void CQZMsgBox::OnCommand(uint32_t id) {
+  if (id == 1) OnOK();
+  else if (id == 2) OnCancel();
 }
 
 bool CQZMsgBox::OnKey(const ui::KeyEvent& event) {

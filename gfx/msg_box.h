@@ -12,8 +12,10 @@
 #include "platform/ui/font.h"
 #include "platform/ui/window.h"
 
-class QLabel;
-class QPushButton;
+namespace ui {
+class PushButton;
+class Static;
+}  // namespace ui
 
 class CQZMsgBox : public ui::Window {
  public:
@@ -45,11 +47,12 @@ class CQZMsgBox : public ui::Window {
 
   // What the text control shows now, and control 1 or 2.
   std::string ShownText() const;
-  QPushButton* Button(int control) const;
+  ui::PushButton* Button(int control) const;
   uint64_t Deadline() const { return m_deadline; }
 
  protected:
   bool OnClose() override;
+  void OnCommand(uint32_t id) override;
   bool OnKey(const ui::KeyEvent& event) override;
   void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
 
@@ -69,8 +72,8 @@ class CQZMsgBox : public ui::Window {
   bool m_closing = false;
   ui::Font m_font;
   ui::Point m_iconPos;
-  QLabel* m_label = nullptr;
-  QPushButton* m_buttons[2] = {nullptr, nullptr};
+  ui::Static* m_label = nullptr;
+  ui::PushButton* m_buttons[2] = {nullptr, nullptr};
 };
 
 // Creates a box over the parent and returns at once; callers need not keep the pointer.

@@ -26,6 +26,8 @@ void Button::SetCheck(int check) { m_button->setChecked(check != 0); }
 PushButton::PushButton(Window* parent, uint32_t id, std::string_view text)
     : Button(parent, id, new QPushButton(ToQString(text))) {}
 
+void PushButton::SetDefault(bool on) { static_cast<QPushButton*>(QtButton())->setDefault(on); }
+
 CheckBox::CheckBox(Window* parent, uint32_t id, std::string_view text)
     : Button(parent, id, new QCheckBox(ToQString(text))) {}
 

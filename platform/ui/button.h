@@ -31,6 +31,8 @@ class Button : public Control {
 class PushButton : public Button {
  public:
   PushButton(Window* parent, uint32_t id, std::string_view text = {});
+  // The button that Enter presses.
+  void SetDefault(bool on);
 };
 
 class CheckBox : public Button {

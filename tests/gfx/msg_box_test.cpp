@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QFontMetrics>
-#include <QPushButton>
+#include "platform/ui/button.h"
 #include <QTest>
 
 #include "control_fixture.h"
@@ -101,15 +102,15 @@ TEST_F(MsgBoxTest, ButtonsAnswerAndCloseReportsLast) {
     parent.messages.clear();
     QPointer<CQZMsgBox> box = QZMessageBox(&parent, "Sit out?", "", CQZMsgBox::kIconQuestion, 0,
                                            kAnswer, 7, c.set);
-    QPushButton* button = box->Button(c.control);
-    EXPECT_EQ(button->text().toStdString(), c.label);
+    ui::PushButton* button = box->Button(c.control);
+    EXPECT_EQ(button->Text(), c.label);
     EXPECT_TRUE(button->isVisibleTo(box));
     const bool pair = c.set >= CQZMsgBox::kOkCancel;
     EXPECT_EQ(box->Button(3 - c.control)->isVisibleTo(box), pair);
     if (pair) {
       EXPECT_EQ(box->Button(1)->geometry().right() + 1 + 4, box->Button(2)->geometry().left());
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button->QtButton(), Qt::LeftButton);
     EXPECT_EQ(parent.messages, Answers(c.answer, -1)) << c.label;
     RunDeferredDeletes();
     EXPECT_TRUE(box.isNull());
@@ -145,7 +146,7 @@ TEST_F(MsgBoxTest, AParentThatGoesAwayIsNotReportedTo) {
     ++seen;
     delete table;
   };
-  QTest::mouseClick(box->Button(1), Qt::LeftButton);
+  QTest::mouseClick(box->Button(1)->QtButton(), Qt::LeftButton);
   EXPECT_EQ(seen, 1);
   EXPECT_TRUE(box.isNull());
 
