@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/ui/bitmap.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/text_codec.h"
 
 namespace {
 
@@ -63,17 +63,13 @@ ui::Icon BoxIcon(UpgradeBoxIcon icon)
     return ui::Icon::None;
 }
 
-QLabel* Label(QWidget* parent, const char* text, QRect place, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop,
-              bool wrap = false)
+ui::Static* Label(ui::Window* parent, uint32_t id, const char* text, QRect place, uint32_t style = ui::Static::kLeft)
 {
-    auto* label = new QLabel(ui::ToQString(text), parent);
-    label->setWordWrap(wrap);
-    label->setTextFormat(Qt::PlainText); // what the server names is never markup
+    auto* label = new ui::Static(parent, id, text, style);
     label->setGeometry(place);
-    label->setAlignment(align);
     // The stand-in face runs wider than the one the layout was made for: fixed texts may
     // reach past their box rather than be cut.
-    if (!label->wordWrap() && label->sizeHint().width() > place.width())
+    if (!(style & ui::Static::kWordBreak) && label->sizeHint().width() > place.width())
         label->resize(label->sizeHint().width(), place.height());
     return label;
 }
@@ -102,27 +98,29 @@ CDisplayDlg::CDisplayDlg(std::function<void()> onClose)
     setWindowIcon(QIcon(Artwork(32, 32)));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
 
-    auto* picture = new QLabel(this);
+    auto* picture = new ui::Static(this, 1002);
     picture->setGeometry(Units(8, 7, 43, 25));
-    picture->setPixmap(Artwork(picture->width(), picture->height()));
-    Label(this, "Currently upgrading your files. Please wait.", Units(55, 6, 130, 15), Qt::AlignLeft | Qt::AlignTop, true);
-    m_status = Label(this, "Status", Units(55, 25, 136, 15), Qt::AlignLeft | Qt::AlignVCenter);
-    Label(this, "Download progress", Units(7, 48, 62, 8));
-    m_percent = Label(this, "", Units(75, 48, 117, 8), Qt::AlignRight | Qt::AlignTop);
+    ui::Bitmap art(picture->width(), picture->height(), ui::FromArgb(palette().color(QPalette::Window).rgb()));
+    QPainter(&art.Image()).drawPixmap(0, 0, Artwork(art.Width(), art.Height()));
+    picture->SetBitmap(art);
+    Label(this, 1001, "Currently upgrading your files. Please wait.", Units(55, 6, 130, 15), ui::Static::kWordBreak);
+    m_status = Label(this, 1008, "Status", Units(55, 25, 136, 15), ui::Static::kVCenter);
+    Label(this, 1004, "Download progress", Units(7, 48, 62, 8));
+    m_percent = Label(this, 1006, "", Units(75, 48, 117, 8), ui::Static::kRight);
     m_download = MakeBar(this, Units(7, 58, 188, 10));
-    Label(this, "Upgrade install progress", Units(7, 79, 76, 8));
+    Label(this, 1005, "Upgrade install progress", Units(7, 79, 76, 8));
     m_install = MakeBar(this, Units(7, 89, 188, 10));
-    m_status->setText(ui::ToQString("<working>"));
+    m_status->SetText("<working>");
 }
 
 std::string CDisplayDlg::StatusText() const
 {
-    return ui::FromQString(m_status->text());
+    return m_status->Text();
 }
 
 std::string CDisplayDlg::PercentText() const
 {
-    return ui::FromQString(m_percent->text());
+    return m_percent->Text();
 }
 
 intptr_t CDisplayDlg::OnMessage(ui::Message& message)
@@ -131,7 +129,7 @@ intptr_t CDisplayDlg::OnMessage(ui::Message& message)
     case kSetStatus:
     case kSetPercent:
         if (auto text = message.TakePayload<std::string>())
-            (message.id == kSetStatus ? m_status : m_percent)->setText(ui::ToQString(*text));
+            (message.id == kSetStatus ? m_status : m_percent)->SetText(*text);
         return 1;
     case kBarReset:
     case kBarRange:

@@ -2,11 +2,11 @@
 // The progress window the player sees while the upgrade runs: a picture, the status text,
 // the percent text and the download and install bars. It takes its changes as posted
 // messages, so the upgrade thread never touches a widget.
-#include <QLabel>
 #include <QProgressBar>
 #include <functional>
 #include <string>
 
+#include "platform/ui/static_text.h"
 #include "platform/ui/window.h"
 #include "upgrader/upgrade_view.h"
 
@@ -41,8 +41,8 @@ protected:
 
 private:
     std::function<void()> m_onClose;
-    QLabel* m_status = nullptr;
-    QLabel* m_percent = nullptr;
+    ui::Static* m_status = nullptr;
+    ui::Static* m_percent = nullptr;
     QProgressBar* m_download = nullptr;
     QProgressBar* m_install = nullptr;
 };
