@@ -2,24 +2,21 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 #include "gfx/sheet_table.h"
-#include "platform/ui/text_codec.h"
+#include "platform/ui/button.h"
+#include "platform/ui/static_text.h"
 #include "shell/brand_texts.h"
 #include "shell/skin_look.h"
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
-    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onClose(std::move(onClose)) {
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onLogin(std::move(onLogin)), m_onClose(std::move(onClose)) {
   SetTitle(ToStd(Brand().productName) + " Lobby");
   SetUserData(kLobbyMark);
   SetClientSize({420, 200});
-  m_status = new QLabel(this);
-  m_status->setTextFormat(Qt::PlainText);
-  m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_status->setWordWrap(true);
+  m_status = new ui::Static(this, 0xFFFF, {}, ui::Static::kWordBreak);
   m_status->setGeometry(16, 16, 388, 130);
-  m_login = new QPushButton(QStringLiteral("Log In"), this);
+  m_login = new ui::PushButton(this, kLoginButton, "Log In");
   m_login->setGeometry(16, 156, 100, 28);
   // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
   const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
@@ -32,12 +29,9 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
     SetSkinBackground(this, lobby);
     m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
     m_login->setGeometry(323, 45, 118, 30);
-    StyleSkinText(m_status, kSkinLbyPlayerName, 4);
-    StyleSkinButton(m_login);
+    StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
+    StyleSkinButton(m_login->QtButton());
   }
-  QObject::connect(m_login, &QPushButton::clicked, [onLogin = std::move(onLogin)] {
-    if (onLogin) onLogin();
-  });
   Refresh();
 }
 
@@ -70,7 +64,7 @@ void BasicLobbyWindow::OnReplayHandOver(const std::string& path) {
   BringToFront();
 }
 
-std::string BasicLobbyWindow::StatusText() const { return ui::FromQString(m_status->text()); }
+std::string BasicLobbyWindow::StatusText() const { return m_status->Text(); }
 
 void BasicLobbyWindow::Refresh() {
   std::string text = m_player.empty() ? "Not logged in" : "Logged in as " + m_player;
@@ -78,8 +72,12 @@ void BasicLobbyWindow::Refresh() {
   text += std::string("\nList server: ") + (m_listUp ? "connected" : "connecting...");
   if (!m_welcome.empty()) text += "\n\n" + m_welcome;
   if (!m_replay.empty()) text += "\n\nReplay file: " + m_replay;
-  m_status->setText(ui::ToQString(text));
+  m_status->SetText(text);
   m_login->setVisible(m_player.empty());
+}
+
+void BasicLobbyWindow::OnCommand(uint32_t id) {
+  if (id == kLoginButton && m_onLogin) m_onLogin();
 }
 
 bool BasicLobbyWindow::OnClose() {

@@ -8,13 +8,16 @@
 #include "platform/ui/window.h"
 #include "shell/lobby_view.h"
 
-class QLabel;
-class QPushButton;
+namespace ui {
+class PushButton;
+class Static;
+}  // namespace ui
 
 class BasicLobbyWindow : public ui::Window, public LobbyView {
  public:
   // The user-data mark that a second instance looks for.
   static constexpr intptr_t kLobbyMark = 0x3ADE68B1;
+  static constexpr uint32_t kLoginButton = 1007;
 
   // onLogin: the log-in button; onClose: the window was closed by the player.
   BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
@@ -57,13 +60,15 @@ class BasicLobbyWindow : public ui::Window, public LobbyView {
 
  protected:
   bool OnClose() override;
+  void OnCommand(uint32_t id) override;
 
  private:
   void Refresh();
 
+  std::function<void()> m_onLogin;
   std::function<void()> m_onClose;
-  QLabel* m_status = nullptr;
-  QPushButton* m_login = nullptr;
+  ui::Static* m_status = nullptr;
+  ui::PushButton* m_login = nullptr;
   std::string m_player;
   std::string m_welcome;
   std::string m_replay;
