@@ -14,11 +14,18 @@ size_t SkipEol(std::string_view page, size_t pos) {
   return page.substr(pos, kEol.size()) == kEol ? pos + kEol.size() : pos;
 }
 
-// The anchor of a contents row: after the first link mark, up to the mark that closes the link
-// before the first field, which always begins with "[".
+// Line breaks between sections belong to neither, so that a page written again from what was
+// read splits into the same sections.
+size_t SkipLineBreaks(std::string_view page, size_t pos) {
+  while (pos < page.size() && (page[pos] == '\r' || page[pos] == '\n')) ++pos;
+  return pos;
+}
+
+// The anchor of a contents row: after the first link mark, up to the end of the link (an
+// escaped anchor holds no quote).
 bool RowKey(std::string_view row, std::string& key) {
   constexpr std::string_view open = "href=\"#";
-  constexpr std::string_view close = "\">[";
+  constexpr std::string_view close = "\">";
   const size_t start = row.find(open);
   if (start == std::string_view::npos) return false;
   const size_t from = start + open.size();
@@ -65,7 +72,7 @@ bool ParseSections(std::string_view page, size_t pos, const std::vector<std::str
   while (pos < page.size()) {
     const size_t end = page.find(kTableEnd, pos);
     if (end == std::string_view::npos) break;
-    const size_t start = SkipEol(page, pos);
+    const size_t start = SkipLineBreaks(page, pos);
     const size_t after = SkipEol(page, end + kTableEnd.size());
     const std::string_view section = page.substr(start, after - start);
     const size_t first = section.find(kHistoryTableTag);
