@@ -10,4 +10,11 @@ struct Made {
     uint32_t used = 0;
 };
 
+// A seat's hands at the showdown; low 0: no low.
+struct ShownHand {
+    int seat = 0;
+    uint32_t high = 0;
+    uint32_t low = 0;
+};
+
 } // namespace room

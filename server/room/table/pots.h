@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "server/room/eval/made.h"
+
 namespace room {
 
 struct Stake {
@@ -30,13 +32,6 @@ struct Share {
 // One pot to its winners, given in the order odd chips go (from the dealer's left). With low
 // winners the high half takes the odd cent; a seat that wins both halves gets both shares.
 std::vector<Share> SplitPot(int64_t amount, const std::vector<int>& highWinners, const std::vector<int>& lowWinners);
-
-// A seat's hands at the showdown, as the evaluators rate them; low 0: no low.
-struct ShownHand {
-    int seat = 0;
-    uint32_t high = 0;
-    uint32_t low = 0;
-};
 
 // A pot to the best hands among the seats that may win it; at hi/lo, half to the best low when
 // any qualifies. A seat without a shown hand wins nothing unless it is the pot's only seat.
