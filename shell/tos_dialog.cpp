@@ -1,10 +1,10 @@
 #include "shell/tos_dialog.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/text_codec.h"
@@ -34,19 +34,17 @@ CTosDlg::CTosDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKind::Dialog
   m_edit->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
   Place(m_edit, 10, 70, 293, 230);
 
-  m_disagree = new QPushButton("Disagree", this);
-  m_agree = new QPushButton("Agree", this);
-  for (QPushButton* b : {m_disagree, m_agree}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
+  m_disagree = new ui::PushButton(this, kDisagree, "Disagree");
+  m_agree = new ui::PushButton(this, kAgree, "Agree");
   Place(m_disagree, 26, 322, 124, 24);
   Place(m_agree, 166, 322, 124, 24);
-  QObject::connect(m_disagree, &QPushButton::clicked, this, [this] { EndModal(kDisagree); });
-  QObject::connect(m_agree, &QPushButton::clicked, this, [this] { EndModal(kAgree); });
 }
 
-QPushButton* CTosDlg::Button(int id) const {
+void CTosDlg::OnCommand(uint32_t id) {
+  if (id == kDisagree || id == kAgree) EndModal(int(id));
+}
+
+ui::PushButton* CTosDlg::Button(int id) const {
   return id == kDisagree ? m_disagree : id == kAgree ? m_agree : nullptr;
 }
 

@@ -8,7 +8,9 @@
 #include "platform/ui/window.h"
 
 class QPlainTextEdit;
-class QPushButton;
+namespace ui {
+class PushButton;
+}  // namespace ui
 
 class CTosDlg : public ui::Window {
  public:
@@ -24,7 +26,7 @@ class CTosDlg : public ui::Window {
   // Prepare, then the modal loop: kDisagree without showing the dialog when Prepare fails.
   int Run();
 
-  QPushButton* Button(int id) const;
+  ui::PushButton* Button(int id) const;
   QPlainTextEdit* TextEdit() const { return m_edit; }
 
   // Every "#name#" and "#company#" becomes the brand name.
@@ -33,14 +35,15 @@ class CTosDlg : public ui::Window {
  protected:
   bool OnClose() override;
   bool OnKey(const ui::KeyEvent& event) override;
+  void OnCommand(uint32_t id) override;
 
  private:
   bool LoadAgreement();
 
   ui::Window* m_owner;
   QPlainTextEdit* m_edit = nullptr;
-  QPushButton* m_disagree = nullptr;
-  QPushButton* m_agree = nullptr;
+  ui::PushButton* m_disagree = nullptr;
+  ui::PushButton* m_agree = nullptr;
 };
 
 // True only when the player pressed "Agree"; false at once when the parent is destroyed

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sys/folders.h"
+#include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
 #include "shell_fixture.h"
 
@@ -29,8 +30,8 @@ class TosTest : public shelltest::ProgramFolderTest {
 TEST_F(TosTest, OnlyTheAgreeButtonAgrees) {
   WriteAgreement();
   const std::pair<const char*, std::function<void(CTosDlg&)>> cases[] = {
-      {"Agree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kAgree), Qt::LeftButton); }},
-      {"Disagree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kDisagree), Qt::LeftButton); }},
+      {"Agree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kAgree)->QtButton(), Qt::LeftButton); }},
+      {"Disagree", [](CTosDlg& d) { QTest::mouseClick(d.Button(CTosDlg::kDisagree)->QtButton(), Qt::LeftButton); }},
       {"Escape", [](CTosDlg& d) { QTest::keyClick(d.TextEdit(), Qt::Key_Escape); }},
       {"close box", [](CTosDlg& d) { d.Close(); }},
   };
@@ -84,7 +85,7 @@ TEST_F(TosTest, ConfirmTermsOfServiceIsTrueOnlyOnAgree) {
     QTimer::singleShot(0, [button] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* d = dynamic_cast<CTosDlg*>(w); d && d->IsShown())
-          QTest::mouseClick(d->Button(button), Qt::LeftButton);
+          QTest::mouseClick(d->Button(button)->QtButton(), Qt::LeftButton);
       }
     });
     EXPECT_EQ(ConfirmTermsOfService(nullptr), button == CTosDlg::kAgree);
