@@ -1,11 +1,12 @@
 #include "shell/login_dialog.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <initializer_list>
 
+#include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/static_text.h"
 #include "platform/ui/text_codec.h"
 #include "protocol/message_sink.h"
 #include "shell/brand_texts.h"
@@ -26,9 +27,8 @@ TString Trimmed(const TString& text) {
   return TString(s);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int w) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setTextFormat(Qt::PlainText);
+ui::Static* MakeLabel(ui::Window* parent, const char* text, int x, int y, int w) {
+  auto* label = new ui::Static(parent, 0xFFFF, text);
   label->setGeometry(x, y, w, 20);
   return label;
 }
@@ -40,47 +40,42 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
   SetTitle("Login");
   SetClientSize({314, 355});
   // Laid out on the skin's log-in picture: the form in its upper panel, links below.
-  QLabel* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
-  QLabel* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
-  QLabel* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
+  ui::Static* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
+  ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
+  ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
   m_name = new ui::EditBox(this);
   m_name->MoveTo({124, 114, 290, 136});
   m_password = new ui::EditBox(this);
   m_password->MoveTo({124, 144, 290, 166});
   m_password->Line()->setEchoMode(QLineEdit::Password);
-  m_remember = new QCheckBox(QStringLiteral("Please remember my Password"), this);
+  m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
   m_remember->setGeometry(24, 174, 266, 22);
-  m_login = new QPushButton(QStringLiteral("Login"), this);
+  m_login = new ui::PushButton(this, kLoginButton, "Login");
   m_login->setGeometry(190, 204, 100, 28);
-  m_login->setDefault(true);
+  m_login->SetDefault(true);
   m_status = MakeLabel(this, "", 24, 208, 160);
-  QObject::connect(m_login, &QPushButton::clicked, [this] { DoLogin(); });
 
-  QLabel* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
-  auto* forgot = new QPushButton(QStringLiteral("Click Here"), this);
-  forgot->setFlat(true);
+  ui::Static* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
+  auto* forgot = new ui::PushButton(this, kForgotLink, "Click Here");
+  static_cast<QPushButton*>(forgot->QtButton())->setFlat(true);
   forgot->setGeometry(190, 258, 100, 20);
-  QObject::connect(forgot, &QPushButton::clicked, [this] { Post(kForgotPasswordMessage); });
-  QLabel* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
-  auto* signUp = new QPushButton(QStringLiteral("Click Here"), this);
-  signUp->setFlat(true);
+  ui::Static* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
+  auto* signUp = new ui::PushButton(this, kSignUpLink, "Click Here");
+  static_cast<QPushButton*>(signUp->QtButton())->setFlat(true);
   signUp->setGeometry(190, 282, 100, 20);
-  QObject::connect(signUp, &QPushButton::clicked, [this] { m_frame.Post(kSignUpMessage); });
 
   m_support = MakeLabel(this, "", 24, 306, 266);
   m_support->setGeometry(24, 306, 266, 34);
 
   // Without its picture the dialog keeps the plain look, where the skin's pale text would not read.
   if (SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"))) {
-    for (QWidget* text : {static_cast<QWidget*>(welcome), static_cast<QWidget*>(nameLabel),
-                          static_cast<QWidget*>(passwordLabel), static_cast<QWidget*>(m_remember),
-                          static_cast<QWidget*>(m_status), static_cast<QWidget*>(forgotLabel),
-                          static_cast<QWidget*>(signUpLabel), static_cast<QWidget*>(m_support)}) {
-      StyleSkinText(text, kSkinDlgLogin, 1);
+    for (ui::Control* text : std::initializer_list<ui::Control*>{welcome, nameLabel, passwordLabel, m_remember,
+                                                                 m_status, forgotLabel, signUpLabel, m_support}) {
+      StyleSkinText(text->Widget(), kSkinDlgLogin, 1);
     }
-    StyleSkinLink(forgot, kSkinDlgRegisterLink);
-    StyleSkinLink(signUp, kSkinDlgRegisterLink);
-    StyleSkinButton(m_login);
+    StyleSkinLink(forgot->QtButton(), kSkinDlgRegisterLink);
+    StyleSkinLink(signUp->QtButton(), kSkinDlgRegisterLink);
+    StyleSkinButton(m_login->QtButton());
   }
   UpdateSupportText();
 }
@@ -92,10 +87,10 @@ void CLoginDlg::UpdateSupportText() {
   std::string text = ToStd(first);
   if (!first.empty()) text += "\r\n";
   text += ToStd(second);
-  if (text != SupportText()) m_support->setText(ui::ToQString(text));
+  if (text != SupportText()) m_support->SetText(text);
 }
 
-std::string CLoginDlg::SupportText() const { return ui::FromQString(m_support->text()); }
+std::string CLoginDlg::SupportText() const { return m_support->Text(); }
 
 void CLoginDlg::DoLogin() {
   const std::string name = m_name->Text();
@@ -122,10 +117,10 @@ void CLoginDlg::OnConnected(bool loggedInBefore) {
 }
 
 void CLoginDlg::SetLinkState(bool gameUp) {
-  m_status->setText(gameUp ? QString() : QString::fromLatin1(kSplashStatusTexts[kSplashConnecting]));
+  m_status->SetText(gameUp ? "" : kSplashStatusTexts[kSplashConnecting]);
 }
 
-std::string CLoginDlg::StatusText() const { return ui::FromQString(m_status->text()); }
+std::string CLoginDlg::StatusText() const { return m_status->Text(); }
 
 bool CLoginDlg::SendLogin(bool repeat) {
   if (!m_host.LoginFlag()) return false;
@@ -143,7 +138,7 @@ bool CLoginDlg::SendLogin(bool repeat) {
 }
 
 void CLoginDlg::SaveLoginSettings() {
-  if (m_remember->isChecked()) {
+  if (m_remember->GetCheck()) {
     SetSettingString("Password", m_password->Text());
     SetSettingString("RememberPassword", "1");
   } else {
@@ -156,11 +151,11 @@ void CLoginDlg::LoadSavedLogin() {
   m_name->SetText(GetSettingString("Username"));
   m_name->SetSel(0, -1);
   if (GetSettingString("RememberPassword") == "0") {
-    m_remember->setChecked(false);
+    m_remember->SetCheck(0);
     m_password->SetText("");
   } else {
     m_password->SetText(GetSettingString("Password"));
-    m_remember->setChecked(true);
+    m_remember->SetCheck(1);
   }
 }
 
@@ -191,6 +186,15 @@ intptr_t CLoginDlg::OnMessage(ui::Message& message) {
 bool CLoginDlg::OnClose() {
   OnCancel();
   return true;
+}
+
+void CLoginDlg::OnCommand(uint32_t id) {
+  switch (id) {
+    case kLoginButton: DoLogin(); break;
+    case kForgotLink: Post(kForgotPasswordMessage); break;
+    case kSignUpLink: m_frame.Post(kSignUpMessage); break;
+    default: break;
+  }
 }
 
 bool CLoginDlg::OnKey(const ui::KeyEvent& event) {

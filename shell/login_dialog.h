@@ -6,9 +6,11 @@
 #include "platform/ui/edit_box.h"
 #include "platform/ui/window.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
+namespace ui {
+class CheckBox;
+class PushButton;
+class Static;
+}  // namespace ui
 
 // What the dialog needs of the frame.
 class LoginHost {
@@ -48,14 +50,17 @@ class CLoginDlg : public ui::Window {
 
   ui::EditBox& NameEdit() { return *m_name; }
   ui::EditBox& PasswordEdit() { return *m_password; }
-  QCheckBox* RememberBox() const { return m_remember; }
-  QPushButton* LoginButton() const { return m_login; }
+  // Control ids; the links and the box have none of the template's.
+  enum : uint32_t { kRememberBox = 1101, kForgotLink = 1102, kSignUpLink = 1103 };
+  ui::CheckBox* RememberBox() const { return m_remember; }
+  ui::PushButton* LoginButton() const { return m_login; }
   std::string SupportText() const;
 
  protected:
   intptr_t OnMessage(ui::Message& message) override;
   bool OnClose() override;
   bool OnKey(const ui::KeyEvent& event) override;
+  void OnCommand(uint32_t id) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -65,9 +70,9 @@ class CLoginDlg : public ui::Window {
   ui::WindowRef m_frame;
   ui::EditBox* m_name = nullptr;
   ui::EditBox* m_password = nullptr;
-  QCheckBox* m_remember = nullptr;
-  QPushButton* m_login = nullptr;
-  QLabel* m_support = nullptr;
-  QLabel* m_status = nullptr;
+  ui::CheckBox* m_remember = nullptr;
+  ui::PushButton* m_login = nullptr;
+  ui::Static* m_support = nullptr;
+  ui::Static* m_status = nullptr;
   bool m_pending = false;  // pressed while no game link existed to queue it
 };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
+#include <QAbstractButton>
+#include <QTest>
 #include <cstdlib>
 
 #include "dispatch_fakes.h"
 #include "platform/sys/config_store.h"
+#include "platform/ui/button.h"
 #include "shell/brand_texts.h"
 #include "shell/login_request.h"
 #include "shell/open_address.h"
@@ -66,8 +68,8 @@ TEST_F(LoginDialogTest, ButtonSendsTheRequestAndTheReconnectRepeatsItMarked) {
   CLoginDlg dlg(m_host, nullptr);
   dlg.NameEdit().SetText("alice");
   dlg.PasswordEdit().SetText("pw");
-  dlg.RememberBox()->setChecked(true);
-  dlg.DoLogin();
+  dlg.RememberBox()->SetCheck(1);
+  QTest::mouseClick(dlg.LoginButton()->QtButton(), Qt::LeftButton);
   EXPECT_TRUE(m_host.flag);
   const std::string skin = "S=" + ToStd(Brand().skinId);
   EXPECT_EQ(QueuedLogin(), (std::vector<std::string>{"N=alice", "P=pw", skin, "S1=*", "S2="}));
@@ -115,7 +117,7 @@ TEST_F(LoginDialogTest, EmptyNameIsRefusedAndUncheckedBoxForgetsThePassword) {
 
   dlg.NameEdit().SetText("bob");
   dlg.PasswordEdit().SetText("secret");
-  dlg.RememberBox()->setChecked(false);
+  dlg.RememberBox()->SetCheck(0);
   dlg.DoLogin();
   EXPECT_EQ(GetSettingString("Password"), "");
   EXPECT_EQ(GetSettingString("RememberPassword"), "0");
@@ -130,13 +132,13 @@ TEST_F(LoginDialogTest, ShowingFillsFromTheSettings) {
   dlg.Show();
   EXPECT_EQ(dlg.NameEdit().Text(), "carol");
   EXPECT_EQ(dlg.PasswordEdit().Text(), "");
-  EXPECT_FALSE(dlg.RememberBox()->isChecked());
+  EXPECT_EQ(dlg.RememberBox()->GetCheck(), 0);
 
   dlg.Show(false);
   SetSettingString("RememberPassword", "1");
   dlg.Show();
   EXPECT_EQ(dlg.PasswordEdit().Text(), "kept");
-  EXPECT_TRUE(dlg.RememberBox()->isChecked());
+  EXPECT_EQ(dlg.RememberBox()->GetCheck(), 1);
 
   dlg.OnCancel();
   EXPECT_EQ(m_host.cancelled, 1);
