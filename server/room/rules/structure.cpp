@@ -42,7 +42,7 @@ Choices LegalChoices(Limit limit, const Round& round, const Seat& seat)
     const int64_t potAfterCall = round.pot + owed;
     switch (limit) {
     case Limit::kFixed:
-        choices.maxTo = choices.minTo;
+        choices.maxTo = round.bets == 0 && round.openPairBet > 0 ? round.openPairBet : choices.minTo;
         break;
     case Limit::kPot:
         choices.maxTo = round.highBet + potAfterCall;
@@ -62,6 +62,8 @@ Choices LegalChoices(Limit limit, const Round& round, const Seat& seat)
 bool ApplyRaise(Limit limit, Round& round, int64_t before, int64_t to)
 {
     const bool full = to >= FullRaiseTo(limit, round);
+    if (limit == Limit::kFixed && round.bets == 0 && round.openPairBet > 0 && to == round.openPairBet)
+        round.unit = round.openPairBet;
     if (full) {
         round.lastRaise = round.bets == 0 ? to : to - round.highBet;
         ++round.bets;

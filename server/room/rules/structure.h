@@ -20,6 +20,9 @@ struct Round {
     int64_t highBet = 0;   // the most any seat has in front of it this round
     int64_t lastRaise = 0; // the last full bet or raise; the next raise is at least that much
     int bets = 0;          // full bets and raises so far (blinds: the big blind counts one)
+    // Fixed limit, stud's fourth street with a pair showing: the first bet may be this big
+    // bet, and the round's bets are then big bets. 0 otherwise.
+    int64_t openPairBet = 0;
 };
 
 struct Seat {

@@ -30,6 +30,9 @@ ActionOffer OfferFor(Limit limit, const Round& round, const Choices& choices)
             offer.amounts = true;
             offer.min = PlainAmount(choices.minTo);
             offer.max = PlainAmount(choices.maxTo);
+        } else if (choices.maxTo > choices.minTo) {
+            // Stud's open pair: the big bet on a button of its own.
+            offer.captions.emplace_back("d", word + CaptionAmount(choices.maxTo));
         }
     }
     return offer;
@@ -43,6 +46,8 @@ std::optional<Answered> ReadAnswer(const ActionOffer& offer, std::string_view le
         return Answered{Action::kCheckOrCall, 0};
     if (letter == "c" && offer.choices.raise)
         return Answered{Action::kBetOrRaise, offer.choices.minTo};
+    if (letter == "d" && !offer.amounts && offer.choices.raise && offer.choices.maxTo > offer.choices.minTo)
+        return Answered{Action::kBetOrRaise, offer.choices.maxTo};
     if (letter == "d" && offer.amounts) {
         const std::optional<int64_t> to = ParsePlainAmount(amount);
         if (to && *to >= offer.choices.minTo && *to <= offer.choices.maxTo)

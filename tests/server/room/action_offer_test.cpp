@@ -27,6 +27,7 @@ TEST(ActionOffer, CaptionsAndBounds)
         {"fixed limit, opening", Limit::kFixed, {200, 600, 0, 0, 0}, {0, 10000}, {{"a", "Fold"}, {"b", "Check"}, {"c", "Bet 2"}}, "", ""},
         {"fixed limit, capped", Limit::kFixed, {200, 2300, 800, 200, 4}, {0, 10000}, {{"a", "Fold"}, {"b", "Call 8"}}, "", ""},
         {"over a bring-in", Limit::kFixed, {200, 450, 50, 0, 0}, {0, 10000}, {{"a", "Fold"}, {"b", "Call 0.50"}, {"c", "Complete 2"}}, "", ""},
+        {"stud's open pair: both bets", Limit::kFixed, {200, 1000, 0, 0, 0, 400}, {0, 10000}, {{"a", "Fold"}, {"b", "Check"}, {"c", "Bet 2"}, {"d", "Bet 4"}}, "", ""},
         {"too short to raise", Limit::kNo, {200, 900, 600, 400, 2}, {0, 450}, {{"a", "Fold"}, {"b", "Call 4.50"}}, "", ""},
     };
     for (const OfferRow& row : rows) {
@@ -44,6 +45,8 @@ TEST(ActionOffer, Answers)
     const Round blinds{200, 300, 200, 200, 1};
     const ActionOffer noLimit = OfferFor(Limit::kNo, blinds, LegalChoices(Limit::kNo, blinds, {0, 10000}));
     const ActionOffer fixed = OfferFor(Limit::kFixed, blinds, LegalChoices(Limit::kFixed, blinds, {0, 10000}));
+    const Round openPair{200, 1000, 0, 0, 0, 400};
+    const ActionOffer bigBet = OfferFor(Limit::kFixed, openPair, LegalChoices(Limit::kFixed, openPair, {0, 10000}));
     const ActionOffer shortStack = OfferFor(Limit::kNo, blinds, LegalChoices(Limit::kNo, blinds, {0, 150}));
     const struct {
         const ActionOffer& offer;
@@ -69,6 +72,8 @@ TEST(ActionOffer, Answers)
         {noLimit, "A", "", std::nullopt},
         {fixed, "c", "", 400},
         {fixed, "d", "4", std::nullopt},
+        {bigBet, "c", "", 200},
+        {bigBet, "d", "", 400},
         {shortStack, "c", "", std::nullopt},
         {shortStack, "b", "", 0},
     };

@@ -71,6 +71,24 @@ TEST(Structure, AShortAllInDoesNotReopenOrRaiseTheLeastRaise)
     EXPECT_EQ(fixed.bets, 2);
 }
 
+TEST(Structure, OpenPairOnFourthStreet)
+{
+    // Small bet 2.00, big bet 4.00: the opener may bet either.
+    Round round{200, 1000, 0, 0, 0, 400};
+    const Choices opening = LegalChoices(Limit::kFixed, round, {0, 10000});
+    EXPECT_EQ(opening.minTo, 200);
+    EXPECT_EQ(opening.maxTo, 400);
+    // After a big bet the raises are big bets too.
+    EXPECT_TRUE(ApplyRaise(Limit::kFixed, round, 0, 400));
+    const Choices facing = LegalChoices(Limit::kFixed, round, {0, 10000});
+    EXPECT_EQ(facing.minTo, 800);
+    EXPECT_EQ(facing.maxTo, 800);
+    // After a small bet they stay small.
+    Round small{200, 1000, 0, 0, 0, 400};
+    EXPECT_TRUE(ApplyRaise(Limit::kFixed, small, 0, 200));
+    EXPECT_EQ(LegalChoices(Limit::kFixed, small, {0, 10000}).maxTo, 400);
+}
+
 TEST(Structure, CompletingABringInIsTheFirstBet)
 {
     Round round{200, 450, 50, 0, 0};
