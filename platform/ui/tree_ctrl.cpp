@@ -34,7 +34,7 @@ TreeCtrl::TreeCtrl(Window* parent, uint32_t id) : Control(parent, id), m_tree(ne
     if (m_quiet || now == m_selected) return;
     const TreeItem previous = m_selected;
     m_selected = now;
-    OnSelChanged(previous, now);
+    RunHandler("selection", [&] { OnSelChanged(previous, now); });
   });
 }
 

@@ -299,6 +299,10 @@ void Window::Notify(uint32_t id, uint32_t code) {
   Guarded(this, "notification", [&] { OnNotify(id, code); }, id);
 }
 
+void Window::RunHandler(const char* what, const std::function<void()>& handler) {
+  Guarded(this, what, handler);
+}
+
 bool Window::event(QEvent* event) {
   if (event->type() == kMessageEvent) {
     auto* me = static_cast<MessageEvent*>(event);

@@ -23,6 +23,7 @@
 // hold a WindowRef.
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -215,6 +216,9 @@ class Window : public QWidget {
   void Notify(uint32_t id, uint32_t code);
 
  protected:
+  // For a control's own hooks that Qt's signals call: guarded as the handlers above are.
+  void RunHandler(const char* what, const std::function<void()>& handler);
+
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/error_sink.h"
 #include "platform/ui/radio_button.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/tab_strip.h"
@@ -268,6 +270,29 @@ TEST(TreeCtrl, APersonsSelectionReachesTheControlThenTheParentAndTheProgramsDoes
   tree->SelectItem(a);
   tree->DeleteItem(a);
   EXPECT_EQ(tree->changes.size(), 1u);
+}
+
+class ThrowingTree : public ui::TreeCtrl {
+ public:
+  using TreeCtrl::TreeCtrl;
+
+ protected:
+  void OnSelChanged(ui::TreeItem, ui::TreeItem) override { throw std::out_of_range("bad position"); }
+};
+
+TEST(TreeCtrl, AHookThatThrowsIsReportedAndTheTreeGoesOn) {
+  std::vector<std::string> reports;
+  ui::SetErrorSink([&](std::string_view text) { reports.emplace_back(text); });
+  Parent parent;
+  auto* tree = Place(new ThrowingTree(&parent, 1302), 10, 200);
+  tree->InsertItem("Holdem");
+  const ui::TreeItem b = tree->InsertItem("Omaha");
+  QTreeWidget* view = tree->Tree();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->topLevelItem(1)).center());
+  ui::SetErrorSink({});
+  EXPECT_EQ(tree->SelectedItem(), b);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("bad position"), std::string::npos);
 }
 
 TEST(Clipboard, CarriesTheSystemsTextOnTheGuiThreadOnly) {
