@@ -31,7 +31,7 @@ Limit LimitOfCode(std::string_view gameCode)
 Choices LegalChoices(Limit limit, const Round& round, const Seat& seat)
 {
     Choices choices;
-    const int64_t owed = std::max<int64_t>(round.highBet - seat.bet, 0);
+    const int64_t owed = BringsIn(round) ? round.bringIn : std::max<int64_t>(round.highBet - seat.bet, 0);
     choices.call = std::min(owed, seat.stack);
     const int64_t allIn = seat.bet + seat.stack;
     choices.raise = seat.mayRaise && allIn > round.highBet && !(limit == Limit::kFixed && round.bets >= kFixedLimitBets);

@@ -23,7 +23,11 @@ struct Round {
     // Fixed limit, stud's fourth street with a pair showing: the first bet may be this big
     // bet, and the round's bets are then big bets. 0 otherwise.
     int64_t openPairBet = 0;
+    // Stud's third street: the first to act brings in this much (its "call") or completes.
+    int64_t bringIn = 0;
 };
+
+constexpr bool BringsIn(const Round& round) { return round.bringIn > 0 && round.highBet == 0; }
 
 struct Seat {
     int64_t bet = 0;       // in front of it this round

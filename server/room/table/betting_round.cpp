@@ -41,6 +41,8 @@ bool BettingRound::Act(Action action, int64_t to)
         p.bet += choices.call;
         p.stack -= choices.call;
         m_round.pot += choices.call;
+        // A bring-in is the first money in the round.
+        m_round.highBet = std::max(m_round.highBet, p.bet);
         break;
     case Action::kBetOrRaise:
         if (!choices.raise || to < choices.minTo || to > choices.maxTo)

@@ -1,5 +1,6 @@
 #include "server/room/wire/action_offer.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -20,11 +21,18 @@ ActionOffer OfferFor(Limit limit, const Round& round, const Choices& choices)
 {
     ActionOffer offer;
     offer.choices = choices;
-    offer.captions.emplace_back("a", "Fold");
-    offer.captions.emplace_back("b", choices.call == 0 ? std::string("Check") : "Call " + CaptionAmount(choices.call));
+    // The bring-in is forced: post it or complete, no folding.
+    if (BringsIn(round)) {
+        offer.captions.emplace_back("b", "Bring In " + CaptionAmount(choices.call));
+    } else {
+        offer.captions.emplace_back("a", "Fold");
+        offer.captions.emplace_back("b", choices.call == 0 ? std::string("Check") : "Call " + CaptionAmount(choices.call));
+    }
     if (choices.raise) {
-        // Over a bring-in the first full bet completes it.
-        const char* word = round.highBet == 0 ? "Bet " : round.bets == 0 ? "Complete " : "Raise ";
+        // Over a bring-in, or in its place, the first full bet completes it.
+        const char* word = BringsIn(round) || (round.highBet > 0 && round.bets == 0) ? "Complete "
+                           : round.highBet == 0                                      ? "Bet "
+                                                                                     : "Raise ";
         offer.captions.emplace_back("c", word + CaptionAmount(choices.minTo));
         if (limit != Limit::kFixed) {
             offer.amounts = true;
@@ -40,13 +48,15 @@ ActionOffer OfferFor(Limit limit, const Round& round, const Choices& choices)
 
 std::optional<Answered> ReadAnswer(const ActionOffer& offer, std::string_view letter, std::string_view amount)
 {
-    if (letter == "a")
+    const bool offered = std::any_of(offer.captions.begin(), offer.captions.end(),
+                                     [&](const auto& caption) { return caption.first == letter; });
+    if (offered && letter == "a")
         return Answered{Action::kFold, 0};
-    if (letter == "b")
+    if (offered && letter == "b")
         return Answered{Action::kCheckOrCall, 0};
-    if (letter == "c" && offer.choices.raise)
+    if (offered && letter == "c")
         return Answered{Action::kBetOrRaise, offer.choices.minTo};
-    if (letter == "d" && !offer.amounts && offer.choices.raise && offer.choices.maxTo > offer.choices.minTo)
+    if (offered && letter == "d")
         return Answered{Action::kBetOrRaise, offer.choices.maxTo};
     if (letter == "d" && offer.amounts) {
         const std::optional<int64_t> to = ParsePlainAmount(amount);

@@ -28,6 +28,8 @@ TEST(ActionOffer, CaptionsAndBounds)
         {"fixed limit, capped", Limit::kFixed, {200, 2300, 800, 200, 4}, {0, 10000}, {{"a", "Fold"}, {"b", "Call 8"}}, "", ""},
         {"over a bring-in", Limit::kFixed, {200, 450, 50, 0, 0}, {0, 10000}, {{"a", "Fold"}, {"b", "Call 0.50"}, {"c", "Complete 2"}}, "", ""},
         {"stud's open pair: both bets", Limit::kFixed, {200, 1000, 0, 0, 0, 400}, {0, 10000}, {{"a", "Fold"}, {"b", "Check"}, {"c", "Bet 2"}, {"d", "Bet 4"}}, "", ""},
+        {"bringing in", Limit::kFixed, {200, 400, 0, 0, 0, 0, 50}, {0, 10000}, {{"b", "Bring In 0.50"}, {"c", "Complete 2"}}, "", ""},
+        {"bringing in at no limit", Limit::kNo, {200, 400, 0, 0, 0, 0, 50}, {0, 10000}, {{"b", "Bring In 0.50"}, {"c", "Complete 2"}}, "2.00", "100.00"},
         {"too short to raise", Limit::kNo, {200, 900, 600, 400, 2}, {0, 450}, {{"a", "Fold"}, {"b", "Call 4.50"}}, "", ""},
     };
     for (const OfferRow& row : rows) {
@@ -47,6 +49,8 @@ TEST(ActionOffer, Answers)
     const ActionOffer fixed = OfferFor(Limit::kFixed, blinds, LegalChoices(Limit::kFixed, blinds, {0, 10000}));
     const Round openPair{200, 1000, 0, 0, 0, 400};
     const ActionOffer bigBet = OfferFor(Limit::kFixed, openPair, LegalChoices(Limit::kFixed, openPair, {0, 10000}));
+    const Round third{200, 400, 0, 0, 0, 0, 50};
+    const ActionOffer bringIn = OfferFor(Limit::kFixed, third, LegalChoices(Limit::kFixed, third, {0, 10000}));
     const ActionOffer shortStack = OfferFor(Limit::kNo, blinds, LegalChoices(Limit::kNo, blinds, {0, 150}));
     const struct {
         const ActionOffer& offer;
@@ -75,6 +79,10 @@ TEST(ActionOffer, Answers)
         {bigBet, "c", "", 200},
         {bigBet, "d", "", 400},
         {shortStack, "c", "", std::nullopt},
+        {shortStack, "d", "", std::nullopt},
+        {bringIn, "a", "", std::nullopt},
+        {bringIn, "b", "", 0},
+        {bringIn, "c", "", 200},
         {shortStack, "b", "", 0},
     };
     for (const auto& row : rows) {
