@@ -1,6 +1,8 @@
 #include "community/core/history_page_parser.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_set>
 
 #include "community/core/history_key.h"
 #include "community/core/history_page_writer.h"
@@ -9,6 +11,14 @@ namespace {
 
 constexpr std::string_view kTableEnd = "</table>";
 constexpr std::string_view kEol = "\r\n";
+
+// memmem rather than find: the markup repeats the first character of every mark too often for
+// a scan by that character alone.
+size_t Find(std::string_view text, std::string_view mark, size_t from = 0) {
+  if (from > text.size()) return std::string_view::npos;
+  const void* at = ::memmem(text.data() + from, text.size() - from, mark.data(), mark.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
 
 size_t SkipEol(std::string_view page, size_t pos) {
   return page.substr(pos, kEol.size()) == kEol ? pos + kEol.size() : pos;
@@ -38,11 +48,11 @@ bool RowKey(std::string_view row, std::string& key) {
 }  // namespace
 
 bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys) {
-  const size_t tag = page.find(kHistoryTableTag, pos);
+  const size_t tag = Find(page, kHistoryTableTag, pos);
   if (tag == std::string_view::npos) return true;
   const size_t rows = tag + kHistoryTableTag.size() + kEol.size();
   if (rows > page.size()) return false;
-  const size_t end = page.find(kTableEnd, rows);
+  const size_t end = Find(page, kTableEnd, rows);
   if (end == std::string_view::npos) return false;
   pos = SkipEol(page, end + kTableEnd.size());
 
@@ -69,16 +79,19 @@ bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>&
 bool ParseSections(std::string_view page, size_t pos, const std::vector<std::string>& keys,
                    std::vector<std::pair<std::string, std::string>>& sections) {
   size_t next = keys.size();
+  std::unordered_set<std::string_view> given;
   while (pos < page.size()) {
-    const size_t end = page.find(kTableEnd, pos);
+    const size_t end = Find(page, kTableEnd, pos);
     if (end == std::string_view::npos) break;
     const size_t start = SkipLineBreaks(page, pos);
     const size_t after = SkipEol(page, end + kTableEnd.size());
     const std::string_view section = page.substr(start, after - start);
-    const size_t first = section.find(kHistoryTableTag);
+    const size_t first = Find(section, kHistoryTableTag);
     if (first != std::string_view::npos &&
-        section.find(kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
+        Find(section, kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
       return false;
+    // A key listed twice has one section, at its newest row, as the writer puts it.
+    while (next > 0 && !given.insert(keys[next - 1]).second) --next;
     if (next == 0) return false;
     sections.emplace_back(keys[--next], std::string(section));
     pos = after;
@@ -88,7 +101,7 @@ bool ParseSections(std::string_view page, size_t pos, const std::vector<std::str
 
 bool FindLinkInPage(std::string_view page, std::string_view search, std::string& target) {
   if (search.empty()) return false;
-  const size_t at = page.find(search);
+  const size_t at = Find(page, search);
   if (at == std::string_view::npos) return false;
   size_t close = page.find('"', at);
   if (close == std::string_view::npos) close = page.size();

@@ -11,9 +11,9 @@
 // contents table (no keys); false when the table is cut.
 bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys);
 
-// The sections from pos on, newest first, each paired with its key (newest key first). Keys past
-// the last section keep none. False when a section holds a second table or there are more
-// sections than keys.
+// The sections from pos on, newest first, each paired with its key (newest key first; a key
+// listed twice only at its newest row). Keys past the last section keep none. False when a
+// section holds a second table or there are more sections than keys.
 bool ParseSections(std::string_view page, size_t pos, const std::vector<std::string>& keys,
                    std::vector<std::pair<std::string, std::string>>& sections);
 

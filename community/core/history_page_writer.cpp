@@ -1,6 +1,7 @@
 #include "community/core/history_page_writer.h"
 
 #include <cstddef>
+#include <unordered_set>
 
 #include "community/core/history_key.h"
 
@@ -86,10 +87,19 @@ std::string RenderHistorySection(const HistoryLayout& layout, std::string_view k
 
 std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std::string>& keys,
                              const SectionLookup& section) {
+  // One allocation for the whole page: it is rebuilt after every hand.
+  size_t size = 512 + keys.size() * 1024;
+  for (const auto& key : keys)
+    if (const std::string* text = section(key)) size += text->size();
   std::string out;
+  out.reserve(size);
   Header(out);
   Contents(out, layout, keys);
+  // A key a page listed twice has one section, at its newest row: sections are matched to rows
+  // by their order when read back.
+  std::unordered_set<std::string_view> done;
   for (size_t n = keys.size(); n-- > 0;) {
+    if (!done.insert(keys[n]).second) continue;
     if (const std::string* text = section(keys[n])) out += *text;
   }
   Footer(out);
