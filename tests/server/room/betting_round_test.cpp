@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "server/room/cards/deck.h"
 #include "server/room/table/betting_round.h"
 
 namespace room {
@@ -96,6 +99,59 @@ TEST(BettingRound, OptionsOfTheSeatToAct)
     const Choices afterShort = round.Options();
     EXPECT_EQ(afterShort.call, 300);
     EXPECT_EQ(afterShort.minTo, 500);
+}
+
+// Seeded random play, wrong amounts included, in every structure: each round ends, chips stay,
+// the seat to act is always one that can, and what is refused changes nothing.
+TEST(BettingRound, RandomPlayKeepsTheRules)
+{
+    Rng rng(31337);
+    const Limit limits[] = {Limit::kFixed, Limit::kPot, Limit::kHalfPot, Limit::kNo};
+    for (int game = 0; game < 2000; ++game) {
+        const Limit limit = limits[game % 4];
+        std::vector<Player> players;
+        const int count = 2 + static_cast<int>(rng.Below(8));
+        for (int seat = 0; seat < count; ++seat)
+            players.push_back({seat, 50 + static_cast<int64_t>(rng.Below(3000))});
+        BettingRound round(limit, {100, static_cast<int64_t>(rng.Below(1000)), 0, 0, 0}, players);
+        const int64_t start = round.State().pot;
+        int64_t chips = 0;
+        for (const Player& p : players)
+            chips += p.stack;
+        int steps = 0;
+        for (; round.ToAct() >= 0 && steps < 200; ++steps) {
+            const Player& p = round.Players()[static_cast<size_t>(round.ToAct())];
+            ASSERT_FALSE(p.folded);
+            ASSERT_GT(p.stack, 0);
+            const Choices c = round.Options();
+            const uint32_t pick = rng.Below(10);
+            if (pick == 0) {
+                ASSERT_TRUE(round.Act(Action::kFold));
+            } else if (pick < 5 || !c.raise) {
+                ASSERT_TRUE(round.Act(Action::kCheckOrCall));
+            } else if (pick == 5) {
+                const Round before = round.State();
+                ASSERT_FALSE(round.Act(Action::kBetOrRaise, c.maxTo + 1));
+                ASSERT_EQ(round.State().pot, before.pot);
+            } else {
+                ASSERT_TRUE(round.Act(Action::kBetOrRaise, c.minTo + static_cast<int64_t>(rng.Below(static_cast<uint32_t>(c.maxTo - c.minTo + 1)))));
+            }
+        }
+        ASSERT_LT(steps, 200) << "a round that never ends";
+        int64_t left = 0, bets = 0;
+        const auto in = std::count_if(round.Players().begin(), round.Players().end(), [](const Player& p) { return !p.folded; });
+        for (const Player& p : round.Players()) {
+            ASSERT_GE(p.stack, 0);
+            left += p.stack;
+            bets += p.bet;
+            // Whoever is still in with chips behind has matched the high bet.
+            if (in > 1 && !p.folded && p.stack > 0) {
+                ASSERT_EQ(p.bet, round.State().highBet);
+            }
+        }
+        ASSERT_EQ(left + bets, chips);
+        ASSERT_EQ(round.State().pot, start + bets);
+    }
 }
 
 } // namespace
