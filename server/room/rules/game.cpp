@@ -9,6 +9,26 @@
 
 namespace room {
 
+std::optional<Game> GameOfCode(std::string_view gameCode)
+{
+    switch (gameCode.empty() ? '\0' : gameCode.front()) {
+    case 'H':
+        return Game::kHoldem;
+    case 'O':
+        return Game::kOmaha;
+    case 'L':
+        return Game::kOmahaHiLo;
+    case 'B':
+        return Game::kBadugi;
+    case 'S':
+        return Game::kStud;
+    case 'T':
+        return Game::kStudHiLo;
+    default:
+        return std::nullopt;
+    }
+}
+
 int HoleCards(Game game)
 {
     switch (game) {

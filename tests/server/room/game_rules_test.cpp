@@ -6,10 +6,28 @@
 #include "eval_fixture.h"
 #include "server/room/rules/badugi.h"
 #include "server/room/rules/blinds.h"
+#include "server/room/rules/game.h"
 #include "server/room/rules/stud.h"
 
 namespace room {
 namespace {
+
+TEST(Games, FromTheGameCode)
+{
+    const struct {
+        const char* code;
+        std::optional<Game> game;
+    } rows[] = {
+        {"HNL", Game::kHoldem}, {"OPL", Game::kOmaha}, {"LST", Game::kOmahaHiLo}, {"BHL", Game::kBadugi},
+        {"SST", Game::kStud},   {"TNL", Game::kStudHiLo}, {"XST", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(GameOfCode(row.code), row.game) << row.code;
+    EXPECT_TRUE(IsHiLo(Game::kStudHiLo));
+    EXPECT_FALSE(IsHiLo(Game::kBadugi));
+    EXPECT_EQ(HoleCards(Game::kOmaha), 4);
+    EXPECT_EQ(BoardCards(Game::kStud), 0);
+}
 
 TEST(Blinds, WhoPostsAndWhoActsFirst)
 {
