@@ -227,4 +227,19 @@ TEST_F(HtmlLoggerTest, PagesThatCannotBeReadBackAreMovedAsideAndReplaced) {
   EXPECT_NE(told[0].find(dir / "Jan_5_13-04-09.html"), std::string::npos);
 }
 
+TEST_F(HtmlLoggerTest, APageThatCannotBeReadIsNeverWrittenOver) {
+  ASSERT_EQ(::mkdir(page.c_str(), 0700), 0);  // read fails with EISDIR
+  int writes = 0;
+  CHtmlLogger::SetPageWriter([&](const std::string&, std::string_view) {
+    ++writes;
+    return 0;
+  });
+  EXPECT_TRUE(CHtmlLogger::Load(page));
+  EXPECT_FALSE(Hand(1));
+  EXPECT_FALSE(Hand(2));
+  EXPECT_EQ(writes, 0);
+  ASSERT_EQ(told.size(), 2u);  // the read, then the first refused write
+  EXPECT_EQ(CHtmlLogger::Keys().size(), 2u);
+}
+
 }  // namespace
