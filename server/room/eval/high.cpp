@@ -10,8 +10,9 @@ namespace {
 
 constexpr uint32_t kRow = 0x1FFF;
 
+// Built at start-up: as constant expressions these tables pass clang's evaluation limit.
 // The top rank of the best straight in a row of ranks, or -1.
-constexpr std::array<int8_t, 8192> kStraightTop = [] {
+const std::array<int8_t, 8192> kStraightTop = [] {
     std::array<int8_t, 8192> top{};
     for (uint32_t row = 0; row < 8192; ++row) {
         top[row] = -1;
@@ -27,7 +28,7 @@ constexpr std::array<int8_t, 8192> kStraightTop = [] {
 }();
 
 // The five highest ranks of each row as rank nibbles, highest first; missing ones read 0.
-constexpr std::array<uint32_t, 8192> kTopFive = [] {
+const std::array<uint32_t, 8192> kTopFive = [] {
     std::array<uint32_t, 8192> top{};
     for (uint32_t row = 0; row < 8192; ++row) {
         int taken = 0;
