@@ -40,8 +40,8 @@ struct NotesFixture {
         const auto header = EncodeNoteHeader(NoteFileHeader{1, kNotes, kNoteRecordSize, kNoteHeaderSize});
         bytes.assign(reinterpret_cast<const char*>(header.data()), header.size());
         for (int i = 0; i < kNotes; ++i) {
-            const NoteRecordBytes r = EncodeNoteRecord({"Jan 1, 2026  00:00:00", "Jan 1, 2026  00:00:00", Name(i),
-                                                        std::string(200, 'n')});
+            const NoteRecordBytes r =
+                EncodeNoteRecord({"Jan 1, 2026  00:00:00", "Jan 1, 2026  00:00:00", Name(i), std::string(200, 'n')});
             bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
         }
         if (platform::WriteFileAtomically(path, bytes, 0600, platform::FileMode::Set) != 0)

@@ -129,8 +129,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlist bytes: ring 5000 rows %zu plain, %zu compressed; update %zu; MTT %zu\n", RingFull(5000).plain.size(),
-                RingFull(5000).packed.size(), RingUpdate().plain.size(), Mtt().plain.size());
+    std::printf("\nlist bytes: ring 5000 rows %zu plain, %zu compressed; update %zu; MTT %zu\n",
+                RingFull(5000).plain.size(), RingFull(5000).packed.size(), RingUpdate().plain.size(),
+                Mtt().plain.size());
     // Aims: decoding at most 2x the inflate, the whole path at most 4x.
     auto print = [&](const char* slow, const char* fast, double scale, double aim) {
         std::printf("%-20s / %-20s = %7.2f (aim <= %.1f)\n", slow, fast, reporter.Ratio(slow, fast) * scale, aim);

@@ -62,7 +62,8 @@ TString TableStateBody()
 
 const benchlists::ListFixture& Ring()
 {
-    static const benchlists::ListFixture f = benchlists::MakeFixture(msgtype::kRingList, benchlists::RingListBody(5000));
+    static const benchlists::ListFixture f =
+        benchlists::MakeFixture(msgtype::kRingList, benchlists::RingListBody(5000));
     return f;
 }
 

@@ -140,11 +140,13 @@ int main(int argc, char** argv)
             const double listCpu = ThreadCpuSeconds(list.ThreadId()) - list0;
             const bool stillUp = game.IsConnected() && list.IsConnected();
             const double baseline = BaselineCpuSeconds(seconds);
-            std::printf("CPU time over %.1f s of idle, connected links%s\n", seconds, stillUp ? "" : " (a link dropped!)");
+            std::printf("CPU time over %.1f s of idle, connected links%s\n", seconds,
+                        stillUp ? "" : " (a link dropped!)");
             std::printf("  game link thread (TLS)         %10.6f s\n", gameCpu);
             std::printf("  list link thread               %10.6f s\n", listCpu);
             std::printf("  baseline: 10 ms read + 1 ms sleep loop, one thread  %10.6f s\n", baseline);
-            std::printf("  ratio, both links / baseline   %10.4f\n", baseline > 0 ? (gameCpu + listCpu) / baseline : 0.0);
+            std::printf("  ratio, both links / baseline   %10.4f\n",
+                        baseline > 0 ? (gameCpu + listCpu) / baseline : 0.0);
             status = stillUp ? 0 : 1;
         }
     }

@@ -17,10 +17,8 @@ public:
     enum class Clock { kReal, kCpu };
 
     explicit RatioReporter(Clock clock = Clock::kReal)
-        : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular)
-        , m_clock(clock)
-    {
-    }
+        : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular), m_clock(clock)
+    {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

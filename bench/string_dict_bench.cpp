@@ -15,9 +15,9 @@
 namespace {
 
 constexpr int kKeys = 10000;
-const std::string kShort = "short value 0123";    // typical field value
-const std::string kLong(200, 'x');                // a chat line or a list row
-const std::string kPiece = "piece78";             // appended 1000 times
+const std::string kShort = "short value 0123"; // typical field value
+const std::string kLong(200, 'x'); // a chat line or a list row
+const std::string kPiece = "piece78"; // appended 1000 times
 
 std::vector<std::string> StdKeys()
 {
@@ -143,10 +143,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const std::pair<const char*, const char*> pairs[] = {
-        {"copy_short/TString", "copy_short/std::string"},
-        {"copy_long/TString", "copy_long/std::string"},
-        {"append_1000/TString", "append_1000/std::string"},
-        {"insert_10000/CDict", "insert_10000/std::map"},
+        {"copy_short/TString", "copy_short/std::string"},   {"copy_long/TString", "copy_long/std::string"},
+        {"append_1000/TString", "append_1000/std::string"}, {"insert_10000/CDict", "insert_10000/std::map"},
         {"lookup_10000/CDict", "lookup_10000/std::map"},
     };
     for (const auto& [ours, standard] : pairs)

@@ -93,7 +93,7 @@ void OpenSslOnePass(benchmark::State& state, const Tree& tree)
 int main(int argc, char** argv)
 {
     // Written before any timing.
-    const Tree large(100, 2u << 20);  // 100 x 2 MB
+    const Tree large(100, 2u << 20); // 100 x 2 MB
     const Tree small(5000, 4u << 10); // 5000 x 4 KB
     const struct {
         const char* name;
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& c : cases)
         reporter.PrintRatioLine("ratio (upgrader / OpenSSL one pass, aim <= 1.20)", c.name,
-                            std::string(c.name) + "/upgrader", std::string(c.name) + "/openssl_one_pass");
+                                std::string(c.name) + "/upgrader", std::string(c.name) + "/openssl_one_pass");
     benchmark::Shutdown();
     return 0;
 }

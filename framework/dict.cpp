@@ -76,9 +76,11 @@ uint32_t BoundedLength(const char* p, uint32_t left)
 
 // ---- CDict ----
 
-CDict::CDict(int mode) : m_map(mode == kDuplicates) {}
+CDict::CDict(int mode) : m_map(mode == kDuplicates)
+{}
 
-CDict::CDict(const CDict& other) : m_map(other.m_map) {}
+CDict::CDict(const CDict& other) : m_map(other.m_map)
+{}
 
 // Through the virtual slots, so assigning into a CDeck seen as a CDict keeps its order right.
 CDict& CDict::operator=(const CDict& other)
@@ -103,7 +105,8 @@ TString CDict::JoinChars(char between, char separator) const
     return JoinCharsRange(m_map, between, separator);
 }
 
-void CDict::Reserve(uint32_t) {}
+void CDict::Reserve(uint32_t)
+{}
 
 bool CDict::Erase(iterator& it)
 {
@@ -185,7 +188,8 @@ void CDict::AddNulPairs(const TString& buffer)
 
 // ---- CDeck ----
 
-CDeck::CDeck(int mode) : CDict(mode) {}
+CDeck::CDeck(int mode) : CDict(mode)
+{}
 
 CDeck::CDeck(const CDeck& other) : CDict(other.AllowsDuplicates() ? kDuplicates : kUnique)
 {

@@ -10,8 +10,14 @@
 
 namespace dict_detail {
 // Lets one writer walk a map (entries) or an order vector (iterators to entries).
-inline const TStringMap::value_type& EntryOf(const TStringMap::value_type& e) { return e; }
-inline const TStringMap::value_type& EntryOf(const TStringMap::iterator& it) { return *it; }
+inline const TStringMap::value_type& EntryOf(const TStringMap::value_type& e)
+{
+    return e;
+}
+inline const TStringMap::value_type& EntryOf(const TStringMap::iterator& it)
+{
+    return *it;
+}
 } // namespace dict_detail
 
 class CDict {

@@ -28,11 +28,9 @@ struct CEvtM::State {
             return;
         uint64_t value = 1;
         if (signalled) {
-            while (::write(fd, &value, sizeof value) < 0 && errno == EINTR) {
-            }
+            while (::write(fd, &value, sizeof value) < 0 && errno == EINTR) {}
         } else {
-            while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {
-            }
+            while (::read(fd, &value, sizeof value) < 0 && errno == EINTR) {}
         }
     }
 };

@@ -78,10 +78,8 @@ bool CFtpDataConnectionPassive::Read(int32_t count)
             m_received.Append(buffer, got);
             total += got;
             break;
-        case Piece::kEnded:
-            return true;
-        case Piece::kBroken:
-            return false;
+        case Piece::kEnded: return true;
+        case Piece::kBroken: return false;
         }
     }
     return true;
@@ -107,8 +105,7 @@ bool CFtpDataConnectionPassive::ReceiveToStream(std::ostream& out)
                 return false;
             }
             return true;
-        case Piece::kBroken:
-            return false;
+        case Piece::kBroken: return false;
         }
     }
 }
@@ -127,11 +124,8 @@ bool CFtpDataConnectionPassive::ReceiveToString(TString& out, uint32_t limit)
             }
             data.Append(buffer, got);
             break;
-        case Piece::kEnded:
-            out = data;
-            return true;
-        case Piece::kBroken:
-            return false;
+        case Piece::kEnded: out = data; return true;
+        case Piece::kBroken: return false;
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "framework/line_reader.h"
 
 const char* const FtpCommandNames[kFtpCommandCount] = {
-    "USER", "PASS", "ACCT", "CDUP", "CWD", "DELE", "LIST", "NLST", "MKD", "NOOP", "PASV",
+    "USER", "PASS", "ACCT", "CDUP", "CWD",  "DELE", "LIST", "NLST", "MKD",  "NOOP", "PASV",
     "PORT", "PWD",  "QUIT", "REIN", "RETR", "STOR", "RMD",  "STAT", "SYST", "TYPE",
 };
 
@@ -33,8 +33,8 @@ int LeadingCode(const TString& line)
 // The last line of a multi-line reply: the same three digits, then a blank or nothing.
 bool EndsReply(const TString& line, const TString& first)
 {
-    return line.length() >= 3 && line[0] == first[0] && line[1] == first[1] && line[2] == first[2]
-           && (line.length() == 3 || line[3] == ' ');
+    return line.length() >= 3 && line[0] == first[0] && line[1] == first[1] && line[2] == first[2] &&
+           (line.length() == 3 || line[3] == ' ');
 }
 
 } // namespace

@@ -44,9 +44,9 @@ inline constexpr char kBadArgument[] = "Invalid Command Argument";
 
 struct FtpReply {
     enum class Status {
-        kOk,       // 1xx, 2xx or 3xx
-        kRefused,  // 4xx or 5xx
-        kInvalid,  // not an FTP reply (bad code, broken multi-line form, too long)
+        kOk, // 1xx, 2xx or 3xx
+        kRefused, // 4xx or 5xx
+        kInvalid, // not an FTP reply (bad code, broken multi-line form, too long)
         kNoStream, // the stream ended or failed first
     };
     Status status = Status::kNoStream;

@@ -24,8 +24,7 @@ bool ArgumentAllowed(const TString& argument)
 
 FtpSession::FtpSession(uint32_t connectTimeout, uint32_t sendTimeout, uint32_t recvTimeout)
     : m_timeouts{connectTimeout, sendTimeout, recvTimeout}
-{
-}
+{}
 
 FtpSession::~FtpSession()
 {
@@ -112,13 +111,10 @@ bool FtpSession::ReadReply()
     const FtpReply reply = ReadFtpReply(*m_stream, m_lastReply);
     m_replyCode = reply.code;
     switch (reply.status) {
-    case FtpReply::Status::kOk:
-        return true;
-    case FtpReply::Status::kRefused:
-        return false;
+    case FtpReply::Status::kOk: return true;
+    case FtpReply::Status::kRefused: return false;
     case FtpReply::Status::kInvalid:
-    case FtpReply::Status::kNoStream:
-        break;
+    case FtpReply::Status::kNoStream: break;
     }
     // Whatever comes next could not be matched to its command any more.
     m_error = ftp_errors::kSocket;

@@ -162,8 +162,7 @@ bool ReadChunked(std::istream& in, HttpResponse& response)
     }
     // Trailers go into their own set: the response headers stay as they came.
     return HttpHeaders::Read(in, response.trailers, kLineCrLfFold, HttpHeaders::kNameCanonical,
-                             HttpClient::kMaxHeaderBlock)
-           == HttpHeaders::Result::kEnded;
+                             HttpClient::kMaxHeaderBlock) == HttpHeaders::Result::kEnded;
 }
 
 } // namespace
@@ -236,10 +235,11 @@ bool HttpTransaction::PrepareRequest()
     if (request.version == 0 || request.version > options.version)
         request.version = options.version;
     request.headers.Set(TString(http_names::kHost), options.host);
-    request.headers.Set(TString(http_names::kContentLength), TString::FromInt(static_cast<int32_t>(request.body.length())));
-    request.headers.Set(TString(http_names::kConnection),
-                        TString(options.connectionMode == HttpOptions::kModeKeepClose ? http_names::kKeepClose
-                                                                                      : http_names::kClose));
+    request.headers.Set(TString(http_names::kContentLength),
+                        TString::FromInt(static_cast<int32_t>(request.body.length())));
+    request.headers.Set(
+        TString(http_names::kConnection),
+        TString(options.connectionMode == HttpOptions::kModeKeepClose ? http_names::kKeepClose : http_names::kClose));
     if (request.method == kHttpPost)
         request.headers.Set(TString(http_names::kContentType), TString(http_names::kFormUrlEncoded));
     request.status = 200;
@@ -275,8 +275,7 @@ HttpTransaction::Reply HttpTransaction::AwaitReply()
         if (!Traits::eq_int_type(in->sgetc(), Traits::eof()))
             return Reply::kArrived;
         ended = true;
-    } catch (...) {
-    }
+    } catch (...) {}
     const uint32_t error = platform::GetLastError();
     if (ended && (error == kPeerClosed || error == kConnectionReset))
         return Reply::kClosedUnanswered;
@@ -346,8 +345,8 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
             ReadUntil(line, in, kLineCrLf, kMaxStatusLine);
             if (in.fail() || !ParseStatusLine(line, response))
                 return fail();
-            if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, kMaxHeaderBlock)
-                != HttpHeaders::Result::kEnded)
+            if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, kMaxHeaderBlock) !=
+                HttpHeaders::Result::kEnded)
                 return fail();
             if (response.status >= 200)
                 break;
@@ -382,10 +381,8 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
             if (response.body.length() > kMaxBody)
                 return fail();
             break;
-        case Piece::kEnded:
-            return Result::kEndedWithClose;
-        case Piece::kBroken:
-            return fail();
+        case Piece::kEnded: return Result::kEndedWithClose;
+        case Piece::kBroken: return fail();
         }
     }
 }
@@ -418,9 +415,9 @@ bool HttpClient::Transact(HttpTransaction& transaction)
         return false;
     }
     // A connection either side means to close is not used again.
-    const bool closing = result == Result::kEndedWithClose || response.version < 1001
-                         || HeaderIs(request.headers, http_names::kConnection, http_names::kClose)
-                         || HeaderIs(response.headers, http_names::kConnection, http_names::kClose);
+    const bool closing = result == Result::kEndedWithClose || response.version < 1001 ||
+                         HeaderIs(request.headers, http_names::kConnection, http_names::kClose) ||
+                         HeaderIs(response.headers, http_names::kConnection, http_names::kClose);
     if (closing)
         transaction.Disconnect();
     return true;

@@ -56,7 +56,7 @@ public:
     static constexpr uint32_t kPiece = 4096;
 
     enum class Result {
-        kComplete,       // the whole response, the connection may go on
+        kComplete, // the whole response, the connection may go on
         kEndedWithClose, // the body ran to the peer's orderly close
         kFailed,
     };

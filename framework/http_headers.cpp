@@ -133,8 +133,8 @@ TString HttpHeaders::NormalizeName(const TString& name)
     for (uint32_t i = 0; p && i < out.length(); ++i) {
         const char c = Lower(p[i]);
         p[i] = upNext ? Upper(c) : c;
-        upNext = c == ' ' || c == '-' || c == '_' || c == ':' || c == '\\' || c == '/' || c == '\t' || c == '\r'
-                 || c == '\n';
+        upNext = c == ' ' || c == '-' || c == '_' || c == ':' || c == '\\' || c == '/' || c == '\t' || c == '\r' ||
+                 c == '\n';
     }
     out.Unlock();
     return out;
@@ -167,10 +167,8 @@ HttpHeaders::Result HttpHeaders::Read(std::istream& in, CDeck& set, int valueMod
         case Peek::kEmptyLine:
             count += in.gcount();
             return limit >= 0 && count > limit ? Result::kOverLimit : Result::kEnded;
-        case Peek::kNothing:
-            return Result::kFailed;
-        case Peek::kLine:
-            break;
+        case Peek::kNothing: return Result::kFailed;
+        case Peek::kLine: break;
         }
         // A whole line at once, so an endless or cut line fails here instead of leaving half a
         // header in the stream.

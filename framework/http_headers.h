@@ -59,9 +59,9 @@ public:
     static constexpr uint32_t kMaxLine = 20000; // name and value together
 
     enum class Result {
-        kEnded,     // the empty line, or a line that is not a header, ended the block
+        kEnded, // the empty line, or a line that is not a header, ended the block
         kOverLimit, // the block, or one of its lines, is longer than allowed
-        kFailed,    // the stream ended or failed before the block did
+        kFailed, // the stream ended or failed before the block did
     };
 
     // Clears the set, then reads header lines into it until the block ends. limit bounds the

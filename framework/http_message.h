@@ -11,13 +11,13 @@ class CEvtM;
 class HttpTransaction;
 
 struct HttpOptions {
-    static constexpr int32_t kModeClose = 1;     // "Connection: Close"
+    static constexpr int32_t kModeClose = 1; // "Connection: Close"
     static constexpr int32_t kModeKeepClose = 2; // "Connection: Keep-Close"
 
     TString host; // "name" or "name:port"; port 80 when none is given
     int32_t version = HttpVersion::k10;
     int32_t connectionMode = kModeClose;
-    int32_t count = 3;             // carried, not read
+    int32_t count = 3; // carried, not read
     int32_t receiveBufferSize = 10240; // carried, not read
     // Connect and receive take the first, send the second.
     uint32_t timeouts[3] = {30000, 30000, 30000};

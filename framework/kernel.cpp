@@ -45,8 +45,7 @@ std::atomic<CKernel::ThreadFailureReporter> g_threadFailure{&DefaultThreadFailur
 
 os_error::os_error(uint32_t code, const char* place)
     : std::runtime_error(""), m_code(code), m_place(place ? place : ""), m_text(OsErrorText(code, m_place))
-{
-}
+{}
 
 const char* seh_error::Description(uint32_t code)
 {

@@ -130,23 +130,16 @@ LineEnd ScanLine(std::streambuf& sb, LineSink& sink, int mode, uint64_t limit, c
 
         bool ends = false;
         switch (mode) {
-        case kLineCr:
-            ends = ch == '\r';
-            break;
+        case kLineCr: ends = ch == '\r'; break;
         case kLineLf:
-        case kLineLfDropCr:
-            ends = ch == '\n';
-            break;
-        case kLineCrOrLf:
-            ends = ch == '\r' || ch == '\n';
-            break;
+        case kLineLfDropCr: ends = ch == '\n'; break;
+        case kLineCrOrLf: ends = ch == '\r' || ch == '\n'; break;
         case kLineDelimiter:
             ends = ch == delimiter;
             if (!ends && ch == '\n')
                 return LineEnd::kIncomplete; // the LF stays in the stream
             break;
-        default:
-            break;
+        default: break;
         }
         if (ends) {
             sb.sbumpc();
@@ -154,8 +147,8 @@ LineEnd ScanLine(std::streambuf& sb, LineSink& sink, int mode, uint64_t limit, c
             return LineEnd::kTerminated;
         }
 
-        const bool crLfModes = mode == kLineLfDropCr || mode == kLineCrLf || mode == kLineCrLfFold
-                               || mode == kLineCrLfKeepFold;
+        const bool crLfModes =
+            mode == kLineLfDropCr || mode == kLineCrLf || mode == kLineCrLfFold || mode == kLineCrLfKeepFold;
         if (crLfModes && ch == '\r') {
             sb.sbumpc();
             ++taken;
@@ -292,8 +285,7 @@ std::istream& ReadLine(TString& out, std::istream& in, int mode, uint32_t limit,
     bool restored = false;
     try {
         restored = sink.Undo(in);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!restored)
         state |= std::ios_base::badbit; // the input cannot be read again as it came
     SetOverLimit(in, end == LineEnd::kOverLimit);

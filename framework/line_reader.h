@@ -10,15 +10,15 @@
 
 // Line-end modes of ReadLine.
 enum LineMode : int {
-    kLineDefault = 0,     // 5 when the stream uses CR LF line ends, else 2
-    kLineCr = 1,          // CR ends the line
-    kLineLf = 2,          // LF ends the line
-    kLineCrOrLf = 3,      // CR or LF
-    kLineLfDropCr = 4,    // LF; a CR right before it is dropped
-    kLineCrLf = 5,        // CR LF only
-    kLineCrLfFold = 6,    // CR LF; a next line starting with blank or TAB continues after one blank
+    kLineDefault = 0, // 5 when the stream uses CR LF line ends, else 2
+    kLineCr = 1, // CR ends the line
+    kLineLf = 2, // LF ends the line
+    kLineCrOrLf = 3, // CR or LF
+    kLineLfDropCr = 4, // LF; a CR right before it is dropped
+    kLineCrLf = 5, // CR LF only
+    kLineCrLfFold = 6, // CR LF; a next line starting with blank or TAB continues after one blank
     kLineCrLfKeepFold = 7, // CR LF; such a continuation keeps the CR LF in the line
-    kLineDelimiter = 8,   // the delimiter; an LF before it leaves the line incomplete
+    kLineDelimiter = 8, // the delimiter; an LF before it leaves the line incomplete
 };
 
 inline constexpr uint32_t kNoLineLimit = 0xFFFFFFFFu;

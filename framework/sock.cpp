@@ -157,8 +157,7 @@ uint32_t CSockTimed::WaitFailure()
 
 CSock::CSock(uint32_t sendTimeout, uint32_t recvTimeout, int type)
     : CSockTimed(type), m_sendTimeout(sendTimeout), m_recvTimeout(recvTimeout)
-{
-}
+{}
 
 bool CSock::Create()
 {
@@ -284,8 +283,7 @@ bool CSock::RecvString(TString& text, int32_t count, int32_t position, uint32_t 
 
 CSockClient::CSockClient(uint32_t connectTimeout, uint32_t sendTimeout, uint32_t recvTimeout, int type)
     : CSock(sendTimeout, recvTimeout, type), m_connectTimeout(connectTimeout)
-{
-}
+{}
 
 bool CSockClient::Connect(uint32_t timeout)
 {

@@ -97,8 +97,8 @@ protected:
 
 class CSockClient : public CSock {
 public:
-    explicit CSockClient(uint32_t connectTimeout = 30000, uint32_t sendTimeout = 30000,
-                         uint32_t recvTimeout = 30000, int type = kStream);
+    explicit CSockClient(uint32_t connectTimeout = 30000, uint32_t sendTimeout = 30000, uint32_t recvTimeout = 30000,
+                         int type = kStream);
 
     void SetPeer(const SockAddr& peer) { m_peer = peer; }
     const SockAddr& Peer() const { return m_peer; }

@@ -112,7 +112,8 @@ bool Startup()
     return true;
 }
 
-void Cleanup() {}
+void Cleanup()
+{}
 
 SockPort ParsePort(const char* text)
 {

@@ -5,10 +5,10 @@
 
 namespace stream_flags {
 inline constexpr int kIndex = 0x1234;
-inline constexpr uint32_t kBinary = 0x80000000u;  // length-prefixed dictionaries and strings
-inline constexpr uint32_t kCrLf = 0x40000000u;    // CR LF line ends; line reader mode 5 by default
+inline constexpr uint32_t kBinary = 0x80000000u; // length-prefixed dictionaries and strings
+inline constexpr uint32_t kCrLf = 0x40000000u; // CR LF line ends; line reader mode 5 by default
 inline constexpr uint32_t kEscapes = 0x20000000u; // header-text backslash escapes
-}
+} // namespace stream_flags
 
 // The word itself (0 on a new stream). Kept as 32 bits inside the stream's long word.
 inline uint32_t StreamFormatFlags(std::ios_base& s)

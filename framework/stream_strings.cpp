@@ -14,7 +14,10 @@ constexpr uint32_t kPiece = 16384;
 // Reaches the count that gcount() reports: a member of the stream base, open to derived classes.
 struct GcountAccess : std::istream {
 #if defined(__GLIBCXX__)
-    static std::streamsize std::istream::*Member() { return &GcountAccess::_M_gcount; }
+    static std::streamsize std::istream::*Member()
+    {
+        return &GcountAccess::_M_gcount;
+    }
 #endif
 };
 
@@ -126,8 +129,8 @@ std::ostream& WriteString(std::ostream& out, const TString& s)
             using Traits = std::char_traits<char>;
             for (uint32_t i = 0; i < s.length(); ++i) {
                 const char c = s[i];
-                if ((stream_detail::NeedsEscape(c) && Traits::eq_int_type(sb.sputc('\\'), Traits::eof()))
-                    || Traits::eq_int_type(sb.sputc(c), Traits::eof())) {
+                if ((stream_detail::NeedsEscape(c) && Traits::eq_int_type(sb.sputc('\\'), Traits::eof())) ||
+                    Traits::eq_int_type(sb.sputc(c), Traits::eof())) {
                     state |= std::ios_base::failbit;
                     break;
                 }

@@ -185,7 +185,7 @@ TStringBuf<Ch, Traits, Alloc>::seekoff(off_type off, std::ios_base::seekdir dir,
 
 template <class Ch, class Traits, class Alloc>
 typename TStringBuf<Ch, Traits, Alloc>::pos_type TStringBuf<Ch, Traits, Alloc>::seekpos(pos_type pos,
-                                                                                       std::ios_base::openmode which)
+                                                                                        std::ios_base::openmode which)
 {
     return seekoff(off_type(pos), std::ios_base::beg, which);
 }

@@ -8,9 +8,10 @@
 
 namespace {
 
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Unknown"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+                                 "Thursday", "Friday", "Saturday", "Unknown"};
 const char* const kDayAbbrevs[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Unk"};
-const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",    "July",
+const char* const kMonthNames[] = {"January", "February",  "March",   "April",    "May",      "June",   "July",
                                    "August",  "September", "October", "November", "December", "Unknown"};
 const char* const kMonthAbbrevs[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
                                      "Aug", "Sep", "Oct", "Nov", "Dec", "Unk"};
@@ -128,7 +129,8 @@ void Code(const platform::SystemTime& t, char code, std::string& out)
     case 'L': Format(t, "%Y-%m-%d %H:%M:%S.%u", out); return;
     case 'l': Format(t, "%Y-%m-%d %H:%M:%S", out); return;
     case 'N': Format(t, "%H:%M:%S.%u", out); return;
-    case 'n': case 'X': Format(t, "%H:%M:%S", out); return;
+    case 'n':
+    case 'X': Format(t, "%H:%M:%S", out); return;
     case 'p': out += t.hour < 12 ? "AM" : "PM"; return;
     case 'T': Format(t, "%a, %d %b %Y %H:%M:%S %z", out); return;
     case 't': Format(t, "%a, %d %b %Y %H:%M:%S GMT", out); return;

@@ -23,8 +23,16 @@ public:
         explicit iterator(Link* l) : m_link(l) {}
         T& operator*() const { return static_cast<Node*>(m_link)->value; }
         T* operator->() const { return &static_cast<Node*>(m_link)->value; }
-        iterator& operator++() { m_link = m_link->next; return *this; }
-        iterator& operator--() { m_link = m_link->prev; return *this; }
+        iterator& operator++()
+        {
+            m_link = m_link->next;
+            return *this;
+        }
+        iterator& operator--()
+        {
+            m_link = m_link->prev;
+            return *this;
+        }
         bool operator==(const iterator&) const = default;
 
     private:

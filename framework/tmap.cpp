@@ -153,8 +153,7 @@ TMapNodeBase* TMapPrev(TMapNodeBase* node, const TMapNodeBase* nil)
     return p;
 }
 
-void TMapLinkAndRebalance(TMapNodeBase* z, TMapNodeBase* parent, bool asLeft, TMapNodeBase* head,
-                          TMapNodeBase* nil)
+void TMapLinkAndRebalance(TMapNodeBase* z, TMapNodeBase* parent, bool asLeft, TMapNodeBase* head, TMapNodeBase* nil)
 {
     z->parent = parent;
     z->left = nil;

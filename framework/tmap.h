@@ -20,8 +20,7 @@ inline constexpr uint8_t kMapBlack = 1;
 // its parent is the root, its left the leftmost node and its right the rightmost node.
 TMapNodeBase* TMapNext(TMapNodeBase* node, const TMapNodeBase* nil);
 TMapNodeBase* TMapPrev(TMapNodeBase* node, const TMapNodeBase* nil);
-void TMapLinkAndRebalance(TMapNodeBase* node, TMapNodeBase* parent, bool asLeft, TMapNodeBase* head,
-                          TMapNodeBase* nil);
+void TMapLinkAndRebalance(TMapNodeBase* node, TMapNodeBase* parent, bool asLeft, TMapNodeBase* head, TMapNodeBase* nil);
 // Unlinks the node from the tree and restores the red-black properties; the node is not freed.
 void TMapUnlinkAndRebalance(TMapNodeBase* node, TMapNodeBase* head, TMapNodeBase* nil);
 
@@ -30,7 +29,11 @@ template <class K>
 struct TMapLess {
     bool operator()(const K& a, const K& b) const
     {
-        if constexpr (requires { a.Compare(b); a.c_str(); a.length(); }) {
+        if constexpr (requires {
+                          a.Compare(b);
+                          a.c_str();
+                          a.length();
+                      }) {
             // Inline here: lookups compare a key at every level of the tree.
             const auto la = a.length();
             const auto lb = b.length();
@@ -56,8 +59,7 @@ private:
     struct Node : TMapNodeBase {
         template <class... A>
         explicit Node(A&&... args) : TMapNodeBase{}, entry(std::forward<A>(args)...)
-        {
-        }
+        {}
         value_type entry;
     };
 
@@ -74,8 +76,7 @@ private:
         Iter(TMapNodeBase* node, const TMapNodeBase* nil) : m_node(node), m_nil(nil) {}
         template <bool C = Const, class = std::enable_if_t<C>>
         Iter(const Iter<false>& other) : m_node(other.m_node), m_nil(other.m_nil)
-        {
-        }
+        {}
 
         reference operator*() const { return static_cast<Node*>(m_node)->entry; }
         pointer operator->() const { return &static_cast<Node*>(m_node)->entry; }
@@ -195,8 +196,10 @@ public:
     }
 
     // Lower bound against a key given as bytes, so a lookup needs no temporary string.
-    const_iterator LowerBoundKey(const char* chars, uint32_t length) const
-        requires requires(const K& k) { k.CompareAt(0u, 0u, chars, length); }
+    const_iterator LowerBoundKey(const char* chars, uint32_t length) const requires requires(const K& k)
+    {
+        k.CompareAt(0u, 0u, chars, length);
+    }
     {
         TMapNodeBase* y = m_head;
         for (TMapNodeBase* x = Root(); x != &m_nil;) {

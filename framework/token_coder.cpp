@@ -33,7 +33,8 @@ bool TokenCoder::Encode(uint32_t word, TString& token)
 {
     const uint32_t salt = 0u - platform::TickCount();
     char digits[kTokenLength + 1];
-    std::snprintf(digits, sizeof digits, "%08x%08x%04x%04x", salt, salt ^ word ^ kKey32, kMarker, (word ^ kKey16) & 0xFFFFu);
+    std::snprintf(digits, sizeof digits, "%08x%08x%04x%04x", salt, salt ^ word ^ kKey32, kMarker,
+                  (word ^ kKey16) & 0xFFFFu);
     Shuffle(digits);
     for (uint32_t i = 0; i < kTokenLength; ++i)
         digits[i] = kAlphabet[std::strchr(kHex, digits[i]) - kHex];

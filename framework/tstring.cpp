@@ -96,8 +96,7 @@ void TBasicString<Ch>::SwapIn(Ch* expected, Ch* fresh)
 
 template <class Ch>
 TBasicString<Ch>::TBasicString(const Ch* s) : TBasicString(s, CLength(s))
-{
-}
+{}
 
 template <class Ch>
 TBasicString<Ch>::TBasicString(const Ch* s, uint32_t n)
@@ -222,7 +221,8 @@ void TBasicString<Ch>::Change(uint32_t pos, uint32_t erase, const Ch* src, uint3
     // piece by piece costs a new block only now and then rather than every few units.
     uint32_t room = need;
     if (!assign && pos == len && erase == 0 && len > 0)
-        room = static_cast<uint32_t>(std::min<uint64_t>(std::max<uint64_t>(need, b->capacity + uint64_t(b->capacity) / 2), kMaxLength));
+        room = static_cast<uint32_t>(
+            std::min<uint64_t>(std::max<uint64_t>(need, b->capacity + uint64_t(b->capacity) / 2), kMaxLength));
     Ch* fresh;
     try {
         fresh = NewBlock(room, nullptr, 0);

@@ -15,9 +15,9 @@ namespace tstring_detail {
 // units. The characters start 14 bytes in, so the header is found by a fixed step back.
 template <class Ch>
 struct Block {
-    int32_t count;     // > 0 holders; -1 write-locked by its single holder; 0 not yet owned
+    int32_t count; // > 0 holders; -1 write-locked by its single holder; 0 not yet owned
     uint32_t capacity; // characters, the terminator not counted
-    uint32_t length;   // characters in use; chars[length] is always 0
+    uint32_t length; // characters in use; chars[length] is always 0
     uint8_t reserved;
     uint8_t allocator;
     Ch chars[1]; // the first character; the rest follow in the same allocation
@@ -64,7 +64,10 @@ public:
     TBasicString& operator=(const Ch* s);
 
     void Assign(const Ch* chars, uint32_t n) { Change(0, npos, chars, n, 0, 0, true); }
-    void AssignReserve(const Ch* chars, uint32_t n, uint32_t capacityHint) { Change(0, npos, chars, n, 0, capacityHint, true); }
+    void AssignReserve(const Ch* chars, uint32_t n, uint32_t capacityHint)
+    {
+        Change(0, npos, chars, n, 0, capacityHint, true);
+    }
     void AssignSub(const TBasicString& s, uint32_t pos, uint32_t count);
     void Clear();
 
@@ -90,7 +93,10 @@ public:
     void InsertFill(uint32_t pos, uint32_t n, Ch ch) { Change(pos, 0, nullptr, n, ch, 0, false); }
     void PadLeft(uint32_t width, Ch ch);
     void Erase(uint32_t pos, uint32_t count = npos);
-    void Replace(uint32_t pos, uint32_t count, const Ch* chars, uint32_t n) { Change(pos, count, chars, n, 0, 0, false); }
+    void Replace(uint32_t pos, uint32_t count, const Ch* chars, uint32_t n)
+    {
+        Change(pos, count, chars, n, 0, 0, false);
+    }
     TBasicString EraseRange(uint32_t pos, uint32_t count);
     void Resize(uint32_t n);
     void Reserve(uint32_t n);
@@ -168,12 +174,18 @@ private:
     Ch* m_p;
 };
 
-template <> TBasicString<char> TBasicString<char>::ToLower(const TBasicString& s);
-template <> TBasicString<char> TBasicString<char>::LowerCopy() const;
-template <> TBasicString<char> TBasicString<char>::FromInt(int32_t value, uint32_t radix, uint32_t minWidth, char fill);
-template <> __attribute__((format(printf, 2, 3))) void TBasicString<char>::Format(const char* format, ...);
-template <> bool TBasicString<char>::RemoveAll(const char* text, uint32_t start);
-template <> const TBasicString<char>& TBasicString<char>::NullString();
+template <>
+TBasicString<char> TBasicString<char>::ToLower(const TBasicString& s);
+template <>
+TBasicString<char> TBasicString<char>::LowerCopy() const;
+template <>
+TBasicString<char> TBasicString<char>::FromInt(int32_t value, uint32_t radix, uint32_t minWidth, char fill);
+template <>
+__attribute__((format(printf, 2, 3))) void TBasicString<char>::Format(const char* format, ...);
+template <>
+bool TBasicString<char>::RemoveAll(const char* text, uint32_t start);
+template <>
+const TBasicString<char>& TBasicString<char>::NullString();
 
 extern template class TBasicString<char>;
 extern template class TBasicString<char16_t>;

@@ -26,10 +26,9 @@ Cut CutText(const uint8_t* data, size_t size, size_t step)
         buffer.Append(reinterpret_cast<const char*>(data + at), static_cast<uint32_t>(n));
         at += n;
         uint32_t tooLong = 0;
-        cut.broken = CutTextFrames(
-                         buffer, [&](TString body) { cut.frames.push_back(ToStd(body)); },
-                         &tooLong)
-                     == CutResult::kBroken;
+        cut.broken =
+            CutTextFrames(
+                buffer, [&](TString body) { cut.frames.push_back(ToStd(body)); }, &tooLong) == CutResult::kBroken;
         if (cut.broken)
             Check(buffer.empty() && tooLong > kMaxTextFrameLength);
         Check(buffer.length() <= kMaxTextFrameLength + 4);

@@ -13,73 +13,79 @@
 
 namespace {
 
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char name[] = "/tmp/fp-hand-history-XXXXXX";
-    Check(::mkdtemp(name) != nullptr);
-    return std::string(name);
-  }();
-  return folder;
+const std::string& Folder()
+{
+    static const std::string folder = [] {
+        char name[] = "/tmp/fp-hand-history-XXXXXX";
+        Check(::mkdtemp(name) != nullptr);
+        return std::string(name);
+    }();
+    return folder;
 }
 
-void EmptyFolder() {
-  DIR* dir = ::opendir(Folder().c_str());
-  Check(dir != nullptr);
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    if (name != "." && name != "..") ::unlink((Folder() + "/" + name).c_str());
-  }
-  ::closedir(dir);
+void EmptyFolder()
+{
+    DIR* dir = ::opendir(Folder().c_str());
+    Check(dir != nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..")
+            ::unlink((Folder() + "/" + name).c_str());
+    }
+    ::closedir(dir);
 }
 
-int PlainWrite(const std::string& path, std::string_view bytes) {
-  platform::OutFileStream out(path, 0600);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return out.fail() ? EIO : 0;
+int PlainWrite(const std::string& path, std::string_view bytes)
+{
+    platform::OutFileStream out(path, 0600);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out.fail() ? EIO : 0;
 }
 
-std::string Read(const std::string& path) {
-  std::string text;
-  Check(platform::ReadFile(path, text) == 0);
-  return text;
+std::string Read(const std::string& path)
+{
+    std::string text;
+    Check(platform::ReadFile(path, text) == 0);
+    return text;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    CHtmlLogger::CreateInstance();
-    CHtmlLogger::SetClock([] { return std::string("Jan 5 13:04:09"); }, [] { return platform::SystemTime{}; });
-    CHtmlLogger::SetPageWriter(PlainWrite);
-    CHtmlLogger::SetOption(4);
-    Folder();  // made before the clean-up is registered, so it is still there when that runs
-    std::atexit([] {
-      EmptyFolder();
-      ::rmdir(Folder().c_str());
-    });
-    return true;
-  }();
-  (void)ready;
-  EmptyFolder();
-  const std::string page = Folder() + "/CurrentHandHistory.html";
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Check(PlainWrite(page, bytes) == 0);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = [] {
+        CHtmlLogger::CreateInstance();
+        CHtmlLogger::SetClock([] { return std::string("Jan 5 13:04:09"); }, [] { return platform::SystemTime{}; });
+        CHtmlLogger::SetPageWriter(PlainWrite);
+        CHtmlLogger::SetOption(4);
+        Folder(); // made before the clean-up is registered, so it is still there when that runs
+        std::atexit([] {
+            EmptyFolder();
+            ::rmdir(Folder().c_str());
+        });
+        return true;
+    }();
+    (void)ready;
+    EmptyFolder();
+    const std::string page = Folder() + "/CurrentHandHistory.html";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Check(PlainWrite(page, bytes) == 0);
 
-  std::string link;
-  CHtmlLogger::FindLinkInFile(page, std::string(bytes.substr(0, 8)), link);
+    std::string link;
+    CHtmlLogger::FindLinkInFile(page, std::string(bytes.substr(0, 8)), link);
 
-  if (!CHtmlLogger::Load(page)) {
-    Check(Read(Folder() + "/Jan_5_13-04-09.html") == bytes);
+    if (!CHtmlLogger::Load(page)) {
+        Check(Read(Folder() + "/Jan_5_13-04-09.html") == bytes);
+        return 0;
+    }
+    const auto keys = CHtmlLogger::Keys();
+    Check(CHtmlLogger::AddEntry(page, false));
+    const std::string written = Read(page);
+    Check(CHtmlLogger::Load(page));
+    Check(CHtmlLogger::Keys() == keys);
+    Check(CHtmlLogger::AddEntry(page, false));
+    Check(Read(page) == written);
+    CHtmlLogger::ClearEntries();
     return 0;
-  }
-  const auto keys = CHtmlLogger::Keys();
-  Check(CHtmlLogger::AddEntry(page, false));
-  const std::string written = Read(page);
-  Check(CHtmlLogger::Load(page));
-  Check(CHtmlLogger::Keys() == keys);
-  Check(CHtmlLogger::AddEntry(page, false));
-  Check(Read(page) == written);
-  CHtmlLogger::ClearEntries();
-  return 0;
 }

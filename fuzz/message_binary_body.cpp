@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::string packed(packedSize, '\0');
-    Check(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                    reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()), 1) == Z_OK);
+    Check(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
+                    static_cast<uLong>(body.size()), 1) == Z_OK);
     packed.resize(packedSize);
 
     TString plainBuffer = Frame(type, body, false);

@@ -6,243 +6,303 @@
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 // Byte order of the lower-cased texts.
-int CompareLowered(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = (unsigned char)Lower(a[i]), y = (unsigned char)Lower(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+int CompareLowered(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = (unsigned char)Lower(a[i]), y = (unsigned char)Lower(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 // The decimal number at the start of a text (blanks, a sign, digits, '.', digits), skipping
 // the characters in `skip`; never NaN or infinite, whatever the text.
 struct Leading {
-  bool found = false;
-  double value = 0;       // with its fraction
-  double integer = 0;     // the integer part
-  size_t end = 0;
+    bool found = false;
+    double value = 0; // with its fraction
+    double integer = 0; // the integer part
+    size_t end = 0;
 };
 
-Leading ReadNumber(std::string_view t, std::string_view skip) {
-  Leading n;
-  size_t i = 0;
-  auto skipped = [&](char c) { return skip.find(c) != std::string_view::npos; };
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || skipped(t[i]))) ++i;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  double whole = 0, fraction = 0, scale = 1;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (skipped(c)) continue;
-    if (c == '.' && !point) {
-      point = true;
-      continue;
+Leading ReadNumber(std::string_view t, std::string_view skip)
+{
+    Leading n;
+    size_t i = 0;
+    auto skipped = [&](char c) { return skip.find(c) != std::string_view::npos; };
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || skipped(t[i])))
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    double whole = 0, fraction = 0, scale = 1;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (skipped(c))
+            continue;
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        n.found = true;
+        if (point) {
+            scale /= 10;
+            fraction += (c - '0') * scale;
+        } else {
+            whole = whole * 10 + (c - '0');
+        }
     }
-    if (c < '0' || c > '9') break;
-    n.found = true;
-    if (point) {
-      scale /= 10;
-      fraction += (c - '0') * scale;
-    } else {
-      whole = whole * 10 + (c - '0');
-    }
-  }
-  n.end = i;
-  if (!n.found) return n;
-  n.integer = negative ? -whole : whole;
-  n.value = negative ? -(whole + fraction) : whole + fraction;
-  return n;
+    n.end = i;
+    if (!n.found)
+        return n;
+    n.integer = negative ? -whole : whole;
+    n.value = negative ? -(whole + fraction) : whole + fraction;
+    return n;
 }
 
 struct SortKey {
-  bool numeric;
-  double number;
-  std::string_view text;
+    bool numeric;
+    double number;
+    std::string_view text;
 };
 
-SortKey KeyOf(std::string_view text) {
-  if (text.empty()) return SortKey{true, 0, text};
-  const Leading n = ReadNumber(text, ",");
-  return SortKey{n.found, n.integer, text};
+SortKey KeyOf(std::string_view text)
+{
+    if (text.empty())
+        return SortKey{true, 0, text};
+    const Leading n = ReadNumber(text, ",");
+    return SortKey{n.found, n.integer, text};
 }
 
-int CompareKeys(const SortKey& a, const SortKey& b) {
-  if (a.numeric != b.numeric) return a.numeric ? -1 : 1;
-  if (a.numeric && a.number != b.number) return a.number < b.number ? -1 : 1;
-  if (const int r = CompareLowered(a.text, b.text)) return r;
-  // Texts that differ only in case still get one order, whatever order they came in.
-  return a.text.compare(b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
+int CompareKeys(const SortKey& a, const SortKey& b)
+{
+    if (a.numeric != b.numeric)
+        return a.numeric ? -1 : 1;
+    if (a.numeric && a.number != b.number)
+        return a.number < b.number ? -1 : 1;
+    if (const int r = CompareLowered(a.text, b.text))
+        return r;
+    // Texts that differ only in case still get one order, whatever order they came in.
+    return a.text.compare(b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
 }
 
-int LimitRank(std::string_view t) {
-  if (CompareLowered(t, "nl") == 0) return 0;
-  if (CompareLowered(t, "pl") == 0) return 1;
-  if (CompareLowered(t, "lim") == 0) return 2;
-  return 3;
+int LimitRank(std::string_view t)
+{
+    if (CompareLowered(t, "nl") == 0)
+        return 0;
+    if (CompareLowered(t, "pl") == 0)
+        return 1;
+    if (CompareLowered(t, "lim") == 0)
+        return 2;
+    return 3;
 }
 
 } // namespace
 
 // ---- CColorListCtrl -----------------------------------------------------------------------
 
-CColorListCtrl::CColorListCtrl(ui::Window* parent) : ui::ListView(parent, View::Report) {
-  std::fill(std::begin(m_colors), std::end(m_colors), ui::ColorRef(0xFFFFFF));
-  SetOwnerDraw(true);
+CColorListCtrl::CColorListCtrl(ui::Window* parent) : ui::ListView(parent, View::Report)
+{
+    std::fill(std::begin(m_colors), std::end(m_colors), ui::ColorRef(0xFFFFFF));
+    SetOwnerDraw(true);
 }
 
 CColorListCtrl::~CColorListCtrl() = default;
 
-void CColorListCtrl::SetColor(int index, ui::ColorRef color) {
-  if (index < 0 || index >= 6) return;
-  m_colors[index] = color;
-  update();
+void CColorListCtrl::SetColor(int index, ui::ColorRef color)
+{
+    if (index < 0 || index >= 6)
+        return;
+    m_colors[index] = color;
+    update();
 }
 
-ui::ColorRef CColorListCtrl::Color(int index) const {
-  return (index >= 0 && index < 6) ? m_colors[index] : ui::kInvalidColor;
+ui::ColorRef CColorListCtrl::Color(int index) const
+{
+    return (index >= 0 && index < 6) ? m_colors[index] : ui::kInvalidColor;
 }
 
-void CColorListCtrl::SetAlternateShading(bool on) {
-  m_shading = on;
-  update();
+void CColorListCtrl::SetAlternateShading(bool on)
+{
+    m_shading = on;
+    update();
 }
 
-int CColorListCtrl::AddRow(std::unique_ptr<CColorListRow> row) {
-  m_rows.push_back(std::move(row));
-  return int(m_rows.size()) - 1;
+int CColorListCtrl::AddRow(std::unique_ptr<CColorListRow> row)
+{
+    m_rows.push_back(std::move(row));
+    return int(m_rows.size()) - 1;
 }
 
-CColorListRow* CColorListCtrl::Row(intptr_t index) const {
-  return (index >= 0 && index < intptr_t(m_rows.size())) ? m_rows[size_t(index)].get() : nullptr;
+CColorListRow* CColorListCtrl::Row(intptr_t index) const
+{
+    return (index >= 0 && index < intptr_t(m_rows.size())) ? m_rows[size_t(index)].get() : nullptr;
 }
 
-void CColorListCtrl::ClearRows() { m_rows.clear(); }
-
-int64_t CColorListCtrl::GetRowNumber(int item) const {
-  if (item < 0 || item >= ItemCount()) return -1;
-  const CColorListRow* row = Row(ItemData(item));
-  if (!row) return -1;
-  return StrToULong(row->key.c_str(), 10);
+void CColorListCtrl::ClearRows()
+{
+    m_rows.clear();
 }
 
-int32_t CColorListCtrl::GetRowValue(int item) const {
-  if (item < 0 || item >= ItemCount()) return -1;
-  const CColorListRow* row = Row(ItemData(item));
-  return row ? row->value : -1;
+int64_t CColorListCtrl::GetRowNumber(int item) const
+{
+    if (item < 0 || item >= ItemCount())
+        return -1;
+    const CColorListRow* row = Row(ItemData(item));
+    if (!row)
+        return -1;
+    return StrToULong(row->key.c_str(), 10);
 }
 
-ui::ColorRef CColorListCtrl::Average(ui::ColorRef a, ui::ColorRef b) {
-  return ((a >> 1) & 0x7F7F7F) + ((b >> 1) & 0x7F7F7F);
+int32_t CColorListCtrl::GetRowValue(int item) const
+{
+    if (item < 0 || item >= ItemCount())
+        return -1;
+    const CColorListRow* row = Row(ItemData(item));
+    return row ? row->value : -1;
 }
 
-std::string CColorListCtrl::FitText(ui::Dc& dc, std::string_view text, int32_t width) {
-  if (dc.TextExtent(text).cx <= width) return std::string(text);
-  // The longest cut that fits; found by halving, as cutting one character at a time would
-  // measure a long text thousands of times.
-  size_t lo = 0, hi = text.size();
-  while (lo < hi) {
-    const size_t mid = (lo + hi + 1) / 2;
-    if (dc.TextExtent(std::string(text.substr(0, mid)) + "...").cx <= width) lo = mid;
-    else hi = mid - 1;
-  }
-  return std::string(text.substr(0, lo)) + "...";
+ui::ColorRef CColorListCtrl::Average(ui::ColorRef a, ui::ColorRef b)
+{
+    return ((a >> 1) & 0x7F7F7F) + ((b >> 1) & 0x7F7F7F);
 }
 
-void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect) {
-  const CColorListRow* row = Row(ItemData(item));
-  if (!row) return;
-  ui::ColorRef back = row->back, fore = row->text;
-  if (item == SelectionMark()) {
-    back = row->selectedBack;
-    fore = row->selectedText;
-  } else if (m_shading) {
-    back = Average(row->back, item % 2 ? kShadeOdd : kShadeEven);
-  }
-  // The gaps between the columns show the list's background.
-  dc.FillRect(rowRect, m_colors[0]);
-  dc.SetBkMode(ui::BkMode::Transparent);
-  dc.SetTextColor(fore);
-  const int last = std::max(1, ColumnCount()) - 1;
-  for (int c = 0; c <= last; ++c) {
-    ui::Rect r;
-    if (!SubItemRect(item, c, c == 0 ? ui::ListPart::Label : ui::ListPart::Bounds, r)) continue;
-    if (c < last) r.right -= 7;
-    else r.right += 1;
-    if (r.IsEmpty()) continue;
-    dc.FillRect(r, back);
-    const std::string text = FitText(dc, ItemText(item, c), r.Width());
-    dc.DrawText(text, r, ui::kDtNoPrefix | ui::kDtSingleLine | ui::kDtVCenter);
-  }
+std::string CColorListCtrl::FitText(ui::Dc& dc, std::string_view text, int32_t width)
+{
+    if (dc.TextExtent(text).cx <= width)
+        return std::string(text);
+    // The longest cut that fits; found by halving, as cutting one character at a time would
+    // measure a long text thousands of times.
+    size_t lo = 0, hi = text.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (dc.TextExtent(std::string(text.substr(0, mid)) + "...").cx <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return std::string(text.substr(0, lo)) + "...";
 }
 
-void CColorListCtrl::EraseBackground(ui::Dc& dc) {
-  const ui::ColorRef fill = m_shading ? Average(m_colors[0], kShadeEven) : m_colors[0];
-  const ui::Rect area = RowsArea();
-  int32_t columns = 0;
-  for (int c = 0; c < ColumnCount(); ++c) columns += ColumnWidth(c);
-  int32_t rowsBottom = area.top;
-  const int lastVisible = std::min(ItemCount(), TopIndex() + CountPerPage() + 1) - 1;
-  ui::Rect last;
-  if (lastVisible >= TopIndex() && ItemRect(lastVisible, ui::ListPart::Bounds, last)) rowsBottom = last.bottom;
-  dc.FillRect(ui::Rect{area.left + columns, area.top, area.right, area.bottom}, fill);
-  dc.FillRect(ui::Rect{area.left, rowsBottom, area.right, area.bottom}, fill);
+void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)
+{
+    const CColorListRow* row = Row(ItemData(item));
+    if (!row)
+        return;
+    ui::ColorRef back = row->back, fore = row->text;
+    if (item == SelectionMark()) {
+        back = row->selectedBack;
+        fore = row->selectedText;
+    } else if (m_shading) {
+        back = Average(row->back, item % 2 ? kShadeOdd : kShadeEven);
+    }
+    // The gaps between the columns show the list's background.
+    dc.FillRect(rowRect, m_colors[0]);
+    dc.SetBkMode(ui::BkMode::Transparent);
+    dc.SetTextColor(fore);
+    const int last = std::max(1, ColumnCount()) - 1;
+    for (int c = 0; c <= last; ++c) {
+        ui::Rect r;
+        if (!SubItemRect(item, c, c == 0 ? ui::ListPart::Label : ui::ListPart::Bounds, r))
+            continue;
+        if (c < last)
+            r.right -= 7;
+        else
+            r.right += 1;
+        if (r.IsEmpty())
+            continue;
+        dc.FillRect(r, back);
+        const std::string text = FitText(dc, ItemText(item, c), r.Width());
+        dc.DrawText(text, r, ui::kDtNoPrefix | ui::kDtSingleLine | ui::kDtVCenter);
+    }
+}
+
+void CColorListCtrl::EraseBackground(ui::Dc& dc)
+{
+    const ui::ColorRef fill = m_shading ? Average(m_colors[0], kShadeEven) : m_colors[0];
+    const ui::Rect area = RowsArea();
+    int32_t columns = 0;
+    for (int c = 0; c < ColumnCount(); ++c)
+        columns += ColumnWidth(c);
+    int32_t rowsBottom = area.top;
+    const int lastVisible = std::min(ItemCount(), TopIndex() + CountPerPage() + 1) - 1;
+    ui::Rect last;
+    if (lastVisible >= TopIndex() && ItemRect(lastVisible, ui::ListPart::Bounds, last))
+        rowsBottom = last.bottom;
+    dc.FillRect(ui::Rect{area.left + columns, area.top, area.right, area.bottom}, fill);
+    dc.FillRect(ui::Rect{area.left, rowsBottom, area.right, area.bottom}, fill);
 }
 
 // ---- CSortableListCtrl --------------------------------------------------------------------
 
-void CSortableListCtrl::OnColumnClick(int column) {
-  // A new column sorts descending first; the same column again turns the order round.
-  m_descending = column != m_sortColumn ? true : !m_descending;
-  m_sortColumn = column;
-  SortItems();
+void CSortableListCtrl::OnColumnClick(int column)
+{
+    // A new column sorts descending first; the same column again turns the order round.
+    m_descending = column != m_sortColumn ? true : !m_descending;
+    m_sortColumn = column;
+    SortItems();
 }
 
-void CSortableListCtrl::SortItems() {
-  ListView::SortItems(&CSortableListCtrl::CompareItems, reinterpret_cast<intptr_t>(this));
+void CSortableListCtrl::SortItems()
+{
+    ListView::SortItems(&CSortableListCtrl::CompareItems, reinterpret_cast<intptr_t>(this));
 }
 
-void CSortableListCtrl::SelectItem(int item) {
-  EnsureVisible(item, false);
-  SetItemState(item, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+void CSortableListCtrl::SelectItem(int item)
+{
+    EnsureVisible(item, false);
+    SetItemState(item, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
 }
 
-void CSortableListCtrl::FindItemPair(intptr_t data1, intptr_t data2, int& item1, int& item2) const {
-  item1 = FindItemByData(data1);
-  item2 = FindItemByData(data2);
+void CSortableListCtrl::FindItemPair(intptr_t data1, intptr_t data2, int& item1, int& item2) const
+{
+    item1 = FindItemByData(data1);
+    item2 = FindItemByData(data2);
 }
 
-int CSortableListCtrl::CompareItems(intptr_t data1, intptr_t data2, intptr_t control) {
-  const auto* list = reinterpret_cast<const CSortableListCtrl*>(control);
-  int item1 = -1, item2 = -1;
-  list->FindItemPair(data1, data2, item1, item2);
-  const int r = CompareKeys(KeyOf(list->ItemText(item1, list->m_sortColumn)),
-                            KeyOf(list->ItemText(item2, list->m_sortColumn)));
-  return list->m_descending ? -r : r;
+int CSortableListCtrl::CompareItems(intptr_t data1, intptr_t data2, intptr_t control)
+{
+    const auto* list = reinterpret_cast<const CSortableListCtrl*>(control);
+    int item1 = -1, item2 = -1;
+    list->FindItemPair(data1, data2, item1, item2);
+    const int r =
+        CompareKeys(KeyOf(list->ItemText(item1, list->m_sortColumn)), KeyOf(list->ItemText(item2, list->m_sortColumn)));
+    return list->m_descending ? -r : r;
 }
 
-int CSortableListCtrl::CompareLimitTypes(std::string_view a, std::string_view b, int sign) {
-  if (a == b) return 0;
-  const int ra = LimitRank(a), rb = LimitRank(b);
-  const int r = ra < rb ? -1 : (ra > rb ? 1 : 0);
-  return sign > 0 ? r : -r;
+int CSortableListCtrl::CompareLimitTypes(std::string_view a, std::string_view b, int sign)
+{
+    if (a == b)
+        return 0;
+    const int ra = LimitRank(a), rb = LimitRank(b);
+    const int r = ra < rb ? -1 : (ra > rb ? 1 : 0);
+    return sign > 0 ? r : -r;
 }
 
-int CSortableListCtrl::CompareAmounts(std::string_view a, std::string_view b, int sign) {
-  auto numbers = [](std::string_view t) {
-    std::string s;
-    for (char c : t)
-      if (c != '$' && c != '+' && c != ',') s += c;
-    const double first = ReadNumber(s, "").value;
-    const size_t blank = s.find(' ');
-    const double second = blank == std::string::npos ? 0 : ReadNumber(std::string_view(s).substr(blank + 1), "").value;
-    return std::pair<double, double>{first, second};
-  };
-  const auto x = numbers(a), y = numbers(b);
-  const int r = x < y ? -1 : (y < x ? 1 : 0);
-  return sign > 0 ? r : -r;
+int CSortableListCtrl::CompareAmounts(std::string_view a, std::string_view b, int sign)
+{
+    auto numbers = [](std::string_view t) {
+        std::string s;
+        for (char c : t)
+            if (c != '$' && c != '+' && c != ',')
+                s += c;
+        const double first = ReadNumber(s, "").value;
+        const size_t blank = s.find(' ');
+        const double second =
+            blank == std::string::npos ? 0 : ReadNumber(std::string_view(s).substr(blank + 1), "").value;
+        return std::pair<double, double>{first, second};
+    };
+    const auto x = numbers(a), y = numbers(b);
+    const int r = x < y ? -1 : (y < x ? 1 : 0);
+    return sign > 0 ? r : -r;
 }

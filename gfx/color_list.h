@@ -13,88 +13,89 @@
 
 // What the list reads of a row record; the lists' owners derive their records from it.
 struct CColorListRow {
-  virtual ~CColorListRow() = default;
-  TString key;          // read by GetRowNumber
-  int32_t value = -1;   // read by GetRowValue
-  ui::ColorRef selectedBack = 0xFFFFFF;
-  ui::ColorRef back = 0xFFFFFF;
-  ui::ColorRef selectedText = 0;
-  ui::ColorRef text = 0;
+    virtual ~CColorListRow() = default;
+    TString key; // read by GetRowNumber
+    int32_t value = -1; // read by GetRowValue
+    ui::ColorRef selectedBack = 0xFFFFFF;
+    ui::ColorRef back = 0xFFFFFF;
+    ui::ColorRef selectedText = 0;
+    ui::ColorRef text = 0;
 };
 
 class CColorListCtrl : public ui::ListView {
- public:
-  static constexpr ui::ColorRef kShadeEven = 0xA5A5A5;
-  static constexpr ui::ColorRef kShadeOdd = 0xC3C3C3;
+public:
+    static constexpr ui::ColorRef kShadeEven = 0xA5A5A5;
+    static constexpr ui::ColorRef kShadeOdd = 0xC3C3C3;
 
-  explicit CColorListCtrl(ui::Window* parent = nullptr);
-  ~CColorListCtrl() override;
+    explicit CColorListCtrl(ui::Window* parent = nullptr);
+    ~CColorListCtrl() override;
 
-  // Colour 0 is the background of the area no row covers.
-  void SetColor(int index, ui::ColorRef color);
-  ui::ColorRef Color(int index) const;
-  void SetAlternateShading(bool on);
-  bool AlternateShading() const { return m_shading; }
+    // Colour 0 is the background of the area no row covers.
+    void SetColor(int index, ui::ColorRef color);
+    ui::ColorRef Color(int index) const;
+    void SetAlternateShading(bool on);
+    bool AlternateShading() const { return m_shading; }
 
-  // The records; an item's data is the index of its record.
-  int AddRow(std::unique_ptr<CColorListRow> row);
-  CColorListRow* Row(intptr_t index) const;
-  int RowCount() const { return int(m_rows.size()); }
-  void ClearRows();
+    // The records; an item's data is the index of its record.
+    int AddRow(std::unique_ptr<CColorListRow> row);
+    CColorListRow* Row(intptr_t index) const;
+    int RowCount() const { return int(m_rows.size()); }
+    void ClearRows();
 
-  // The item's record's key as an unsigned decimal number; -1 when the item or its record
-  // does not exist. Last error 38 when the key has no digits, 111 when it overflows, else 0.
-  int64_t GetRowNumber(int item) const;
-  int32_t GetRowValue(int item) const;
+    // The item's record's key as an unsigned decimal number; -1 when the item or its record
+    // does not exist. Last error 38 when the key has no digits, 111 when it overflows, else 0.
+    int64_t GetRowNumber(int item) const;
+    int32_t GetRowValue(int item) const;
 
-  // Each channel halved (losing its lowest bit) and the halves added.
-  static ui::ColorRef Average(ui::ColorRef a, ui::ColorRef b);
-  // The text, cut from the end with "..." appended until it fits the width.
-  static std::string FitText(ui::Dc& dc, std::string_view text, int32_t width);
+    // Each channel halved (losing its lowest bit) and the halves added.
+    static ui::ColorRef Average(ui::ColorRef a, ui::ColorRef b);
+    // The text, cut from the end with "..." appended until it fits the width.
+    static std::string FitText(ui::Dc& dc, std::string_view text, int32_t width);
 
- protected:
-  void DrawItem(ui::Dc& dc, int item, const ui::Rect& row) override;
-  void EraseBackground(ui::Dc& dc) override;
+protected:
+    void DrawItem(ui::Dc& dc, int item, const ui::Rect& row) override;
+    void EraseBackground(ui::Dc& dc) override;
 
- private:
-  ui::ColorRef m_colors[6];
-  std::vector<std::unique_ptr<CColorListRow>> m_rows;
-  bool m_shading = false;
-  int m_currentRow = -1;
+private:
+    ui::ColorRef m_colors[6];
+    std::vector<std::unique_ptr<CColorListRow>> m_rows;
+    bool m_shading = false;
+    int m_currentRow = -1;
 };
 
 class CSortableListCtrl : public CColorListCtrl {
- public:
-  explicit CSortableListCtrl(ui::Window* parent = nullptr) : CColorListCtrl(parent) {}
+public:
+    explicit CSortableListCtrl(ui::Window* parent = nullptr) : CColorListCtrl(parent) {}
 
-  int SortColumn() const { return m_sortColumn; }
-  bool Descending() const { return m_descending; }
-  void SetSort(int column, bool descending) {
-    m_sortColumn = column;
-    m_descending = descending;
-  }
+    int SortColumn() const { return m_sortColumn; }
+    bool Descending() const { return m_descending; }
+    void SetSort(int column, bool descending)
+    {
+        m_sortColumn = column;
+        m_descending = descending;
+    }
 
-  virtual void SortItems();
-  void SelectItem(int item);
-  // The indices of the items with these data values (-1 for one not found).
-  void FindItemPair(intptr_t data1, intptr_t data2, int& item1, int& item2) const;
+    virtual void SortItems();
+    void SelectItem(int item);
+    // The indices of the items with these data values (-1 for one not found).
+    void FindItemPair(intptr_t data1, intptr_t data2, int& item1, int& item2) const;
 
-  // The base comparison: the sort column's texts, lower-cased. Empty texts and texts that
-  // start with a number order by that number's integer part (",", removed), ties by text;
-  // all other texts follow, by their bytes (case last). Only equal texts tie, so a sort
-  // gives one order whatever order the rows came in, and ties keep theirs.
-  static int CompareItems(intptr_t data1, intptr_t data2, intptr_t control);
-  // "nl", "pl", "lim", then any other text (all equal); sign <= 0 turns the order round.
-  static int CompareLimitTypes(std::string_view a, std::string_view b, int sign);
-  // The amounts without '$', '+' and ',': the leading number, then the number after the
-  // first blank; sign <= 0 turns the order round.
-  static int CompareAmounts(std::string_view a, std::string_view b, int sign);
-  static int CompareInts(int64_t a, int64_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
+    // The base comparison: the sort column's texts, lower-cased. Empty texts and texts that
+    // start with a number order by that number's integer part (",", removed), ties by text;
+    // all other texts follow, by their bytes (case last). Only equal texts tie, so a sort
+    // gives one order whatever order the rows came in, and ties keep theirs.
+    static int CompareItems(intptr_t data1, intptr_t data2, intptr_t control);
+    // "nl", "pl", "lim", then any other text (all equal); sign <= 0 turns the order round.
+    static int CompareLimitTypes(std::string_view a, std::string_view b, int sign);
+    // The amounts without '$', '+' and ',': the leading number, then the number after the
+    // first blank; sign <= 0 turns the order round.
+    static int CompareAmounts(std::string_view a, std::string_view b, int sign);
+    static int CompareInts(int64_t a, int64_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
- protected:
-  void OnColumnClick(int column) override;
+protected:
+    void OnColumnClick(int column) override;
 
- private:
-  int m_sortColumn = 0;
-  bool m_descending = false;
+private:
+    int m_sortColumn = 0;
+    bool m_descending = false;
 };

@@ -7,33 +7,33 @@
 class GfxCanvas;
 
 class CQZEvent {
- public:
-  explicit CQZEvent(GfxCanvas* owner) : m_owner(owner) {}
-  virtual ~CQZEvent() = default;
-  CQZEvent(const CQZEvent&) = delete;
-  CQZEvent& operator=(const CQZEvent&) = delete;
+public:
+    explicit CQZEvent(GfxCanvas* owner) : m_owner(owner) {}
+    virtual ~CQZEvent() = default;
+    CQZEvent(const CQZEvent&) = delete;
+    CQZEvent& operator=(const CQZEvent&) = delete;
 
-  // One step; true while the event wants more.
-  virtual bool Step() = 0;
-  // Back to the first step.
-  virtual void Reset() = 0;
-  // To the end at once; the base does nothing.
-  virtual bool Finish() { return false; }
+    // One step; true while the event wants more.
+    virtual bool Step() = 0;
+    // Back to the first step.
+    virtual void Reset() = 0;
+    // To the end at once; the base does nothing.
+    virtual bool Finish() { return false; }
 
-  // Steps an active event; an event that ends stays inactive until someone activates it.
-  bool Run();
+    // Steps an active event; an event that ends stays inactive until someone activates it.
+    bool Run();
 
-  GfxCanvas* Owner() const { return m_owner; }
-  bool IsActive() const { return m_active; }
-  void SetActive(bool active) { m_active = active; }
-  uint32_t Serial() const { return m_serial; }
+    GfxCanvas* Owner() const { return m_owner; }
+    bool IsActive() const { return m_active; }
+    void SetActive(bool active) { m_active = active; }
+    uint32_t Serial() const { return m_serial; }
 
- private:
-  friend class GfxEventList;
-  friend class GfxEventHandle;
-  GfxCanvas* m_owner;
-  bool m_active = true;
-  uint32_t m_serial = 0;
+private:
+    friend class GfxEventList;
+    friend class GfxEventHandle;
+    GfxCanvas* m_owner;
+    bool m_active = true;
+    uint32_t m_serial = 0;
 };
 
 class GfxEventList;
@@ -41,49 +41,47 @@ class GfxEventList;
 // What a caller keeps of an added event: cancelling through it is harmless once the event
 // has ended or its slot holds another.
 class GfxEventHandle {
- public:
-  GfxEventHandle() = default;
-  void Cancel();
-  int32_t Slot() const { return m_slot; }
-  const CQZEvent* Event() const { return m_event; }
-  uint32_t Serial() const { return m_serial; }
+public:
+    GfxEventHandle() = default;
+    void Cancel();
+    int32_t Slot() const { return m_slot; }
+    const CQZEvent* Event() const { return m_event; }
+    uint32_t Serial() const { return m_serial; }
 
- private:
-  friend class GfxEventList;
-  GfxEventList* m_list = nullptr;
-  CQZEvent* m_event = nullptr;
-  uint32_t m_serial = 0;
-  int32_t m_slot = -1;
+private:
+    friend class GfxEventList;
+    GfxEventList* m_list = nullptr;
+    CQZEvent* m_event = nullptr;
+    uint32_t m_serial = 0;
+    int32_t m_slot = -1;
 };
 
 class GfxEventList {
- public:
-  static constexpr int kSlots = 100;
+public:
+    static constexpr int kSlots = 100;
 
-  GfxEventList() = default;
-  ~GfxEventList();
-  GfxEventList(const GfxEventList&) = delete;
-  GfxEventList& operator=(const GfxEventList&) = delete;
+    GfxEventList() = default;
+    ~GfxEventList();
+    GfxEventList(const GfxEventList&) = delete;
+    GfxEventList& operator=(const GfxEventList&) = delete;
 
-  // Takes the event. A full or frozen list deletes it at once and returns an empty handle.
-  GfxEventHandle Add(CQZEvent* event);
-  // Runs every event once, deleting those that end; false when frozen or empty.
-  bool StepAll();
-  // Ends every event at once (Finish, then delete).
-  void FinishAll();
-  // Deletes every event and refuses later ones.
-  void Shutdown();
+    // Takes the event. A full or frozen list deletes it at once and returns an empty handle.
+    GfxEventHandle Add(CQZEvent* event);
+    // Runs every event once, deleting those that end; false when frozen or empty.
+    bool StepAll();
+    // Ends every event at once (Finish, then delete).
+    void FinishAll();
+    // Deletes every event and refuses later ones.
+    void Shutdown();
 
-  int Count() const { return m_count; }
-  bool IsFrozen() const { return m_frozen; }
-  const CQZEvent* At(int slot) const {
-    return (slot >= 0 && slot < kSlots) ? m_slots[slot] : nullptr;
-  }
+    int Count() const { return m_count; }
+    bool IsFrozen() const { return m_frozen; }
+    const CQZEvent* At(int slot) const { return (slot >= 0 && slot < kSlots) ? m_slots[slot] : nullptr; }
 
- private:
-  friend class GfxEventHandle;
-  CQZEvent* m_slots[kSlots] = {};
-  int m_count = 0;
-  bool m_frozen = false;
-  uint32_t m_serial = 1;
+private:
+    friend class GfxEventHandle;
+    CQZEvent* m_slots[kSlots] = {};
+    int m_count = 0;
+    bool m_frozen = false;
+    uint32_t m_serial = 1;
 };

@@ -8,16 +8,16 @@
 #include "platform/ui/edit_box.h"
 
 class CFloatEdit : public ui::EditBox {
- public:
-  explicit CFloatEdit(ui::Window* parent) : ui::EditBox(parent) {}
+public:
+    explicit CFloatEdit(ui::Window* parent) : ui::EditBox(parent) {}
 
-  static bool IsAcceptable(std::string_view text);
-  const std::string& LastAccepted() const { return m_last; }
+    static bool IsAcceptable(std::string_view text);
+    const std::string& LastAccepted() const { return m_last; }
 
- protected:
-  std::string FilterText(std::string_view text) override;
-  void OnUpdate() override;
+protected:
+    std::string FilterText(std::string_view text) override;
+    void OnUpdate() override;
 
- private:
-  std::string m_last;
+private:
+    std::string m_last;
 };

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct GfxSettingsAccess {
-  int32_t (*getInt)(const char* name) = nullptr;
-  void (*setInt)(const char* name, int32_t value) = nullptr;
+    int32_t (*getInt)(const char* name) = nullptr;
+    void (*setInt)(const char* name, int32_t value) = nullptr;
 };
 
 // An access with a null member restores the in-memory store.

@@ -8,29 +8,29 @@
 #include <vector>
 
 class IniFile {
- public:
-  struct Entry {
-    std::string key;
-    std::string value;
-  };
-  struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-  };
+public:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
 
-  static constexpr size_t kMaxValue = 1023;
+    static constexpr size_t kMaxValue = 1023;
 
-  // False when the file cannot be read.
-  bool Load(const std::string& path);
-  void Parse(std::string_view text);
+    // False when the file cannot be read.
+    bool Load(const std::string& path);
+    void Parse(std::string_view text);
 
-  const std::vector<Section>& Sections() const { return m_sections; }
-  const Section* Find(std::string_view section) const;
-  // The first value of a key in a section, or the fallback.
-  std::string Value(std::string_view section, std::string_view key, std::string_view fallback) const;
+    const std::vector<Section>& Sections() const { return m_sections; }
+    const Section* Find(std::string_view section) const;
+    // The first value of a key in a section, or the fallback.
+    std::string Value(std::string_view section, std::string_view key, std::string_view fallback) const;
 
- private:
-  std::vector<Section> m_sections;
+private:
+    std::vector<Section> m_sections;
 };
 
 bool IniNamesEqual(std::string_view a, std::string_view b);

@@ -4,6 +4,12 @@ namespace {
 GfxImageSet* g_mainImages = nullptr;
 }
 
-GfxImageSet* GfxMainImages() { return g_mainImages; }
+GfxImageSet* GfxMainImages()
+{
+    return g_mainImages;
+}
 
-void SetGfxMainImages(GfxImageSet* images) { g_mainImages = images; }
+void SetGfxMainImages(GfxImageSet* images)
+{
+    g_mainImages = images;
+}

@@ -6,70 +6,83 @@
 #include "platform/sys/last_error.h"
 #include "platform/ui/debug_output.h"
 
-bool CQZBitmap::LoadFile(const std::string& path) {
-  const std::string file = platform::ResolveDataPath(platform::ProgramFolder(), path);
-  if (!ui::Bitmap::LoadFile(file) || SourceDepth() <= 8) {
-    DeleteBitmap();
-    return false;
-  }
-  return TakeLoaded();
+bool CQZBitmap::LoadFile(const std::string& path)
+{
+    const std::string file = platform::ResolveDataPath(platform::ProgramFolder(), path);
+    if (!ui::Bitmap::LoadFile(file) || SourceDepth() <= 8) {
+        DeleteBitmap();
+        return false;
+    }
+    return TakeLoaded();
 }
 
-bool CQZBitmap::TakeLoaded() {
-  m_sizeRect = ui::Rect{0, 0, Width(), Height()};
-  const ui::ColorRef key = Pixel(m_keyPoint.x, m_keyPoint.y);
-  if (key == ui::kInvalidColor) return false;
-  m_transparentColor = key;
-  return true;
+bool CQZBitmap::TakeLoaded()
+{
+    m_sizeRect = ui::Rect{0, 0, Width(), Height()};
+    const ui::ColorRef key = Pixel(m_keyPoint.x, m_keyPoint.y);
+    if (key == ui::kInvalidColor)
+        return false;
+    m_transparentColor = key;
+    return true;
 }
 
-bool CQZBitmap::CopyFrom(const ui::Bitmap& other) {
-  if (other.IsNull()) {
-    ui::DebugOutputF("CopyImage error: %u\n", platform::GetLastError());
-    return false;
-  }
-  Adopt(other.Image().copy());
-  m_sizeRect = ui::Rect{0, 0, Width(), Height()};
-  return true;
+bool CQZBitmap::CopyFrom(const ui::Bitmap& other)
+{
+    if (other.IsNull()) {
+        ui::DebugOutputF("CopyImage error: %u\n", platform::GetLastError());
+        return false;
+    }
+    Adopt(other.Image().copy());
+    m_sizeRect = ui::Rect{0, 0, Width(), Height()};
+    return true;
 }
 
-bool CQZBitmap::CreateBlank(int32_t width, int32_t height, ui::ColorRef fill) {
-  if (!Create(width, height, fill)) return false;
-  m_sizeRect = ui::Rect{0, 0, width, height};
-  return true;
+bool CQZBitmap::CreateBlank(int32_t width, int32_t height, ui::ColorRef fill)
+{
+    if (!Create(width, height, fill))
+        return false;
+    m_sizeRect = ui::Rect{0, 0, width, height};
+    return true;
 }
 
-void CQZBitmap::DeleteBitmap() {
-  Reset();
-  m_sizeRect = ui::Rect{};
+void CQZBitmap::DeleteBitmap()
+{
+    Reset();
+    m_sizeRect = ui::Rect{};
 }
 
-bool CQZBitmap::Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet*) {
-  if (!m_transparent) return Blit(dc, x, y, source);
-  if (IsNull()) return false;
-  return dc.TransparentBlt(x, y, source.Width(), source.Height(), *this, source.left, source.top,
-                           m_transparentColor);
+bool CQZBitmap::Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet*)
+{
+    if (!m_transparent)
+        return Blit(dc, x, y, source);
+    if (IsNull())
+        return false;
+    return dc.TransparentBlt(x, y, source.Width(), source.Height(), *this, source.left, source.top, m_transparentColor);
 }
 
-bool CQZBitmap::Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source) {
-  if (IsNull() || !dc.BitBlt(x, y, source.Width(), source.Height(), *this, source.left, source.top)) {
-    const uint32_t err = platform::GetLastError();
-    ui::DebugOutputF("bit blit failed: (%u) %s", err, platform::ErrorText(err).c_str());
-    return false;
-  }
-  return true;
+bool CQZBitmap::Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source)
+{
+    if (IsNull() || !dc.BitBlt(x, y, source.Width(), source.Height(), *this, source.left, source.top)) {
+        const uint32_t err = platform::GetLastError();
+        ui::DebugOutputF("bit blit failed: (%u) %s", err, platform::ErrorText(err).c_str());
+        return false;
+    }
+    return true;
 }
 
-ui::Bitmap DimmedCopy(const ui::Bitmap& source, const ui::Rect& area) {
-  const ui::Rect r = ui::Intersect(area, source.SizeRect());
-  ui::Bitmap out;
-  if (r.IsEmpty() || !out.Create(area.Width(), area.Height())) return out;
-  const QImage& src = source.Image();
-  QImage& dst = out.Image();
-  for (int32_t row = r.top; row < r.bottom; ++row) {
-    const uint32_t* from = reinterpret_cast<const uint32_t*>(src.constScanLine(row)) + r.left;
-    uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(row - area.top)) + (r.left - area.left);
-    for (int32_t i = 0; i < r.Width(); ++i) to[i] = 0xFF000000u | ((from[i] >> 1) & 0x7F7F7Fu);
-  }
-  return out;
+ui::Bitmap DimmedCopy(const ui::Bitmap& source, const ui::Rect& area)
+{
+    const ui::Rect r = ui::Intersect(area, source.SizeRect());
+    ui::Bitmap out;
+    if (r.IsEmpty() || !out.Create(area.Width(), area.Height()))
+        return out;
+    const QImage& src = source.Image();
+    QImage& dst = out.Image();
+    for (int32_t row = r.top; row < r.bottom; ++row) {
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(src.constScanLine(row)) + r.left;
+        uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(row - area.top)) + (r.left - area.left);
+        for (int32_t i = 0; i < r.Width(); ++i)
+            to[i] = 0xFF000000u | ((from[i] >> 1) & 0x7F7F7Fu);
+    }
+    return out;
 }

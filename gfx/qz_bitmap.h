@@ -10,42 +10,42 @@
 class GfxImageSet;
 
 class CQZBitmap : public ui::Bitmap {
- public:
-  CQZBitmap() = default;
-  virtual ~CQZBitmap() = default;
-  CQZBitmap(const CQZBitmap&) = default;
-  CQZBitmap& operator=(const CQZBitmap&) = default;
+public:
+    CQZBitmap() = default;
+    virtual ~CQZBitmap() = default;
+    CQZBitmap(const CQZBitmap&) = default;
+    CQZBitmap& operator=(const CQZBitmap&) = default;
 
-  // A relative path names a file beside the program. False for a file that cannot be read
-  // or decoded and for palette pictures of 8 bits per pixel or fewer.
-  bool LoadFile(const std::string& path);
-  // A copy of another bitmap's pixels; false (with a debug note) when it has none.
-  bool CopyFrom(const ui::Bitmap& other);
-  // A blank picture of the given size.
-  bool CreateBlank(int32_t width, int32_t height, ui::ColorRef fill = 0);
-  void DeleteBitmap();
+    // A relative path names a file beside the program. False for a file that cannot be read
+    // or decoded and for palette pictures of 8 bits per pixel or fewer.
+    bool LoadFile(const std::string& path);
+    // A copy of another bitmap's pixels; false (with a debug note) when it has none.
+    bool CopyFrom(const ui::Bitmap& other);
+    // A blank picture of the given size.
+    bool CreateBlank(int32_t width, int32_t height, ui::ColorRef fill = 0);
+    void DeleteBitmap();
 
-  virtual bool Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet* set);
-  virtual bool Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source);
+    virtual bool Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet* set);
+    virtual bool Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source);
 
-  const ui::Rect& SizeRect() const { return m_sizeRect; }
-  ui::ColorRef TransparentColor() const { return m_transparentColor; }
-  void SetTransparentColor(ui::ColorRef color) { m_transparentColor = color; }
-  ui::Point KeyPoint() const { return m_keyPoint; }
-  void SetKeyPoint(ui::Point p) { m_keyPoint = p; }
-  bool IsTransparent() const { return m_transparent; }
-  void SetTransparent(bool on) { m_transparent = on; }
+    const ui::Rect& SizeRect() const { return m_sizeRect; }
+    ui::ColorRef TransparentColor() const { return m_transparentColor; }
+    void SetTransparentColor(ui::ColorRef color) { m_transparentColor = color; }
+    ui::Point KeyPoint() const { return m_keyPoint; }
+    void SetKeyPoint(ui::Point p) { m_keyPoint = p; }
+    bool IsTransparent() const { return m_transparent; }
+    void SetTransparent(bool on) { m_transparent = on; }
 
- protected:
-  void SetSizeRect(const ui::Rect& r) { m_sizeRect = r; }
+protected:
+    void SetSizeRect(const ui::Rect& r) { m_sizeRect = r; }
 
- private:
-  bool TakeLoaded();
+private:
+    bool TakeLoaded();
 
-  ui::Rect m_sizeRect;
-  ui::ColorRef m_transparentColor = 0;
-  ui::Point m_keyPoint;
-  bool m_transparent = true;
+    ui::Rect m_sizeRect;
+    ui::ColorRef m_transparentColor = 0;
+    ui::Point m_keyPoint;
+    bool m_transparent = true;
 };
 
 // Halves every colour channel of the source area into a new picture of its size.

@@ -5,153 +5,181 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/text_codec.h"
 
-CQZButton::CQZButton() : ui::OwnerDrawButton(nullptr) {}
+CQZButton::CQZButton() : ui::OwnerDrawButton(nullptr)
+{}
 
 CQZButton::~CQZButton() = default;
 
-bool CQZButton::Create(GfxImageSet* images, GfxImageId normal, GfxImageId pressed,
-                       std::optional<ui::Point> at, ui::Window* parent) {
-  if (!parent) return false;
-  setParent(parent);
-  hide();
-  SetText("");
-  SetControlId(0);
-  SetImages(images, normal, pressed, at);
-  return true;
+bool CQZButton::Create(GfxImageSet* images, GfxImageId normal, GfxImageId pressed, std::optional<ui::Point> at,
+                       ui::Window* parent)
+{
+    if (!parent)
+        return false;
+    setParent(parent);
+    hide();
+    SetText("");
+    SetControlId(0);
+    SetImages(images, normal, pressed, at);
+    return true;
 }
 
-void CQZButton::SetImages(GfxImageSet* images, GfxImageId normal, GfxImageId pressed,
-                          std::optional<ui::Point> at) {
-  m_images = images;
-  AddFramePair(normal, pressed);
-  GfxFrameRect frame{};
-  if (!m_images || m_images->GetFrameRect(normal, frame) != 0) return;
-  m_size = ui::Rect{0, 0, frame.width, frame.height};
-  const ui::Point topLeft = at ? *at : ui::Point{x(), y()};
-  MoveTo(ui::Rect::FromXywh(topLeft.x, topLeft.y, frame.width, frame.height));
+void CQZButton::SetImages(GfxImageSet* images, GfxImageId normal, GfxImageId pressed, std::optional<ui::Point> at)
+{
+    m_images = images;
+    AddFramePair(normal, pressed);
+    GfxFrameRect frame{};
+    if (!m_images || m_images->GetFrameRect(normal, frame) != 0)
+        return;
+    m_size = ui::Rect{0, 0, frame.width, frame.height};
+    const ui::Point topLeft = at ? *at : ui::Point{x(), y()};
+    MoveTo(ui::Rect::FromXywh(topLeft.x, topLeft.y, frame.width, frame.height));
 }
 
-bool CQZButton::AddFramePair(GfxImageId normal, GfxImageId pressed) {
-  for (int phase = 0; phase < 2; ++phase) {
-    if (m_normal[phase] == kNoImage && m_pressed[phase] == kNoImage) {
-      m_normal[phase] = normal;
-      m_pressed[phase] = pressed;
-      return true;
+bool CQZButton::AddFramePair(GfxImageId normal, GfxImageId pressed)
+{
+    for (int phase = 0; phase < 2; ++phase) {
+        if (m_normal[phase] == kNoImage && m_pressed[phase] == kNoImage) {
+            m_normal[phase] = normal;
+            m_pressed[phase] = pressed;
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
-bool CQZButton::SetFramePair(int phase, GfxImageId normal, GfxImageId pressed) {
-  if (phase != 0 && phase != 1) return false;
-  m_normal[phase] = normal;
-  m_pressed[phase] = pressed;
-  update();
-  return true;
+bool CQZButton::SetFramePair(int phase, GfxImageId normal, GfxImageId pressed)
+{
+    if (phase != 0 && phase != 1)
+        return false;
+    m_normal[phase] = normal;
+    m_pressed[phase] = pressed;
+    update();
+    return true;
 }
 
-void CQZButton::SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed) {
-  m_normalBitmap = normal;
-  m_pressedBitmap = pressed;
-  if (normal && !normal->IsNull()) m_size = ui::Rect{0, 0, normal->Width(), normal->Height()};
-  update();
+void CQZButton::SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed)
+{
+    m_normalBitmap = normal;
+    m_pressedBitmap = pressed;
+    if (normal && !normal->IsNull())
+        m_size = ui::Rect{0, 0, normal->Width(), normal->Height()};
+    update();
 }
 
-bool CQZButton::StartBlink(uint32_t intervalMs) {
-  m_blinkInterval = intervalMs;
-  KillTimer(kBlinkTimer);
-  return SetTimer(kBlinkTimer, intervalMs);
+bool CQZButton::StartBlink(uint32_t intervalMs)
+{
+    m_blinkInterval = intervalMs;
+    KillTimer(kBlinkTimer);
+    return SetTimer(kBlinkTimer, intervalMs);
 }
 
-bool CQZButton::StopBlink() {
-  const bool was = KillTimer(kBlinkTimer);
-  m_phase = 0;
-  Repaint();
-  return was;
+bool CQZButton::StopBlink()
+{
+    const bool was = KillTimer(kBlinkTimer);
+    m_phase = 0;
+    Repaint();
+    return was;
 }
 
-void CQZButton::OnTimer(uint32_t id) {
-  if (id != kBlinkTimer) return;
-  m_phase = (m_phase + 1) % 2;
-  const bool last = m_blinkRemaining == int64_t(m_blinkInterval);
-  m_blinkRemaining -= m_blinkInterval;
-  if (last) {
-    m_blinkRemaining = 0;
-    StopBlink();
-  }
-  Repaint();
-}
-
-void CQZButton::Repaint() { repaint(); }
-
-void CQZButton::MakeFallbackFont() {
-  m_fallback.reset();
-  if (!m_font) return;
-  // One pixel smaller: for a character height that means one less in magnitude, not more.
-  if (const auto spec = SmallerFont(m_font->Spec(), 1)) {
-    auto font = std::make_unique<ui::Font>();
-    if (font->Create(*spec)) m_fallback = std::move(font);
-  }
-}
-
-void CQZButton::SetToolTip(std::string_view text, bool active) {
-  m_tip.assign(text);
-  // Qt guesses markup in tool tips; converted text shows as it stands whatever it holds.
-  setToolTip(active ? Qt::convertFromPlainText(ui::ToQString(m_tip), Qt::WhiteSpacePre) : QString());
-}
-
-bool CQZButton::OnMouse(const ui::MouseEvent& event) {
-  if (event.kind == ui::MouseKind::LeftDown || event.kind == ui::MouseKind::LeftDouble) {
-    if (m_guardArmed && platform::MonotonicMs() <= m_nextClick) return true;  // dropped
-    const bool handled = DefaultMouse(event);
-    m_nextClick = platform::MonotonicMs() + kClickGuardMs;
-    m_guardArmed = true;
-    return handled;
-  }
-  return DefaultMouse(event);
-}
-
-void CQZButton::DrawItem(ui::Dc& dc, bool pushed) {
-  const bool bitmaps = m_pressedBitmap != nullptr;
-  if (bitmaps) {
-    const CQZBitmap* face = pushed ? m_pressedBitmap : m_normalBitmap;
-    if (face && !face->IsNull()) dc.BitBlt(0, 0, face->Width(), face->Height(), *face, 0, 0);
-  } else if (m_images) {
-    m_images->DrawFrameAt(dc, pushed ? m_pressed[m_phase] : m_normal[m_phase], 0, 0);
-  }
-
-  m_captionFont = nullptr;
-  const std::string& text = Text();
-  if (text.empty() || (!m_font && !m_fallback)) return;
-  const ui::Font* old = m_font ? dc.SelectFont(m_font) : dc.SelectedFont();
-  dc.SetBkMode(ui::BkMode::Transparent);
-  dc.SetTextColor(m_textColor);
-  const ui::Rect face = m_size.IsEmpty() ? ClientRect() : m_size;
-  const int32_t w = face.Width(), h = face.Height();
-  const ui::Rect inset{6, 6, w - 6, h - 6};
-  ui::Rect r = inset;
-  dc.DrawText(text, r, ui::kDtCalcRect | ui::kDtWordBreak | ui::kDtCenter);
-  if (r.Width() > w - 12 || r.Height() > h - 12) {
-    if (!m_fallback) {
-      dc.SelectFont(old);
-      return;
+void CQZButton::OnTimer(uint32_t id)
+{
+    if (id != kBlinkTimer)
+        return;
+    m_phase = (m_phase + 1) % 2;
+    const bool last = m_blinkRemaining == int64_t(m_blinkInterval);
+    m_blinkRemaining -= m_blinkInterval;
+    if (last) {
+        m_blinkRemaining = 0;
+        StopBlink();
     }
-    dc.SelectFont(m_fallback.get());
-    r = inset;
+    Repaint();
+}
+
+void CQZButton::Repaint()
+{
+    repaint();
+}
+
+void CQZButton::MakeFallbackFont()
+{
+    m_fallback.reset();
+    if (!m_font)
+        return;
+    // One pixel smaller: for a character height that means one less in magnitude, not more.
+    if (const auto spec = SmallerFont(m_font->Spec(), 1)) {
+        auto font = std::make_unique<ui::Font>();
+        if (font->Create(*spec))
+            m_fallback = std::move(font);
+    }
+}
+
+void CQZButton::SetToolTip(std::string_view text, bool active)
+{
+    m_tip.assign(text);
+    // Qt guesses markup in tool tips; converted text shows as it stands whatever it holds.
+    setToolTip(active ? Qt::convertFromPlainText(ui::ToQString(m_tip), Qt::WhiteSpacePre) : QString());
+}
+
+bool CQZButton::OnMouse(const ui::MouseEvent& event)
+{
+    if (event.kind == ui::MouseKind::LeftDown || event.kind == ui::MouseKind::LeftDouble) {
+        if (m_guardArmed && platform::MonotonicMs() <= m_nextClick)
+            return true; // dropped
+        const bool handled = DefaultMouse(event);
+        m_nextClick = platform::MonotonicMs() + kClickGuardMs;
+        m_guardArmed = true;
+        return handled;
+    }
+    return DefaultMouse(event);
+}
+
+void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
+{
+    const bool bitmaps = m_pressedBitmap != nullptr;
+    if (bitmaps) {
+        const CQZBitmap* face = pushed ? m_pressedBitmap : m_normalBitmap;
+        if (face && !face->IsNull())
+            dc.BitBlt(0, 0, face->Width(), face->Height(), *face, 0, 0);
+    } else if (m_images) {
+        m_images->DrawFrameAt(dc, pushed ? m_pressed[m_phase] : m_normal[m_phase], 0, 0);
+    }
+
+    m_captionFont = nullptr;
+    const std::string& text = Text();
+    if (text.empty() || (!m_font && !m_fallback))
+        return;
+    const ui::Font* old = m_font ? dc.SelectFont(m_font) : dc.SelectedFont();
+    dc.SetBkMode(ui::BkMode::Transparent);
+    dc.SetTextColor(m_textColor);
+    const ui::Rect face = m_size.IsEmpty() ? ClientRect() : m_size;
+    const int32_t w = face.Width(), h = face.Height();
+    const ui::Rect inset{6, 6, w - 6, h - 6};
+    ui::Rect r = inset;
     dc.DrawText(text, r, ui::kDtCalcRect | ui::kDtWordBreak | ui::kDtCenter);
-  }
-  r = r.Offset((w - r.Width() - 12) / 2, (h - r.Height() - 12) / 2);
-  dc.DrawText(text, r, ui::kDtWordBreak | ui::kDtCenter);
-  m_captionFont = dc.SelectedFont();
-  dc.SelectFont(old);
+    if (r.Width() > w - 12 || r.Height() > h - 12) {
+        if (!m_fallback) {
+            dc.SelectFont(old);
+            return;
+        }
+        dc.SelectFont(m_fallback.get());
+        r = inset;
+        dc.DrawText(text, r, ui::kDtCalcRect | ui::kDtWordBreak | ui::kDtCenter);
+    }
+    r = r.Offset((w - r.Width() - 12) / 2, (h - r.Height() - 12) / 2);
+    dc.DrawText(text, r, ui::kDtWordBreak | ui::kDtCenter);
+    m_captionFont = dc.SelectedFont();
+    dc.SelectFont(old);
 }
 
-void CQZNotifyButton::SetNotify(ui::Window* owner, uint32_t message, uintptr_t wParam) {
-  m_owner = owner ? owner->Ref() : ui::WindowRef();
-  m_message = message;
-  m_wParam = wParam;
+void CQZNotifyButton::SetNotify(ui::Window* owner, uint32_t message, uintptr_t wParam)
+{
+    m_owner = owner ? owner->Ref() : ui::WindowRef();
+    m_message = message;
+    m_wParam = wParam;
 }
 
-void CQZNotifyButton::OnClicked() {
-  if (m_owner && m_message != 0) m_owner.Post(m_message, m_wParam, 0);
+void CQZNotifyButton::OnClicked()
+{
+    if (m_owner && m_message != 0)
+        m_owner.Post(m_message, m_wParam, 0);
 }

@@ -15,81 +15,80 @@
 #include "platform/ui/owner_draw_button.h"
 
 class CQZButton : public ui::OwnerDrawButton {
- public:
-  static constexpr uint32_t kBlinkTimer = 999;
-  static constexpr uint64_t kClickGuardMs = 200;
+public:
+    static constexpr uint32_t kBlinkTimer = 999;
+    static constexpr uint64_t kClickGuardMs = 200;
 
-  CQZButton();
-  ~CQZButton() override;
+    CQZButton();
+    ~CQZButton() override;
 
-  // Creates the button hidden in the parent and gives it its faces.
-  bool Create(GfxImageSet* images, GfxImageId normal, GfxImageId pressed,
-              std::optional<ui::Point> at, ui::Window* parent);
-  // Stores the pair in the first free blink phase; the button takes the normal frame's size
-  // and moves to the point (or stays where it is).
-  void SetImages(GfxImageSet* images, GfxImageId normal, GfxImageId pressed,
-                 std::optional<ui::Point> at);
-  // False when both phases are taken.
-  bool AddFramePair(GfxImageId normal, GfxImageId pressed);
-  bool SetFramePair(int phase, GfxImageId normal, GfxImageId pressed);
-  // Bitmap faces (not owned) instead of image ids, used once the pressed one is set.
-  void SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed);
+    // Creates the button hidden in the parent and gives it its faces.
+    bool Create(GfxImageSet* images, GfxImageId normal, GfxImageId pressed, std::optional<ui::Point> at,
+                ui::Window* parent);
+    // Stores the pair in the first free blink phase; the button takes the normal frame's size
+    // and moves to the point (or stays where it is).
+    void SetImages(GfxImageSet* images, GfxImageId normal, GfxImageId pressed, std::optional<ui::Point> at);
+    // False when both phases are taken.
+    bool AddFramePair(GfxImageId normal, GfxImageId pressed);
+    bool SetFramePair(int phase, GfxImageId normal, GfxImageId pressed);
+    // Bitmap faces (not owned) instead of image ids, used once the pressed one is set.
+    void SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed);
 
-  bool StartBlink(uint32_t intervalMs);
-  bool StopBlink();
-  // The blink stops by itself after this long; 0 or no multiple of the interval never stops.
-  void SetBlinkDuration(uint32_t ms) { m_blinkRemaining = ms; }
-  int BlinkPhase() const { return m_phase; }
-  bool IsBlinking() const { return HasTimer(kBlinkTimer); }
+    bool StartBlink(uint32_t intervalMs);
+    bool StopBlink();
+    // The blink stops by itself after this long; 0 or no multiple of the interval never stops.
+    void SetBlinkDuration(uint32_t ms) { m_blinkRemaining = ms; }
+    int BlinkPhase() const { return m_phase; }
+    bool IsBlinking() const { return HasTimer(kBlinkTimer); }
 
-  void SetTextColor(ui::ColorRef color) { m_textColor = color; }
-  // Not owned; call MakeFallbackFont after.
-  void SetFont(const ui::Font* font) { m_font = font; }
-  // A font one pixel smaller than the font, for captions that do not fit.
-  void MakeFallbackFont();
-  const ui::Font* FallbackFont() const { return m_fallback.get(); }
-  // The font the caption was last drawn in, null when none was.
-  const ui::Font* CaptionFont() const { return m_captionFont; }
+    void SetTextColor(ui::ColorRef color) { m_textColor = color; }
+    // Not owned; call MakeFallbackFont after.
+    void SetFont(const ui::Font* font) { m_font = font; }
+    // A font one pixel smaller than the font, for captions that do not fit.
+    void MakeFallbackFont();
+    const ui::Font* FallbackFont() const { return m_fallback.get(); }
+    // The font the caption was last drawn in, null when none was.
+    const ui::Font* CaptionFont() const { return m_captionFont; }
 
-  void SetToolTip(std::string_view text, bool active);
-  const ui::Rect& SizeRect() const { return m_size; }
+    void SetToolTip(std::string_view text, bool active);
+    const ui::Rect& SizeRect() const { return m_size; }
 
-  void OnTimer(uint32_t id) override;
+    void OnTimer(uint32_t id) override;
 
- protected:
-  void DrawItem(ui::Dc& dc, bool pushed) override;
-  bool OnMouse(const ui::MouseEvent& event) override;
+protected:
+    void DrawItem(ui::Dc& dc, bool pushed) override;
+    bool OnMouse(const ui::MouseEvent& event) override;
 
- private:
-  void Repaint();
+private:
+    void Repaint();
 
-  ui::Rect m_size;
-  CQZBitmap* m_normalBitmap = nullptr;
-  CQZBitmap* m_pressedBitmap = nullptr;
-  ui::ColorRef m_textColor = 0;
-  const ui::Font* m_font = nullptr;
-  std::unique_ptr<ui::Font> m_fallback;
-  const ui::Font* m_captionFont = nullptr;
-  GfxImageSet* m_images = nullptr;
-  GfxImageId m_normal[2] = {kNoImage, kNoImage};
-  GfxImageId m_pressed[2] = {kNoImage, kNoImage};
-  uint32_t m_blinkInterval = 0;
-  int m_phase = 0;
-  int64_t m_blinkRemaining = 0;
-  uint64_t m_nextClick = 0;
-  bool m_guardArmed = false;
-  std::string m_tip;
+    ui::Rect m_size;
+    CQZBitmap* m_normalBitmap = nullptr;
+    CQZBitmap* m_pressedBitmap = nullptr;
+    ui::ColorRef m_textColor = 0;
+    const ui::Font* m_font = nullptr;
+    std::unique_ptr<ui::Font> m_fallback;
+    const ui::Font* m_captionFont = nullptr;
+    GfxImageSet* m_images = nullptr;
+    GfxImageId m_normal[2] = {kNoImage, kNoImage};
+    GfxImageId m_pressed[2] = {kNoImage, kNoImage};
+    uint32_t m_blinkInterval = 0;
+    int m_phase = 0;
+    int64_t m_blinkRemaining = 0;
+    uint64_t m_nextClick = 0;
+    bool m_guardArmed = false;
+    std::string m_tip;
 };
 
 class CQZNotifyButton : public CQZButton {
- public:
-  void SetNotify(ui::Window* owner, uint32_t message, uintptr_t wParam);
+public:
+    void SetNotify(ui::Window* owner, uint32_t message, uintptr_t wParam);
 
- protected:
-  void OnClicked() override;
+protected:
+    void OnClicked() override;
 
- private:
-  ui::WindowRef m_owner;
-  uint32_t m_message = 0;
-  uintptr_t m_wParam = 0;
+private:
+    ui::WindowRef m_owner;
+    uint32_t m_message = 0;
+    uintptr_t m_wParam = 0;
 };

@@ -7,23 +7,23 @@
 #include "platform/ui/list_view.h"
 
 class CQZListCtrl : public ui::ListView {
- public:
-  enum ImageListKind { kNormal = 0, kSmall = 1 };
+public:
+    enum ImageListKind { kNormal = 0, kSmall = 1 };
 
-  explicit CQZListCtrl(ui::Window* parent = nullptr, GfxImageSet* images = nullptr);
+    explicit CQZListCtrl(ui::Window* parent = nullptr, GfxImageSet* images = nullptr);
 
-  // Once only: sizes the image list by the first id's frame and keeps the ids.
-  void LoadImages(const GfxImageId* ids, int count, int kind);
-  const std::vector<GfxImageId>& ImageIds() const { return m_ids; }
-  void SetImageSet(GfxImageSet* images) { m_images = images; }
+    // Once only: sizes the image list by the first id's frame and keeps the ids.
+    void LoadImages(const GfxImageId* ids, int count, int kind);
+    const std::vector<GfxImageId>& ImageIds() const { return m_ids; }
+    void SetImageSet(GfxImageSet* images) { m_images = images; }
 
- protected:
-  void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
+protected:
+    void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
 
- private:
-  GfxImageSet* ImageSet() const;
+private:
+    GfxImageSet* ImageSet() const;
 
-  GfxImageSet* m_images;
-  std::vector<GfxImageId> m_ids;
-  bool m_loaded = false;
+    GfxImageSet* m_images;
+    std::vector<GfxImageId> m_ids;
+    bool m_loaded = false;
 };

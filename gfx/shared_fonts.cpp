@@ -23,20 +23,26 @@ std::array<std::unique_ptr<ui::Font>, SharedFonts::kCount> g_fonts;
 
 } // namespace
 
-bool SharedFonts::Create() {
-  for (int i = 0; i < kCount; ++i) {
-    if (g_fonts[size_t(i)]) continue;
-    auto font = std::make_unique<ui::Font>();
-    if (!font->Create(kSpecs[size_t(i)])) return false;
-    g_fonts[size_t(i)] = std::move(font);
-  }
-  return true;
+bool SharedFonts::Create()
+{
+    for (int i = 0; i < kCount; ++i) {
+        if (g_fonts[size_t(i)])
+            continue;
+        auto font = std::make_unique<ui::Font>();
+        if (!font->Create(kSpecs[size_t(i)]))
+            return false;
+        g_fonts[size_t(i)] = std::move(font);
+    }
+    return true;
 }
 
-void SharedFonts::Destroy() {
-  for (auto& font : g_fonts) font.reset();
+void SharedFonts::Destroy()
+{
+    for (auto& font : g_fonts)
+        font.reset();
 }
 
-const ui::Font* SharedFonts::Get(int n) {
-  return (n >= 1 && n <= kCount) ? g_fonts[size_t(n - 1)].get() : nullptr;
+const ui::Font* SharedFonts::Get(int n)
+{
+    return (n >= 1 && n <= kCount) ? g_fonts[size_t(n - 1)].get() : nullptr;
 }

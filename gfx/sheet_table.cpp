@@ -8,47 +8,50 @@ namespace {
 
 // Frames of one size, numbered row by row from (0, y0).
 template <size_t N>
-constexpr std::array<GfxFrameRect, N> Grid(int32_t w, int32_t h, int32_t perRow, int32_t y0 = 0) {
-  std::array<GfxFrameRect, N> a{};
-  for (size_t i = 0; i < N; ++i) {
-    a[i] = GfxFrameRect{int32_t(i) % perRow * w, y0 + int32_t(i) / perRow * h, w, h};
-  }
-  return a;
+constexpr std::array<GfxFrameRect, N> Grid(int32_t w, int32_t h, int32_t perRow, int32_t y0 = 0)
+{
+    std::array<GfxFrameRect, N> a{};
+    for (size_t i = 0; i < N; ++i) {
+        a[i] = GfxFrameRect{int32_t(i) % perRow * w, y0 + int32_t(i) / perRow * h, w, h};
+    }
+    return a;
 }
 
 struct Run {
-  int32_t count;
-  int32_t width;
-  int32_t height;
+    int32_t count;
+    int32_t width;
+    int32_t height;
 };
 
 // Frames stacked downwards in one column at x 0, in runs of equal size.
 template <size_t N, size_t R>
-constexpr std::array<GfxFrameRect, N> Column(const std::array<Run, R>& runs) {
-  std::array<GfxFrameRect, N> a{};
-  size_t i = 0;
-  int32_t y = 0;
-  for (const Run& run : runs) {
-    for (int32_t k = 0; k < run.count && i < N; ++k, ++i) {
-      a[i] = GfxFrameRect{0, y, run.width, run.height};
-      y += run.height;
+constexpr std::array<GfxFrameRect, N> Column(const std::array<Run, R>& runs)
+{
+    std::array<GfxFrameRect, N> a{};
+    size_t i = 0;
+    int32_t y = 0;
+    for (const Run& run : runs) {
+        for (int32_t k = 0; k < run.count && i < N; ++k, ++i) {
+            a[i] = GfxFrameRect{0, y, run.width, run.height};
+            y += run.height;
+        }
     }
-  }
-  return a;
+    return a;
 }
 
 // Three decks of 52, 13 per row, each deck below the one before.
-constexpr std::array<GfxFrameRect, 156> CardsUp() {
-  std::array<GfxFrameRect, 156> a{};
-  const auto d0 = Grid<52>(67, 91, 13, 0);
-  const auto d1 = Grid<52>(64, 91, 13, 364);
-  const auto d2 = Grid<52>(70, 94, 13, 728);
-  for (size_t i = 0; i < 52; ++i) {
-    a[i] = d0[i];
-    a[52 + i] = d1[i];
-    a[104 + i] = d2[i];
-  }
-  return a;
+constexpr std::array<GfxFrameRect, 156> CardsUp()
+{
+    std::array<GfxFrameRect, 156> a{};
+    const auto d0 = Grid<52>(67, 91, 13, 0);
+    const auto d1 = Grid<52>(64, 91, 13, 364);
+    const auto d2 = Grid<52>(70, 94, 13, 728);
+    for (size_t i = 0; i < 52; ++i) {
+        a[i] = d0[i];
+        a[52 + i] = d1[i];
+        a[104 + i] = d2[i];
+    }
+    return a;
 }
 
 constexpr auto kCommCards = Grid<52>(50, 70, 13);
@@ -76,16 +79,15 @@ constexpr auto kButtons = Column<185>(std::array<Run, 14>{{{1, 140, 46},
                                                            {2, 118, 30},
                                                            {6, 83, 26},
                                                            {84, 104, 24}}});
-constexpr auto kSmallButtons =
-    Column<23>(std::array<Run, 3>{{{10, 22, 18}, {8, 26, 22}, {5, 35, 35}}});
+constexpr auto kSmallButtons = Column<23>(std::array<Run, 3>{{{10, 22, 18}, {8, 26, 22}, {5, 35, 35}}});
 // Tiny chip, check box ticked and clear, twelve chip stacks, dealer button, three marks and
 // the selected-card frame.
-constexpr auto kChips = Column<20>(
-    std::array<Run, 6>{{{1, 11, 14}, {2, 14, 14}, {12, 29, 40}, {1, 32, 30}, {3, 18, 20}, {1, 50, 70}}});
+constexpr auto kChips =
+    Column<20>(std::array<Run, 6>{{{1, 11, 14}, {2, 14, 14}, {12, 29, 40}, {1, 32, 30}, {3, 18, 20}, {1, 50, 70}}});
 constexpr auto kAvatars = Grid<296>(86, 28, 16);
 constexpr auto kAvatarMisc = Column<5>(std::array<Run, 2>{{{2, 86, 28}, {3, 94, 36}}});
-constexpr auto kBackgrounds = Column<7>(std::array<Run, 5>{
-    {{2, 791, 433}, {1, 698, 418}, {2, 791, 433}, {1, 721, 373}, {1, 791, 433}}});
+constexpr auto kBackgrounds =
+    Column<7>(std::array<Run, 5>{{{2, 791, 433}, {1, 698, 418}, {2, 791, 433}, {1, 721, 373}, {1, 791, 433}}});
 constexpr GfxFrameRect kLobbyTopCards[] = {{0, 0, 41, 77}};
 constexpr GfxFrameRect kLobbyTopChips[] = {{0, 0, 41, 77}};
 constexpr GfxFrameRect kLobbyTopSeparator[] = {{0, 0, 2, 66}};
@@ -101,8 +103,7 @@ constexpr GfxFrameRect kStatistics[] = {{0, 0, 359, 336}};
 constexpr GfxFrameRect kTourneyInfoBox[] = {{0, 0, 195, 145}};
 constexpr GfxFrameRect kWaiting[] = {{0, 0, 314, 355}};
 constexpr GfxFrameRect kFaceDownCard[] = {{0, 0, 50, 70}};
-constexpr auto kHighlights =
-    Column<4>(std::array<Run, 4>{{{1, 174, 95}, {1, 208, 81}, {1, 126, 115}, {1, 167, 115}}});
+constexpr auto kHighlights = Column<4>(std::array<Run, 4>{{{1, 174, 95}, {1, 208, 81}, {1, 126, 115}, {1, 167, 115}}});
 constexpr auto kSmallCardsUp = Grid<52>(50, 70, 13);
 
 } // namespace
@@ -139,12 +140,13 @@ const GfxSheetRecord g_gfxSheetTable[kGfxSheetCount] = {
     {"ImageFiles\\SmallCardsUp.bmp", kSmallCardsUp.data(), 52, "Generic"},
 };
 
-GfxFrameRect GfxSheetExtent(const GfxSheetRecord& sheet) {
-  GfxFrameRect extent{0, 0, 0, 0};
-  for (int32_t i = 0; i < sheet.frameCount; ++i) {
-    const GfxFrameRect& f = sheet.frames[i];
-    extent.width = std::max(extent.width, f.x + f.width);
-    extent.height = std::max(extent.height, f.y + f.height);
-  }
-  return extent;
+GfxFrameRect GfxSheetExtent(const GfxSheetRecord& sheet)
+{
+    GfxFrameRect extent{0, 0, 0, 0};
+    for (int32_t i = 0; i < sheet.frameCount; ++i) {
+        const GfxFrameRect& f = sheet.frames[i];
+        extent.width = std::max(extent.width, f.x + f.width);
+        extent.height = std::max(extent.height, f.y + f.height);
+    }
+    return extent;
 }

@@ -5,49 +5,49 @@
 #include <cstdint>
 
 struct GfxFrameRect {
-  int32_t x;
-  int32_t y;
-  int32_t width;
-  int32_t height;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
 };
 
 struct GfxSheetRecord {
-  char path[128];
-  const GfxFrameRect* frames;
-  int32_t frameCount;
-  char group[8];
+    char path[128];
+    const GfxFrameRect* frames;
+    int32_t frameCount;
+    char group[8];
 };
 
 enum GfxSheetIndex : int32_t {
-  kSheetCommCards = 0,
-  kSheetHoldemCardsBG = 1,
-  kSheetHoldemCardsDown = 2,
-  kSheetOmahaCardsBG = 3,
-  kSheetOmahaCardsDown = 4,
-  kSheetCardsUp = 5,
-  kSheetButtons = 6,
-  kSheetSmallButtons = 7,
-  kSheetChips = 8,
-  kSheetAvatars = 9,
-  kSheetAvatarMisc = 10,
-  kSheetBackgrounds = 11,
-  kSheetLobbyTopCards = 12,
-  kSheetLobbyTopChips = 13,
-  kSheetLobbyTopSeparator = 14,
-  kSheetChatBackground = 15,
-  kSheetMainPot = 16,
-  kSheetTicker = 17,
-  kSheetHandHistory = 18,
-  kSheetServerTimer = 19,
-  kSheetLobbyTop = 20,
-  kSheetLogin = 21,
-  kSheetSplash = 22,
-  kSheetStatistics = 23,
-  kSheetTourneyInfoBox = 24,
-  kSheetWaiting = 25,
-  kSheetFaceDownCard = 26,
-  kSheetHighlights = 27,
-  kSheetSmallCardsUp = 28,
+    kSheetCommCards = 0,
+    kSheetHoldemCardsBG = 1,
+    kSheetHoldemCardsDown = 2,
+    kSheetOmahaCardsBG = 3,
+    kSheetOmahaCardsDown = 4,
+    kSheetCardsUp = 5,
+    kSheetButtons = 6,
+    kSheetSmallButtons = 7,
+    kSheetChips = 8,
+    kSheetAvatars = 9,
+    kSheetAvatarMisc = 10,
+    kSheetBackgrounds = 11,
+    kSheetLobbyTopCards = 12,
+    kSheetLobbyTopChips = 13,
+    kSheetLobbyTopSeparator = 14,
+    kSheetChatBackground = 15,
+    kSheetMainPot = 16,
+    kSheetTicker = 17,
+    kSheetHandHistory = 18,
+    kSheetServerTimer = 19,
+    kSheetLobbyTop = 20,
+    kSheetLogin = 21,
+    kSheetSplash = 22,
+    kSheetStatistics = 23,
+    kSheetTourneyInfoBox = 24,
+    kSheetWaiting = 25,
+    kSheetFaceDownCard = 26,
+    kSheetHighlights = 27,
+    kSheetSmallCardsUp = 28,
 };
 
 constexpr int32_t kGfxSheetCount = 29;

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 struct SkinColorKey {
-  const char* key;
-  uint32_t defaultColor;  // red in the lowest byte
+    const char* key;
+    uint32_t defaultColor; // red in the lowest byte
 };
 
-constexpr uint32_t SkinRgb(uint32_t rrggbb) {
-  return ((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16);
+constexpr uint32_t SkinRgb(uint32_t rrggbb)
+{
+    return ((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16);
 }
 
 constexpr SkinColorKey kSkinColorKeys[] = {
@@ -69,57 +70,57 @@ constexpr SkinColorKey kSkinColorKeys[] = {
 
 // Indices into the table, for readers.
 enum SkinColorId : int {
-  kSkinPnHeader,
-  kSkinPnStatic,
-  kSkinPnDynamic,
-  kSkinPnShadow,
-  kSkinPsHeader,
-  kSkinPsStatic,
-  kSkinPsDynamic,
-  kSkinPsShadow,
-  kSkinPlNames,
-  kSkinPlHeader,
-  kSkinPlTableName,
-  kSkinPlGameTypeHeader,
-  kSkinMttListInfo,
-  kSkinDlgLogin,
-  kSkinDlgRegister,
-  kSkinDlgRegisterLink,
-  kSkinDlgMttInfo,
-  kSkinDlgChangePass,
-  kSkinDlgBuyIn,
-  kSkinDlgWaitingList,
-  kSkinDlgSplash,
-  kSkinTabWlcMotd,
-  kSkinTabCashier,
-  kSkinTabProfile,
-  kSkinLbyPlayerName,
-  kSkinLbyPlayerNameShadow,
-  kSkinLbyServerClock,
-  kSkinLbyServerClockShadow,
-  kSkinLbyTickerNormal,
-  kSkinLbyTickerAlert,
-  kSkinTblHandId,
-  kSkinTblPrevHand,
-  kSkinTblMainPot,
-  kSkinTblAnouncement,
-  kSkinTblAllIn,
-  kSkinTblPlayerInfo,
-  kSkinTblCheckBoxes,
-  kSkinTblAdvancedAction,
-  kSkinTblActionButton,
-  kSkinTblLocalNameMoney,
-  kSkinTblSuggestionLink,
-  kSkinTblTickerLabel,
-  kSkinTblBetLabel,
-  kSkinTblTickerNormal,
-  kSkinTblTickerAlert,
-  kSkinTblDrawRoundLabel,
-  kSkinOlSttInfo,
-  kSkinHhAutoArchive,
-  kSkinQzSelectionLabel,
-  kSkinQzCheckbox1Label,
-  kSkinQzCheckbox2Label,
+    kSkinPnHeader,
+    kSkinPnStatic,
+    kSkinPnDynamic,
+    kSkinPnShadow,
+    kSkinPsHeader,
+    kSkinPsStatic,
+    kSkinPsDynamic,
+    kSkinPsShadow,
+    kSkinPlNames,
+    kSkinPlHeader,
+    kSkinPlTableName,
+    kSkinPlGameTypeHeader,
+    kSkinMttListInfo,
+    kSkinDlgLogin,
+    kSkinDlgRegister,
+    kSkinDlgRegisterLink,
+    kSkinDlgMttInfo,
+    kSkinDlgChangePass,
+    kSkinDlgBuyIn,
+    kSkinDlgWaitingList,
+    kSkinDlgSplash,
+    kSkinTabWlcMotd,
+    kSkinTabCashier,
+    kSkinTabProfile,
+    kSkinLbyPlayerName,
+    kSkinLbyPlayerNameShadow,
+    kSkinLbyServerClock,
+    kSkinLbyServerClockShadow,
+    kSkinLbyTickerNormal,
+    kSkinLbyTickerAlert,
+    kSkinTblHandId,
+    kSkinTblPrevHand,
+    kSkinTblMainPot,
+    kSkinTblAnouncement,
+    kSkinTblAllIn,
+    kSkinTblPlayerInfo,
+    kSkinTblCheckBoxes,
+    kSkinTblAdvancedAction,
+    kSkinTblActionButton,
+    kSkinTblLocalNameMoney,
+    kSkinTblSuggestionLink,
+    kSkinTblTickerLabel,
+    kSkinTblBetLabel,
+    kSkinTblTickerNormal,
+    kSkinTblTickerAlert,
+    kSkinTblDrawRoundLabel,
+    kSkinOlSttInfo,
+    kSkinHhAutoArchive,
+    kSkinQzSelectionLabel,
+    kSkinQzCheckbox1Label,
+    kSkinQzCheckbox2Label,
 };
 
 constexpr int kSkinColorCount = int(sizeof(kSkinColorKeys) / sizeof(kSkinColorKeys[0]));

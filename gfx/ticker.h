@@ -16,122 +16,128 @@
 #include "platform/ui/window.h"
 
 class CQZTicker : public ui::Window {
- public:
-  enum Direction : int { kLeft = 3, kUp = 5, kDown = 6 };
-  enum Attach : int { kDocked = 1, kFloating = 2 };
-  enum : uint32_t { kStartTimer = 99999, kScrollTimer = 1000, kTipTimer = 1 };
-  enum : uint32_t {
-    kCmdToggleCaption = 32819, kCmdToggleAttach = 32820, kCmdToggleTopmost = 32821,
-    kCmdScrollLeft = 32822, kCmdScrollUp = 32824, kCmdScrollDown = 32825,
-    kCmdSpeedMin = 32831, kCmdSpeedAvg = 32832, kCmdSpeedMax = 32833,
-  };
-  // Menu mask bits.
-  enum : uint32_t { kMenuAttach = 1, kMenuLeft = 2, kMenuUp = 8, kMenuDown = 16, kMenuSpeed = 32 };
+public:
+    enum Direction : int { kLeft = 3, kUp = 5, kDown = 6 };
+    enum Attach : int { kDocked = 1, kFloating = 2 };
+    enum : uint32_t { kStartTimer = 99999, kScrollTimer = 1000, kTipTimer = 1 };
+    enum : uint32_t {
+        kCmdToggleCaption = 32819,
+        kCmdToggleAttach = 32820,
+        kCmdToggleTopmost = 32821,
+        kCmdScrollLeft = 32822,
+        kCmdScrollUp = 32824,
+        kCmdScrollDown = 32825,
+        kCmdSpeedMin = 32831,
+        kCmdSpeedAvg = 32832,
+        kCmdSpeedMax = 32833,
+    };
+    // Menu mask bits.
+    enum : uint32_t { kMenuAttach = 1, kMenuLeft = 2, kMenuUp = 8, kMenuDown = 16, kMenuSpeed = 32 };
 
-  static constexpr const char* kSpacer = "##$$##SPACER##$$##";
-  static constexpr int32_t kMaxSpacerSeconds = 3600;
-  static constexpr size_t kMaxAlerts = 64;
-  static constexpr uint32_t kTickMs = 30;
-  static constexpr int kMaxCatchUp = 10;
+    static constexpr const char* kSpacer = "##$$##SPACER##$$##";
+    static constexpr int32_t kMaxSpacerSeconds = 3600;
+    static constexpr size_t kMaxAlerts = 64;
+    static constexpr uint32_t kTickMs = 30;
+    static constexpr int kMaxCatchUp = 10;
 
-  explicit CQZTicker(ui::Window* parent);
-  ~CQZTicker() override;
+    explicit CQZTicker(ui::Window* parent);
+    ~CQZTicker() override;
 
-  // Docks the strip in the parent, renders its background from the main image set's felt
-  // and starts scrolling 5 seconds later.
-  bool Create(ui::Window* parent, uint32_t menuMask, ui::ColorRef normal, ui::ColorRef alert);
-  void Reposition(const ui::Rect& rect);
-  void AddItem(std::string_view text);
-  void AddItems(const std::vector<std::string>& texts);
-  // The queue of alerts keeps at most kMaxAlerts; the oldest waiting one gives way.
-  void AddAlert(std::string_view text);
-  void ClearItems();
-  // The texts shown in turn for ever (the owners fill it from the news).
-  void SetRotation(const std::vector<std::string>& texts);
-  // The docked strip's visible flag; returns the previous one.
-  bool SetRunning(bool running);
-  // Hiding is ignored while the strip floats.
-  void ShowTicker(bool show);
-  void SetDirection(int direction);
-  // Restarts the scroll timer; false when it cannot run.
-  bool SetScrollInterval(uint32_t ms);
-  void SetLobby(bool lobby) { m_lobby = lobby; }
-  bool IsLobby() const { return m_lobby; }
+    // Docks the strip in the parent, renders its background from the main image set's felt
+    // and starts scrolling 5 seconds later.
+    bool Create(ui::Window* parent, uint32_t menuMask, ui::ColorRef normal, ui::ColorRef alert);
+    void Reposition(const ui::Rect& rect);
+    void AddItem(std::string_view text);
+    void AddItems(const std::vector<std::string>& texts);
+    // The queue of alerts keeps at most kMaxAlerts; the oldest waiting one gives way.
+    void AddAlert(std::string_view text);
+    void ClearItems();
+    // The texts shown in turn for ever (the owners fill it from the news).
+    void SetRotation(const std::vector<std::string>& texts);
+    // The docked strip's visible flag; returns the previous one.
+    bool SetRunning(bool running);
+    // Hiding is ignored while the strip floats.
+    void ShowTicker(bool show);
+    void SetDirection(int direction);
+    // Restarts the scroll timer; false when it cannot run.
+    bool SetScrollInterval(uint32_t ms);
+    void SetLobby(bool lobby) { m_lobby = lobby; }
+    bool IsLobby() const { return m_lobby; }
 
-  // One step of the strip.
-  void Tick();
-  void OnTimer(uint32_t id) override;
-  void OnCommand(uint32_t id) override;
+    // One step of the strip.
+    void Tick();
+    void OnTimer(uint32_t id) override;
+    void OnCommand(uint32_t id) override;
 
-  const std::string& CurrentText() const { return m_current; }
-  int Direction() const { return m_direction; }
-  ui::Point Position() const { return ui::Point{m_x, m_y}; }
-  ui::Size TextSize() const { return m_textSize; }
-  int32_t Pause() const { return m_pause; }
-  bool IsAlert() const { return m_alert; }
-  bool IsBouncing() const { return m_bounceActive; }
-  uint32_t ScrollInterval() const { return m_interval; }
-  int AttachState() const { return m_attach; }
-  bool IsRunning() const { return m_running; }
-  ui::ColorRef CurrentColor() const { return m_color; }
-  size_t QueuedAlerts() const { return m_alerts.size(); }
-  const std::deque<std::string>& Rotation() const { return m_rotation; }
-  CToolTip2& Tooltip() { return m_tip; }
+    const std::string& CurrentText() const { return m_current; }
+    int Direction() const { return m_direction; }
+    ui::Point Position() const { return ui::Point{m_x, m_y}; }
+    ui::Size TextSize() const { return m_textSize; }
+    int32_t Pause() const { return m_pause; }
+    bool IsAlert() const { return m_alert; }
+    bool IsBouncing() const { return m_bounceActive; }
+    uint32_t ScrollInterval() const { return m_interval; }
+    int AttachState() const { return m_attach; }
+    bool IsRunning() const { return m_running; }
+    ui::ColorRef CurrentColor() const { return m_color; }
+    size_t QueuedAlerts() const { return m_alerts.size(); }
+    const std::deque<std::string>& Rotation() const { return m_rotation; }
+    CToolTip2& Tooltip() { return m_tip; }
 
-  // Every strip that exists, the lobby's among them.
-  static const std::vector<CQZTicker*>& All();
+    // Every strip that exists, the lobby's among them.
+    static const std::vector<CQZTicker*>& All();
 
- protected:
-  void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
-  bool OnMouse(const ui::MouseEvent& event) override;
-  void leaveEvent(QEvent* event) override;
+protected:
+    void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
+    bool OnMouse(const ui::MouseEvent& event) override;
+    void leaveEvent(QEvent* event) override;
 
- private:
-  void NextItem();
-  void Place();
-  void ApplySpacer();
-  void StartPause(int32_t ticks);
-  void HoldOrLeave();
-  void BounceTick();
-  void StartIfIdle();
-  void RenderBackground();
-  void ShowMenu(ui::Point screen);
-  void SetAttach(int attach);
-  uint32_t SpeedInterval() const;
+private:
+    void NextItem();
+    void Place();
+    void ApplySpacer();
+    void StartPause(int32_t ticks);
+    void HoldOrLeave();
+    void BounceTick();
+    void StartIfIdle();
+    void RenderBackground();
+    void ShowMenu(ui::Point screen);
+    void SetAttach(int attach);
+    uint32_t SpeedInterval() const;
 
-  QPointer<ui::Window> m_parent;
-  ui::Rect m_rect{0, 0, 640, 20};
-  int m_attach = kDocked;
-  bool m_caption = false;
-  std::deque<std::string> m_rotation;
-  std::deque<std::string> m_queue;
-  std::deque<std::string> m_alerts;
-  std::string m_current;
-  int m_direction = kLeft;
-  int32_t m_x = 0, m_y = 0;
-  ui::Size m_textSize;
-  int32_t m_step = 1;
-  int32_t m_pause = 0;
-  int32_t m_pendingPause = 0;
-  bool m_pausedOnce = false;
-  bool m_alert = false;
-  bool m_bounceActive = false;
-  bool m_bounceDone = false;
-  int m_bouncePhase = 0;
-  int32_t m_bounceSpeed = 0;
-  ui::ColorRef m_color = 0;
-  ui::ColorRef m_normal = 0;
-  ui::ColorRef m_alertColor = 0;
-  CQZBitmap m_background;
-  ui::Font m_font;
-  CToolTip2 m_tip;
-  uint32_t m_menuMask = 0;
-  bool m_tracking = false;
-  ui::Point m_lastMouse;
-  bool m_running = true;
-  bool m_lobby = false;
-  uint32_t m_interval = kTickMs;
-  uint64_t m_lastTick = 0;
+    QPointer<ui::Window> m_parent;
+    ui::Rect m_rect{0, 0, 640, 20};
+    int m_attach = kDocked;
+    bool m_caption = false;
+    std::deque<std::string> m_rotation;
+    std::deque<std::string> m_queue;
+    std::deque<std::string> m_alerts;
+    std::string m_current;
+    int m_direction = kLeft;
+    int32_t m_x = 0, m_y = 0;
+    ui::Size m_textSize;
+    int32_t m_step = 1;
+    int32_t m_pause = 0;
+    int32_t m_pendingPause = 0;
+    bool m_pausedOnce = false;
+    bool m_alert = false;
+    bool m_bounceActive = false;
+    bool m_bounceDone = false;
+    int m_bouncePhase = 0;
+    int32_t m_bounceSpeed = 0;
+    ui::ColorRef m_color = 0;
+    ui::ColorRef m_normal = 0;
+    ui::ColorRef m_alertColor = 0;
+    CQZBitmap m_background;
+    ui::Font m_font;
+    CToolTip2 m_tip;
+    uint32_t m_menuMask = 0;
+    bool m_tracking = false;
+    ui::Point m_lastMouse;
+    bool m_running = true;
+    bool m_lobby = false;
+    uint32_t m_interval = kTickMs;
+    uint64_t m_lastTick = 0;
 };
 
 // Apply to every strip and are kept in the settings ("Ticker Direction" = direction - 2,

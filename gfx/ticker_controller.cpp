@@ -6,42 +6,55 @@
 #include "gfx/gfx_settings.h"
 #include "gfx/ticker.h"
 
-CTickerController& CTickerController::Instance() {
-  static CTickerController controller;
-  return controller;
+CTickerController& CTickerController::Instance()
+{
+    static CTickerController controller;
+    return controller;
 }
 
-void CTickerController::StartTickerController() {
-  m_started = true;
-  m_buddyAlerts = GfxSettingInt("TickerOptions") >= 1;
+void CTickerController::StartTickerController()
+{
+    m_started = true;
+    m_buddyAlerts = GfxSettingInt("TickerOptions") >= 1;
 }
 
-void CTickerController::StopTickerController() { m_started = false; }
+void CTickerController::StopTickerController()
+{
+    m_started = false;
+}
 
-bool CTickerController::OnMessage(int32_t type, const CDict& fields) {
-  if (!m_started || (type != msgtype::kNews && type != msgtype::kAlert)) return false;
-  if (type == msgtype::kNews) {
-    m_news.clear();
-    for (int i = 0;; ++i) {
-      char key[16];
-      std::snprintf(key, sizeof key, "M%d", i);
-      TString value;
-      if (!fields.Get(TString(key), value)) break;
-      m_news.push_back(ToStd(value));
+bool CTickerController::OnMessage(int32_t type, const CDict& fields)
+{
+    if (!m_started || (type != msgtype::kNews && type != msgtype::kAlert))
+        return false;
+    if (type == msgtype::kNews) {
+        m_news.clear();
+        for (int i = 0;; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "M%d", i);
+            TString value;
+            if (!fields.Get(TString(key), value))
+                break;
+            m_news.push_back(ToStd(value));
+        }
+        for (CQZTicker* ticker : CQZTicker::All())
+            ticker->SetRotation(m_news);
+        return true;
     }
-    for (CQZTicker* ticker : CQZTicker::All()) ticker->SetRotation(m_news);
+    TString alert;
+    if (fields.Get(TString("M"), alert)) {
+        const std::string text = ToStd(alert);
+        for (CQZTicker* ticker : CQZTicker::All())
+            ticker->AddAlert(text);
+    }
     return true;
-  }
-  TString alert;
-  if (fields.Get(TString("M"), alert)) {
-    const std::string text = ToStd(alert);
-    for (CQZTicker* ticker : CQZTicker::All()) ticker->AddAlert(text);
-  }
-  return true;
 }
 
-void CTickerController::AddBuddyAlert(std::string_view name) {
-  if (!m_buddyAlerts) return;
-  const std::string text = "*** Buddy list alert: " + std::string(name) + " ***";
-  for (CQZTicker* ticker : CQZTicker::All()) ticker->AddAlert(text);
+void CTickerController::AddBuddyAlert(std::string_view name)
+{
+    if (!m_buddyAlerts)
+        return;
+    const std::string text = "*** Buddy list alert: " + std::string(name) + " ***";
+    for (CQZTicker* ticker : CQZTicker::All())
+        ticker->AddAlert(text);
 }

@@ -13,23 +13,23 @@
 class CDict;
 
 class CTickerController {
- public:
-  static CTickerController& Instance();
+public:
+    static CTickerController& Instance();
 
-  // From log-in: reads "TickerOptions" and takes messages until stopped.
-  void StartTickerController();
-  void StopTickerController();
-  bool IsStarted() const { return m_started; }
+    // From log-in: reads "TickerOptions" and takes messages until stopped.
+    void StartTickerController();
+    void StopTickerController();
+    bool IsStarted() const { return m_started; }
 
-  // True when the message was one of the two types and the controller is running.
-  bool OnMessage(int32_t type, const CDict& fields);
-  // "*** Buddy list alert: <name> ***" to every strip while "TickerOptions" is on.
-  void AddBuddyAlert(std::string_view name);
+    // True when the message was one of the two types and the controller is running.
+    bool OnMessage(int32_t type, const CDict& fields);
+    // "*** Buddy list alert: <name> ***" to every strip while "TickerOptions" is on.
+    void AddBuddyAlert(std::string_view name);
 
-  const std::vector<std::string>& News() const { return m_news; }
+    const std::vector<std::string>& News() const { return m_news; }
 
- private:
-  std::vector<std::string> m_news;
-  bool m_started = false;
-  bool m_buddyAlerts = false;
+private:
+    std::vector<std::string> m_news;
+    bool m_started = false;
+    bool m_buddyAlerts = false;
 };

@@ -196,16 +196,11 @@ TString CQZMessage::SerializeBinary()
         switch (*kind) {
         case ListKind::kRingList:
         case ListKind::kSttList:
-        case ListKind::kMttList:
-            break;
+        case ListKind::kMttList: break;
         case ListKind::kTablePlayers:
-        case ListKind::kTableWaiting:
-            AppendNameNumber();
-            break;
+        case ListKind::kTableWaiting: AppendNameNumber(); break;
         case ListKind::kSttPlayers:
-        case ListKind::kTourneyDetails:
-            AppendKeyT();
-            break;
+        case ListKind::kTourneyDetails: AppendKeyT(); break;
         }
         return FinishBinary();
     }

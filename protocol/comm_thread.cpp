@@ -31,7 +31,8 @@ TString WithoutMarker(const TString& address)
 
 } // namespace
 
-CCommThread::CCommThread(ConnectionFrame& frame) : ConnectionThreadOf<CCommThread>(frame) {}
+CCommThread::CCommThread(ConnectionFrame& frame) : ConnectionThreadOf<CCommThread>(frame)
+{}
 
 CCommThread::~CCommThread()
 {
@@ -255,18 +256,10 @@ void CCommThread::LogIdleTimeout(uint64_t idleMs)
 CCommThread::IoResult CCommThread::FromStep(TlsSession::Step step, short& events)
 {
     switch (step) {
-    case TlsSession::Step::kDone:
-        events = POLLIN;
-        return IoResult::kDone;
-    case TlsSession::Step::kWantRead:
-        events = POLLIN;
-        return IoResult::kWouldBlock;
-    case TlsSession::Step::kWantWrite:
-        events = POLLOUT;
-        return IoResult::kWouldBlock;
-    case TlsSession::Step::kClosed:
-        NetworkLogLastError();
-        break;
+    case TlsSession::Step::kDone: events = POLLIN; return IoResult::kDone;
+    case TlsSession::Step::kWantRead: events = POLLIN; return IoResult::kWouldBlock;
+    case TlsSession::Step::kWantWrite: events = POLLOUT; return IoResult::kWouldBlock;
+    case TlsSession::Step::kClosed: NetworkLogLastError(); break;
     case TlsSession::Step::kFailed:
         NetworkLogLastError();
         DumpSSLErrors();

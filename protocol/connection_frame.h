@@ -13,7 +13,7 @@
 // The reason carried by the frame's exit message (WM_APP+0x12).
 enum class CommExitReason : uint32_t {
     kShutdown = 0,
-    kHardUpgrade = 1,      // the server refused the version: the upgrade is offered
+    kHardUpgrade = 1, // the server refused the version: the upgrade is offered
     kMandatoryUpgrade = 2, // the upgrader starts without a question
 };
 
@@ -32,10 +32,10 @@ struct LinkSettings {
     // Tried in turn, front first: "host" or "host:port". On the game link an address holding
     // "nossl" switches TLS off; the marker is not part of the host.
     std::vector<TString> addresses;
-    bool ssl = true;             // game link only
-    bool verifyPeer = false;     // verify the server even without "ca.pem" (game link)
-    bool forceUpgrade = false;   // the setting "forceupgrade": any version status ends the link
-    std::string programFolder;   // where "key.pem" and "ca.pem" are looked for
+    bool ssl = true; // game link only
+    bool verifyPeer = false; // verify the server even without "ca.pem" (game link)
+    bool forceUpgrade = false; // the setting "forceupgrade": any version status ends the link
+    std::string programFolder; // where "key.pem" and "ca.pem" are looked for
 };
 
 class ConnectionFrame {

@@ -34,8 +34,7 @@ TString Concat(const char* a, const TString& b, const char* c = "")
 
 ConnectionThread::ConnectionThread(ConnectionFrame& frame)
     : m_frame(frame), m_sock(kConnectTimeoutMs, CSock::kNoLimit, CSock::kNoLimit)
-{
-}
+{}
 
 ConnectionThread::~ConnectionThread()
 {
@@ -105,15 +104,9 @@ void ConnectionThread::Notify(CommExitReason reason)
 {
     try {
         switch (reason) {
-        case CommExitReason::kShutdown:
-            NotifyShutdown();
-            break;
-        case CommExitReason::kHardUpgrade:
-            NotifyHardUpgrade();
-            break;
-        case CommExitReason::kMandatoryUpgrade:
-            NotifyMandatoryUpgrade();
-            break;
+        case CommExitReason::kShutdown: NotifyShutdown(); break;
+        case CommExitReason::kHardUpgrade: NotifyHardUpgrade(); break;
+        case CommExitReason::kMandatoryUpgrade: NotifyMandatoryUpgrade(); break;
         }
     } catch (const std::exception& e) {
         LogUnexpected(e.what());
@@ -141,8 +134,7 @@ void ConnectionThread::Cleanup() noexcept
 {
     try {
         CloseSession(m_link.IsConnected());
-    } catch (...) {
-    }
+    } catch (...) {}
     m_sock.Close();
     m_link.SetConnected(false);
     m_link.SetRunning(false);

@@ -24,13 +24,13 @@
 
 // What a thread is waiting for, for the wait observer.
 enum class LinkWait {
-    kThrottle,     // the pause between two connection attempts
-    kConnect,      // the TCP connect
-    kRetryPause,   // the pause after a failed connect
+    kThrottle, // the pause between two connection attempts
+    kConnect, // the TCP connect
+    kRetryPause, // the pause after a failed connect
     kTlsHandshake, // the TLS handshake
-    kVersion,      // the server's answer to the version
-    kIdle,         // connected: data, queued messages or the idle rule
-    kWrite,        // a frame that the socket does not take at once
+    kVersion, // the server's answer to the version
+    kIdle, // connected: data, queued messages or the idle rule
+    kWrite, // a frame that the socket does not take at once
 };
 
 // Thrown to end a thread with an exit message to the frame. Each thread class throws its own
@@ -190,10 +190,10 @@ private:
 
     std::atomic<uint32_t> m_received{0};
     std::atomic<uint32_t> m_sent{0};
-    bool m_attempted = false;       // false until the first connection attempt
+    bool m_attempted = false; // false until the first connection attempt
     uint64_t m_lastAttempt = 0;
     uint64_t m_lastData = 0;
-    bool m_failing = false;         // in a series of failed connects
+    bool m_failing = false; // in a series of failed connects
     uint64_t m_lastStatusCheck = 0;
     uint64_t m_lastReadMs = 0;
     uint64_t m_lastWriteMs = 0;
@@ -224,12 +224,9 @@ protected:
     [[noreturn]] void RaiseExit(CommExitReason reason) override
     {
         switch (reason) {
-        case CommExitReason::kShutdown:
-            throw CAppShutdownException();
-        case CommExitReason::kHardUpgrade:
-            throw CAppHardUpgradeException();
-        case CommExitReason::kMandatoryUpgrade:
-            break;
+        case CommExitReason::kShutdown: throw CAppShutdownException();
+        case CommExitReason::kHardUpgrade: throw CAppHardUpgradeException();
+        case CommExitReason::kMandatoryUpgrade: break;
         }
         throw CAppMandatoryUpgradeException();
     }

@@ -12,7 +12,8 @@ CDataCommThread* g_instance = nullptr;
 
 } // namespace
 
-CDataCommThread::CDataCommThread(ConnectionFrame& frame) : ConnectionThreadOf<CDataCommThread>(frame) {}
+CDataCommThread::CDataCommThread(ConnectionFrame& frame) : ConnectionThreadOf<CDataCommThread>(frame)
+{}
 
 CDataCommThread::~CDataCommThread()
 {

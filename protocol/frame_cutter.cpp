@@ -59,16 +59,10 @@ CutResult CutBinaryFrames(TString& buffer, const std::function<void(std::unique_
         }
         auto message = std::make_unique<CQZMessage>();
         switch (message->ParseBinary(buffer)) {
-        case FrameResult::kIncomplete:
-            return CutResult::kWaiting;
-        case FrameResult::kBroken:
-            buffer.Clear();
-            return CutResult::kBroken;
-        case FrameResult::kDropped:
-            continue;
-        case FrameResult::kMessage:
-            take(std::move(message));
-            break;
+        case FrameResult::kIncomplete: return CutResult::kWaiting;
+        case FrameResult::kBroken: buffer.Clear(); return CutResult::kBroken;
+        case FrameResult::kDropped: continue;
+        case FrameResult::kMessage: take(std::move(message)); break;
         }
     }
     return CutResult::kWaiting;

@@ -14,13 +14,12 @@ inline constexpr uint32_t kMaxTextFrameLength = 100000;
 
 enum class CutResult {
     kWaiting, // every complete frame was taken; what is left waits for more bytes
-    kBroken,  // the stream cannot be framed: the link must close
+    kBroken, // the stream cannot be framed: the link must close
 };
 
 // Game link: a 4-byte big-endian length and that many body bytes. Nothing is looked at until
 // 5 bytes are there. A length over kMaxTextFrameLength breaks the stream (tooLong gets it).
-CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take,
-                        uint32_t* tooLong = nullptr);
+CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take, uint32_t* tooLong = nullptr);
 
 // List link: binary frames behind the 13-byte header. From 11 bytes on the buffer must start
 // with the marker. A frame the decoder drops is consumed and cutting goes on behind it.

@@ -13,8 +13,8 @@ enum class BinaryField : uint8_t {
     kU32,
     kStr,
     kStrNoStar, // a leading '*' is not stored
-    kSkins,     // skin codes separated by ':'; decides whether the row is stored
-    kZero,      // not on the wire: the key gets "0"
+    kSkins, // skin codes separated by ':'; decides whether the row is stored
+    kZero, // not on the wire: the key gets "0"
 };
 
 struct BinaryFieldEntry {
@@ -59,10 +59,9 @@ constexpr BinaryRowLayout Layout(const BinaryFieldEntry (&fields)[N])
 }
 
 constexpr BinaryFieldEntry kRingFull[] = {
-    {F::kU32, "", "_1"},  {F::kStr, "", "_2"},  {F::kStr, "", "_3"},  {F::kStr, "", "_4"},
-    {F::kU8, "", "_5"},   {F::kStr, "", "_6"},  {F::kStr, "", "_7"},  {F::kStr, "", "_8"},
-    {F::kStr, "", "_9"},  {F::kStr, "", "_10"}, {F::kU8, "", "_11"},  {F::kStr, "", "_12"},
-    {F::kStr, "", "_13"}, {F::kZero, "", "_14"},
+    {F::kU32, "", "_1"}, {F::kStr, "", "_2"},  {F::kStr, "", "_3"},  {F::kStr, "", "_4"},   {F::kU8, "", "_5"},
+    {F::kStr, "", "_6"}, {F::kStr, "", "_7"},  {F::kStr, "", "_8"},  {F::kStr, "", "_9"},   {F::kStr, "", "_10"},
+    {F::kU8, "", "_11"}, {F::kStr, "", "_12"}, {F::kStr, "", "_13"}, {F::kZero, "", "_14"},
 };
 constexpr BinaryFieldEntry kRingUpdate[] = {{F::kU32, "", "_1"}, {F::kU8, "", "_5"}, {F::kStr, "", "_6"}};
 constexpr BinaryFieldEntry kTablePlayers[] = {
@@ -79,13 +78,12 @@ constexpr BinaryFieldEntry kSttPlayers[] = {
     {F::kStr, "", "B"}, {F::kU8, "", "P"},  {F::kStr, "", "Z"},
 };
 constexpr BinaryFieldEntry kMttFull[] = {
-    {F::kStr, "", "T"},       {F::kStr, "", "E"},  {F::kStr, "", "B"}, {F::kU16, "", "U"}, {F::kU32, "", "I"},
-    {F::kU32, "", "D"},       {F::kStr, "", "Z"},  {F::kU8, "", "V"},  {F::kU16, "", "R"},
-    {F::kStrNoStar, "", "N"}, {F::kStr, "", "A"},  {F::kStr, "", "C"}, {F::kU32, "", "O"},
-    {F::kSkins, "", "Sk"},
+    {F::kStr, "", "T"}, {F::kStr, "", "E"}, {F::kStr, "", "B"}, {F::kU16, "", "U"},    {F::kU32, "", "I"},
+    {F::kU32, "", "D"}, {F::kStr, "", "Z"}, {F::kU8, "", "V"},  {F::kU16, "", "R"},    {F::kStrNoStar, "", "N"},
+    {F::kStr, "", "A"}, {F::kStr, "", "C"}, {F::kU32, "", "O"}, {F::kSkins, "", "Sk"},
 };
 constexpr BinaryFieldEntry kMttUpdate[] = {
-    {F::kU32, "", "I"}, {F::kU32, "", "D"}, {F::kU16, "", "U"}, {F::kStr, "", "Z"},
+    {F::kU32, "", "I"}, {F::kU32, "", "D"}, {F::kU16, "", "U"},       {F::kStr, "", "Z"},
     {F::kStr, "", "A"}, {F::kU32, "", "O"}, {F::kSkins, "", nullptr},
 };
 constexpr BinaryFieldEntry kInfoTables[] = {{F::kU32, "T", "I"}, {F::kStr, "T", "N"}, {F::kU8, "T", "C"}};
@@ -292,9 +290,7 @@ bool CQZMessage::DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout,
                 }
                 break;
             }
-            case F::kZero:
-                put(f, TString("0"));
-                break;
+            case F::kZero: put(f, TString("0")); break;
             }
         }
         if (!layout.hasSkins)

@@ -2,7 +2,8 @@
 
 CQZMessage::CQZMessage() = default;
 
-CQZMessage::CQZMessage(int32_t type, const TString& name) : m_type(type), m_name(name) {}
+CQZMessage::CQZMessage(int32_t type, const TString& name) : m_type(type), m_name(name)
+{}
 
 CQZMessage::~CQZMessage() = default;
 

@@ -13,9 +13,9 @@ struct BinaryRowLayout;
 // What ParseBinary made of the front of a receive buffer.
 enum class FrameResult {
     kIncomplete, // not a whole frame yet: nothing consumed, type -1
-    kMessage,    // frame consumed and decoded
-    kDropped,    // frame consumed but not usable (type -1): unknown type, bad body
-    kBroken,     // the stream cannot be framed (bad marker, body over the cap): close the link
+    kMessage, // frame consumed and decoded
+    kDropped, // frame consumed but not usable (type -1): unknown type, bad body
+    kBroken, // the stream cannot be framed (bad marker, body over the cap): close the link
 };
 
 class CQZMessage {

@@ -17,8 +17,7 @@ std::map<int32_t, CQZMessageReceiver*>& Handlers()
 
 MessageHandlerToken::MessageHandlerToken(MessageHandlerToken&& other) noexcept
     : m_type(other.m_type), m_receiver(std::exchange(other.m_receiver, nullptr))
-{
-}
+{}
 
 MessageHandlerToken& MessageHandlerToken::operator=(MessageHandlerToken&& other) noexcept
 {

@@ -9,16 +9,16 @@ namespace msgtype {
 // Game link.
 inline constexpr int32_t kOpenTable = 6;
 inline constexpr int32_t kAllInsText = 10;
-inline constexpr int32_t kServerKeepAlive = 11;  // also on the list link; the client drops it
+inline constexpr int32_t kServerKeepAlive = 11; // also on the list link; the client drops it
 inline constexpr int32_t kWatchRefused = 31;
 inline constexpr int32_t kServerNotice = 36;
 inline constexpr int32_t kSeatOffer = 38;
 inline constexpr int32_t kLobbyChat = 49;
 inline constexpr int32_t kSitOutTourney = 53;
-inline constexpr int32_t kLogin = 63;  // request and reply
+inline constexpr int32_t kLogin = 63; // request and reply
 inline constexpr int32_t kTableRequest = 64;
 inline constexpr int32_t kLogout = 69;
-inline constexpr int32_t kKeepAlive = 74;  // the client's, on both links
+inline constexpr int32_t kKeepAlive = 74; // the client's, on both links
 inline constexpr int32_t kSitOut = 76;
 inline constexpr int32_t kPlayerInfo = 78;
 inline constexpr int32_t kSeatDecline = 80;
@@ -41,7 +41,7 @@ inline constexpr int32_t kProfileItems = 175;
 inline constexpr int32_t kDepositResult = 176;
 inline constexpr int32_t kNews = 189;
 inline constexpr int32_t kAlert = 190;
-inline constexpr int32_t kEcho = 200;  // sent straight back, ahead of everything queued
+inline constexpr int32_t kEcho = 200; // sent straight back, ahead of everything queued
 inline constexpr int32_t kListPollInterval = 203;
 inline constexpr int32_t kChipButtons = 206;
 inline constexpr int32_t kRebuyPrompt = 207;
@@ -70,7 +70,7 @@ inline constexpr int32_t kFirstFamilyList = 208;
 inline constexpr int32_t kGameLinkUp = 999;
 inline constexpr int32_t kListLinkUp = 1000;
 
-}  // namespace msgtype
+} // namespace msgtype
 
 // The seven list kinds; each exists once per game family of the lobby (member 0 to 5).
 enum class ListKind {
@@ -86,10 +86,10 @@ inline constexpr int kListKinds = 7;
 inline constexpr int kListFamilyMembers = 6;
 
 namespace msgtype {
-inline constexpr int32_t kListMemberZero[kListKinds] = {kRingList, kTablePlayers, kSttList, kSttPlayers,
+inline constexpr int32_t kListMemberZero[kListKinds] = {kRingList, kTablePlayers,   kSttList,     kSttPlayers,
                                                         kMttList,  kTourneyDetails, kTableWaiting};
 inline constexpr int32_t kLastFamilyList = kFirstFamilyList + kListKinds * (kListFamilyMembers - 1) - 1;
-}  // namespace msgtype
+} // namespace msgtype
 
 // The type of a kind in family member 0..5.
 constexpr int32_t ListTypeOf(ListKind kind, int member)

@@ -116,8 +116,8 @@ void DumpSSLErrors()
         char text[201];
         ERR_error_string_n(code, text, sizeof text);
         TString entry;
-        entry.Format("DumpSSLErrors: %lu:%s:%s:%d:%s\n", static_cast<unsigned long>(::gettid()), text,
-                     file ? file : "", line, (data && (flags & ERR_TXT_STRING)) ? data : "");
+        entry.Format("DumpSSLErrors: %lu:%s:%s:%d:%s\n", static_cast<unsigned long>(::gettid()), text, file ? file : "",
+                     line, (data && (flags & ERR_TXT_STRING)) ? data : "");
         NetworkLog(entry);
     }
 }
@@ -178,18 +178,14 @@ TlsSession::Step TlsSession::Classify(int result)
 {
     const int error = SSL_get_error(m_ssl, result);
     switch (error) {
-    case SSL_ERROR_WANT_READ:
-        return Step::kWantRead;
-    case SSL_ERROR_WANT_WRITE:
-        return Step::kWantWrite;
-    case SSL_ERROR_ZERO_RETURN:
-        return Step::kClosed;
+    case SSL_ERROR_WANT_READ: return Step::kWantRead;
+    case SSL_ERROR_WANT_WRITE: return Step::kWantWrite;
+    case SSL_ERROR_ZERO_RETURN: return Step::kClosed;
     case SSL_ERROR_SYSCALL:
         if (errno != 0)
             platform::SetLastErrorFromErrno(errno);
         break;
-    default:
-        break;
+    default: break;
     }
     m_broken = true;
     return Step::kFailed;

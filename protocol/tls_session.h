@@ -41,10 +41,10 @@ class TlsSession {
 public:
     enum class Step {
         kDone,
-        kWantRead,  // retry once the socket is readable
+        kWantRead, // retry once the socket is readable
         kWantWrite, // retry once the socket is writable
-        kClosed,    // the peer closed the TLS connection in good order
-        kFailed,    // any other error; the library's queue says more
+        kClosed, // the peer closed the TLS connection in good order
+        kFailed, // any other error; the library's queue says more
     };
 
     TlsSession() = default;

@@ -26,15 +26,13 @@ void WakeSignal::Set()
 {
     const uint64_t one = 1;
     // Fails only when the counter is saturated, and then it is set anyway.
-    while (::write(m_fd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (::write(m_fd, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 void WakeSignal::Clear()
 {
     uint64_t count;
-    while (::read(m_fd, &count, sizeof count) < 0 && errno == EINTR) {
-    }
+    while (::read(m_fd, &count, sizeof count) < 0 && errno == EINTR) {}
 }
 
 bool WakeSignal::IsSet() const

@@ -232,7 +232,8 @@ bool Peer::ExpectBinary(uint32_t& type, std::string& body, uint32_t timeoutMs)
     type = ReadBigEndian32(std::string_view(header).substr(9));
     body.clear();
     const uint64_t now = NowMs();
-    return Read(ReadBigEndian32(std::string_view(header).substr(4)), body, now < deadline ? uint32_t(deadline - now) : 0);
+    return Read(ReadBigEndian32(std::string_view(header).substr(4)), body,
+                now < deadline ? uint32_t(deadline - now) : 0);
 }
 
 bool Peer::SendGarbage(size_t n)

@@ -125,7 +125,8 @@ TestPki MakeTestPki(const std::string& folder, const char* passPhrase)
     Key rogueCaKey = NewKey();
     Cert rogueCa = NewCert("Unknown CA", rogueCaKey.get(), nullptr, nullptr, nullptr);
     Key rogueKey = NewKey();
-    WriteCert(pki.rogueCert, NewCert("localhost", rogueKey.get(), rogueCa.get(), rogueCaKey.get(), kLoopbackNames).get());
+    WriteCert(pki.rogueCert,
+              NewCert("localhost", rogueKey.get(), rogueCa.get(), rogueCaKey.get(), kLoopbackNames).get());
     WriteKey(pki.rogueKey, rogueKey.get());
 
     Key otherKey = NewKey();

@@ -8,11 +8,11 @@
 namespace server {
 
 struct TestPki {
-    std::string caFile;                      // the trusted CA's certificate ("ca.pem")
-    std::string serverCert, serverKey;       // trusted CA; "localhost" and 127.0.0.1
-    std::string rogueCert, rogueKey;         // an untrusted CA; the same names
+    std::string caFile; // the trusted CA's certificate ("ca.pem")
+    std::string serverCert, serverKey; // trusted CA; "localhost" and 127.0.0.1
+    std::string rogueCert, rogueKey; // an untrusted CA; the same names
     std::string wrongNameCert, wrongNameKey; // trusted CA; another host only
-    std::string clientKey;                   // "key.pem", encrypted with the pass phrase
+    std::string clientKey; // "key.pem", encrypted with the pass phrase
 };
 
 // Writes the files into the folder (which must exist). Throws std::runtime_error when the

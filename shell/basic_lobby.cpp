@@ -10,77 +10,95 @@
 #include "shell/skin_look.h"
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
-    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onLogin(std::move(onLogin)), m_onClose(std::move(onClose)) {
-  SetTitle(ToStd(Brand().productName) + " Lobby");
-  SetUserData(kLobbyMark);
-  SetClientSize({420, 200});
-  m_status = new ui::Static(this, 0xFFFF, {}, ui::Static::kWordBreak);
-  m_status->setGeometry(16, 16, 388, 130);
-  m_login = new ui::PushButton(this, kLoginButton, "Log In");
-  m_login->setGeometry(16, 156, 100, 28);
-  // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
-  const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
-  if (!header.isNull() && !page.isNull()) {
-    QImage lobby(page.width(), header.height() + page.height(), QImage::Format_RGB32);
-    QPainter painter(&lobby);
-    painter.drawImage(0, 0, header);
-    painter.drawImage(0, header.height(), page);
-    painter.end();
-    SetSkinBackground(this, lobby);
-    m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
-    m_login->setGeometry(323, 45, 118, 30);
-    StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
-    StyleSkinButton(m_login->QtButton());
-  }
-  Refresh();
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onLogin(std::move(onLogin)), m_onClose(std::move(onClose))
+{
+    SetTitle(ToStd(Brand().productName) + " Lobby");
+    SetUserData(kLobbyMark);
+    SetClientSize({420, 200});
+    m_status = new ui::Static(this, 0xFFFF, {}, ui::Static::kWordBreak);
+    m_status->setGeometry(16, 16, 388, 130);
+    m_login = new ui::PushButton(this, kLoginButton, "Log In");
+    m_login->setGeometry(16, 156, 100, 28);
+    // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
+    const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
+    if (!header.isNull() && !page.isNull()) {
+        QImage lobby(page.width(), header.height() + page.height(), QImage::Format_RGB32);
+        QPainter painter(&lobby);
+        painter.drawImage(0, 0, header);
+        painter.drawImage(0, header.height(), page);
+        painter.end();
+        SetSkinBackground(this, lobby);
+        m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
+        m_login->setGeometry(323, 45, 118, 30);
+        StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
+        StyleSkinButton(m_login->QtButton());
+    }
+    Refresh();
 }
 
-void BasicLobbyWindow::OnServerTimeAndMessage(CQZMessage& message) {
-  TString text;
-  if (message.Get("MESSAGEDAY", text)) m_welcome = ToStd(text);
-  Refresh();
+void BasicLobbyWindow::OnServerTimeAndMessage(CQZMessage& message)
+{
+    TString text;
+    if (message.Get("MESSAGEDAY", text))
+        m_welcome = ToStd(text);
+    Refresh();
 }
 
-void BasicLobbyWindow::OnLoginWelcome(const TString& screenName) {
-  m_player = ToStd(screenName);
-  Refresh();
+void BasicLobbyWindow::OnLoginWelcome(const TString& screenName)
+{
+    m_player = ToStd(screenName);
+    Refresh();
 }
 
-void BasicLobbyWindow::ResetTabs() {
-  m_player.clear();
-  Refresh();
+void BasicLobbyWindow::ResetTabs()
+{
+    m_player.clear();
+    Refresh();
 }
 
-void BasicLobbyWindow::OnLinkState(bool gameUp, bool listUp) {
-  if (gameUp == m_gameUp && listUp == m_listUp) return;
-  m_gameUp = gameUp;
-  m_listUp = listUp;
-  Refresh();
+void BasicLobbyWindow::OnLinkState(bool gameUp, bool listUp)
+{
+    if (gameUp == m_gameUp && listUp == m_listUp)
+        return;
+    m_gameUp = gameUp;
+    m_listUp = listUp;
+    Refresh();
 }
 
-void BasicLobbyWindow::OnReplayHandOver(const std::string& path) {
-  m_replay = path;
-  Refresh();
-  BringToFront();
+void BasicLobbyWindow::OnReplayHandOver(const std::string& path)
+{
+    m_replay = path;
+    Refresh();
+    BringToFront();
 }
 
-std::string BasicLobbyWindow::StatusText() const { return m_status->Text(); }
-
-void BasicLobbyWindow::Refresh() {
-  std::string text = m_player.empty() ? "Not logged in" : "Logged in as " + m_player;
-  text += std::string("\nGame server: ") + (m_gameUp ? "connected" : "connecting...");
-  text += std::string("\nList server: ") + (m_listUp ? "connected" : "connecting...");
-  if (!m_welcome.empty()) text += "\n\n" + m_welcome;
-  if (!m_replay.empty()) text += "\n\nReplay file: " + m_replay;
-  m_status->SetText(text);
-  m_login->setVisible(m_player.empty());
+std::string BasicLobbyWindow::StatusText() const
+{
+    return m_status->Text();
 }
 
-void BasicLobbyWindow::OnCommand(uint32_t id) {
-  if (id == kLoginButton && m_onLogin) m_onLogin();
+void BasicLobbyWindow::Refresh()
+{
+    std::string text = m_player.empty() ? "Not logged in" : "Logged in as " + m_player;
+    text += std::string("\nGame server: ") + (m_gameUp ? "connected" : "connecting...");
+    text += std::string("\nList server: ") + (m_listUp ? "connected" : "connecting...");
+    if (!m_welcome.empty())
+        text += "\n\n" + m_welcome;
+    if (!m_replay.empty())
+        text += "\n\nReplay file: " + m_replay;
+    m_status->SetText(text);
+    m_login->setVisible(m_player.empty());
 }
 
-bool BasicLobbyWindow::OnClose() {
-  if (m_onClose) m_onClose();
-  return true;
+void BasicLobbyWindow::OnCommand(uint32_t id)
+{
+    if (id == kLoginButton && m_onLogin)
+        m_onLogin();
+}
+
+bool BasicLobbyWindow::OnClose()
+{
+    if (m_onClose)
+        m_onClose();
+    return true;
 }

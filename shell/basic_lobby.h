@@ -11,68 +11,68 @@
 namespace ui {
 class PushButton;
 class Static;
-}  // namespace ui
+} // namespace ui
 
 class BasicLobbyWindow : public ui::Window, public LobbyView {
- public:
-  // The user-data mark that a second instance looks for.
-  static constexpr intptr_t kLobbyMark = 0x3ADE68B1;
-  static constexpr uint32_t kLoginButton = 1007;
+public:
+    // The user-data mark that a second instance looks for.
+    static constexpr intptr_t kLobbyMark = 0x3ADE68B1;
+    static constexpr uint32_t kLoginButton = 1007;
 
-  // onLogin: the log-in button; onClose: the window was closed by the player.
-  BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
+    // onLogin: the log-in button; onClose: the window was closed by the player.
+    BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
 
-  ui::Window* Window() override { return this; }
-  void OnRingGameList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
-  void OnTablePlayerList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
-  void OnTableWaitingList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
-  void OnTourneyListMessage(std::unique_ptr<CQZMessage>) override { ++m_lists; }
-  void OnTickerMessage(CQZMessage&) override {}
-  void OnListPollInterval(CQZMessage&) override {}
-  void OnLobbyChat(CQZMessage&) override {}
-  void OnPlayMoneyBalance(CQZMessage&) override {}
-  void OnCashierBalance(CQZMessage&) override {}
-  void OnServerTimeAndMessage(CQZMessage& message) override;
-  void OnPlayersOnline(CQZMessage&) override {}
-  void OnProfileItems(CQZMessage&) override {}
-  void OnProfileSaveResult(CQZMessage&) override {}
-  void OnAvatarIndex(CQZMessage&) override {}
-  void OnPingTime(CQZMessage&) override {}
-  void OnSeatOffer(CQZMessage&) override {}
-  void RequestAllLists() override {}
-  int GetCurrentTab() override { return -1; }
-  void UpdateMenuLoginState(bool) override {}
-  void OnLoginWelcome(const TString& screenName) override;
-  void PromptProfileSetup() override {}
-  void OnConnected() override {}
-  void BringToFront() override { ui::Window::BringToFront(); }
-  void ResetTabs() override;
-  void EnableMenuItem(int, bool) override {}
-  void OnLinkState(bool gameUp, bool listUp) override;
-  void RequestTourneyStatus(const TString&) override {}
-  void RestoreTreeSelection() override {}
-  void DrawPingTime() override {}
-  void PollCurrentView() override {}
-  void OnReplayHandOver(const std::string& path) override;
+    ui::Window* Window() override { return this; }
+    void OnRingGameList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+    void OnTablePlayerList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+    void OnTableWaitingList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
+    void OnTourneyListMessage(std::unique_ptr<CQZMessage>) override { ++m_lists; }
+    void OnTickerMessage(CQZMessage&) override {}
+    void OnListPollInterval(CQZMessage&) override {}
+    void OnLobbyChat(CQZMessage&) override {}
+    void OnPlayMoneyBalance(CQZMessage&) override {}
+    void OnCashierBalance(CQZMessage&) override {}
+    void OnServerTimeAndMessage(CQZMessage& message) override;
+    void OnPlayersOnline(CQZMessage&) override {}
+    void OnProfileItems(CQZMessage&) override {}
+    void OnProfileSaveResult(CQZMessage&) override {}
+    void OnAvatarIndex(CQZMessage&) override {}
+    void OnPingTime(CQZMessage&) override {}
+    void OnSeatOffer(CQZMessage&) override {}
+    void RequestAllLists() override {}
+    int GetCurrentTab() override { return -1; }
+    void UpdateMenuLoginState(bool) override {}
+    void OnLoginWelcome(const TString& screenName) override;
+    void PromptProfileSetup() override {}
+    void OnConnected() override {}
+    void BringToFront() override { ui::Window::BringToFront(); }
+    void ResetTabs() override;
+    void EnableMenuItem(int, bool) override {}
+    void OnLinkState(bool gameUp, bool listUp) override;
+    void RequestTourneyStatus(const TString&) override {}
+    void RestoreTreeSelection() override {}
+    void DrawPingTime() override {}
+    void PollCurrentView() override {}
+    void OnReplayHandOver(const std::string& path) override;
 
-  std::string StatusText() const;
-  int ListCount() const { return m_lists; }
+    std::string StatusText() const;
+    int ListCount() const { return m_lists; }
 
- protected:
-  bool OnClose() override;
-  void OnCommand(uint32_t id) override;
+protected:
+    bool OnClose() override;
+    void OnCommand(uint32_t id) override;
 
- private:
-  void Refresh();
+private:
+    void Refresh();
 
-  std::function<void()> m_onLogin;
-  std::function<void()> m_onClose;
-  ui::Static* m_status = nullptr;
-  ui::PushButton* m_login = nullptr;
-  std::string m_player;
-  std::string m_welcome;
-  std::string m_replay;
-  bool m_gameUp = false;
-  bool m_listUp = false;
-  int m_lists = 0;
+    std::function<void()> m_onLogin;
+    std::function<void()> m_onClose;
+    ui::Static* m_status = nullptr;
+    ui::PushButton* m_login = nullptr;
+    std::string m_player;
+    std::string m_welcome;
+    std::string m_replay;
+    bool m_gameUp = false;
+    bool m_listUp = false;
+    int m_lists = 0;
 };

@@ -5,12 +5,12 @@
 #include "platform/ui/color.h"
 
 struct ChatCharFormat {
-  bool bold = false;
-  bool italic = false;
-  ui::ColorRef color = 0;
-  const char* face = nullptr;  // null: the pane's own
-  int points = 0;              // 0: the pane's own
-  bool fixedPitch = false;
+    bool bold = false;
+    bool italic = false;
+    ui::ColorRef color = 0;
+    const char* face = nullptr; // null: the pane's own
+    int points = 0; // 0: the pane's own
+    bool fixedPitch = false;
 };
 
 inline constexpr int kChatCharFormatCount = 7;

@@ -18,12 +18,12 @@ class SingleInstance;
 bool GetCommandLineOption(const std::string& option, std::string& out, const std::string& commandLine);
 
 struct ClientCommandLine {
-  bool allowSecondInstance = false;  // " lotsa "
-  std::string replayPath;            // empty: none
-  std::string replayFolder;          // "-prgdir"
-  std::string gameServer;            // "-s", lower case
-  std::string listServer;            // "-l", lower case
-  int ssl = -1;                      // "-ssl": 1 yes, 0 no, -1 not given
+    bool allowSecondInstance = false; // " lotsa "
+    std::string replayPath; // empty: none
+    std::string replayFolder; // "-prgdir"
+    std::string gameServer; // "-s", lower case
+    std::string listServer; // "-l", lower case
+    int ssl = -1; // "-ssl": 1 yes, 0 no, -1 not given
 };
 
 ClientCommandLine ParseClientCommandLine(const std::string& commandLine);
@@ -32,17 +32,17 @@ ClientCommandLine ParseClientCommandLine(const std::string& commandLine);
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 class CClientApp {
- public:
-  static constexpr const char* kInstanceName = "AldmoorPoker";
+public:
+    static constexpr const char* kInstanceName = "AldmoorPoker";
 
-  CClientApp();
-  ~CClientApp();
+    CClientApp();
+    ~CClientApp();
 
-  // False: end at once (a second instance, or the frame could not be made).
-  bool InitInstance(const std::string& commandLine, FrameParts parts = {});
-  CMainFrame* Frame() const { return m_frame.get(); }
+    // False: end at once (a second instance, or the frame could not be made).
+    bool InitInstance(const std::string& commandLine, FrameParts parts = {});
+    CMainFrame* Frame() const { return m_frame.get(); }
 
- private:
-  std::unique_ptr<ui::SingleInstance> m_instance;
-  std::unique_ptr<CMainFrame> m_frame;
+private:
+    std::unique_ptr<ui::SingleInstance> m_instance;
+    std::unique_ptr<CMainFrame> m_frame;
 };

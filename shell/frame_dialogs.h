@@ -7,56 +7,60 @@
 
 // The buy-in dialog: the balances that come while it is open (types 173 and 176).
 class BuyInView {
- public:
-  virtual ~BuyInView() = default;
-  virtual void OnBalance(CQZMessage& message) = 0;
+public:
+    virtual ~BuyInView() = default;
+    virtual void OnBalance(CQZMessage& message) = 0;
 };
 
 // The waiting-list dialog: the server's waiting-list answers (type 83).
 class WaitingListView {
- public:
-  virtual ~WaitingListView() = default;
-  virtual void OnStatus(CQZMessage& message) = 0;
+public:
+    virtual ~WaitingListView() = default;
+    virtual void OnStatus(CQZMessage& message) = 0;
 };
 
 // The cashier page: the session token it asked for (type 253).
 class CashierView {
- public:
-  virtual ~CashierView() = default;
-  virtual void OnTokenReply(CQZMessage& message) = 0;
+public:
+    virtual ~CashierView() = default;
+    virtual void OnTokenReply(CQZMessage& message) = 0;
 };
 
 // The sign-up dialog: hidden once the log-in goes through, told which field the server refused.
 class SignUpView {
- public:
-  virtual ~SignUpView() = default;
-  virtual bool IsVisible() const = 0;
-  virtual void Hide() = 0;
-  virtual void ShowFieldError(const TString& text) = 0;
+public:
+    virtual ~SignUpView() = default;
+    virtual bool IsVisible() const = 0;
+    virtual void Hide() = 0;
+    virtual void ShowFieldError(const TString& text) = 0;
 };
 
 template <class View>
 class DialogSlot {
- public:
-  // False when the slot is held, by this dialog or another.
-  bool Acquire(View* dialog) {
-    if (m_open || !dialog) return false;
-    m_open = dialog;
-    return true;
-  }
-  void Release(const View* dialog) {
-    if (m_open == dialog) m_open = nullptr;
-  }
-  // The open dialog, or null.
-  View* Open() const { return m_open; }
+public:
+    // False when the slot is held, by this dialog or another.
+    bool Acquire(View* dialog)
+    {
+        if (m_open || !dialog)
+            return false;
+        m_open = dialog;
+        return true;
+    }
+    void Release(const View* dialog)
+    {
+        if (m_open == dialog)
+            m_open = nullptr;
+    }
+    // The open dialog, or null.
+    View* Open() const { return m_open; }
 
- private:
-  View* m_open = nullptr;
+private:
+    View* m_open = nullptr;
 };
 
 struct FrameDialogs {
-  DialogSlot<BuyInView> buyIn;
-  DialogSlot<WaitingListView> waitingList;
-  DialogSlot<SignUpView> signUp;
-  DialogSlot<CashierView> cashier;
+    DialogSlot<BuyInView> buyIn;
+    DialogSlot<WaitingListView> waitingList;
+    DialogSlot<SignUpView> signUp;
+    DialogSlot<CashierView> cashier;
 };

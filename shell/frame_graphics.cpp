@@ -10,43 +10,52 @@
 #include "table/table_graphics.h"
 
 FrameGraphics::FrameGraphics() = default;
-FrameGraphics::~FrameGraphics() { Release(); }
+FrameGraphics::~FrameGraphics()
+{
+    Release();
+}
 
-bool FrameGraphics::LoadImages(std::string& failures) {
-  SkinColors::LoadConfigIni();
-  m_images = std::make_unique<GfxImageSet>();
-  if (m_images->Load(failures, "CageVosk", g_gfxSheetTable, kGfxSheetCount) != 0) {
+bool FrameGraphics::LoadImages(std::string& failures)
+{
+    SkinColors::LoadConfigIni();
+    m_images = std::make_unique<GfxImageSet>();
+    if (m_images->Load(failures, "CageVosk", g_gfxSheetTable, kGfxSheetCount) != 0) {
+        m_images.reset();
+        return false;
+    }
+    SetGfxMainImages(m_images.get());
+    // Felts composed from an earlier skin must not outlive it.
+    ClearTableGraphics();
+    // The drawing library's ticker options live in the player's settings.
+    SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
+    return true;
+}
+
+bool FrameGraphics::MakeFonts()
+{
+    m_fontsMade = SharedFonts::Create();
+    return m_fontsMade;
+}
+
+void FrameGraphics::LoadCardSheets()
+{
+    if (!m_images)
+        return;
+    const bool four = GetSettingBool("4ColorCards");
+    m_images->ReloadSheet(kSheetCardsUp, four ? "imageFiles\\CardsUp4.bmp" : "imageFiles\\CardsUp.bmp");
+    m_images->ReloadSheet(kSheetSmallCardsUp, four ? "imageFiles\\SmallCardsUp4.bmp" : "imageFiles\\SmallCardsUp.bmp");
+    m_images->ReloadSheet(kSheetCommCards, four ? "imageFiles\\CommCards4.jpg" : "imageFiles\\CommCards.jpg");
+}
+
+void FrameGraphics::Release()
+{
+    if (m_fontsMade)
+        SharedFonts::Destroy();
+    m_fontsMade = false;
+    if (m_images) {
+        FreeTableGraphics();
+        SetGfxMainImages(nullptr);
+        SetGfxSettingsAccess({});
+    }
     m_images.reset();
-    return false;
-  }
-  SetGfxMainImages(m_images.get());
-  // Felts composed from an earlier skin must not outlive it.
-  ClearTableGraphics();
-  // The drawing library's ticker options live in the player's settings.
-  SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
-  return true;
-}
-
-bool FrameGraphics::MakeFonts() {
-  m_fontsMade = SharedFonts::Create();
-  return m_fontsMade;
-}
-
-void FrameGraphics::LoadCardSheets() {
-  if (!m_images) return;
-  const bool four = GetSettingBool("4ColorCards");
-  m_images->ReloadSheet(kSheetCardsUp, four ? "imageFiles\\CardsUp4.bmp" : "imageFiles\\CardsUp.bmp");
-  m_images->ReloadSheet(kSheetSmallCardsUp, four ? "imageFiles\\SmallCardsUp4.bmp" : "imageFiles\\SmallCardsUp.bmp");
-  m_images->ReloadSheet(kSheetCommCards, four ? "imageFiles\\CommCards4.jpg" : "imageFiles\\CommCards.jpg");
-}
-
-void FrameGraphics::Release() {
-  if (m_fontsMade) SharedFonts::Destroy();
-  m_fontsMade = false;
-  if (m_images) {
-    FreeTableGraphics();
-    SetGfxMainImages(nullptr);
-    SetGfxSettingsAccess({});
-  }
-  m_images.reset();
 }

@@ -7,20 +7,20 @@
 class GfxImageSet;
 
 class FrameGraphics {
- public:
-  FrameGraphics();
-  ~FrameGraphics();
+public:
+    FrameGraphics();
+    ~FrameGraphics();
 
-  // The skin's colours and pictures; false, with the loader's list of failures, when the
-  // pictures did not load.
-  bool LoadImages(std::string& failures);
-  // False when the shared fonts could not be made.
-  bool MakeFonts();
-  // The three card sheets of the deck that "4ColorCards" chooses.
-  void LoadCardSheets();
-  void Release();
+    // The skin's colours and pictures; false, with the loader's list of failures, when the
+    // pictures did not load.
+    bool LoadImages(std::string& failures);
+    // False when the shared fonts could not be made.
+    bool MakeFonts();
+    // The three card sheets of the deck that "4ColorCards" chooses.
+    void LoadCardSheets();
+    void Release();
 
- private:
-  std::unique_ptr<GfxImageSet> m_images;
-  bool m_fontsMade = false;
+private:
+    std::unique_ptr<GfxImageSet> m_images;
+    bool m_fontsMade = false;
 };

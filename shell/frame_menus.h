@@ -11,17 +11,17 @@
 
 // Lobby menu item number (0 to 8) to its position in the lobby's menu bar.
 class MenuCommandMap {
- public:
-  static constexpr int kItems = 9;
-  // Every item at the position of its number.
-  void Init();
-  // -1 when the item is not in the bar.
-  int Lookup(int item) const;
-  // Drops the item; the items after it that are still held move one place to the front.
-  void Remove(int item);
+public:
+    static constexpr int kItems = 9;
+    // Every item at the position of its number.
+    void Init();
+    // -1 when the item is not in the bar.
+    int Lookup(int item) const;
+    // Drops the item; the items after it that are still held move one place to the front.
+    void Remove(int item);
 
- private:
-  std::map<int, int> m_positions;
+private:
+    std::map<int, int> m_positions;
 };
 
 // Trims the text; when it holds the separator, returns the trimmed part before it and drops
@@ -29,25 +29,25 @@ class MenuCommandMap {
 TString NextToken(TString& text, char separator);
 
 struct WebLinkEntry {
-  std::string caption;
-  uint32_t command = 0;
+    std::string caption;
+    uint32_t command = 0;
 };
 
 // Command id to page address.
 class WebLinkMap {
- public:
-  static constexpr uint32_t kFirstLeaderboardCommand = 0x809F;
-  static constexpr uint32_t kLastLeaderboardCommand = 0x80AC;
+public:
+    static constexpr uint32_t kFirstLeaderboardCommand = 0x809F;
+    static constexpr uint32_t kLastLeaderboardCommand = 0x80AC;
 
-  // The leaderboard entries from a count and two ";"-separated lists; an entry needs both a
-  // caption and an address. The map is emptied first when the count is above 0.
-  std::vector<WebLinkEntry> Build(const TString& countText, TString captions, TString addresses);
-  // Empty when the command has no address.
-  TString Find(uint32_t command) const;
-  void Set(uint32_t command, const TString& address) { m_links[command] = address; }
+    // The leaderboard entries from a count and two ";"-separated lists; an entry needs both a
+    // caption and an address. The map is emptied first when the count is above 0.
+    std::vector<WebLinkEntry> Build(const TString& countText, TString captions, TString addresses);
+    // Empty when the command has no address.
+    TString Find(uint32_t command) const;
+    void Set(uint32_t command, const TString& address) { m_links[command] = address; }
 
- private:
-  std::map<uint32_t, TString> m_links;
+private:
+    std::map<uint32_t, TString> m_links;
 };
 
 // Not empty, no blank, exactly one "@", a ".", none of "..", "@." and ".@", no closing ".".

@@ -7,66 +7,78 @@
 #include "shell/table_view.h"
 #include "shell/table_windows.h"
 
-LinkSupervisor::LinkSupervisor(Hooks hooks, const TableWindowMap& tables)
-    : m_hooks(std::move(hooks)), m_tables(tables) {}
+LinkSupervisor::LinkSupervisor(Hooks hooks, const TableWindowMap& tables) : m_hooks(std::move(hooks)), m_tables(tables)
+{}
 
-void LinkSupervisor::Start() {
-  m_hooks.setTimer(kLinkStateTimer, kLinkStateMs);
-  Refresh(true);
+void LinkSupervisor::Start()
+{
+    m_hooks.setTimer(kLinkStateTimer, kLinkStateMs);
+    Refresh(true);
 }
 
-void LinkSupervisor::OnLinkLost() {
-  m_hooks.setTimer(kLinkLossTimer, kLinkLossMs);
-  m_tables.ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
-  Refresh();
-}
-
-void LinkSupervisor::StopLinkLossTimer() { m_hooks.killTimer(kLinkLossTimer); }
-
-void LinkSupervisor::StartKeepAlive() { m_hooks.setTimer(kKeepAliveTimer, kKeepAliveMs); }
-
-bool LinkSupervisor::OnTimer(uint32_t id) {
-  switch (id) {
-  case kLinkLossTimer:
-    // Once per loss. Nothing waits here: the GUI thread goes on handling events.
-    m_hooks.killTimer(kLinkLossTimer);
-    m_hooks.showLinkLoss();
-    return true;
-  case kKeepAliveTimer:
-    // Also while a link reconnects: its queue holds the message until it is up.
-    if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
-      GameLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
-    if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
-      ListLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
-    return true;
-  case kLinkStateTimer:
+void LinkSupervisor::OnLinkLost()
+{
+    m_hooks.setTimer(kLinkLossTimer, kLinkLossMs);
+    m_tables.ForEach([](const TString&, TableView& table) { table.LogDisconnected(); });
     Refresh();
-    return true;
-  default:
-    return false;
-  }
 }
 
-void LinkSupervisor::Refresh(bool force) {
-  const bool gameUp = IsGameLinkConnected();
-  const bool listUp = IsListLinkConnected();
-  if (!force && m_reported && gameUp == m_gameUp && listUp == m_listUp) return;
-  m_reported = true;
-  m_gameUp = gameUp;
-  m_listUp = listUp;
-  m_hooks.linkState(gameUp, listUp);
+void LinkSupervisor::StopLinkLossTimer()
+{
+    m_hooks.killTimer(kLinkLossTimer);
 }
 
-void LinkSupervisor::Stop() {
-  for (const uint32_t timer : {kLinkLossTimer, kKeepAliveTimer, kLinkStateTimer}) m_hooks.killTimer(timer);
+void LinkSupervisor::StartKeepAlive()
+{
+    m_hooks.setTimer(kKeepAliveTimer, kKeepAliveMs);
 }
 
-bool LinkSupervisor::IsGameLinkConnected() {
-  CCommThread* game = CCommThread::Get();
-  return game && game->IsConnected();
+bool LinkSupervisor::OnTimer(uint32_t id)
+{
+    switch (id) {
+    case kLinkLossTimer:
+        // Once per loss. Nothing waits here: the GUI thread goes on handling events.
+        m_hooks.killTimer(kLinkLossTimer);
+        m_hooks.showLinkLoss();
+        return true;
+    case kKeepAliveTimer:
+        // Also while a link reconnects: its queue holds the message until it is up.
+        if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
+            GameLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
+        if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
+            ListLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
+        return true;
+    case kLinkStateTimer: Refresh(); return true;
+    default: return false;
+    }
 }
 
-bool LinkSupervisor::IsListLinkConnected() {
-  CDataCommThread* list = CDataCommThread::Get();
-  return list && list->IsConnected();
+void LinkSupervisor::Refresh(bool force)
+{
+    const bool gameUp = IsGameLinkConnected();
+    const bool listUp = IsListLinkConnected();
+    if (!force && m_reported && gameUp == m_gameUp && listUp == m_listUp)
+        return;
+    m_reported = true;
+    m_gameUp = gameUp;
+    m_listUp = listUp;
+    m_hooks.linkState(gameUp, listUp);
+}
+
+void LinkSupervisor::Stop()
+{
+    for (const uint32_t timer : {kLinkLossTimer, kKeepAliveTimer, kLinkStateTimer})
+        m_hooks.killTimer(timer);
+}
+
+bool LinkSupervisor::IsGameLinkConnected()
+{
+    CCommThread* game = CCommThread::Get();
+    return game && game->IsConnected();
+}
+
+bool LinkSupervisor::IsListLinkConnected()
+{
+    CDataCommThread* list = CDataCommThread::Get();
+    return list && list->IsConnected();
 }

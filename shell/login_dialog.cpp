@@ -19,193 +19,224 @@
 
 namespace {
 
-TString Trimmed(const TString& text) {
-  std::string s = ToStd(text);
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return TString();
-  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-  return TString(s);
+TString Trimmed(const TString& text)
+{
+    std::string s = ToStd(text);
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return TString();
+    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+    return TString(s);
 }
 
-ui::Static* MakeLabel(ui::Window* parent, const char* text, int x, int y, int w) {
-  auto* label = new ui::Static(parent, 0xFFFF, text);
-  label->setGeometry(x, y, w, 20);
-  return label;
+ui::Static* MakeLabel(ui::Window* parent, const char* text, int x, int y, int w)
+{
+    auto* label = new ui::Static(parent, 0xFFFF, text);
+    label->setGeometry(x, y, w, 20);
+    return label;
 }
 
-}  // namespace
+} // namespace
 
 CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
-    : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host), m_frame(frameWindow ? frameWindow->Ref() : ui::WindowRef()) {
-  SetTitle("Login");
-  SetClientSize({314, 355});
-  // Laid out on the skin's log-in picture: the form in its upper panel, links below.
-  ui::Static* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
-  ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
-  ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
-  m_name = new ui::EditBox(this);
-  m_name->MoveTo({124, 114, 290, 136});
-  m_password = new ui::EditBox(this);
-  m_password->MoveTo({124, 144, 290, 166});
-  m_password->Line()->setEchoMode(QLineEdit::Password);
-  m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
-  m_remember->setGeometry(24, 174, 266, 22);
-  m_login = new ui::PushButton(this, kLoginButton, "Login");
-  m_login->setGeometry(190, 204, 100, 28);
-  m_login->SetDefault(true);
-  m_status = MakeLabel(this, "", 24, 208, 160);
+    : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host),
+      m_frame(frameWindow ? frameWindow->Ref() : ui::WindowRef())
+{
+    SetTitle("Login");
+    SetClientSize({314, 355});
+    // Laid out on the skin's log-in picture: the form in its upper panel, links below.
+    ui::Static* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
+    ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
+    ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
+    m_name = new ui::EditBox(this);
+    m_name->MoveTo({124, 114, 290, 136});
+    m_password = new ui::EditBox(this);
+    m_password->MoveTo({124, 144, 290, 166});
+    m_password->Line()->setEchoMode(QLineEdit::Password);
+    m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
+    m_remember->setGeometry(24, 174, 266, 22);
+    m_login = new ui::PushButton(this, kLoginButton, "Login");
+    m_login->setGeometry(190, 204, 100, 28);
+    m_login->SetDefault(true);
+    m_status = MakeLabel(this, "", 24, 208, 160);
 
-  ui::Static* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
-  auto* forgot = new ui::PushButton(this, kForgotLink, "Click Here");
-  static_cast<QPushButton*>(forgot->QtButton())->setFlat(true);
-  forgot->setGeometry(190, 258, 100, 20);
-  ui::Static* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
-  auto* signUp = new ui::PushButton(this, kSignUpLink, "Click Here");
-  static_cast<QPushButton*>(signUp->QtButton())->setFlat(true);
-  signUp->setGeometry(190, 282, 100, 20);
+    ui::Static* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
+    auto* forgot = new ui::PushButton(this, kForgotLink, "Click Here");
+    static_cast<QPushButton*>(forgot->QtButton())->setFlat(true);
+    forgot->setGeometry(190, 258, 100, 20);
+    ui::Static* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
+    auto* signUp = new ui::PushButton(this, kSignUpLink, "Click Here");
+    static_cast<QPushButton*>(signUp->QtButton())->setFlat(true);
+    signUp->setGeometry(190, 282, 100, 20);
 
-  m_support = MakeLabel(this, "", 24, 306, 266);
-  m_support->setGeometry(24, 306, 266, 34);
+    m_support = MakeLabel(this, "", 24, 306, 266);
+    m_support->setGeometry(24, 306, 266, 34);
 
-  // Without its picture the dialog keeps the plain look, where the skin's pale text would not read.
-  if (SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"))) {
-    for (ui::Control* text : std::initializer_list<ui::Control*>{welcome, nameLabel, passwordLabel, m_remember,
-                                                                 m_status, forgotLabel, signUpLabel, m_support}) {
-      StyleSkinText(text->Widget(), kSkinDlgLogin, 1);
+    // Without its picture the dialog keeps the plain look, where the skin's pale text would not read.
+    if (SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"))) {
+        for (ui::Control* text : std::initializer_list<ui::Control*>{welcome, nameLabel, passwordLabel, m_remember,
+                                                                     m_status, forgotLabel, signUpLabel, m_support}) {
+            StyleSkinText(text->Widget(), kSkinDlgLogin, 1);
+        }
+        StyleSkinLink(forgot->QtButton(), kSkinDlgRegisterLink);
+        StyleSkinLink(signUp->QtButton(), kSkinDlgRegisterLink);
+        StyleSkinButton(m_login->QtButton());
     }
-    StyleSkinLink(forgot->QtButton(), kSkinDlgRegisterLink);
-    StyleSkinLink(signUp->QtButton(), kSkinDlgRegisterLink);
-    StyleSkinButton(m_login->QtButton());
-  }
-  UpdateSupportText();
+    UpdateSupportText();
 }
 
-void CLoginDlg::UpdateSupportText() {
-  const TString first = Trimmed(Brand().supportPhone);
-  const TString second = Trimmed(Brand().supportPhone2);
-  if (first.empty() && second.empty()) return;
-  std::string text = ToStd(first);
-  if (!first.empty()) text += "\r\n";
-  text += ToStd(second);
-  if (text != SupportText()) m_support->SetText(text);
+void CLoginDlg::UpdateSupportText()
+{
+    const TString first = Trimmed(Brand().supportPhone);
+    const TString second = Trimmed(Brand().supportPhone2);
+    if (first.empty() && second.empty())
+        return;
+    std::string text = ToStd(first);
+    if (!first.empty())
+        text += "\r\n";
+    text += ToStd(second);
+    if (text != SupportText())
+        m_support->SetText(text);
 }
 
-std::string CLoginDlg::SupportText() const { return m_support->Text(); }
+std::string CLoginDlg::SupportText() const
+{
+    return m_support->Text();
+}
 
-void CLoginDlg::DoLogin() {
-  const std::string name = m_name->Text();
-  if (name.empty()) {
-    ui::MessageBox(this, "Please enter a screen name", "Login", ui::Buttons::Ok, ui::Icon::Stop);
+void CLoginDlg::DoLogin()
+{
+    const std::string name = m_name->Text();
+    if (name.empty()) {
+        ui::MessageBox(this, "Please enter a screen name", "Login", ui::Buttons::Ok, ui::Icon::Stop);
+        m_name->SetSel(0, -1);
+        m_name->ScrollCaret();
+        m_name->Line()->setFocus();
+        return;
+    }
+    SetSettingString("Username", name);
+    SaveLoginSettings();
+    m_host.SetLoginFlag(true);
+    m_pending = !SendLogin(false);
+}
+
+void CLoginDlg::OnConnected(bool loggedInBefore)
+{
+    if (m_pending) {
+        m_pending = false;
+        SendLogin(false);
+    } else if (loggedInBefore) {
+        SendLogin(true);
+    }
+}
+
+void CLoginDlg::SetLinkState(bool gameUp)
+{
+    m_status->SetText(gameUp ? "" : kSplashStatusTexts[kSplashConnecting]);
+}
+
+std::string CLoginDlg::StatusText() const
+{
+    return m_status->Text();
+}
+
+bool CLoginDlg::SendLogin(bool repeat)
+{
+    if (!m_host.LoginFlag())
+        return false;
+    TString guid, serial;
+    GetMachineIdentity(guid, serial);
+    // The automatic repeat runs while the dialog may be hidden: take the stored name then.
+    std::string name = m_name->Text();
+    std::string password = m_password->Text();
+    if (repeat && name.empty()) {
+        name = GetSettingString("Username");
+        password = GetSettingString("Password");
+    }
+    return GameLinkSink().Send(
+        BuildLoginMessage(TString(name), TString(password), Brand().skinId, guid, serial, repeat));
+}
+
+void CLoginDlg::SaveLoginSettings()
+{
+    if (m_remember->GetCheck()) {
+        SetSettingString("Password", m_password->Text());
+        SetSettingString("RememberPassword", "1");
+    } else {
+        SetSettingString("Password", "");
+        SetSettingString("RememberPassword", "0");
+    }
+}
+
+void CLoginDlg::LoadSavedLogin()
+{
+    m_name->SetText(GetSettingString("Username"));
     m_name->SetSel(0, -1);
-    m_name->ScrollCaret();
-    m_name->Line()->setFocus();
-    return;
-  }
-  SetSettingString("Username", name);
-  SaveLoginSettings();
-  m_host.SetLoginFlag(true);
-  m_pending = !SendLogin(false);
+    if (GetSettingString("RememberPassword") == "0") {
+        m_remember->SetCheck(0);
+        m_password->SetText("");
+    } else {
+        m_password->SetText(GetSettingString("Password"));
+        m_remember->SetCheck(1);
+    }
 }
 
-void CLoginDlg::OnConnected(bool loggedInBefore) {
-  if (m_pending) {
+void CLoginDlg::OpenForgotPassword()
+{
+    Show(false);
+    const TString& page = Brand().passwordReminderPage;
+    if (page.empty())
+        return;
+    std::string name = m_name->Text();
+    if (name.empty())
+        name = GetSettingString("Username");
+    const TString address = ForgotPasswordAddress(page, TString(name), m_host.CageId(), Brand().skinCode);
+    OpenAddress(address);
+}
+
+void CLoginDlg::OnCancel()
+{
     m_pending = false;
-    SendLogin(false);
-  } else if (loggedInBefore) {
-    SendLogin(true);
-  }
+    m_host.OnLoginCancelled();
+    Show(false);
 }
 
-void CLoginDlg::SetLinkState(bool gameUp) {
-  m_status->SetText(gameUp ? "" : kSplashStatusTexts[kSplashConnecting]);
+intptr_t CLoginDlg::OnMessage(ui::Message& message)
+{
+    if (message.id == kForgotPasswordMessage) {
+        OpenForgotPassword();
+        return 1;
+    }
+    return 0;
 }
 
-std::string CLoginDlg::StatusText() const { return m_status->Text(); }
-
-bool CLoginDlg::SendLogin(bool repeat) {
-  if (!m_host.LoginFlag()) return false;
-  TString guid, serial;
-  GetMachineIdentity(guid, serial);
-  // The automatic repeat runs while the dialog may be hidden: take the stored name then.
-  std::string name = m_name->Text();
-  std::string password = m_password->Text();
-  if (repeat && name.empty()) {
-    name = GetSettingString("Username");
-    password = GetSettingString("Password");
-  }
-  return GameLinkSink().Send(
-      BuildLoginMessage(TString(name), TString(password), Brand().skinId, guid, serial, repeat));
+bool CLoginDlg::OnClose()
+{
+    OnCancel();
+    return true;
 }
 
-void CLoginDlg::SaveLoginSettings() {
-  if (m_remember->GetCheck()) {
-    SetSettingString("Password", m_password->Text());
-    SetSettingString("RememberPassword", "1");
-  } else {
-    SetSettingString("Password", "");
-    SetSettingString("RememberPassword", "0");
-  }
-}
-
-void CLoginDlg::LoadSavedLogin() {
-  m_name->SetText(GetSettingString("Username"));
-  m_name->SetSel(0, -1);
-  if (GetSettingString("RememberPassword") == "0") {
-    m_remember->SetCheck(0);
-    m_password->SetText("");
-  } else {
-    m_password->SetText(GetSettingString("Password"));
-    m_remember->SetCheck(1);
-  }
-}
-
-void CLoginDlg::OpenForgotPassword() {
-  Show(false);
-  const TString& page = Brand().passwordReminderPage;
-  if (page.empty()) return;
-  std::string name = m_name->Text();
-  if (name.empty()) name = GetSettingString("Username");
-  const TString address = ForgotPasswordAddress(page, TString(name), m_host.CageId(), Brand().skinCode);
-  OpenAddress(address);
-}
-
-void CLoginDlg::OnCancel() {
-  m_pending = false;
-  m_host.OnLoginCancelled();
-  Show(false);
-}
-
-intptr_t CLoginDlg::OnMessage(ui::Message& message) {
-  if (message.id == kForgotPasswordMessage) {
-    OpenForgotPassword();
-    return 1;
-  }
-  return 0;
-}
-
-bool CLoginDlg::OnClose() {
-  OnCancel();
-  return true;
-}
-
-void CLoginDlg::OnCommand(uint32_t id) {
-  switch (id) {
+void CLoginDlg::OnCommand(uint32_t id)
+{
+    switch (id) {
     case kLoginButton: DoLogin(); break;
     case kForgotLink: Post(kForgotPasswordMessage); break;
     case kSignUpLink: m_frame.Post(kSignUpMessage); break;
     default: break;
-  }
+    }
 }
 
-bool CLoginDlg::OnKey(const ui::KeyEvent& event) {
-  if (event.down && event.key == ui::kKeyEscape) {
-    OnCancel();
-    return true;
-  }
-  return false;
+bool CLoginDlg::OnKey(const ui::KeyEvent& event)
+{
+    if (event.down && event.key == ui::kKeyEscape) {
+        OnCancel();
+        return true;
+    }
+    return false;
 }
 
-void CLoginDlg::showEvent(QShowEvent* event) {
-  ui::Window::showEvent(event);
-  LoadSavedLogin();
+void CLoginDlg::showEvent(QShowEvent* event)
+{
+    ui::Window::showEvent(event);
+    LoadSavedLogin();
 }

@@ -11,9 +11,8 @@ class ConfigStore;
 }
 
 // Type 63 with "N", "P", "S", "S1", "S2", and "R" = "1" only on the automatic repeat.
-std::unique_ptr<CQZMessage> BuildLoginMessage(const TString& screenName, const TString& password,
-                                              const TString& skinId, const TString& guid,
-                                              const TString& serial, bool repeat);
+std::unique_ptr<CQZMessage> BuildLoginMessage(const TString& screenName, const TString& password, const TString& skinId,
+                                              const TString& guid, const TString& serial, bool repeat);
 
 // The user's machine GUID: the stored one when it is a valid UUID text, else a new one that is
 // stored (empty when storing fails).

@@ -28,465 +28,567 @@ namespace {
 CMainFrame* g_frame = nullptr;
 
 // Places a window of its current size in the middle of the screen.
-void CentreOnScreen(ui::Window& window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const int w = window.width();
-  const int h = window.height();
-  window.MoveTo(ui::Rect::FromXywh(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h));
+void CentreOnScreen(ui::Window& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int w = window.width();
+    const int h = window.height();
+    window.MoveTo(ui::Rect::FromXywh(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h));
 }
 
-}  // namespace
+} // namespace
 
-CMainFrame* GetMainFrame() { return g_frame; }
+CMainFrame* GetMainFrame()
+{
+    return g_frame;
+}
 
-std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect) {
-  auto message = std::make_unique<CQZMessage>(msgtype::kSkinHello);
-  message->Set("S", skinId);
-  message->Set("R", reconnect ? "1" : "0");
-  return message;
+std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect)
+{
+    auto message = std::make_unique<CQZMessage>(msgtype::kSkinHello);
+    message->Set("S", skinId);
+    message->Set("R", reconnect ? "1" : "0");
+    return message;
 }
 
 CMainFrame::CMainFrame(FrameParts parts)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_parts(std::move(parts)),
       m_links({[this](uint32_t id, uint32_t ms) { SetTimer(id, ms); }, [this](uint32_t id) { KillTimer(id); },
                [] {
-                 ShowSplashWindow();
-                 ::SetSplashStatus(kSplashConnectFailed);
+                   ShowSplashWindow();
+                   ::SetSplashStatus(kSplashConnectFailed);
                },
                [this](bool gameUp, bool listUp) { ShowLinkState(gameUp, listUp); }},
               m_tables.Map()),
-      m_dispatcher(*this, m_tables.Map()) {
-  g_frame = this;
-  m_startup = std::make_shared<StartupSequence>(
-      Ref(), StartupSequence::Hooks{m_parts.checkForUpgrade, m_parts.checkNetworkStatus, m_parts.linkSettings,
-                                    m_parts.loadSettings});
-  m_menuCommands.Init();
-  m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
-  InitDeviceCapsNames();
+      m_dispatcher(*this, m_tables.Map())
+{
+    g_frame = this;
+    m_startup = std::make_shared<StartupSequence>(
+        Ref(), StartupSequence::Hooks{m_parts.checkForUpgrade, m_parts.checkNetworkStatus, m_parts.linkSettings,
+                                      m_parts.loadSettings});
+    m_menuCommands.Init();
+    m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
+    InitDeviceCapsNames();
 }
 
-CMainFrame::~CMainFrame() {
-  Teardown();
-  if (g_frame == this) g_frame = nullptr;
+CMainFrame::~CMainFrame()
+{
+    Teardown();
+    if (g_frame == this)
+        g_frame = nullptr;
 }
 
-bool CMainFrame::Create() {
-  if (m_parts.loadSkin) {
-    std::string failures;
-    if (!m_graphics.LoadImages(failures)) {
-      ui::MessageBox(nullptr, "An error occurred while loading the poker graphics...\n\n" + failures,
-                     "Client Error", ui::Buttons::Ok, ui::Icon::Stop);
-      return false;
+bool CMainFrame::Create()
+{
+    if (m_parts.loadSkin) {
+        std::string failures;
+        if (!m_graphics.LoadImages(failures)) {
+            ui::MessageBox(nullptr, "An error occurred while loading the poker graphics...\n\n" + failures,
+                           "Client Error", ui::Buttons::Ok, ui::Icon::Stop);
+            return false;
+        }
+        if (!m_graphics.MakeFonts()) {
+            ui::MessageBox(nullptr,
+                           "Failed to allocate necessary graphical resources. Please reboot your computer "
+                           "and try again. If the problem persists please contact customer service",
+                           "GDI Error");
+            PostCommExit(CommExitReason::kShutdown);
+        }
     }
-    if (!m_graphics.MakeFonts()) {
-      ui::MessageBox(nullptr,
-                     "Failed to allocate necessary graphical resources. Please reboot your computer "
-                     "and try again. If the problem persists please contact customer service",
-                     "GDI Error");
-      PostCommExit(CommExitReason::kShutdown);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() < 16) {
+        ui::MessageBox(nullptr,
+                       "This application is designed to run on a computer that supports at least 65536 "
+                       "colors (16-bit color). Please change your monitor settings and restart this "
+                       "application.",
+                       "Screen setting problem...");
+        PostCommExit(CommExitReason::kShutdown);
+        return true;
     }
-  }
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen && screen->depth() < 16) {
-    ui::MessageBox(nullptr,
-                   "This application is designed to run on a computer that supports at least 65536 "
-                   "colors (16-bit color). Please change your monitor settings and restart this "
-                   "application.",
-                   "Screen setting problem...");
-    PostCommExit(CommExitReason::kShutdown);
+    if (screen)
+        QObject::connect(screen, &QScreen::geometryChanged, this, [this] { OnDisplayChange(); });
+    if (IsAppExiting())
+        return true;
+    ::ShowSplash(this);
+    ShowSplashWindow();
+    ::SetSplashStatus(kSplashStartingUp);
+    if (!StartupSequence::Start(m_startup)) {
+        ui::MessageBox(nullptr,
+                       "Failed to allocate necessary system resource (THRD01). Please report this error "
+                       "to customer service.",
+                       "Error starting thread");
+        PostCommExit(CommExitReason::kShutdown);
+    }
     return true;
-  }
-  if (screen)
-    QObject::connect(screen, &QScreen::geometryChanged, this, [this] { OnDisplayChange(); });
-  if (IsAppExiting()) return true;
-  ::ShowSplash(this);
-  ShowSplashWindow();
-  ::SetSplashStatus(kSplashStartingUp);
-  if (!StartupSequence::Start(m_startup)) {
-    ui::MessageBox(nullptr,
-                   "Failed to allocate necessary system resource (THRD01). Please report this error "
-                   "to customer service.",
-                   "Error starting thread");
-    PostCommExit(CommExitReason::kShutdown);
-  }
-  return true;
 }
 
-void CMainFrame::PostCommExit(CommExitReason reason) { m_startup->PostCommExit(reason); }
+void CMainFrame::PostCommExit(CommExitReason reason)
+{
+    m_startup->PostCommExit(reason);
+}
 
-StartupFrame& CMainFrame::Workers() { return *m_startup; }
+StartupFrame& CMainFrame::Workers()
+{
+    return *m_startup;
+}
 
-void CMainFrame::HideSplash() { HideSplashWindow(); }
+void CMainFrame::HideSplash()
+{
+    HideSplashWindow();
+}
 
 // ---- GUI thread ----
 
-intptr_t CMainFrame::OnMessage(ui::Message& message) {
-  switch (message.id) {
-  case kServerMessage: {
-    auto server = message.TakePayload<CQZMessage>();
-    if (!m_routing || !server) return 0;
-    m_dispatcher.OnServerMessage(std::move(server));
-    m_links.Refresh();
-    return 0;
-  }
-  case kConnectedMessage:
-    if (m_routing) OnConnected();
-    return 0;
-  case kBringLobbyMessage:
-    if (m_lobby) m_lobby->BringToFront();
-    return 0;
-  case kTableClosedMessage:
-    OnTableClosed(reinterpret_cast<const TableView*>(message.lparam));
-    return 0;
-  case kCommExitMessage:
-    OnUpgradeRequired(CommExitReason(message.wparam));
-    return 0;
-  case kStartupMessage:
-    OnStartup();
-    return 1;
-  case kLinkLostMessage:
-    if (m_routing) StartNotifyTimer();
-    return 0;
-  case kErrorBoxMessage: {
-    const auto* request = reinterpret_cast<const StartupSequence::ErrorBox*>(message.lparam);
-    // Nobody is left to read a box once the client closes.
-    if (request && !m_closing) ui::MessageBox(BoxOwner(), request->text, request->caption);
-    return 0;
-  }
-  default:
-    return 0;
-  }
-}
-
-void CMainFrame::OnStartup() {
-  if (IsAppExiting() || m_startupDone) return;
-  LoadSoundOption();
-  CDict cookies;
-  if (ReadCookies(Brand().cookieAddress, cookies)) cookies.Get("refer", m_referral);
-  if (m_parts.makeLobby) {
-    m_lobby = m_parts.makeLobby(*this);
-  } else {
-    m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
-                                                 [this] { PostCommExit(CommExitReason::kShutdown); });
-  }
-  m_login = std::make_unique<CLoginDlg>(*this, this);
-  if (IsAppExiting()) return;
-  if (m_lobby) {
-    // The shipped menu bar has neither "Refer a Friend" nor "Other Products".
-    RemoveMenuCommand(4);
-    RemoveMenuCommand(5);
-    TString leaderboard = Brand().leaderboardSkinPage;
-    leaderboard.Append(";");
-    BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
-  }
-  SetTimer(kRegistrationTimer, 5000);
-  m_graphics.LoadCardSheets();
-  m_startupDone = true;
-  if (m_lobby && m_lobby->Window()) {
-    CentreOnScreen(*m_lobby->Window());
-    m_lobby->Window()->Show();
-  }
-  if (m_login) CentreOnScreen(*m_login);
-  m_links.Start();
-  ShowLoginDialog();
-  if (!m_replayPath.empty()) {
-    OpenReplay(m_replayPath);
-    m_replayPath.clear();
-  }
-}
-
-void CMainFrame::OpenReplay(const std::string& path) {
-  if (!m_lobby) {
-    m_replayPath = path;  // opened once the lobby exists
-    return;
-  }
-  m_lobby->OnReplayHandOver(path);
-}
-
-void CMainFrame::OnConnected() {
-  if (m_lobby) m_lobby->OnConnected();
-  if (m_login) m_login->OnConnected(!Account().screenName.empty());
-  m_whatsNewShown = true;
-}
-
-void CMainFrame::OnMainLinkUp() {
-  GameLinkSink().Send(CreateType254Request(Brand().skinId, m_connectedBefore));
-  m_connectedBefore = true;
-  m_tables.Map().ForEach([](const TString& name, TableView& table) {
-    if (!table.IsSeated()) SendGameMessage(msgtype::kTableRequest, name);
-  });
-  Post(kConnectedMessage);
-}
-
-void CMainFrame::OnTimer(uint32_t id) {
-  if (id == kRegistrationTimer)
-    ExpireTourneyRegistrations();
-  else
-    m_links.OnTimer(id);
-  m_animations = GetSettingBool("animations");
-}
-
-void CMainFrame::OnDisplayChange() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || !IsLowResolutionScreen(screen->size().width(), screen->size().height())) return;
-  ui::MessageBox(BoxOwner(),
-                 "A display setting of 1024 x 768 or higher resolution recommended for best user "
-                 "experience.",
-                 ToStd(Brand().productName));
-}
-
-void CMainFrame::ShowLinkState(bool gameUp, bool listUp) {
-  if (m_lobby) m_lobby->OnLinkState(gameUp, listUp);
-  if (m_login) m_login->SetLinkState(gameUp);
-}
-
-ui::Window* CMainFrame::BoxOwner() {
-  if (IsLoginDialogVisible()) return m_login.get();
-  if (m_lobby && m_lobby->Window() && m_lobby->Window()->IsShown()) return m_lobby->Window();
-  return this;
-}
-
-void CMainFrame::ShowLoginDialog() {
-  if (!m_login) return;
-  m_login->Show();
-  m_login->BringToFront();
-  // A start without a screen (a package check, a script) waits for this line.
-  DebugOutput(TString("Log-in dialog shown"));
-}
-
-void CMainFrame::HideLoginDialog() {
-  if (m_login) m_login->Show(false);
-}
-
-void CMainFrame::OnLoginCancelled() {
-  Account().seatRequestTable = TString();
-  Account().seatRequestSeat = -1;
-}
-
-void CMainFrame::RequestTableDetails(const TString& tableId) {
-  if (m_lobby && Account().loggedIn) m_lobby->RequestTourneyStatus(tableId);
-}
-
-void CMainFrame::RestoreLobbyTreeSelection() {
-  if (m_lobby) m_lobby->RestoreTreeSelection();
-}
-
-void CMainFrame::EnableLoginMenu(bool enable) {
-  if (m_lobby && LookupMenuCommand(0) >= 0) m_lobby->EnableMenuItem(0, enable);
-}
-
-void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool repeat) {
-  PlayGameSound(repeat ? "sounds\\your_turn_repeat.wav" : "sounds\\your_turn.wav", true);
-  if (table && bringForward) table->BringForward();
-}
-
-void CMainFrame::Logout() {
-  Account().loggedIn = false;
-  EnableLoginMenu(false);
-  if (m_lobby) m_lobby->ResetTabs();
-  m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
-  m_tools->DisableChatInput();
-}
-
-void CMainFrame::OnServerLogout(const TString& reason) {
-  EnableLoginMenu(false);
-  Logout();
-  ui::MessageBox(BoxOwner(), ToStd(reason), "Logged out");
-}
-
-void CMainFrame::ConfirmLogout() {
-  if (m_confirmingLogout) return;
-  m_confirmingLogout = true;
-  const ui::Answer answer = ui::MessageBox(
-      BoxOwner(), "Are you sure you want to logout and leave any games you are currently seated at?",
-      "Confirm Logout", ui::Buttons::YesNo, ui::Icon::Information, true);
-  m_confirmingLogout = false;
-  if (answer == ui::Answer::Yes) {
-    Logout();
-    CloseAllZevozo();
-    SendGameMessage(msgtype::kLogout);
-    EnableLoginMenu(false);
-    SetLoginFlag(false);
-  }
-  m_tools->ResetBuddyList();
-}
-
-bool CMainFrame::CloseAllZevozo() {
-  bool all = true;
-  m_tables.Map().ForEach([&](const TString&, TableView& table) {
-    if (all && !table.RequestClose()) all = false;
-  });
-  return all;
-}
-
-bool CMainFrame::ApplyOptions(uint32_t command) {
-  const bool applied = ApplyOptionCommand(command, [this] {
-    return ui::MessageBox(BoxOwner(),
-                          "You are low on disk space.\nAre you sure you want to enable automatic "
-                          "logging of hand history to disk?",
-                          "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
-  });
-  if (applied && command == 0x8047) m_graphics.LoadCardSheets();
-  if (applied && command == 0x8046) {
-    m_startup->SetLocalTime(GetSettingBool("Local Time"));
-    if (m_lobby) {
-      m_lobby->DrawPingTime();
-      m_lobby->PollCurrentView();
+intptr_t CMainFrame::OnMessage(ui::Message& message)
+{
+    switch (message.id) {
+    case kServerMessage: {
+        auto server = message.TakePayload<CQZMessage>();
+        if (!m_routing || !server)
+            return 0;
+        m_dispatcher.OnServerMessage(std::move(server));
+        m_links.Refresh();
+        return 0;
     }
-  }
-  return applied;
+    case kConnectedMessage:
+        if (m_routing)
+            OnConnected();
+        return 0;
+    case kBringLobbyMessage:
+        if (m_lobby)
+            m_lobby->BringToFront();
+        return 0;
+    case kTableClosedMessage: OnTableClosed(reinterpret_cast<const TableView*>(message.lparam)); return 0;
+    case kCommExitMessage: OnUpgradeRequired(CommExitReason(message.wparam)); return 0;
+    case kStartupMessage: OnStartup(); return 1;
+    case kLinkLostMessage:
+        if (m_routing)
+            StartNotifyTimer();
+        return 0;
+    case kErrorBoxMessage: {
+        const auto* request = reinterpret_cast<const StartupSequence::ErrorBox*>(message.lparam);
+        // Nobody is left to read a box once the client closes.
+        if (request && !m_closing)
+            ui::MessageBox(BoxOwner(), request->text, request->caption);
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+void CMainFrame::OnStartup()
+{
+    if (IsAppExiting() || m_startupDone)
+        return;
+    LoadSoundOption();
+    CDict cookies;
+    if (ReadCookies(Brand().cookieAddress, cookies))
+        cookies.Get("refer", m_referral);
+    if (m_parts.makeLobby) {
+        m_lobby = m_parts.makeLobby(*this);
+    } else {
+        m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
+                                                     [this] { PostCommExit(CommExitReason::kShutdown); });
+    }
+    m_login = std::make_unique<CLoginDlg>(*this, this);
+    if (IsAppExiting())
+        return;
+    if (m_lobby) {
+        // The shipped menu bar has neither "Refer a Friend" nor "Other Products".
+        RemoveMenuCommand(4);
+        RemoveMenuCommand(5);
+        TString leaderboard = Brand().leaderboardSkinPage;
+        leaderboard.Append(";");
+        BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
+    }
+    SetTimer(kRegistrationTimer, 5000);
+    m_graphics.LoadCardSheets();
+    m_startupDone = true;
+    if (m_lobby && m_lobby->Window()) {
+        CentreOnScreen(*m_lobby->Window());
+        m_lobby->Window()->Show();
+    }
+    if (m_login)
+        CentreOnScreen(*m_login);
+    m_links.Start();
+    ShowLoginDialog();
+    if (!m_replayPath.empty()) {
+        OpenReplay(m_replayPath);
+        m_replayPath.clear();
+    }
+}
+
+void CMainFrame::OpenReplay(const std::string& path)
+{
+    if (!m_lobby) {
+        m_replayPath = path; // opened once the lobby exists
+        return;
+    }
+    m_lobby->OnReplayHandOver(path);
+}
+
+void CMainFrame::OnConnected()
+{
+    if (m_lobby)
+        m_lobby->OnConnected();
+    if (m_login)
+        m_login->OnConnected(!Account().screenName.empty());
+    m_whatsNewShown = true;
+}
+
+void CMainFrame::OnMainLinkUp()
+{
+    GameLinkSink().Send(CreateType254Request(Brand().skinId, m_connectedBefore));
+    m_connectedBefore = true;
+    m_tables.Map().ForEach([](const TString& name, TableView& table) {
+        if (!table.IsSeated())
+            SendGameMessage(msgtype::kTableRequest, name);
+    });
+    Post(kConnectedMessage);
+}
+
+void CMainFrame::OnTimer(uint32_t id)
+{
+    if (id == kRegistrationTimer)
+        ExpireTourneyRegistrations();
+    else
+        m_links.OnTimer(id);
+    m_animations = GetSettingBool("animations");
+}
+
+void CMainFrame::OnDisplayChange()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !IsLowResolutionScreen(screen->size().width(), screen->size().height()))
+        return;
+    ui::MessageBox(BoxOwner(),
+                   "A display setting of 1024 x 768 or higher resolution recommended for best user "
+                   "experience.",
+                   ToStd(Brand().productName));
+}
+
+void CMainFrame::ShowLinkState(bool gameUp, bool listUp)
+{
+    if (m_lobby)
+        m_lobby->OnLinkState(gameUp, listUp);
+    if (m_login)
+        m_login->SetLinkState(gameUp);
+}
+
+ui::Window* CMainFrame::BoxOwner()
+{
+    if (IsLoginDialogVisible())
+        return m_login.get();
+    if (m_lobby && m_lobby->Window() && m_lobby->Window()->IsShown())
+        return m_lobby->Window();
+    return this;
+}
+
+void CMainFrame::ShowLoginDialog()
+{
+    if (!m_login)
+        return;
+    m_login->Show();
+    m_login->BringToFront();
+    // A start without a screen (a package check, a script) waits for this line.
+    DebugOutput(TString("Log-in dialog shown"));
+}
+
+void CMainFrame::HideLoginDialog()
+{
+    if (m_login)
+        m_login->Show(false);
+}
+
+void CMainFrame::OnLoginCancelled()
+{
+    Account().seatRequestTable = TString();
+    Account().seatRequestSeat = -1;
+}
+
+void CMainFrame::RequestTableDetails(const TString& tableId)
+{
+    if (m_lobby && Account().loggedIn)
+        m_lobby->RequestTourneyStatus(tableId);
+}
+
+void CMainFrame::RestoreLobbyTreeSelection()
+{
+    if (m_lobby)
+        m_lobby->RestoreTreeSelection();
+}
+
+void CMainFrame::EnableLoginMenu(bool enable)
+{
+    if (m_lobby && LookupMenuCommand(0) >= 0)
+        m_lobby->EnableMenuItem(0, enable);
+}
+
+void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool repeat)
+{
+    PlayGameSound(repeat ? "sounds\\your_turn_repeat.wav" : "sounds\\your_turn.wav", true);
+    if (table && bringForward)
+        table->BringForward();
+}
+
+void CMainFrame::Logout()
+{
+    Account().loggedIn = false;
+    EnableLoginMenu(false);
+    if (m_lobby)
+        m_lobby->ResetTabs();
+    m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
+    m_tools->DisableChatInput();
+}
+
+void CMainFrame::OnServerLogout(const TString& reason)
+{
+    EnableLoginMenu(false);
+    Logout();
+    ui::MessageBox(BoxOwner(), ToStd(reason), "Logged out");
+}
+
+void CMainFrame::ConfirmLogout()
+{
+    if (m_confirmingLogout)
+        return;
+    m_confirmingLogout = true;
+    const ui::Answer answer =
+        ui::MessageBox(BoxOwner(), "Are you sure you want to logout and leave any games you are currently seated at?",
+                       "Confirm Logout", ui::Buttons::YesNo, ui::Icon::Information, true);
+    m_confirmingLogout = false;
+    if (answer == ui::Answer::Yes) {
+        Logout();
+        CloseAllZevozo();
+        SendGameMessage(msgtype::kLogout);
+        EnableLoginMenu(false);
+        SetLoginFlag(false);
+    }
+    m_tools->ResetBuddyList();
+}
+
+bool CMainFrame::CloseAllZevozo()
+{
+    bool all = true;
+    m_tables.Map().ForEach([&](const TString&, TableView& table) {
+        if (all && !table.RequestClose())
+            all = false;
+    });
+    return all;
+}
+
+bool CMainFrame::ApplyOptions(uint32_t command)
+{
+    const bool applied = ApplyOptionCommand(command, [this] {
+        return ui::MessageBox(BoxOwner(),
+                              "You are low on disk space.\nAre you sure you want to enable automatic "
+                              "logging of hand history to disk?",
+                              "Low disk space...", ui::Buttons::YesNo) == ui::Answer::Yes;
+    });
+    if (applied && command == 0x8047)
+        m_graphics.LoadCardSheets();
+    if (applied && command == 0x8046) {
+        m_startup->SetLocalTime(GetSettingBool("Local Time"));
+        if (m_lobby) {
+            m_lobby->DrawPingTime();
+            m_lobby->PollCurrentView();
+        }
+    }
+    return applied;
 }
 
 std::vector<WebLinkEntry> CMainFrame::BuildWebLinkMenu(const TString& count, const TString& captions,
-                                                       const TString& addresses) {
-  if (!m_lobby) return {};
-  auto entries = m_leaderboardLinks.Build(count, captions, addresses);
-  if (!entries.empty()) m_webLinkMenu = entries;
-  return entries;
+                                                       const TString& addresses)
+{
+    if (!m_lobby)
+        return {};
+    auto entries = m_leaderboardLinks.Build(count, captions, addresses);
+    if (!entries.empty())
+        m_webLinkMenu = entries;
+    return entries;
 }
 
-bool CMainFrame::GetServerYearMonth(int& year, int& month) const {
-  if (m_serverYear == -1 || m_serverMonth == -1) return false;
-  year = m_serverYear;
-  month = m_serverMonth;
-  return true;
+bool CMainFrame::GetServerYearMonth(int& year, int& month) const
+{
+    if (m_serverYear == -1 || m_serverMonth == -1)
+        return false;
+    year = m_serverYear;
+    month = m_serverMonth;
+    return true;
 }
 
-void CMainFrame::SetServerYearMonth(int year, int month) {
-  m_serverYear = year;
-  m_serverMonth = month;
+void CMainFrame::SetServerYearMonth(int year, int month)
+{
+    m_serverYear = year;
+    m_serverMonth = month;
 }
 
-bool CMainFrame::BeginTourneyRegistration(int32_t id) {
-  if (m_registrations.Begin(id, platform::MonotonicMs())) return true;
-  ui::MessageBox(BoxOwner(),
-                 "This tournament registraion is already in progress, please be patient...\n\nThank you!",
-                 "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
-  return false;
+bool CMainFrame::BeginTourneyRegistration(int32_t id)
+{
+    if (m_registrations.Begin(id, platform::MonotonicMs()))
+        return true;
+    ui::MessageBox(BoxOwner(), "This tournament registraion is already in progress, please be patient...\n\nThank you!",
+                   "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
+    return false;
 }
 
-bool CMainFrame::IsSignUpVisible() {
-  const SignUpView* signUp = m_dialogs.signUp.Open();
-  return signUp && signUp->IsVisible();
+bool CMainFrame::IsSignUpVisible()
+{
+    const SignUpView* signUp = m_dialogs.signUp.Open();
+    return signUp && signUp->IsVisible();
 }
 
-void CMainFrame::HideSignUp() {
-  if (SignUpView* signUp = m_dialogs.signUp.Open()) signUp->Hide();
+void CMainFrame::HideSignUp()
+{
+    if (SignUpView* signUp = m_dialogs.signUp.Open())
+        signUp->Hide();
 }
 
-void CMainFrame::ShowSignUpFieldError(const TString& text) {
-  if (SignUpView* signUp = m_dialogs.signUp.Open()) signUp->ShowFieldError(text);
+void CMainFrame::ShowSignUpFieldError(const TString& text)
+{
+    if (SignUpView* signUp = m_dialogs.signUp.Open())
+        signUp->ShowFieldError(text);
 }
 
-void CMainFrame::OnBuyInBalance(CQZMessage& message) {
-  if (BuyInView* buyIn = m_dialogs.buyIn.Open()) buyIn->OnBalance(message);
+void CMainFrame::OnBuyInBalance(CQZMessage& message)
+{
+    if (BuyInView* buyIn = m_dialogs.buyIn.Open())
+        buyIn->OnBalance(message);
 }
 
-void CMainFrame::OnWaitingListStatus(CQZMessage& message) {
-  if (WaitingListView* waitingList = m_dialogs.waitingList.Open()) waitingList->OnStatus(message);
+void CMainFrame::OnWaitingListStatus(CQZMessage& message)
+{
+    if (WaitingListView* waitingList = m_dialogs.waitingList.Open())
+        waitingList->OnStatus(message);
 }
 
-void CMainFrame::OnCashierTokenReply(CQZMessage& message) {
-  if (CashierView* cashier = m_dialogs.cashier.Open()) cashier->OnTokenReply(message);
+void CMainFrame::OnCashierTokenReply(CQZMessage& message)
+{
+    if (CashierView* cashier = m_dialogs.cashier.Open())
+        cashier->OnTokenReply(message);
 }
 
-void CMainFrame::OpenTableWindow(CQZMessage& message) {
-  if (!m_parts.makeTable || m_tables.Map().Contains(message.Name())) return;
-  if (auto window = m_parts.makeTable(*this, message)) AddTableWindow(message.Name(), std::move(window));
+void CMainFrame::OpenTableWindow(CQZMessage& message)
+{
+    if (!m_parts.makeTable || m_tables.Map().Contains(message.Name()))
+        return;
+    if (auto window = m_parts.makeTable(*this, message))
+        AddTableWindow(message.Name(), std::move(window));
 }
 
-void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window) {
-  m_tables.Add(name, std::move(window));
-  m_tools->OpenConversation(name);
+void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window)
+{
+    m_tables.Add(name, std::move(window));
+    m_tools->OpenConversation(name);
 }
 
-void CMainFrame::OnTableClosed(const TableView* window) {
-  const TableRegistry::Closed closed = m_tables.Close(window);
-  if (!closed.owned) return;
-  if (closed.named) m_tools->CloseConversation(closed.name);
-  // The window may still be on the stack (its own box, a direct send): it is freed from the
-  // loop, once no modal loop runs.
-  QTimer::singleShot(0, this, [this] { RunAtTopLevel([this] { m_tables.DestroyClosed(); }); });
-  if (m_tables.Map().Count() == 0 && m_lobby && m_lobby->Window()) m_lobby->Window()->Show();
+void CMainFrame::OnTableClosed(const TableView* window)
+{
+    const TableRegistry::Closed closed = m_tables.Close(window);
+    if (!closed.owned)
+        return;
+    if (closed.named)
+        m_tools->CloseConversation(closed.name);
+    // The window may still be on the stack (its own box, a direct send): it is freed from the
+    // loop, once no modal loop runs.
+    QTimer::singleShot(0, this, [this] { RunAtTopLevel([this] { m_tables.DestroyClosed(); }); });
+    if (m_tables.Map().Count() == 0 && m_lobby && m_lobby->Window())
+        m_lobby->Window()->Show();
 }
 
-void CMainFrame::ShowServerNotice(const TString& text, const TString& caption) {
-  // Modeless: the notice must not hold up the messages behind it. It frees itself once closed.
-  auto* box = new CQZMsgBox(BoxOwner(), ToStd(text), ToStd(caption), CQZMsgBox::kIconInformation, 0, 0, 0,
-                            CQZMsgBox::kControl1, false);
-  box->Show();
+void CMainFrame::ShowServerNotice(const TString& text, const TString& caption)
+{
+    // Modeless: the notice must not hold up the messages behind it. It frees itself once closed.
+    auto* box = new CQZMsgBox(BoxOwner(), ToStd(text), ToStd(caption), CQZMsgBox::kIconInformation, 0, 0, 0,
+                              CQZMsgBox::kControl1, false);
+    box->Show();
 }
 
-void CMainFrame::SendSystemInfo() {
-  for (const char* item : {"ScreenRes", "ColorDepth", "OperatingSystem", "CPUOEM", "CPUSpeed",
-                           "CPUCount", "SystemMemory", "HardDriveSize"})
-    SendSystemInfoItem(item);
+void CMainFrame::SendSystemInfo()
+{
+    for (const char* item : {"ScreenRes", "ColorDepth", "OperatingSystem", "CPUOEM", "CPUSpeed", "CPUCount",
+                             "SystemMemory", "HardDriveSize"})
+        SendSystemInfoItem(item);
 }
 
-void CMainFrame::OnUpgradeRequired(CommExitReason reason) {
-  if (m_closing) return;
-  if (reason == CommExitReason::kHardUpgrade) {
-    constexpr const char* kText =
-        "There is a newer version of software available. You must upgrade in order to proceed.\n"
-        "Would you like to upgrade now?";
-    bool yes;
-    if (GetSplashWindow())
-      yes = SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
-    else
-      yes = ui::MessageBox(this, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
-    if (yes) LaunchUpgrader(m_startup->UpgraderArgument(), this);
-  } else if (reason == CommExitReason::kMandatoryUpgrade) {
-    LaunchUpgrader(m_startup->UpgraderArgument(), this);
-  }
-  ::SetSplashStatus(kSplashShuttingDown);
-  SetAppExiting();
-  CloseFrame();
+void CMainFrame::OnUpgradeRequired(CommExitReason reason)
+{
+    if (m_closing)
+        return;
+    if (reason == CommExitReason::kHardUpgrade) {
+        constexpr const char* kText =
+            "There is a newer version of software available. You must upgrade in order to proceed.\n"
+            "Would you like to upgrade now?";
+        bool yes;
+        if (GetSplashWindow())
+            yes =
+                SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
+        else
+            yes =
+                ui::MessageBox(this, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
+        if (yes)
+            LaunchUpgrader(m_startup->UpgraderArgument(), this);
+    } else if (reason == CommExitReason::kMandatoryUpgrade) {
+        LaunchUpgrader(m_startup->UpgraderArgument(), this);
+    }
+    ::SetSplashStatus(kSplashShuttingDown);
+    SetAppExiting();
+    CloseFrame();
 }
 
-bool CMainFrame::OnClose() {
-  CloseFrame();
-  return true;
+bool CMainFrame::OnClose()
+{
+    CloseFrame();
+    return true;
 }
 
-void CMainFrame::CloseFrame() {
-  if (m_closing) return;
-  SetAppExiting();
-  RunAtTopLevel([this] {
-    if (m_closing) return;
+void CMainFrame::CloseFrame()
+{
+    if (m_closing)
+        return;
+    SetAppExiting();
+    RunAtTopLevel([this] {
+        if (m_closing)
+            return;
+        m_closing = true;
+        Teardown();
+        if (m_parts.onClosed)
+            m_parts.onClosed();
+    });
+}
+
+void CMainFrame::RunAtTopLevel(std::function<void()> step)
+{
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(50, this, [this, step = std::move(step)]() mutable { RunAtTopLevel(std::move(step)); });
+        return;
+    }
+    step();
+}
+
+void CMainFrame::Teardown()
+{
+    if (m_tornDown)
+        return;
+    m_tornDown = true;
     m_closing = true;
-    Teardown();
-    if (m_parts.onClosed) m_parts.onClosed();
-  });
-}
-
-void CMainFrame::RunAtTopLevel(std::function<void()> step) {
-  if (QThread::currentThread()->loopLevel() > 1) {
-    QTimer::singleShot(50, this, [this, step = std::move(step)]() mutable { RunAtTopLevel(std::move(step)); });
-    return;
-  }
-  step();
-}
-
-void CMainFrame::Teardown() {
-  if (m_tornDown) return;
-  m_tornDown = true;
-  m_closing = true;
-  SetAppExiting();
-  KillTimer(kRegistrationTimer);
-  m_links.Stop();
-  // Settings that were never loaded are not written over the player's with the defaults.
-  if (m_startup->SettingsLoaded()) {
-    SaveSoundOption();
-    SaveSettings();
-  }
-  m_routing = false;
-  m_tables.Clear();
-  StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
-  // Nothing runs on another thread from here: free what the threads and windows shared.
-  m_login.reset();
-  m_lobby.reset();
-  DestroySplash();
-  m_graphics.Release();
+    SetAppExiting();
+    KillTimer(kRegistrationTimer);
+    m_links.Stop();
+    // Settings that were never loaded are not written over the player's with the defaults.
+    if (m_startup->SettingsLoaded()) {
+        SaveSoundOption();
+        SaveSettings();
+    }
+    m_routing = false;
+    m_tables.Clear();
+    StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
+    // Nothing runs on another thread from here: free what the threads and windows shared.
+    m_login.reset();
+    m_lobby.reset();
+    DestroySplash();
+    m_graphics.Release();
 }

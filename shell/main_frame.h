@@ -31,185 +31,184 @@ class StartupSequence;
 
 // What the frame is built from. Tests replace what would reach the servers or the skin.
 struct FrameParts {
-  std::function<std::unique_ptr<LobbyView>(CMainFrame&)> makeLobby;  // default: the basic lobby
-  std::function<std::unique_ptr<CommunityTools>()> makeTools;       // default: the basic tools
-  std::function<bool()> checkForUpgrade;     // default: the deployment's check
-  std::function<bool()> checkNetworkStatus;  // default: the deployment's check
-  std::function<LinkSettings(bool game)> linkSettings;  // default: settings and command line
-  // The table window for a type 6 reply; none until the table windows land.
-  std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> makeTable;
-  bool loadSkin = true;
-  bool loadSettings = true;
-  // Runs once the frame has torn down after a close or an exit request.
-  std::function<void()> onClosed;
-  // How long the close waits for a start-up worker that is still checking.
-  uint32_t startupStopBoundMs = 15000;
+    std::function<std::unique_ptr<LobbyView>(CMainFrame&)> makeLobby; // default: the basic lobby
+    std::function<std::unique_ptr<CommunityTools>()> makeTools; // default: the basic tools
+    std::function<bool()> checkForUpgrade; // default: the deployment's check
+    std::function<bool()> checkNetworkStatus; // default: the deployment's check
+    std::function<LinkSettings(bool game)> linkSettings; // default: settings and command line
+    // The table window for a type 6 reply; none until the table windows land.
+    std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> makeTable;
+    bool loadSkin = true;
+    bool loadSettings = true;
+    // Runs once the frame has torn down after a close or an exit request.
+    std::function<void()> onClosed;
+    // How long the close waits for a start-up worker that is still checking.
+    uint32_t startupStopBoundMs = 15000;
 };
 
 class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
- public:
-  static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
-  static constexpr uint32_t kServerMessage = ui::AppMessage(2);
-  static constexpr uint32_t kBringLobbyMessage = ui::AppMessage(6);
-  static constexpr uint32_t kTableClosedMessage = ui::AppMessage(0xB);
-  static constexpr uint32_t kSignUpMessage = ui::AppMessage(0x11);
-  static constexpr uint32_t kCommExitMessage = ui::AppMessage(0x12);
-  static constexpr uint32_t kStartupMessage = ui::AppMessage(0x18);
-  // Our own: a worker's requests marshalled onto the GUI thread.
-  static constexpr uint32_t kLinkLostMessage = ui::AppMessage(0x60);
-  static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
+public:
+    static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
+    static constexpr uint32_t kServerMessage = ui::AppMessage(2);
+    static constexpr uint32_t kBringLobbyMessage = ui::AppMessage(6);
+    static constexpr uint32_t kTableClosedMessage = ui::AppMessage(0xB);
+    static constexpr uint32_t kSignUpMessage = ui::AppMessage(0x11);
+    static constexpr uint32_t kCommExitMessage = ui::AppMessage(0x12);
+    static constexpr uint32_t kStartupMessage = ui::AppMessage(0x18);
+    // Our own: a worker's requests marshalled onto the GUI thread.
+    static constexpr uint32_t kLinkLostMessage = ui::AppMessage(0x60);
+    static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
 
-  static constexpr uint32_t kRegistrationTimer = 218;
+    static constexpr uint32_t kRegistrationTimer = 218;
 
-  explicit CMainFrame(FrameParts parts = {});
-  ~CMainFrame() override;
+    explicit CMainFrame(FrameParts parts = {});
+    ~CMainFrame() override;
 
-  // The frame's creation: skin, colour depth, splash, start-up worker. False when the client
-  // cannot start at all (the skin did not load); other failures post the exit request.
-  bool Create();
-  // A replay file from the command line, opened once the lobby exists.
-  void SetReplayPath(const std::string& path) { m_replayPath = path; }
-  void OpenReplay(const std::string& path);
+    // The frame's creation: skin, colour depth, splash, start-up worker. False when the client
+    // cannot start at all (the skin did not load); other failures post the exit request.
+    bool Create();
+    // A replay file from the command line, opened once the lobby exists.
+    void SetReplayPath(const std::string& path) { m_replayPath = path; }
+    void OpenReplay(const std::string& path);
 
-  int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
-  void RemoveMenuCommand(int item) { m_menuCommands.Remove(item); }
-  // The leaderboard entries; the lobby puts them into its "Leader&boards" drop-down.
-  std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions,
-                                             const TString& addresses);
-  const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_webLinkMenu; }
-  // The other-products and the leaderboard pages by command; nothing for a command of none.
-  bool OpenWebPage(uint32_t command) { return OpenAddress(m_productLinks.Find(command)); }
-  bool OpenWebLinkById(uint32_t command) { return OpenAddress(m_leaderboardLinks.Find(command)); }
-  // Years since 1900 and months 0 to 11, as the lobby last painted the server clock.
-  bool GetServerYearMonth(int& year, int& month) const;
-  void SetServerYearMonth(int year, int month);
+    int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
+    void RemoveMenuCommand(int item) { m_menuCommands.Remove(item); }
+    // The leaderboard entries; the lobby puts them into its "Leader&boards" drop-down.
+    std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions, const TString& addresses);
+    const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_webLinkMenu; }
+    // The other-products and the leaderboard pages by command; nothing for a command of none.
+    bool OpenWebPage(uint32_t command) { return OpenAddress(m_productLinks.Find(command)); }
+    bool OpenWebLinkById(uint32_t command) { return OpenAddress(m_leaderboardLinks.Find(command)); }
+    // Years since 1900 and months 0 to 11, as the lobby last painted the server clock.
+    bool GetServerYearMonth(int& year, int& month) const;
+    void SetServerYearMonth(int year, int month);
 
-  // The lobby asks the list server for a table's details; only while logged in.
-  void RequestTableDetails(const TString& tableId);
-  void RestoreLobbyTreeSelection();
-  // Greys or enables the lobby's "&Log Out" entry.
-  void EnableLoginMenu(bool enable);
-  // Another open table whose player has a query to answer, or null.
-  TableView* FindTableAwaitingAction(const TableView* except) { return m_tables.FindAwaitingAction(except); }
-  void MarkTableByName(const TString& name) { m_tables.MarkByName(name); }
-  void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
+    // The lobby asks the list server for a table's details; only while logged in.
+    void RequestTableDetails(const TString& tableId);
+    void RestoreLobbyTreeSelection();
+    // Greys or enables the lobby's "&Log Out" entry.
+    void EnableLoginMenu(bool enable);
+    // Another open table whose player has a query to answer, or null.
+    TableView* FindTableAwaitingAction(const TableView* except) { return m_tables.FindAwaitingAction(except); }
+    void MarkTableByName(const TString& name) { m_tables.MarkByName(name); }
+    void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
 
-  void ShowLoginDialog();
-  void ConfirmLogout();
-  void Logout();
-  bool CloseAllZevozo();
-  bool ApplyOptions(uint32_t command);
-  bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
-  bool BeginTourneyRegistration(int32_t id);
-  void EndTourneyRegistration(int32_t id) { m_registrations.End(id); }
-  void ExpireTourneyRegistrations() { m_registrations.Expire(platform::MonotonicMs()); }
-  bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
-  void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
-  bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
-  void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
-  // The sign-up and cashier slots, and the two above.
-  FrameDialogs& Dialogs() { return m_dialogs; }
-  // A new table window of that name; the frame owns it. A closing window posts
-  // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
-  void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
-  // The game link was lost: the reconnect notice and the tables' note.
-  void StartNotifyTimer() { m_links.OnLinkLost(); }
+    void ShowLoginDialog();
+    void ConfirmLogout();
+    void Logout();
+    bool CloseAllZevozo();
+    bool ApplyOptions(uint32_t command);
+    bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
+    bool BeginTourneyRegistration(int32_t id);
+    void EndTourneyRegistration(int32_t id) { m_registrations.End(id); }
+    void ExpireTourneyRegistrations() { m_registrations.Expire(platform::MonotonicMs()); }
+    bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
+    void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
+    bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
+    void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
+    // The sign-up and cashier slots, and the two above.
+    FrameDialogs& Dialogs() { return m_dialogs; }
+    // A new table window of that name; the frame owns it. A closing window posts
+    // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
+    void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
+    // The game link was lost: the reconnect notice and the tables' note.
+    void StartNotifyTimer() { m_links.OnLinkLost(); }
 
-  // The ordered teardown: settings saved, routing stopped, tables closed, threads stopped
-  // with a bounded wait that keeps handling events, then what they used is freed. Runs once.
-  void Teardown();
-  bool IsTornDown() const { return m_tornDown; }
+    // The ordered teardown: settings saved, routing stopped, tables closed, threads stopped
+    // with a bounded wait that keeps handling events, then what they used is freed. Runs once.
+    void Teardown();
+    bool IsTornDown() const { return m_tornDown; }
 
-  MessageDispatcher& Dispatcher() { return m_dispatcher; }
-  FrameAccount& Account() { return m_dispatcher.Account(); }
-  TableWindowMap& Tables() { return m_tables.Map(); }
-  CLoginDlg* LoginDialog() { return m_login.get(); }
-  bool IsStartupDone() const { return m_startupDone; }
-  bool AnimationsOn() const { return m_animations; }
+    MessageDispatcher& Dispatcher() { return m_dispatcher; }
+    FrameAccount& Account() { return m_dispatcher.Account(); }
+    TableWindowMap& Tables() { return m_tables.Map(); }
+    CLoginDlg* LoginDialog() { return m_login.get(); }
+    bool IsStartupDone() const { return m_startupDone; }
+    bool AnimationsOn() const { return m_animations; }
 
-  // The exit request (WM_APP+0x12); also sets the process-wide exiting flag. Any thread.
-  void PostCommExit(CommExitReason reason);
-  // What the workers reach the frame through.
-  StartupFrame& Workers();
+    // The exit request (WM_APP+0x12); also sets the process-wide exiting flag. Any thread.
+    void PostCommExit(CommExitReason reason);
+    // What the workers reach the frame through.
+    StartupFrame& Workers();
 
-  // DispatchHost (GUI thread).
-  LobbyView* Lobby() override { return m_lobby.get(); }
-  CommunityTools& Tools() override { return *m_tools; }
-  ui::Window* BoxOwner() override;
-  bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
-  void HideLoginDialog() override;
-  void HideSplash() override;
-  bool IsSignUpVisible() override;
-  void HideSignUp() override;
-  void ShowSignUpFieldError(const TString& text) override;
-  void OnServerLogout(const TString& reason) override;
-  void OnMainLinkUp() override;
-  void StopLinkLossTimer() override { m_links.StopLinkLossTimer(); }
-  void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
-  bool IsGameLinkConnected() override { return LinkSupervisor::IsGameLinkConnected(); }
-  bool IsListLinkConnected() override { return LinkSupervisor::IsListLinkConnected(); }
-  void SetProgress(int) override {}
-  void OpenTableWindow(CQZMessage& message) override;
-  void ShowServerNotice(const TString& text, const TString& caption) override;
-  void OnBuyInBalance(CQZMessage& message) override;
-  void OnWaitingListStatus(CQZMessage& message) override;
-  void OnCashierTokenReply(CQZMessage& message) override;
-  void SendSystemInfo() override;
+    // DispatchHost (GUI thread).
+    LobbyView* Lobby() override { return m_lobby.get(); }
+    CommunityTools& Tools() override { return *m_tools; }
+    ui::Window* BoxOwner() override;
+    bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
+    void HideLoginDialog() override;
+    void HideSplash() override;
+    bool IsSignUpVisible() override;
+    void HideSignUp() override;
+    void ShowSignUpFieldError(const TString& text) override;
+    void OnServerLogout(const TString& reason) override;
+    void OnMainLinkUp() override;
+    void StopLinkLossTimer() override { m_links.StopLinkLossTimer(); }
+    void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
+    bool IsGameLinkConnected() override { return LinkSupervisor::IsGameLinkConnected(); }
+    bool IsListLinkConnected() override { return LinkSupervisor::IsListLinkConnected(); }
+    void SetProgress(int) override {}
+    void OpenTableWindow(CQZMessage& message) override;
+    void ShowServerNotice(const TString& text, const TString& caption) override;
+    void OnBuyInBalance(CQZMessage& message) override;
+    void OnWaitingListStatus(CQZMessage& message) override;
+    void OnCashierTokenReply(CQZMessage& message) override;
+    void SendSystemInfo() override;
 
-  // LoginHost.
-  bool LoginFlag() const override { return m_dispatcher.Account().loginFlag; }
-  void SetLoginFlag(bool on) override { m_dispatcher.Account().loginFlag = on; }
-  TString CageId() const override { return m_dispatcher.Account().cashierId; }
-  void OnLoginCancelled() override;
+    // LoginHost.
+    bool LoginFlag() const override { return m_dispatcher.Account().loginFlag; }
+    void SetLoginFlag(bool on) override { m_dispatcher.Account().loginFlag = on; }
+    TString CageId() const override { return m_dispatcher.Account().cashierId; }
+    void OnLoginCancelled() override;
 
-  // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
-  void OnTimer(uint32_t id) override;
+    // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
+    void OnTimer(uint32_t id) override;
 
- protected:
-  intptr_t OnMessage(ui::Message& message) override;
-  bool OnClose() override;
+protected:
+    intptr_t OnMessage(ui::Message& message) override;
+    bool OnClose() override;
 
- private:
-  void OnStartup();
-  void OnConnected();
-  void CloseFrame();
-  void OnUpgradeRequired(CommExitReason reason);
-  void OnTableClosed(const TableView* window);
-  // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
-  // runs for still sit on the stack.
-  void RunAtTopLevel(std::function<void()> step);
-  // Both links' state for the lobby and the log-in dialog.
-  void ShowLinkState(bool gameUp, bool listUp);
-  // The screen changed: a small one gets the resolution advice.
-  void OnDisplayChange();
+private:
+    void OnStartup();
+    void OnConnected();
+    void CloseFrame();
+    void OnUpgradeRequired(CommExitReason reason);
+    void OnTableClosed(const TableView* window);
+    // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
+    // runs for still sit on the stack.
+    void RunAtTopLevel(std::function<void()> step);
+    // Both links' state for the lobby and the log-in dialog.
+    void ShowLinkState(bool gameUp, bool listUp);
+    // The screen changed: a small one gets the resolution advice.
+    void OnDisplayChange();
 
-  FrameParts m_parts;
-  TableRegistry m_tables;
-  LinkSupervisor m_links;
-  MessageDispatcher m_dispatcher;
-  std::unique_ptr<CommunityTools> m_tools;
-  std::unique_ptr<LobbyView> m_lobby;
-  std::unique_ptr<CLoginDlg> m_login;
-  std::shared_ptr<StartupSequence> m_startup;
-  FrameGraphics m_graphics;
-  TourneyRegistrations m_registrations;
-  MenuCommandMap m_menuCommands;
-  WebLinkMap m_productLinks;
-  WebLinkMap m_leaderboardLinks;
-  std::vector<WebLinkEntry> m_webLinkMenu;
-  TString m_referral;  // the web site's "refer" cookie, for the sign-up
-  int m_serverYear = -1;
-  int m_serverMonth = -1;
-  FrameDialogs m_dialogs;
-  std::string m_replayPath;
-  bool m_connectedBefore = false;
-  bool m_whatsNewShown = false;
-  bool m_startupDone = false;
-  bool m_routing = true;
-  bool m_tornDown = false;
-  bool m_closing = false;
-  bool m_animations = true;
-  bool m_confirmingLogout = false;
+    FrameParts m_parts;
+    TableRegistry m_tables;
+    LinkSupervisor m_links;
+    MessageDispatcher m_dispatcher;
+    std::unique_ptr<CommunityTools> m_tools;
+    std::unique_ptr<LobbyView> m_lobby;
+    std::unique_ptr<CLoginDlg> m_login;
+    std::shared_ptr<StartupSequence> m_startup;
+    FrameGraphics m_graphics;
+    TourneyRegistrations m_registrations;
+    MenuCommandMap m_menuCommands;
+    WebLinkMap m_productLinks;
+    WebLinkMap m_leaderboardLinks;
+    std::vector<WebLinkEntry> m_webLinkMenu;
+    TString m_referral; // the web site's "refer" cookie, for the sign-up
+    int m_serverYear = -1;
+    int m_serverMonth = -1;
+    FrameDialogs m_dialogs;
+    std::string m_replayPath;
+    bool m_connectedBefore = false;
+    bool m_whatsNewShown = false;
+    bool m_startupDone = false;
+    bool m_routing = true;
+    bool m_tornDown = false;
+    bool m_closing = false;
+    bool m_animations = true;
+    bool m_confirmingLogout = false;
 };
 
 // The frame of the running client; null before it exists and after it is gone.

@@ -7,10 +7,10 @@
 #include <vector>
 
 struct OptionsMenuEntry {
-  bool separator = false;
-  std::string caption;
-  uint32_t command = 0;
-  bool checked = false;
+    bool separator = false;
+    std::string caption;
+    uint32_t command = 0;
+    bool checked = false;
 };
 
 // In table order: an option row with a command gives an entry, a separator row a separator.

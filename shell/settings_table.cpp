@@ -38,10 +38,13 @@ const SettingDefinition g_settingTable[kSettingRowCount] = {
     {"Ticker Direction", "1", "", kSettingValue, 0},
 };
 
-const SettingDefinition* FindSettingRow(const char* name) {
-  if (!name || !*name) return nullptr;
-  for (const SettingDefinition& row : g_settingTable) {
-    if (std::strcmp(row.name, name) == 0) return &row;
-  }
-  return nullptr;
+const SettingDefinition* FindSettingRow(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    for (const SettingDefinition& row : g_settingTable) {
+        if (std::strcmp(row.name, name) == 0)
+            return &row;
+    }
+    return nullptr;
 }

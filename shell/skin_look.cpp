@@ -13,63 +13,76 @@
 
 namespace {
 
-QColor SkinQColor(SkinColorId id) { return QColor::fromRgb(ui::ToArgb(SkinColors::Get(id))); }
+QColor SkinQColor(SkinColorId id)
+{
+    return QColor::fromRgb(ui::ToArgb(SkinColors::Get(id)));
+}
 
 // The shared font, or the same face and size when the shared fonts are not made yet.
-QFont SharedQFont(int n, bool underline) {
-  if (const ui::Font* font = SharedFonts::Get(n)) return font->QtFont();
-  ui::Font fallback(ui::FontSpec{"VERDANA", 13, 0, 600, false, underline});
-  return fallback.QtFont();
+QFont SharedQFont(int n, bool underline)
+{
+    if (const ui::Font* font = SharedFonts::Get(n))
+        return font->QtFont();
+    ui::Font fallback(ui::FontSpec{"VERDANA", 13, 0, 600, false, underline});
+    return fallback.QtFont();
 }
 
-}  // namespace
+} // namespace
 
-QImage SkinPicture(const char* file) {
-  return QImage(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), file)));
+QImage SkinPicture(const char* file)
+{
+    return QImage(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), file)));
 }
 
-QImage SkinFrame(int sheet, int frame) {
-  if (sheet < 0 || sheet >= kGfxSheetCount || frame < 0 || frame >= g_gfxSheetTable[sheet].frameCount) return {};
-  const QImage whole = SkinPicture(g_gfxSheetTable[sheet].path);
-  const GfxFrameRect& f = g_gfxSheetTable[sheet].frames[frame];
-  const QRect r(f.x, f.y, f.width, f.height);
-  return whole.rect().contains(r) ? whole.copy(r) : QImage();
+QImage SkinFrame(int sheet, int frame)
+{
+    if (sheet < 0 || sheet >= kGfxSheetCount || frame < 0 || frame >= g_gfxSheetTable[sheet].frameCount)
+        return {};
+    const QImage whole = SkinPicture(g_gfxSheetTable[sheet].path);
+    const GfxFrameRect& f = g_gfxSheetTable[sheet].frames[frame];
+    const QRect r(f.x, f.y, f.width, f.height);
+    return whole.rect().contains(r) ? whole.copy(r) : QImage();
 }
 
-bool SetSkinBackground(QWidget* widget, const QImage& picture) {
-  if (picture.isNull()) return false;
-  QPalette palette = widget->palette();
-  palette.setBrush(QPalette::Window, QBrush(picture));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-  widget->setFixedSize(picture.size());
-  return true;
+bool SetSkinBackground(QWidget* widget, const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    widget->setFixedSize(picture.size());
+    return true;
 }
 
-void StyleSkinText(QWidget* widget, SkinColorId colour, int sharedFont) {
-  widget->setFont(SharedQFont(sharedFont, false));
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, SkinQColor(colour));
-  palette.setColor(QPalette::ButtonText, SkinQColor(colour));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(false);
+void StyleSkinText(QWidget* widget, SkinColorId colour, int sharedFont)
+{
+    widget->setFont(SharedQFont(sharedFont, false));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, SkinQColor(colour));
+    palette.setColor(QPalette::ButtonText, SkinQColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(false);
 }
 
-void StyleSkinLink(QAbstractButton* link, SkinColorId colour) {
-  link->setFont(SharedQFont(2, true));
-  link->setCursor(Qt::PointingHandCursor);
-  link->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                     "text-align: left; padding: 0; }")
-                          .arg(SkinQColor(colour).name()));
+void StyleSkinLink(QAbstractButton* link, SkinColorId colour)
+{
+    link->setFont(SharedQFont(2, true));
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                       "text-align: left; padding: 0; }")
+                            .arg(SkinQColor(colour).name()));
 }
 
-void StyleSkinButton(QAbstractButton* button) {
-  button->setFont(SharedQFont(1, false));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral(
-      "QPushButton { color: #FFF4DE; border: 1px solid #D6AC54; border-radius: 5px;"
-      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
-      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C83040, stop:1 #6A0C18); }"
-      "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #560812, stop:1 #8A1420); }"
-      "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }"));
+void StyleSkinButton(QAbstractButton* button)
+{
+    button->setFont(SharedQFont(1, false));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #FFF4DE; border: 1px solid #D6AC54; border-radius: 5px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C83040, stop:1 #6A0C18); }"
+        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #560812, stop:1 #8A1420); }"
+        "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }"));
 }

@@ -26,41 +26,41 @@ constexpr uint32_t kSplashBoxMessage = ui::AppMessage(0x70);
 constexpr uint32_t kFrameExitMessage = ui::AppMessage(0x12);
 
 class CSplashDlg : public ui::Window {
- public:
-  static constexpr uint32_t kAnimationTimer = 101;
-  static constexpr uint32_t kAnimationMs = 200;
-  static constexpr int kImageCount = 6;
-  static constexpr const char* kArtFile = "ImageFiles\\bg_SPLS.jpg";
+public:
+    static constexpr uint32_t kAnimationTimer = 101;
+    static constexpr uint32_t kAnimationMs = 200;
+    static constexpr int kImageCount = 6;
+    static constexpr const char* kArtFile = "ImageFiles\\bg_SPLS.jpg";
 
-  // The frame receives the quit request when the player closes the splash.
-  explicit CSplashDlg(ui::Window* frame);
+    // The frame receives the quit request when the player closes the splash.
+    explicit CSplashDlg(ui::Window* frame);
 
-  bool IsShownFlag() const { return m_shown; }
-  int ImageIndex() const { return m_imageIndex; }
-  bool IsImageShown(int i) const { return i >= 0 && i < kImageCount && m_imageShown[i]; }
-  const std::string& StatusText() const { return m_status; }
-  // Centre of dot i in client coordinates.
-  static ui::Point ImageCentre(int i);
-  static ui::Rect StatusRect();
+    bool IsShownFlag() const { return m_shown; }
+    int ImageIndex() const { return m_imageIndex; }
+    bool IsImageShown(int i) const { return i >= 0 && i < kImageCount && m_imageShown[i]; }
+    const std::string& StatusText() const { return m_status; }
+    // Centre of dot i in client coordinates.
+    static ui::Point ImageCentre(int i);
+    static ui::Rect StatusRect();
 
-  // Advances the dots (timer 101).
-  void OnTimer(uint32_t id) override;
+    // Advances the dots (timer 101).
+    void OnTimer(uint32_t id) override;
 
- protected:
-  intptr_t OnMessage(ui::Message& message) override;
-  bool OnClose() override;
-  void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
+protected:
+    intptr_t OnMessage(ui::Message& message) override;
+    bool OnClose() override;
+    void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
 
- private:
-  void SetStatus(int status);
+private:
+    void SetStatus(int status);
 
-  ui::WindowRef m_frame;
-  ui::Bitmap m_art;
-  ui::Font m_font;
-  std::string m_status;
-  bool m_shown = false;
-  int m_imageIndex = -1;
-  bool m_imageShown[kImageCount] = {};
+    ui::WindowRef m_frame;
+    ui::Bitmap m_art;
+    ui::Font m_font;
+    std::string m_status;
+    bool m_shown = false;
+    int m_imageIndex = -1;
+    bool m_imageShown[kImageCount] = {};
 };
 
 // Creates the one splash window (hidden) on the GUI thread; later calls do nothing.
@@ -76,8 +76,7 @@ void SetSplashStatus(int status);
 
 // Brings the splash to the front and shows the box over it; from another thread the caller
 // waits for the answer. 0, and no box, when there is no splash window.
-int SplashMessageBox(std::string_view text, std::string_view caption, ui::Buttons buttons,
-                     ui::Icon icon);
+int SplashMessageBox(std::string_view text, std::string_view caption, ui::Buttons buttons, ui::Icon icon);
 
 // Clears the suppression that closing the splash leaves (tests).
 void ResetSplashForTesting();

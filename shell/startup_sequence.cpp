@@ -22,133 +22,174 @@ namespace {
 
 // Sequences whose worker outlived the close: kept for the life of the process, since the
 // worker may still call them.
-std::vector<std::shared_ptr<StartupSequence>>& Abandoned() {
-  static auto* kept = new std::vector<std::shared_ptr<StartupSequence>>;
-  return *kept;
+std::vector<std::shared_ptr<StartupSequence>>& Abandoned()
+{
+    static auto* kept = new std::vector<std::shared_ptr<StartupSequence>>;
+    return *kept;
 }
 
 // Handles events until done() holds or the bound has passed; true when it held.
-bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs) {
-  const uint64_t deadline = platform::MonotonicMs() + boundMs;
-  while (!done()) {
-    if (platform::MonotonicMs() >= deadline) return false;
-    ui::PumpMessages(10);
-  }
-  return true;
+bool PumpUntil(const std::function<bool()>& done, uint32_t boundMs)
+{
+    const uint64_t deadline = platform::MonotonicMs() + boundMs;
+    while (!done()) {
+        if (platform::MonotonicMs() >= deadline)
+            return false;
+        ui::PumpMessages(10);
+    }
+    return true;
 }
 
-LinkSettings FromSettings(bool game) {
-  LinkSettings settings;
-  if (game) {
-    GetServerAddressList(settings.addresses);
-    settings.ssl = GameServerSsl();
-  } else {
-    GetListServerAddressList(settings.addresses);
-    settings.ssl = false;
-  }
-  settings.forceUpgrade = GetSettingBool("forceupgrade");
-  settings.programFolder = platform::ProgramFolder();
-  return settings;
+LinkSettings FromSettings(bool game)
+{
+    LinkSettings settings;
+    if (game) {
+        GetServerAddressList(settings.addresses);
+        settings.ssl = GameServerSsl();
+    } else {
+        GetListServerAddressList(settings.addresses);
+        settings.ssl = false;
+    }
+    settings.forceUpgrade = GetSettingBool("forceupgrade");
+    settings.programFolder = platform::ProgramFolder();
+    return settings;
 }
 
-}  // namespace
+} // namespace
 
 StartupSequence::StartupSequence(ui::WindowRef frame, Hooks hooks)
-    : m_frame(std::move(frame)), m_hooks(std::move(hooks)), m_upgraderArgument(Brand().skinCode) {
-  // The check replaces the argument; an upgrade asked for by a link alone still names the skin.
-  if (!m_hooks.checkForUpgrade || !m_hooks.checkNetworkStatus) m_checks = std::make_unique<StartupChecks>();
+    : m_frame(std::move(frame)), m_hooks(std::move(hooks)), m_upgraderArgument(Brand().skinCode)
+{
+    // The check replaces the argument; an upgrade asked for by a link alone still names the skin.
+    if (!m_hooks.checkForUpgrade || !m_hooks.checkNetworkStatus)
+        m_checks = std::make_unique<StartupChecks>();
 }
 
 StartupSequence::~StartupSequence() = default;
 
-bool StartupSequence::Start(const std::shared_ptr<StartupSequence>& sequence) {
-  return StartStartupThread(*sequence);
+bool StartupSequence::Start(const std::shared_ptr<StartupSequence>& sequence)
+{
+    return StartStartupThread(*sequence);
 }
 
-void StartupSequence::StopWorkers(const std::shared_ptr<StartupSequence>& sequence, uint32_t startupBoundMs) {
-  // The worker starts no link once the exiting flag is set, and its checks give up on it.
-  if (PumpUntil([] { return !IsStartupInProgress(); }, startupBoundMs)) {
-    JoinStartupThread();
-  } else {
-    NetworkLog("Shutdown: the start-up worker did not stop in time");
-    Abandoned().push_back(sequence);
-    DetachStartupThread();
-  }
-  if (CCommThread* game = CCommThread::Get()) game->RequestStop();
-  if (CDataCommThread* list = CDataCommThread::Get()) list->RequestStop();
-  const bool stopped = PumpUntil(
-      [] {
-        CCommThread* game = CCommThread::Get();
-        CDataCommThread* list = CDataCommThread::Get();
-        return (!game || !game->IsRunning()) && (!list || !list->IsRunning());
-      },
-      kLinkStopBoundMs);
-  if (!stopped) NetworkLog("Shutdown: a link did not stop in time");
-  DeleteCommThread();
-  CDataCommThread::Destroy();
+void StartupSequence::StopWorkers(const std::shared_ptr<StartupSequence>& sequence, uint32_t startupBoundMs)
+{
+    // The worker starts no link once the exiting flag is set, and its checks give up on it.
+    if (PumpUntil([] { return !IsStartupInProgress(); }, startupBoundMs)) {
+        JoinStartupThread();
+    } else {
+        NetworkLog("Shutdown: the start-up worker did not stop in time");
+        Abandoned().push_back(sequence);
+        DetachStartupThread();
+    }
+    if (CCommThread* game = CCommThread::Get())
+        game->RequestStop();
+    if (CDataCommThread* list = CDataCommThread::Get())
+        list->RequestStop();
+    const bool stopped = PumpUntil(
+        [] {
+            CCommThread* game = CCommThread::Get();
+            CDataCommThread* list = CDataCommThread::Get();
+            return (!game || !game->IsRunning()) && (!list || !list->IsRunning());
+        },
+        kLinkStopBoundMs);
+    if (!stopped)
+        NetworkLog("Shutdown: a link did not stop in time");
+    DeleteCommThread();
+    CDataCommThread::Destroy();
 }
 
-TString StartupSequence::UpgraderArgument() const {
-  std::lock_guard hold(m_mutex);
-  return m_upgraderArgument;
+TString StartupSequence::UpgraderArgument() const
+{
+    std::lock_guard hold(m_mutex);
+    return m_upgraderArgument;
 }
 
-LinkSettings StartupSequence::GameLinkSettings() {
-  return m_hooks.linkSettings ? m_hooks.linkSettings(true) : FromSettings(true);
+LinkSettings StartupSequence::GameLinkSettings()
+{
+    return m_hooks.linkSettings ? m_hooks.linkSettings(true) : FromSettings(true);
 }
 
-LinkSettings StartupSequence::ListLinkSettings() {
-  return m_hooks.linkSettings ? m_hooks.linkSettings(false) : FromSettings(false);
+LinkSettings StartupSequence::ListLinkSettings()
+{
+    return m_hooks.linkSettings ? m_hooks.linkSettings(false) : FromSettings(false);
 }
 
-void StartupSequence::PostServerMessage(std::unique_ptr<CQZMessage> message) {
-  // A frame that is gone frees the message with the undelivered post.
-  m_frame.Post(CMainFrame::kServerMessage, 0, std::move(message));
+void StartupSequence::PostServerMessage(std::unique_ptr<CQZMessage> message)
+{
+    // A frame that is gone frees the message with the undelivered post.
+    m_frame.Post(CMainFrame::kServerMessage, 0, std::move(message));
 }
 
-void StartupSequence::PostCommExit(CommExitReason reason) {
-  SetAppExiting();
-  m_frame.Post(CMainFrame::kCommExitMessage, uintptr_t(reason));
+void StartupSequence::PostCommExit(CommExitReason reason)
+{
+    SetAppExiting();
+    m_frame.Post(CMainFrame::kCommExitMessage, uintptr_t(reason));
 }
 
-void StartupSequence::PostLinkLost() { m_frame.Post(CMainFrame::kLinkLostMessage); }
-
-bool StartupSequence::CheckNetworkStatus() {
-  // Runs on the asking thread: the page is fetched there, and the notice box is marshalled
-  // onto the GUI thread by the splash.
-  return m_hooks.checkNetworkStatus ? m_hooks.checkNetworkStatus() : m_checks->CheckNetworkStatus();
+void StartupSequence::PostLinkLost()
+{
+    m_frame.Post(CMainFrame::kLinkLostMessage);
 }
 
-void StartupSequence::ShowErrorBox(const TString& text, const TString& caption) {
-  // Past its bound the teardown joins the links without handling events: a link that asks
-  // for a box then must not wait for the GUI thread.
-  if (IsAppExiting() && !ui::IsGuiThread()) return;
-  ErrorBox request{ToStd(text), ToStd(caption)};
-  m_frame.Send(CMainFrame::kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
+bool StartupSequence::CheckNetworkStatus()
+{
+    // Runs on the asking thread: the page is fetched there, and the notice box is marshalled
+    // onto the GUI thread by the splash.
+    return m_hooks.checkNetworkStatus ? m_hooks.checkNetworkStatus() : m_checks->CheckNetworkStatus();
 }
 
-void StartupSequence::ShowSplash() { ShowSplashWindow(); }
-void StartupSequence::HideSplash() { HideSplashWindow(); }
-void StartupSequence::SetSplashStatus(int status) { ::SetSplashStatus(status); }
-
-void StartupSequence::LoadStartupSettings() {
-  if (m_hooks.loadSettings) LoadSettings();
-  m_settingsLoaded = true;
-  SetNetworkLogEnabled(GetSettingBool("networklog"));
-  m_localTime = GetSettingBool("Local Time");
-  m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
-  // Measured here, once, so that no log-in reply waits for it on the GUI thread.
-  MeasureCPUSpeed();
+void StartupSequence::ShowErrorBox(const TString& text, const TString& caption)
+{
+    // Past its bound the teardown joins the links without handling events: a link that asks
+    // for a box then must not wait for the GUI thread.
+    if (IsAppExiting() && !ui::IsGuiThread())
+        return;
+    ErrorBox request{ToStd(text), ToStd(caption)};
+    m_frame.Send(CMainFrame::kErrorBoxMessage, 0, reinterpret_cast<intptr_t>(&request));
 }
 
-bool StartupSequence::CheckForUpgrade() {
-  if (m_hooks.checkForUpgrade) return m_hooks.checkForUpgrade();
-  const bool upgrade = m_checks->CheckForUpgrade();
-  std::lock_guard hold(m_mutex);
-  m_upgraderArgument = m_checks->UpgraderArgument();
-  return upgrade;
+void StartupSequence::ShowSplash()
+{
+    ShowSplashWindow();
+}
+void StartupSequence::HideSplash()
+{
+    HideSplashWindow();
+}
+void StartupSequence::SetSplashStatus(int status)
+{
+    ::SetSplashStatus(status);
 }
 
-void StartupSequence::RunStartupStep() { m_frame.Send(CMainFrame::kStartupMessage); }
+void StartupSequence::LoadStartupSettings()
+{
+    if (m_hooks.loadSettings)
+        LoadSettings();
+    m_settingsLoaded = true;
+    SetNetworkLogEnabled(GetSettingBool("networklog"));
+    m_localTime = GetSettingBool("Local Time");
+    m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
+    // Measured here, once, so that no log-in reply waits for it on the GUI thread.
+    MeasureCPUSpeed();
+}
 
-bool StartupSequence::IsExiting() { return IsAppExiting(); }
+bool StartupSequence::CheckForUpgrade()
+{
+    if (m_hooks.checkForUpgrade)
+        return m_hooks.checkForUpgrade();
+    const bool upgrade = m_checks->CheckForUpgrade();
+    std::lock_guard hold(m_mutex);
+    m_upgraderArgument = m_checks->UpgraderArgument();
+    return upgrade;
+}
+
+void StartupSequence::RunStartupStep()
+{
+    m_frame.Send(CMainFrame::kStartupMessage);
+}
+
+bool StartupSequence::IsExiting()
+{
+    return IsAppExiting();
+}

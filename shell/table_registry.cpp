@@ -3,48 +3,60 @@
 #include "shell/table_view.h"
 
 TableRegistry::TableRegistry() = default;
-TableRegistry::~TableRegistry() { Clear(); }
-
-void TableRegistry::Add(const TString& name, std::unique_ptr<TableView> window) {
-  TableView* view = window.get();
-  if (!view) return;
-  m_open[view] = std::move(window);
-  m_map.Set(name, view);
+TableRegistry::~TableRegistry()
+{
+    Clear();
 }
 
-TableRegistry::Closed TableRegistry::Close(const TableView* window) {
-  Closed closed;
-  const auto owned = m_open.find(window);
-  if (owned == m_open.end()) return closed;
-  closed.owned = true;
-  closed.named = m_map.NameOf(window, closed.name) && m_map.Remove(closed.name, window);
-  m_closed.push_back(std::move(owned->second));
-  m_open.erase(owned);
-  return closed;
+void TableRegistry::Add(const TString& name, std::unique_ptr<TableView> window)
+{
+    TableView* view = window.get();
+    if (!view)
+        return;
+    m_open[view] = std::move(window);
+    m_map.Set(name, view);
 }
 
-void TableRegistry::DestroyClosed() {
-  // A window's destructor may close another: take the list first.
-  std::vector<std::unique_ptr<TableView>> closed;
-  closed.swap(m_closed);
+TableRegistry::Closed TableRegistry::Close(const TableView* window)
+{
+    Closed closed;
+    const auto owned = m_open.find(window);
+    if (owned == m_open.end())
+        return closed;
+    closed.owned = true;
+    closed.named = m_map.NameOf(window, closed.name) && m_map.Remove(closed.name, window);
+    m_closed.push_back(std::move(owned->second));
+    m_open.erase(owned);
+    return closed;
 }
 
-void TableRegistry::Clear() {
-  m_map.Clear();
-  m_map.Places() = {};
-  auto open = std::move(m_open);
-  m_open.clear();
-  DestroyClosed();
+void TableRegistry::DestroyClosed()
+{
+    // A window's destructor may close another: take the list first.
+    std::vector<std::unique_ptr<TableView>> closed;
+    closed.swap(m_closed);
 }
 
-TableView* TableRegistry::FindAwaitingAction(const TableView* except) const {
-  TableView* found = nullptr;
-  m_map.ForEach([&](const TString&, TableView& table) {
-    if (!found && &table != except && table.PendingActionCount() > 0) found = &table;
-  });
-  return found;
+void TableRegistry::Clear()
+{
+    m_map.Clear();
+    m_map.Places() = {};
+    auto open = std::move(m_open);
+    m_open.clear();
+    DestroyClosed();
 }
 
-void TableRegistry::MarkByName(const TString& name) const {
-  m_map.ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
+TableView* TableRegistry::FindAwaitingAction(const TableView* except) const
+{
+    TableView* found = nullptr;
+    m_map.ForEach([&](const TString&, TableView& table) {
+        if (!found && &table != except && table.PendingActionCount() > 0)
+            found = &table;
+    });
+    return found;
+}
+
+void TableRegistry::MarkByName(const TString& name) const
+{
+    m_map.ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
 }

@@ -9,35 +9,35 @@
 #include "shell/table_windows.h"
 
 class TableRegistry {
- public:
-  struct Closed {
-    bool owned = false;  // false: not a window of this registry, nothing was done
-    bool named = false;  // it held a name entry, now removed
-    TString name;
-  };
+public:
+    struct Closed {
+        bool owned = false; // false: not a window of this registry, nothing was done
+        bool named = false; // it held a name entry, now removed
+        TString name;
+    };
 
-  TableRegistry();
-  ~TableRegistry();
+    TableRegistry();
+    ~TableRegistry();
 
-  // The name map and the places towards the table limit; the dispatcher routes by it.
-  TableWindowMap& Map() { return m_map; }
-  const TableWindowMap& Map() const { return m_map; }
+    // The name map and the places towards the table limit; the dispatcher routes by it.
+    TableWindowMap& Map() { return m_map; }
+    const TableWindowMap& Map() const { return m_map; }
 
-  void Add(const TString& name, std::unique_ptr<TableView> window);
-  Closed Close(const TableView* window);
-  bool HasClosed() const { return !m_closed.empty(); }
-  // Only from the top-level loop.
-  void DestroyClosed();
-  // Every window, open or closed, at teardown.
-  void Clear();
+    void Add(const TString& name, std::unique_ptr<TableView> window);
+    Closed Close(const TableView* window);
+    bool HasClosed() const { return !m_closed.empty(); }
+    // Only from the top-level loop.
+    void DestroyClosed();
+    // Every window, open or closed, at teardown.
+    void Clear();
 
-  // Another open table whose player has a query to answer, or null.
-  TableView* FindAwaitingAction(const TableView* except) const;
-  // Marks the table of that name and clears the mark of every other.
-  void MarkByName(const TString& name) const;
+    // Another open table whose player has a query to answer, or null.
+    TableView* FindAwaitingAction(const TableView* except) const;
+    // Marks the table of that name and clears the mark of every other.
+    void MarkByName(const TString& name) const;
 
- private:
-  TableWindowMap m_map;
-  std::map<const TableView*, std::unique_ptr<TableView>> m_open;
-  std::vector<std::unique_ptr<TableView>> m_closed;
+private:
+    TableWindowMap m_map;
+    std::map<const TableView*, std::unique_ptr<TableView>> m_open;
+    std::vector<std::unique_ptr<TableView>> m_closed;
 };

@@ -11,17 +11,17 @@ class ConfigStore;
 inline constexpr const char* kBetaFtpKey = "SOFTWARE\\QuenbyZevozoPokerBeta";
 
 struct UpgradeFtpSettings {
-  TString server;
-  TString userName;
-  TString password;
-  TString rootDir;
+    TString server;
+    TString userName;
+    TString password;
+    TString rootDir;
 
-  // The built-in values, with the deployment's upgrade host (or the one given).
-  void SetDefaults();
-  void SetDefaults(const TString& defaultServer);
-  // The defaults, then "FtpServer", "FtpUserName", "FtpPassword" and "FtpRootDir" of the beta
-  // key where present. True when at least one of them was read; false when the key does not
-  // open or holds none.
-  bool LoadFromRegistry();
-  bool LoadFromRegistry(platform::ConfigStore& machine, const TString& defaultServer);
+    // The built-in values, with the deployment's upgrade host (or the one given).
+    void SetDefaults();
+    void SetDefaults(const TString& defaultServer);
+    // The defaults, then "FtpServer", "FtpUserName", "FtpPassword" and "FtpRootDir" of the beta
+    // key where present. True when at least one of them was read; false when the key does not
+    // open or holds none.
+    bool LoadFromRegistry();
+    bool LoadFromRegistry(platform::ConfigStore& machine, const TString& defaultServer);
 };

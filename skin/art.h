@@ -10,16 +10,15 @@
 namespace skin {
 
 // Cards (cards.cpp). A card picture index is 4 x strip place + suit (gfx/card_faces.h).
-void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour,
-                  const QColor& corner);
+void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour, const QColor& corner);
 // Back designs: 0 the room's red and gold (the table's cards), 1 a blue lattice.
 constexpr int kCardBackDesigns = 2;
 void DrawCardBack(QPainter& p, const QRect& r, const QColor& corner, int design);
 // Overlapped backs of a hidden hand of n cards, on the key colour.
 void DrawHiddenHand(QPainter& p, const QRect& r, int cards);
 // The shadowed plate that sits under a seat's face-up cards at the given card offsets.
-void DrawCardPlate(QPainter& p, const QRect& r, const int* cardLefts, const int* cardRights,
-                   int cards, int top, int bottom);
+void DrawCardPlate(QPainter& p, const QRect& r, const int* cardLefts, const int* cardRights, int cards, int top,
+                   int bottom);
 
 // Chips (chips.cpp). Denomination index 0..10 from the smallest.
 constexpr int kChipDenominations = 11;

@@ -8,54 +8,58 @@
 
 namespace skin {
 
-void DrawSplash(QPainter& p, const QRect& r) {
-  WineBackdrop(p, r, true);
-  GoldFrame(p, QRectF(r), 8);
-  DrawEmblem(p, QPointF(r.left() + 58, r.top() + 56), 40);
-  DrawBrandName(p, QRectF(r.left() + 106, r.top() + 26, r.width() - 116, 40), 30);
-  DrawShadowLabel(p, QRectF(r.left() + 106, r.top() + 66, r.width() - 116, 18), Qt::AlignCenter,
-                  QStringLiteral("Online Poker Room"), SkinFont(12, true), kGold);
-  // The status line's groove and six sockets for the progress dots.
-  InsetPanel(p, QRectF(r.left() + 8, r.top() + 110, r.width() - 16, 24), 5);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(QColor(214, 172, 84, 120), 1));
-  p.setBrush(QColor(20, 2, 6));
-  for (int i = 0; i < 6; ++i) p.drawEllipse(QPointF(r.left() + 107 + 20 * i, r.top() + 146), 6, 6);
-  p.restore();
+void DrawSplash(QPainter& p, const QRect& r)
+{
+    WineBackdrop(p, r, true);
+    GoldFrame(p, QRectF(r), 8);
+    DrawEmblem(p, QPointF(r.left() + 58, r.top() + 56), 40);
+    DrawBrandName(p, QRectF(r.left() + 106, r.top() + 26, r.width() - 116, 40), 30);
+    DrawShadowLabel(p, QRectF(r.left() + 106, r.top() + 66, r.width() - 116, 18), Qt::AlignCenter,
+                    QStringLiteral("Online Poker Room"), SkinFont(12, true), kGold);
+    // The status line's groove and six sockets for the progress dots.
+    InsetPanel(p, QRectF(r.left() + 8, r.top() + 110, r.width() - 16, 24), 5);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(214, 172, 84, 120), 1));
+    p.setBrush(QColor(20, 2, 6));
+    for (int i = 0; i < 6; ++i)
+        p.drawEllipse(QPointF(r.left() + 107 + 20 * i, r.top() + 146), 6, 6);
+    p.restore();
 }
 
-void DrawLoginBackdrop(QPainter& p, const QRect& r) {
-  WineBackdrop(p, r, true);
-  GoldFrame(p, QRectF(r), 8);
-  DrawEmblem(p, QPointF(r.left() + 44, r.top() + 38), 28);
-  DrawBrandName(p, QRectF(r.left() + 80, r.top() + 16, r.width() - 92, 40), 28);
-  InsetPanel(p, QRectF(r.left() + 10, r.top() + 76, r.width() - 20, 166), 8);
-  InsetPanel(p, QRectF(r.left() + 10, r.top() + 248, r.width() - 20, 96), 8);
+void DrawLoginBackdrop(QPainter& p, const QRect& r)
+{
+    WineBackdrop(p, r, true);
+    GoldFrame(p, QRectF(r), 8);
+    DrawEmblem(p, QPointF(r.left() + 44, r.top() + 38), 28);
+    DrawBrandName(p, QRectF(r.left() + 80, r.top() + 16, r.width() - 92, 40), 28);
+    InsetPanel(p, QRectF(r.left() + 10, r.top() + 76, r.width() - 20, 166), 8);
+    InsetPanel(p, QRectF(r.left() + 10, r.top() + 248, r.width() - 20, 96), 8);
 }
 
-QImage DrawAppIcon(int size) {
-  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
-  icon.fill(Qt::transparent);
-  QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing, true);
-  const QPointF centre(size / 2.0, size / 2.0);
-  const double radius = size * 0.47;
-  if (size >= 48) {
-    DrawEmblem(p, centre, radius);
+QImage DrawAppIcon(int size)
+{
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF centre(size / 2.0, size / 2.0);
+    const double radius = size * 0.47;
+    if (size >= 48) {
+        DrawEmblem(p, centre, radius);
+        return icon;
+    }
+    // Small sizes keep only what reads: the gold rim, the red chip and one spade.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGold);
+    p.drawEllipse(centre, radius, radius);
+    p.setBrush(kWine);
+    p.drawEllipse(centre, radius * 0.84, radius * 0.84);
+    p.setBrush(kCream);
+    p.drawEllipse(centre, radius * 0.58, radius * 0.58);
+    DrawLabel(p, QRectF(0, -size * 0.03, size, size), Qt::AlignCenter, SuitSymbol(3), SkinFont(size * 0.58, true),
+              kSpadeBlack);
     return icon;
-  }
-  // Small sizes keep only what reads: the gold rim, the red chip and one spade.
-  p.setPen(Qt::NoPen);
-  p.setBrush(kGold);
-  p.drawEllipse(centre, radius, radius);
-  p.setBrush(kWine);
-  p.drawEllipse(centre, radius * 0.84, radius * 0.84);
-  p.setBrush(kCream);
-  p.drawEllipse(centre, radius * 0.58, radius * 0.58);
-  DrawLabel(p, QRectF(0, -size * 0.03, size, size), Qt::AlignCenter, SuitSymbol(3),
-            SkinFont(size * 0.58, true), kSpadeBlack);
-  return icon;
 }
 
 } // namespace skin

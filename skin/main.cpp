@@ -8,18 +8,21 @@
 #include "skin/sheets.h"
 #include "skin/sounds.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s <output folder> [contact sheet folder]\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const QString root = QString::fromLocal8Bit(argv[1]);
-  skin::Pictures pictures;
-  bool ok = skin::WriteSheets(root, pictures) && skin::WriteTablePictures(root, pictures) &&
-            skin::WriteIcons(root, pictures) && skin::WriteConfigIni(root) &&
-            skin::WriteSounds(root) && skin::WriteTexts(root);
-  if (ok && argc == 3) ok = skin::WriteContactSheets(QString::fromLocal8Bit(argv[2]), root, pictures);
-  return ok ? 0 : 1;
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> [contact sheet folder]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    skin::Pictures pictures;
+    bool ok = skin::WriteSheets(root, pictures) && skin::WriteTablePictures(root, pictures) &&
+              skin::WriteIcons(root, pictures) && skin::WriteConfigIni(root) && skin::WriteSounds(root) &&
+              skin::WriteTexts(root);
+    if (ok && argc == 3)
+        ok = skin::WriteContactSheets(QString::fromLocal8Bit(argv[2]), root, pictures);
+    return ok ? 0 : 1;
 }

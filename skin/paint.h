@@ -12,11 +12,10 @@ namespace skin {
 
 QFont SkinFont(double pixelSize, bool bold);
 // Draws text smoothed and notes it, so that tests can see every string the skin holds.
-void DrawLabel(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& font,
-               const QColor& colour);
+void DrawLabel(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& font, const QColor& colour);
 // The same with a dark drop shadow one pixel down and right.
-void DrawShadowLabel(QPainter& p, const QRectF& r, int flags, const QString& text,
-                     const QFont& font, const QColor& colour);
+void DrawShadowLabel(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& font,
+                     const QColor& colour);
 // Every string drawn since the last clear, in drawing order.
 const QStringList& DrawnTexts();
 void ClearDrawnTexts();
@@ -41,4 +40,4 @@ void DrawKeyed(QPainter& p, const QRect& r, const QColor& matte,
 // Suit symbol 0..3 (clubs, diamonds, hearts, spades) as text.
 QString SuitSymbol(int suit);
 
-}  // namespace skin
+} // namespace skin

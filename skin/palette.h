@@ -31,4 +31,4 @@ inline const QColor kDiamondBlue(20, 70, 210);
 inline const QColor kHeartRed(200, 0, 16);
 inline const QColor kSpadeBlack(16, 16, 16);
 
-}  // namespace skin
+} // namespace skin

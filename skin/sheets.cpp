@@ -14,51 +14,59 @@
 namespace skin {
 namespace {
 
-QRect Frame(const GfxSheetRecord& s, int i) {
-  const GfxFrameRect& f = s.frames[i];
-  return QRect(f.x, f.y, f.width, f.height);
+QRect Frame(const GfxSheetRecord& s, int i)
+{
+    const GfxFrameRect& f = s.frames[i];
+    return QRect(f.x, f.y, f.width, f.height);
 }
 
-int DenominationOfFrame(int frame) {
-  for (int d = 0; d < kChipDenominations; ++d) {
-    if (chips::kDenominations[d].frame == frame) return d;
-  }
-  return -1;
+int DenominationOfFrame(int frame)
+{
+    for (int d = 0; d < kChipDenominations; ++d) {
+        if (chips::kDenominations[d].frame == frame)
+            return d;
+    }
+    return -1;
 }
 
 // Left and right edges of the face-up cards over a seat's card plate.
 constexpr int kHoldemLefts[2] = {11, 41}, kHoldemRights[2] = {78, 111};
 constexpr int kOmahaLefts[4] = {10, 34, 60, 83}, kOmahaRights[4] = {77, 98, 124, 153};
 
-void DrawChipsFrame(QPainter& p, int i, const QRect& r) {
-  if (i == 0) DrawTinyChip(p, r);
-  else if (i <= 2) DrawCheckBox(p, r, i == 1);
-  else if (DenominationOfFrame(i) >= 0) DrawChip(p, r, DenominationOfFrame(i));
-  else if (i == 14) DrawMixedStack(p, r);
-  else if (i == 15) DrawDealerButton(p, r);
-  else if (i <= 18) DrawHandMark(p, r, i - 16);
-  else DrawDrawMark(p, r);
+void DrawChipsFrame(QPainter& p, int i, const QRect& r)
+{
+    if (i == 0)
+        DrawTinyChip(p, r);
+    else if (i <= 2)
+        DrawCheckBox(p, r, i == 1);
+    else if (DenominationOfFrame(i) >= 0)
+        DrawChip(p, r, DenominationOfFrame(i));
+    else if (i == 14)
+        DrawMixedStack(p, r);
+    else if (i == 15)
+        DrawDealerButton(p, r);
+    else if (i <= 18)
+        DrawHandMark(p, r, i - 16);
+    else
+        DrawDrawMark(p, r);
 }
 
-void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColour) {
-  switch (sheet) {
+void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColour)
+{
+    switch (sheet) {
     case kSheetCommCards: DrawCardFace(p, r, i, fourColour, kFelt); break;
     case kSheetSmallCardsUp:
     case kSheetCardsUp: DrawCardFace(p, r, i % 52, fourColour, kKey); break;
-    case kSheetHoldemCardsBG:
-      DrawCardPlate(p, r, kHoldemLefts, kHoldemRights, i % 2 + 1, 9, 103);
-      break;
-    case kSheetOmahaCardsBG:
-      DrawCardPlate(p, r, kOmahaLefts, kOmahaRights, i % 4 + 1, 10, 104);
-      break;
+    case kSheetHoldemCardsBG: DrawCardPlate(p, r, kHoldemLefts, kHoldemRights, i % 2 + 1, 9, 103); break;
+    case kSheetOmahaCardsBG: DrawCardPlate(p, r, kOmahaLefts, kOmahaRights, i % 4 + 1, 10, 104); break;
     case kSheetHoldemCardsDown:
-      if (i == 18) {
-        p.fillRect(r, kKey);
-        DrawCardBack(p, QRect(r.left() + 8, r.top(), 36, r.height()), kKey, 0);
-      } else {
-        DrawHiddenHand(p, r, i % 2 + 1);
-      }
-      break;
+        if (i == 18) {
+            p.fillRect(r, kKey);
+            DrawCardBack(p, QRect(r.left() + 8, r.top(), 36, r.height()), kKey, 0);
+        } else {
+            DrawHiddenHand(p, r, i % 2 + 1);
+        }
+        break;
     case kSheetOmahaCardsDown: DrawHiddenHand(p, r, i % 4 + 1); break;
     case kSheetFaceDownCard: DrawCardBack(p, r, kKey, 1); break;
     case kSheetButtons: DrawButtonsFrame(p, i, r); break;
@@ -67,12 +75,12 @@ void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColo
     case kSheetAvatars: DrawAvatar(p, r, i); break;
     case kSheetAvatarMisc: DrawSeatPlate(p, r, i); break;
     case kSheetBackgrounds:
-      if (i == 2 || i == 5) DrawDialogBackdrop(p, r);
-      else DrawLobbyPage(p, r, i);
-      break;
-    case kSheetHighlights:
-      DrawHighlight(p, r, i % 2 ? QColor(120, 210, 255) : QColor(255, 214, 64));
-      break;
+        if (i == 2 || i == 5)
+            DrawDialogBackdrop(p, r);
+        else
+            DrawLobbyPage(p, r, i);
+        break;
+    case kSheetHighlights: DrawHighlight(p, r, i % 2 ? QColor(120, 210, 255) : QColor(255, 214, 64)); break;
     case kSheetLobbyTopCards: DrawTopCards(p, r); break;
     case kSheetLobbyTopChips: DrawTopChips(p, r); break;
     case kSheetLobbyTopSeparator: DrawSeparator(p, r); break;
@@ -83,67 +91,76 @@ void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColo
     case kSheetLobbyTop: DrawLobbyHeader(p, r); break;
     case kSheetLogin: DrawLoginBackdrop(p, r); break;
     case kSheetSplash: DrawSplash(p, r); break;
-    default: DrawDialogBackdrop(p, r); break;  // hand history, statistics, tourney box, waiting
-  }
+    default: DrawDialogBackdrop(p, r); break; // hand history, statistics, tourney box, waiting
+    }
 }
 
-bool IsBitmap(const QString& path) { return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive); }
+bool IsBitmap(const QString& path)
+{
+    return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+}
 
 } // namespace
 
-QImage DrawSheet(int sheet, bool fourColour) {
-  const GfxSheetRecord& s = g_gfxSheetTable[sheet];
-  const GfxFrameRect extent = GfxSheetExtent(s);
-  QImage image(extent.width, extent.height, QImage::Format_RGB32);
-  image.fill(IsBitmap(QString::fromLatin1(s.path)) ? kKey : QColor(0, 0, 0));
-  QPainter p(&image);
-  for (int i = 0; i < s.frameCount; ++i) {
-    p.save();
-    p.setClipRect(Frame(s, i));
-    DrawSheetFrame(p, sheet, i, Frame(s, i), fourColour);
-    p.restore();
-  }
-  return image;
+QImage DrawSheet(int sheet, bool fourColour)
+{
+    const GfxSheetRecord& s = g_gfxSheetTable[sheet];
+    const GfxFrameRect extent = GfxSheetExtent(s);
+    QImage image(extent.width, extent.height, QImage::Format_RGB32);
+    image.fill(IsBitmap(QString::fromLatin1(s.path)) ? kKey : QColor(0, 0, 0));
+    QPainter p(&image);
+    for (int i = 0; i < s.frameCount; ++i) {
+        p.save();
+        p.setClipRect(Frame(s, i));
+        DrawSheetFrame(p, sheet, i, Frame(s, i), fourColour);
+        p.restore();
+    }
+    return image;
 }
 
-bool SavePicture(const QImage& image, const QString& path) {
-  const bool bmp = IsBitmap(path);
-  const bool png = path.endsWith(QLatin1String(".png"));
-  if (!image.save(path, bmp ? "BMP" : png ? "PNG" : "JPG", bmp || png ? -1 : 95)) {
-    std::fprintf(stderr, "skin: cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  return true;
+bool SavePicture(const QImage& image, const QString& path)
+{
+    const bool bmp = IsBitmap(path);
+    const bool png = path.endsWith(QLatin1String(".png"));
+    if (!image.save(path, bmp ? "BMP" : png ? "PNG" : "JPG", bmp || png ? -1 : 95)) {
+        std::fprintf(stderr, "skin: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
 }
 
-bool WriteSheets(const QString& root, Pictures& written) {
-  if (!QDir().mkpath(root + "/ImageFiles")) return false;
-  bool ok = true;
-  const auto write = [&](int sheet, const QString& name, bool fourColour) {
-    QImage image = DrawSheet(sheet, fourColour);
-    ok = SavePicture(image, root + "/ImageFiles/" + name) && ok;
-    written.push_back({"ImageFiles/" + name, std::move(image)});
-  };
-  for (int sheet = 0; sheet < kGfxSheetCount; ++sheet) {
-    write(sheet, QString::fromLatin1(g_gfxSheetTable[sheet].path).section('\\', -1), false);
-  }
-  write(kSheetCardsUp, "CardsUp4.bmp", true);
-  write(kSheetSmallCardsUp, "SmallCardsUp4.bmp", true);
-  write(kSheetCommCards, "CommCards4.jpg", true);
-  return ok;
+bool WriteSheets(const QString& root, Pictures& written)
+{
+    if (!QDir().mkpath(root + "/ImageFiles"))
+        return false;
+    bool ok = true;
+    const auto write = [&](int sheet, const QString& name, bool fourColour) {
+        QImage image = DrawSheet(sheet, fourColour);
+        ok = SavePicture(image, root + "/ImageFiles/" + name) && ok;
+        written.push_back({"ImageFiles/" + name, std::move(image)});
+    };
+    for (int sheet = 0; sheet < kGfxSheetCount; ++sheet) {
+        write(sheet, QString::fromLatin1(g_gfxSheetTable[sheet].path).section('\\', -1), false);
+    }
+    write(kSheetCardsUp, "CardsUp4.bmp", true);
+    write(kSheetSmallCardsUp, "SmallCardsUp4.bmp", true);
+    write(kSheetCommCards, "CommCards4.jpg", true);
+    return ok;
 }
 
-bool WriteIcons(const QString& root, Pictures& written) {
-  bool ok = true;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    const QString folder = QString("icons/hicolor/%1x%1/apps").arg(size);
-    if (!QDir().mkpath(root + "/" + folder)) return false;
-    QImage icon = DrawAppIcon(size);
-    const QString name = folder + "/" + kIconName + ".png";
-    ok = SavePicture(icon, root + "/" + name) && ok;
-    written.push_back({name, std::move(icon)});
-  }
-  return ok;
+bool WriteIcons(const QString& root, Pictures& written)
+{
+    bool ok = true;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QString("icons/hicolor/%1x%1/apps").arg(size);
+        if (!QDir().mkpath(root + "/" + folder))
+            return false;
+        QImage icon = DrawAppIcon(size);
+        const QString name = folder + "/" + kIconName + ".png";
+        ok = SavePicture(icon, root + "/" + name) && ok;
+        written.push_back({name, std::move(icon)});
+    }
+    return ok;
 }
 
 } // namespace skin

@@ -7,8 +7,8 @@ namespace skin {
 
 // A picture the generator wrote, kept for the contact sheet.
 struct Picture {
-  QString name;  // the file's name under the skin folder
-  QImage image;
+    QString name; // the file's name under the skin folder
+    QImage image;
 };
 using Pictures = std::vector<Picture>;
 

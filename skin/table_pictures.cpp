@@ -17,98 +17,111 @@ namespace {
 const QRect kRail(40, 45, 711, 425);
 constexpr double kChairRadius = 50;
 
-QPointF TableCentre() { return QRectF(kRail).center(); }
+QPointF TableCentre()
+{
+    return QRectF(kRail).center();
+}
 
 // The chair of a place: behind its seat box, pushed away from the table, never above or left
 // of the place's point (where the window pastes the chair picture).
-QRectF ChairRect(int place) {
-  const seats::Box& b = seats::kSeatBox[place];
-  const QPointF box((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0);
-  QPointF out = box - TableCentre();
-  out /= std::hypot(out.x(), out.y());
-  QPointF c = box + out * 14;
-  const seats::Point at = seats::ChairPoint(place);
-  c.setX(std::max(c.x(), at.x + kChairRadius));
-  c.setY(std::max(c.y(), at.y + kChairRadius));
-  return QRectF(c.x() - 43, c.y() - 36, 86, 72);
+QRectF ChairRect(int place)
+{
+    const seats::Box& b = seats::kSeatBox[place];
+    const QPointF box((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0);
+    QPointF out = box - TableCentre();
+    out /= std::hypot(out.x(), out.y());
+    QPointF c = box + out * 14;
+    const seats::Point at = seats::ChairPoint(place);
+    c.setX(std::max(c.x(), at.x + kChairRadius));
+    c.setY(std::max(c.y(), at.y + kChairRadius));
+    return QRectF(c.x() - 43, c.y() - 36, 86, 72);
 }
 
-QRect ChairCrop(int place) {
-  const QRectF chair = ChairRect(place);
-  const seats::Point at = seats::ChairPoint(place);
-  const int right = std::min(kTableSize.width(), int(std::ceil(chair.center().x() + kChairRadius + 4)));
-  const int bottom = std::min(kTableSize.height(), int(std::ceil(chair.center().y() + kChairRadius + 4)));
-  return QRect(at.x, at.y, right - at.x, bottom - at.y);
+QRect ChairCrop(int place)
+{
+    const QRectF chair = ChairRect(place);
+    const seats::Point at = seats::ChairPoint(place);
+    const int right = std::min(kTableSize.width(), int(std::ceil(chair.center().x() + kChairRadius + 4)));
+    const int bottom = std::min(kTableSize.height(), int(std::ceil(chair.center().y() + kChairRadius + 4)));
+    return QRect(at.x, at.y, right - at.x, bottom - at.y);
 }
 
 // The table with a chair at the given place (or none): chairs stand under the rail's edge.
-QImage RenderTable(int chairPlace) {
-  QImage image(kTableSize, QImage::Format_RGB32);
-  QPainter p(&image);
-  DrawFloor(p, image.rect());
-  if (chairPlace >= 0) DrawChair(p, ChairRect(chairPlace), TableCentre());
-  DrawRailAndFelt(p, kRail);
-  // The console under the table, where the action buttons and the ticker sit.
-  const QRect console(0, 508, kTableSize.width(), kTableSize.height() - 508);
-  p.fillRect(console, QColor(14, 4, 6, 220));
-  p.setPen(QPen(kGoldDark, 1));
-  p.drawLine(console.topLeft(), console.topRight());
-  return image;
+QImage RenderTable(int chairPlace)
+{
+    QImage image(kTableSize, QImage::Format_RGB32);
+    QPainter p(&image);
+    DrawFloor(p, image.rect());
+    if (chairPlace >= 0)
+        DrawChair(p, ChairRect(chairPlace), TableCentre());
+    DrawRailAndFelt(p, kRail);
+    // The console under the table, where the action buttons and the ticker sit.
+    const QRect console(0, 508, kTableSize.width(), kTableSize.height() - 508);
+    p.fillRect(console, QColor(14, 4, 6, 220));
+    p.setPen(QPen(kGoldDark, 1));
+    p.drawLine(console.topLeft(), console.topRight());
+    return image;
 }
 
-QImage Marker(const QSize& size, const QString& text, const QColor& colour) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(kKey);
-  QPainter p(&image);
-  DrawTableMarker(p, image.rect(), text, colour);
-  return image;
+QImage Marker(const QSize& size, const QString& text, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kKey);
+    QPainter p(&image);
+    DrawTableMarker(p, image.rect(), text, colour);
+    return image;
 }
 
 // Pastes with the picture's own key, read at its top-left pixel, as the window does.
-void PasteKeyed(QImage& target, const QImage& picture, QPoint at) {
-  const QRgb key = picture.pixel(0, 0);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const QPoint t = at + QPoint(x, y);
-      if (picture.pixel(x, y) != key && target.rect().contains(t)) target.setPixel(t, picture.pixel(x, y));
+void PasteKeyed(QImage& target, const QImage& picture, QPoint at)
+{
+    const QRgb key = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint t = at + QPoint(x, y);
+            if (picture.pixel(x, y) != key && target.rect().contains(t))
+                target.setPixel(t, picture.pixel(x, y));
+        }
     }
-  }
 }
 
 } // namespace
 
-bool WriteTablePictures(const QString& root, Pictures& written) {
-  if (!QDir().mkpath(root + "/table")) return false;
-  bool ok = true;
-  const auto write = [&](const QString& name, QImage image) {
-    ok = SavePicture(image, root + "/" + name) && ok;
-    written.push_back({name, std::move(image)});
-  };
-  write("table/bg_GAME.jpg", RenderTable(-1));
-  for (int place = 0; place < seats::kPlaceCount; ++place) {
-    write(QString("table/art_GAME_seat%1.jpg").arg(place + 1), RenderTable(place).copy(ChairCrop(place)));
-  }
-  write("table/playmoney.bmp", Marker(QSize(150, 28), "PLAY MONEY", QColor(30, 80, 170)));
-  write("table/private_table.bmp", Marker(QSize(180, 28), "PRIVATE TABLE", QColor(110, 40, 140)));
-  return ok;
+bool WriteTablePictures(const QString& root, Pictures& written)
+{
+    if (!QDir().mkpath(root + "/table"))
+        return false;
+    bool ok = true;
+    const auto write = [&](const QString& name, QImage image) {
+        ok = SavePicture(image, root + "/" + name) && ok;
+        written.push_back({name, std::move(image)});
+    };
+    write("table/bg_GAME.jpg", RenderTable(-1));
+    for (int place = 0; place < seats::kPlaceCount; ++place) {
+        write(QString("table/art_GAME_seat%1.jpg").arg(place + 1), RenderTable(place).copy(ChairCrop(place)));
+    }
+    write("table/playmoney.bmp", Marker(QSize(150, 28), "PLAY MONEY", QColor(30, 80, 170)));
+    write("table/private_table.bmp", Marker(QSize(180, 28), "PRIVATE TABLE", QColor(110, 40, 140)));
+    return ok;
 }
 
-QImage ComposeTable(const QString& root, int seatCount, int marker) {
-  QImage table(root + "/table/bg_GAME.jpg");
-  table = table.convertToFormat(QImage::Format_RGB32);
-  if (const int32_t* places = seats::PlacesForSeatCount(seatCount)) {
-    for (int i = 0; i < seats::kPlaceCount && places[i] >= 0; ++i) {
-      const QImage chair(root + QString("/table/art_GAME_seat%1.jpg").arg(places[i] + 1));
-      PasteKeyed(table, chair.convertToFormat(QImage::Format_RGB32),
-                 QPoint(seats::ChairPoint(places[i]).x, seats::ChairPoint(places[i]).y));
+QImage ComposeTable(const QString& root, int seatCount, int marker)
+{
+    QImage table(root + "/table/bg_GAME.jpg");
+    table = table.convertToFormat(QImage::Format_RGB32);
+    if (const int32_t* places = seats::PlacesForSeatCount(seatCount)) {
+        for (int i = 0; i < seats::kPlaceCount && places[i] >= 0; ++i) {
+            const QImage chair(root + QString("/table/art_GAME_seat%1.jpg").arg(places[i] + 1));
+            PasteKeyed(table, chair.convertToFormat(QImage::Format_RGB32),
+                       QPoint(seats::ChairPoint(places[i]).x, seats::ChairPoint(places[i]).y));
+        }
     }
-  }
-  if (marker > 0) {
-    const QImage m(root + (marker == 1 ? "/table/playmoney.bmp" : "/table/private_table.bmp"));
-    PasteKeyed(table, m.convertToFormat(QImage::Format_RGB32),
-               QPoint((table.width() - m.width()) / 2, (table.height() - m.height()) / 10 * 6));
-  }
-  return table;
+    if (marker > 0) {
+        const QImage m(root + (marker == 1 ? "/table/playmoney.bmp" : "/table/private_table.bmp"));
+        PasteKeyed(table, m.convertToFormat(QImage::Format_RGB32),
+                   QPoint((table.width() - m.width()) / 2, (table.height() - m.height()) / 10 * 6));
+    }
+    return table;
 }
 
 } // namespace skin

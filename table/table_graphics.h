@@ -13,15 +13,14 @@ class CTable;
 // tries again).
 const CQZBitmap* GetTableGraphic(int32_t kind, int32_t tableType, const CTable* seats, bool privateTable);
 // Composes a new picture; null without seats, for a kind outside 1..18 or without the background.
-std::unique_ptr<CQZBitmap> LoadTableGraphics(int32_t kind, int32_t tableType, const CTable* seats,
-                                             bool privateTable);
+std::unique_ptr<CQZBitmap> LoadTableGraphics(int32_t kind, int32_t tableType, const CTable* seats, bool privateTable);
 // The frame empties the cache when it starts and frees it when it ends.
 void ClearTableGraphics();
 void FreeTableGraphics();
 
 // Files read and pictures composed since the process started; tests check the cache with them.
 struct TableGraphicsCounts {
-  int32_t fileLoads = 0;
-  int32_t compositions = 0;
+    int32_t fileLoads = 0;
+    int32_t compositions = 0;
 };
 TableGraphicsCounts TableGraphicsCounters();

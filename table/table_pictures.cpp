@@ -11,191 +11,249 @@ namespace {
 constexpr int kStackGroup = 8;
 constexpr int kAvatarGroup = 12;
 
-ui::Rect ToRect(const seats::Box& b) { return ui::Rect{b.left, b.top, b.right, b.bottom}; }
-
-void ShowStack(GfxLayerStack* sprite, CQZBitmap* bitmap) {
-  if (!sprite) return;
-  sprite->SetLayerBitmap(bitmap, 0, 0, 0);
-  sprite->SetVisible(bitmap != nullptr);
-  sprite->Redraw();
+ui::Rect ToRect(const seats::Box& b)
+{
+    return ui::Rect{b.left, b.top, b.right, b.bottom};
 }
 
-}  // namespace
+void ShowStack(GfxLayerStack* sprite, CQZBitmap* bitmap)
+{
+    if (!sprite)
+        return;
+    sprite->SetLayerBitmap(bitmap, 0, 0, 0);
+    sprite->SetVisible(bitmap != nullptr);
+    sprite->Redraw();
+}
+
+} // namespace
 
 CTablePictures::CTablePictures(GfxCanvas& canvas, CTable& seats, CChipFactory& chips, RandomAvatar random)
-    : m_canvas(canvas), m_seats(seats), m_chips(chips), m_random(std::move(random)) {}
+    : m_canvas(canvas), m_seats(seats), m_chips(chips), m_random(std::move(random))
+{}
 
-GfxLabel* CTablePictures::TakeLabel(const ui::Font* font) {
-  const int index = m_canvas.LabelsInUse();
-  GfxLabel* label = index < GfxCanvas::kLabels ? m_canvas.Label(index) : nullptr;
-  if (!label) return nullptr;
-  m_canvas.SetLabelsInUse(index + 1);
-  label->Setup(ui::Rect{}, font, TString(), false);
-  label->SetWordBreak(false);
-  return label;
+GfxLabel* CTablePictures::TakeLabel(const ui::Font* font)
+{
+    const int index = m_canvas.LabelsInUse();
+    GfxLabel* label = index < GfxCanvas::kLabels ? m_canvas.Label(index) : nullptr;
+    if (!label)
+        return nullptr;
+    m_canvas.SetLabelsInUse(index + 1);
+    label->Setup(ui::Rect{}, font, TString(), false);
+    label->SetWordBreak(false);
+    return label;
 }
 
-GfxLayerStack* CTablePictures::TakeStack(const seats::StackPoint& at) {
-  const int depth = at.depth >= 0 && at.depth <= 2 ? at.depth : 0;
-  return m_canvas.AllocLayerStack(at.x, at.y, kStackGroup + depth, false);
+GfxLayerStack* CTablePictures::TakeStack(const seats::StackPoint& at)
+{
+    const int depth = at.depth >= 0 && at.depth <= 2 ? at.depth : 0;
+    return m_canvas.AllocLayerStack(at.x, at.y, kStackGroup + depth, false);
 }
 
-void CTablePictures::Build(const PotLayout& layout, const ui::Font* font) {
-  for (int32_t i = 0; i < m_seats.SeatCount() && i < seats::kPlaceCount; ++i) {
-    ZevozOeat& seat = *m_seats.Seat(i);
-    SeatSprites& s = m_sprites[size_t(i)];
-    for (int32_t k = 0; k < kBetStacks; ++k) s.bets[size_t(k)] = TakeStack(seat.geometry.stacks[k]);
-    for (int32_t k = 0; k < kPotStacks; ++k) s.pot[size_t(k)] = TakeStack(seat.geometry.stacks[k]);
-    s.betLabel = TakeLabel(font);
-    if (!seat.seatPicture) {
-      seat.seatPicture = m_canvas.AllocLayerStack(seat.geometry.seatPicture.x, seat.geometry.seatPicture.y,
-                                                  kAvatarGroup, false);
+void CTablePictures::Build(const PotLayout& layout, const ui::Font* font)
+{
+    for (int32_t i = 0; i < m_seats.SeatCount() && i < seats::kPlaceCount; ++i) {
+        ZevozOeat& seat = *m_seats.Seat(i);
+        SeatSprites& s = m_sprites[size_t(i)];
+        for (int32_t k = 0; k < kBetStacks; ++k)
+            s.bets[size_t(k)] = TakeStack(seat.geometry.stacks[k]);
+        for (int32_t k = 0; k < kPotStacks; ++k)
+            s.pot[size_t(k)] = TakeStack(seat.geometry.stacks[k]);
+        s.betLabel = TakeLabel(font);
+        if (!seat.seatPicture) {
+            seat.seatPicture =
+                m_canvas.AllocLayerStack(seat.geometry.seatPicture.x, seat.geometry.seatPicture.y, kAvatarGroup, false);
+        }
     }
-  }
-  for (int32_t k = 0; k < kPotStacks; ++k) m_mainPot[size_t(k)] = TakeStack(layout.mainPot[size_t(k)]);
-  for (int32_t p = 0; p < kSidePots; ++p)
-    for (int32_t k = 0; k < kSidePotStacks; ++k) m_sidePots[size_t(p)][size_t(k)] = TakeStack(layout.sidePots[size_t(p)][size_t(k)]);
-  m_total = TakeLabel(font);
-  if (m_total) {
-    m_total->SetRect(layout.totalLabel);
-    m_total->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
-  }
+    for (int32_t k = 0; k < kPotStacks; ++k)
+        m_mainPot[size_t(k)] = TakeStack(layout.mainPot[size_t(k)]);
+    for (int32_t p = 0; p < kSidePots; ++p)
+        for (int32_t k = 0; k < kSidePotStacks; ++k)
+            m_sidePots[size_t(p)][size_t(k)] = TakeStack(layout.sidePots[size_t(p)][size_t(k)]);
+    m_total = TakeLabel(font);
+    if (m_total) {
+        m_total->SetRect(layout.totalLabel);
+        m_total->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
+    }
 }
 
-CTablePictures::SeatSprites* CTablePictures::Sprites(int32_t seat) {
-  return m_seats.Seat(seat) && seat < seats::kPlaceCount ? &m_sprites[size_t(seat)] : nullptr;
+CTablePictures::SeatSprites* CTablePictures::Sprites(int32_t seat)
+{
+    return m_seats.Seat(seat) && seat < seats::kPlaceCount ? &m_sprites[size_t(seat)] : nullptr;
 }
 
-TString CTablePictures::AmountText(int32_t amount) const {
-  TString text(std::string_view(m_options.currency));
-  text.Append(FormatCents(amount, true));
-  return text;
+TString CTablePictures::AmountText(int32_t amount) const
+{
+    TString text(std::string_view(m_options.currency));
+    text.Append(FormatCents(amount, true));
+    return text;
 }
 
-void CTablePictures::DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack) {
-  SeatSprites* s = Sprites(seat);
-  if (!s) return;
-  std::array<CQZBitmap*, kBetStacks> stacks = {};
-  m_chips.SplitEvenly(stacks, amount, perStack);
-  for (int32_t k = 0; k < kBetStacks; ++k) ShowStack(s->bets[size_t(k)], stacks[size_t(k)]);
-  AnimateBetAmount(seat, amount, stacks);
-  s->bet = std::max(amount, 0);
-  UpdateTotalPot();
+void CTablePictures::DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack)
+{
+    SeatSprites* s = Sprites(seat);
+    if (!s)
+        return;
+    std::array<CQZBitmap*, kBetStacks> stacks = {};
+    m_chips.SplitEvenly(stacks, amount, perStack);
+    for (int32_t k = 0; k < kBetStacks; ++k)
+        ShowStack(s->bets[size_t(k)], stacks[size_t(k)]);
+    AnimateBetAmount(seat, amount, stacks);
+    s->bet = std::max(amount, 0);
+    UpdateTotalPot();
 }
 
 void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQZBitmap* const> stacks,
-                                      EventGroup* group) {
-  SeatSprites* s = Sprites(seat);
-  if (!s || !s->betLabel) return;
-  const ZevozOeat& record = *m_seats.Seat(seat);
-  seats::StackPoint shown[seats::kSeatStacks];
-  int32_t count = 0;
-  for (size_t k = 0; k < stacks.size() && k < size_t(seats::kSeatStacks); ++k)
-    if (stacks[k]) shown[count++] = record.geometry.stacks[k];
-  seats::Box rect{};
-  const bool placed = amount >= 1 && bets::BetLabelRect(record.place, bets::StacksBox(shown, count), rect);
-  GfxLabel& label = *s->betLabel;
-  if (placed) {
-    label.SetRect(ToRect(rect));
-    label.SetAlignment(record.place < 4 ? GfxLabel::kRight : record.place == 4 ? GfxLabel::kCenter : GfxLabel::kLeft,
-                       GfxLabel::kTop);
-  }
-  if (group) {
-    auto* step = new CQZEvtLabel(&m_canvas, &label);
-    if (placed) step->SetText(AmountText(amount));
-    step->SetShow(placed);
-    group->Add(step);
-    return;
-  }
-  if (placed) label.SetText(AmountText(amount));
-  label.SetVisible(placed);
-  label.Invalidate();
-}
-
-void CTablePictures::DrawPotChips(int32_t pot, int32_t amount) {
-  std::span<GfxLayerStack*> sprites;
-  if (pot == 0) sprites = m_mainPot;
-  else if (pot >= 1 && pot <= kSidePots) sprites = m_sidePots[size_t(pot - 1)];
-  else return;
-  std::array<CQZBitmap*, kPotStacks> stacks = {};
-  m_chips.SplitIntoChips(std::span(stacks).first(sprites.size()), amount, int32_t(sprites.size()));
-  for (size_t k = 0; k < sprites.size(); ++k) ShowStack(sprites[k], stacks[k]);
-}
-
-void CTablePictures::AnimatePotChips(int32_t seat, int32_t amount, EventGroup* group) {
-  SeatSprites* s = Sprites(seat);
-  if (!s || !group) return;
-  std::array<CQZBitmap*, kPotStacks> stacks = {};
-  m_chips.SplitIntoChips(stacks, amount, kPotStacks);
-  for (int32_t k = 0; k < kPotStacks; ++k) {
-    if (!s->pot[size_t(k)]) continue;
-    auto* step = new LayerSetEvent(&m_canvas, s->pot[size_t(k)], m_canvas.ImageSet());
-    step->SetLayerBitmap(0, stacks[size_t(k)]);
-    step->SetVisibility(stacks[size_t(k)] ? 1 : 0);
-    group->Add(step);
-  }
-}
-
-int32_t CTablePictures::CountPotStacks(int32_t amount) const {
-  return int32_t(chips::SplitPlain(amount, kPotStacks).stacks.size());
-}
-
-void CTablePictures::SetPotShare(int32_t seat, int32_t amount) {
-  if (SeatSprites* s = Sprites(seat)) s->potShare = std::max(amount, 0);
-}
-
-void CTablePictures::UpdateTotalPot() {
-  int64_t total = 0;
-  for (const SeatSprites& s : m_sprites) total += int64_t(s.bet) + s.potShare;
-  if (!m_total) return;
-  const bool show = total >= 1 && m_options.showTotalPot;
-  if (total >= 1) m_total->SetText(AmountText(int32_t(std::min<int64_t>(total, INT32_MAX))));
-  m_total->SetVisible(show);
-  m_total->Invalidate();
-}
-
-void CTablePictures::ResetTablePictures() {
-  for (SeatSprites& s : m_sprites) {
-    for (GfxLayerStack* sprite : s.bets) ShowStack(sprite, nullptr);
-    for (GfxLayerStack* sprite : s.pot) ShowStack(sprite, nullptr);
-    if (s.betLabel) {
-      s.betLabel->SetVisible(false);
-      s.betLabel->Invalidate();
+                                      EventGroup* group)
+{
+    SeatSprites* s = Sprites(seat);
+    if (!s || !s->betLabel)
+        return;
+    const ZevozOeat& record = *m_seats.Seat(seat);
+    seats::StackPoint shown[seats::kSeatStacks];
+    int32_t count = 0;
+    for (size_t k = 0; k < stacks.size() && k < size_t(seats::kSeatStacks); ++k)
+        if (stacks[k])
+            shown[count++] = record.geometry.stacks[k];
+    seats::Box rect{};
+    const bool placed = amount >= 1 && bets::BetLabelRect(record.place, bets::StacksBox(shown, count), rect);
+    GfxLabel& label = *s->betLabel;
+    if (placed) {
+        label.SetRect(ToRect(rect));
+        label.SetAlignment(record.place < 4    ? GfxLabel::kRight
+                           : record.place == 4 ? GfxLabel::kCenter
+                                               : GfxLabel::kLeft,
+                           GfxLabel::kTop);
     }
-    s.bet = 0;
-    s.potShare = 0;
-  }
-  for (GfxLayerStack* sprite : m_mainPot) ShowStack(sprite, nullptr);
-  for (auto& pot : m_sidePots)
-    for (GfxLayerStack* sprite : pot) ShowStack(sprite, nullptr);
-  UpdateTotalPot();
+    if (group) {
+        auto* step = new CQZEvtLabel(&m_canvas, &label);
+        if (placed)
+            step->SetText(AmountText(amount));
+        step->SetShow(placed);
+        group->Add(step);
+        return;
+    }
+    if (placed)
+        label.SetText(AmountText(amount));
+    label.SetVisible(placed);
+    label.Invalidate();
 }
 
-void CTablePictures::SetSeatAvatar(int32_t seat, int32_t avatar, bool hidden) {
-  ZevozOeat* record = m_seats.Seat(seat);
-  if (!record || !record->seatPicture) return;
-  const int32_t n = bets::AvatarOf(avatar, m_random ? m_random() : 0);
-  GfxLayerStack& sprite = *record->seatPicture;
-  sprite.SetLayerImage(m_canvas.ImageSet(), MakeImageId(bets::kAvatarSheet, n), 0, 0, 0);
-  sprite.SetTransparent(false);
-  sprite.SetVisible(m_options.showAvatars && !hidden);
-  sprite.Redraw();
+void CTablePictures::DrawPotChips(int32_t pot, int32_t amount)
+{
+    std::span<GfxLayerStack*> sprites;
+    if (pot == 0)
+        sprites = m_mainPot;
+    else if (pot >= 1 && pot <= kSidePots)
+        sprites = m_sidePots[size_t(pot - 1)];
+    else
+        return;
+    std::array<CQZBitmap*, kPotStacks> stacks = {};
+    m_chips.SplitIntoChips(std::span(stacks).first(sprites.size()), amount, int32_t(sprites.size()));
+    for (size_t k = 0; k < sprites.size(); ++k)
+        ShowStack(sprites[k], stacks[k]);
 }
 
-GfxLayerStack* CTablePictures::BetStack(int32_t seat, int32_t i) const {
-  return m_seats.Seat(seat) && seat < seats::kPlaceCount && i >= 0 && i < kBetStacks ? m_sprites[size_t(seat)].bets[size_t(i)] : nullptr;
+void CTablePictures::AnimatePotChips(int32_t seat, int32_t amount, EventGroup* group)
+{
+    SeatSprites* s = Sprites(seat);
+    if (!s || !group)
+        return;
+    std::array<CQZBitmap*, kPotStacks> stacks = {};
+    m_chips.SplitIntoChips(stacks, amount, kPotStacks);
+    for (int32_t k = 0; k < kPotStacks; ++k) {
+        if (!s->pot[size_t(k)])
+            continue;
+        auto* step = new LayerSetEvent(&m_canvas, s->pot[size_t(k)], m_canvas.ImageSet());
+        step->SetLayerBitmap(0, stacks[size_t(k)]);
+        step->SetVisibility(stacks[size_t(k)] ? 1 : 0);
+        group->Add(step);
+    }
 }
 
-GfxLayerStack* CTablePictures::SeatPotStack(int32_t seat, int32_t i) const {
-  return m_seats.Seat(seat) && seat < seats::kPlaceCount && i >= 0 && i < kPotStacks ? m_sprites[size_t(seat)].pot[size_t(i)] : nullptr;
+int32_t CTablePictures::CountPotStacks(int32_t amount) const
+{
+    return int32_t(chips::SplitPlain(amount, kPotStacks).stacks.size());
 }
 
-GfxLayerStack* CTablePictures::PotStack(int32_t pot, int32_t i) const {
-  if (pot == 0) return i >= 0 && i < kPotStacks ? m_mainPot[size_t(i)] : nullptr;
-  if (pot >= 1 && pot <= kSidePots && i >= 0 && i < kSidePotStacks) return m_sidePots[size_t(pot - 1)][size_t(i)];
-  return nullptr;
+void CTablePictures::SetPotShare(int32_t seat, int32_t amount)
+{
+    if (SeatSprites* s = Sprites(seat))
+        s->potShare = std::max(amount, 0);
 }
 
-GfxLabel* CTablePictures::BetLabel(int32_t seat) const {
-  return m_seats.Seat(seat) && seat < seats::kPlaceCount ? m_sprites[size_t(seat)].betLabel : nullptr;
+void CTablePictures::UpdateTotalPot()
+{
+    int64_t total = 0;
+    for (const SeatSprites& s : m_sprites)
+        total += int64_t(s.bet) + s.potShare;
+    if (!m_total)
+        return;
+    const bool show = total >= 1 && m_options.showTotalPot;
+    if (total >= 1)
+        m_total->SetText(AmountText(int32_t(std::min<int64_t>(total, INT32_MAX))));
+    m_total->SetVisible(show);
+    m_total->Invalidate();
+}
+
+void CTablePictures::ResetTablePictures()
+{
+    for (SeatSprites& s : m_sprites) {
+        for (GfxLayerStack* sprite : s.bets)
+            ShowStack(sprite, nullptr);
+        for (GfxLayerStack* sprite : s.pot)
+            ShowStack(sprite, nullptr);
+        if (s.betLabel) {
+            s.betLabel->SetVisible(false);
+            s.betLabel->Invalidate();
+        }
+        s.bet = 0;
+        s.potShare = 0;
+    }
+    for (GfxLayerStack* sprite : m_mainPot)
+        ShowStack(sprite, nullptr);
+    for (auto& pot : m_sidePots)
+        for (GfxLayerStack* sprite : pot)
+            ShowStack(sprite, nullptr);
+    UpdateTotalPot();
+}
+
+void CTablePictures::SetSeatAvatar(int32_t seat, int32_t avatar, bool hidden)
+{
+    ZevozOeat* record = m_seats.Seat(seat);
+    if (!record || !record->seatPicture)
+        return;
+    const int32_t n = bets::AvatarOf(avatar, m_random ? m_random() : 0);
+    GfxLayerStack& sprite = *record->seatPicture;
+    sprite.SetLayerImage(m_canvas.ImageSet(), MakeImageId(bets::kAvatarSheet, n), 0, 0, 0);
+    sprite.SetTransparent(false);
+    sprite.SetVisible(m_options.showAvatars && !hidden);
+    sprite.Redraw();
+}
+
+GfxLayerStack* CTablePictures::BetStack(int32_t seat, int32_t i) const
+{
+    return m_seats.Seat(seat) && seat < seats::kPlaceCount && i >= 0 && i < kBetStacks
+               ? m_sprites[size_t(seat)].bets[size_t(i)]
+               : nullptr;
+}
+
+GfxLayerStack* CTablePictures::SeatPotStack(int32_t seat, int32_t i) const
+{
+    return m_seats.Seat(seat) && seat < seats::kPlaceCount && i >= 0 && i < kPotStacks
+               ? m_sprites[size_t(seat)].pot[size_t(i)]
+               : nullptr;
+}
+
+GfxLayerStack* CTablePictures::PotStack(int32_t pot, int32_t i) const
+{
+    if (pot == 0)
+        return i >= 0 && i < kPotStacks ? m_mainPot[size_t(i)] : nullptr;
+    if (pot >= 1 && pot <= kSidePots && i >= 0 && i < kSidePotStacks)
+        return m_sidePots[size_t(pot - 1)][size_t(i)];
+    return nullptr;
+}
+
+GfxLabel* CTablePictures::BetLabel(int32_t seat) const
+{
+    return m_seats.Seat(seat) && seat < seats::kPlaceCount ? m_sprites[size_t(seat)].betLabel : nullptr;
 }

@@ -13,76 +13,76 @@
 #include "table/model/seat_model.h"
 
 struct TablePictureOptions {
-  bool showTotalPot = true;
-  bool showAvatars = true;
-  std::string currency = "$";
+    bool showTotalPot = true;
+    bool showAvatars = true;
+    std::string currency = "$";
 };
 
 // Where the window's layout puts the pots' stacks and the total-pot label.
 struct PotLayout {
-  std::array<seats::StackPoint, 6> mainPot;
-  std::array<std::array<seats::StackPoint, 4>, 2> sidePots;
-  ui::Rect totalLabel;
+    std::array<seats::StackPoint, 6> mainPot;
+    std::array<std::array<seats::StackPoint, 4>, 2> sidePots;
+    ui::Rect totalLabel;
 };
 
 class CTablePictures {
- public:
-  static constexpr int32_t kBetStacks = 4;
-  static constexpr int32_t kPotStacks = 6;
-  static constexpr int32_t kSidePots = 2;
-  static constexpr int32_t kSidePotStacks = 4;
-  // A number 0..14 for seats whose occupant has no avatar of its own.
-  using RandomAvatar = std::function<int32_t()>;
+public:
+    static constexpr int32_t kBetStacks = 4;
+    static constexpr int32_t kPotStacks = 6;
+    static constexpr int32_t kSidePots = 2;
+    static constexpr int32_t kSidePotStacks = 4;
+    // A number 0..14 for seats whose occupant has no avatar of its own.
+    using RandomAvatar = std::function<int32_t()>;
 
-  CTablePictures(GfxCanvas& canvas, CTable& seats, CChipFactory& chips, RandomAvatar random);
+    CTablePictures(GfxCanvas& canvas, CTable& seats, CChipFactory& chips, RandomAvatar random);
 
-  // Takes the sprites and labels from the canvas: every seat's stacks at its stack points,
-  // its bet label and avatar picture, the pots' stacks and the total-pot label.
-  void Build(const PotLayout& layout, const ui::Font* font);
-  void SetOptions(const TablePictureOptions& options) { m_options = options; }
+    // Takes the sprites and labels from the canvas: every seat's stacks at its stack points,
+    // its bet label and avatar picture, the pots' stacks and the total-pot label.
+    void Build(const PotLayout& layout, const ui::Font* font);
+    void SetOptions(const TablePictureOptions& options) { m_options = options; }
 
-  void DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack);
-  // Places the seat's bet label beside the stacks given (stack k at the seat's stack point k)
-  // and fills it, at once or as a step of the group; hidden without an amount or a stack.
-  void AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQZBitmap* const> stacks,
-                        EventGroup* group = nullptr);
-  // Pot 0 is the main pot (six stacks), pots 1 and 2 the side pots (four); others draw nothing.
-  void DrawPotChips(int32_t pot, int32_t amount);
-  // The amount's stacks appear at the seat's pot stacks as steps of the group.
-  void AnimatePotChips(int32_t seat, int32_t amount, EventGroup* group);
-  int32_t CountPotStacks(int32_t amount) const;
-  void SetPotShare(int32_t seat, int32_t amount);
-  void UpdateTotalPot();
-  void ResetTablePictures();
-  // hidden: the window's rule that the seat's avatar must not show now.
-  void SetSeatAvatar(int32_t seat, int32_t avatar, bool hidden = false);
+    void DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack);
+    // Places the seat's bet label beside the stacks given (stack k at the seat's stack point k)
+    // and fills it, at once or as a step of the group; hidden without an amount or a stack.
+    void AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQZBitmap* const> stacks,
+                          EventGroup* group = nullptr);
+    // Pot 0 is the main pot (six stacks), pots 1 and 2 the side pots (four); others draw nothing.
+    void DrawPotChips(int32_t pot, int32_t amount);
+    // The amount's stacks appear at the seat's pot stacks as steps of the group.
+    void AnimatePotChips(int32_t seat, int32_t amount, EventGroup* group);
+    int32_t CountPotStacks(int32_t amount) const;
+    void SetPotShare(int32_t seat, int32_t amount);
+    void UpdateTotalPot();
+    void ResetTablePictures();
+    // hidden: the window's rule that the seat's avatar must not show now.
+    void SetSeatAvatar(int32_t seat, int32_t avatar, bool hidden = false);
 
-  GfxLayerStack* BetStack(int32_t seat, int32_t i) const;
-  GfxLayerStack* SeatPotStack(int32_t seat, int32_t i) const;
-  GfxLayerStack* PotStack(int32_t pot, int32_t i) const;
-  GfxLabel* BetLabel(int32_t seat) const;
-  GfxLabel* TotalLabel() const { return m_total; }
+    GfxLayerStack* BetStack(int32_t seat, int32_t i) const;
+    GfxLayerStack* SeatPotStack(int32_t seat, int32_t i) const;
+    GfxLayerStack* PotStack(int32_t pot, int32_t i) const;
+    GfxLabel* BetLabel(int32_t seat) const;
+    GfxLabel* TotalLabel() const { return m_total; }
 
- private:
-  struct SeatSprites {
-    std::array<GfxLayerStack*, kBetStacks> bets = {};
-    std::array<GfxLayerStack*, kPotStacks> pot = {};
-    GfxLabel* betLabel = nullptr;
-    int32_t bet = 0;
-    int32_t potShare = 0;
-  };
-  GfxLabel* TakeLabel(const ui::Font* font);
-  GfxLayerStack* TakeStack(const seats::StackPoint& at);
-  TString AmountText(int32_t amount) const;
-  SeatSprites* Sprites(int32_t seat);
+private:
+    struct SeatSprites {
+        std::array<GfxLayerStack*, kBetStacks> bets = {};
+        std::array<GfxLayerStack*, kPotStacks> pot = {};
+        GfxLabel* betLabel = nullptr;
+        int32_t bet = 0;
+        int32_t potShare = 0;
+    };
+    GfxLabel* TakeLabel(const ui::Font* font);
+    GfxLayerStack* TakeStack(const seats::StackPoint& at);
+    TString AmountText(int32_t amount) const;
+    SeatSprites* Sprites(int32_t seat);
 
-  GfxCanvas& m_canvas;
-  CTable& m_seats;
-  CChipFactory& m_chips;
-  RandomAvatar m_random;
-  TablePictureOptions m_options;
-  std::array<SeatSprites, seats::kPlaceCount> m_sprites;
-  std::array<GfxLayerStack*, kPotStacks> m_mainPot = {};
-  std::array<std::array<GfxLayerStack*, kSidePotStacks>, kSidePots> m_sidePots = {};
-  GfxLabel* m_total = nullptr;
+    GfxCanvas& m_canvas;
+    CTable& m_seats;
+    CChipFactory& m_chips;
+    RandomAvatar m_random;
+    TablePictureOptions m_options;
+    std::array<SeatSprites, seats::kPlaceCount> m_sprites;
+    std::array<GfxLayerStack*, kPotStacks> m_mainPot = {};
+    std::array<std::array<GfxLayerStack*, kSidePotStacks>, kSidePots> m_sidePots = {};
+    GfxLabel* m_total = nullptr;
 };

@@ -51,14 +51,10 @@ QPixmap Artwork(int width, int height)
 ui::Icon BoxIcon(UpgradeBoxIcon icon)
 {
     switch (icon) {
-    case UpgradeBoxIcon::kStop:
-        return ui::Icon::Stop;
-    case UpgradeBoxIcon::kInformation:
-        return ui::Icon::Information;
-    case UpgradeBoxIcon::kExclamation:
-        return ui::Icon::Exclamation;
-    case UpgradeBoxIcon::kNone:
-        break;
+    case UpgradeBoxIcon::kStop: return ui::Icon::Stop;
+    case UpgradeBoxIcon::kInformation: return ui::Icon::Information;
+    case UpgradeBoxIcon::kExclamation: return ui::Icon::Exclamation;
+    case UpgradeBoxIcon::kNone: break;
     }
     return ui::Icon::None;
 }
@@ -149,8 +145,7 @@ intptr_t CDisplayDlg::OnMessage(ui::Message& message)
             ui::MessageBox(this, request->text, request->caption, ui::Buttons::Ok, BoxIcon(request->icon));
         return 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

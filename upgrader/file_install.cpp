@@ -94,8 +94,8 @@ InstallResult InstallGzip(const std::string& gzPath, const std::string& target, 
         return InstallResult::kDigest;
 
     mode_t mode = 0644;
-    if ((total >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
-        || (total >= 2 && head[0] == '#' && head[1] == '!'))
+    if ((total >= 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F') ||
+        (total >= 2 && head[0] == '#' && head[1] == '!'))
         mode = 0755;
     return temp.Commit(mode, platform::FileMode::KeepOld) ? InstallResult::kDone : InstallResult::kWrite;
 }

@@ -7,10 +7,10 @@
 
 enum class InstallResult {
     kDone,
-    kGzOpen,  // the download cannot be opened
-    kGzRead,  // not a gzip stream, corrupt, cut short or over the size bound
-    kWrite,   // the temporary file cannot be created, written, synced or renamed
-    kDigest,  // the unpacked contents do not have the listed MD5
+    kGzOpen, // the download cannot be opened
+    kGzRead, // not a gzip stream, corrupt, cut short or over the size bound
+    kWrite, // the temporary file cannot be created, written, synced or renamed
+    kDigest, // the unpacked contents do not have the listed MD5
 };
 
 // expectedDigest empty: no check. The old file's permission bits are kept; a new file gets

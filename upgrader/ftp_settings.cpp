@@ -12,8 +12,8 @@ bool IsCleanHost(const std::string& host)
     if (host.empty() || host.size() > 256)
         return false;
     for (char c : host) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
-                        || c == '-' || c == ':';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '-' || c == ':';
         if (!ok)
             return false;
     }
@@ -30,8 +30,8 @@ void UpgradeFtpSettings::SetDefaults(platform::ConfigStore& machine)
     rootDir = "upgrade/skin-";
     platform::ConfigKey key;
     std::string host;
-    if (key.Open(machine, kUpgradeDeploymentKey, false) == 0 && key.QueryValue("UpgradeFtpHost", host) == 0
-        && IsCleanHost(host))
+    if (key.Open(machine, kUpgradeDeploymentKey, false) == 0 && key.QueryValue("UpgradeFtpHost", host) == 0 &&
+        IsCleanHost(host))
         server = host;
 }
 

@@ -36,8 +36,8 @@ private:
     ui::WindowRef m_frame;
 };
 
-CMainFrame::CMainFrame(const std::string& commandLine, const std::string& programFolder,
-                       platform::ConfigStore& machine, Launcher launcher, std::function<void()> onEnd)
+CMainFrame::CMainFrame(const std::string& commandLine, const std::string& programFolder, platform::ConfigStore& machine,
+                       Launcher launcher, std::function<void()> onEnd)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_programFolder(programFolder), m_launcher(std::move(launcher)),
       m_onEnd(std::move(onEnd))
 {
@@ -66,14 +66,9 @@ void CMainFrame::StartUpgradeThread()
 intptr_t CMainFrame::OnMessage(ui::Message& message)
 {
     switch (message.id) {
-    case kUpgradeFinished:
-        OnUpgradeFinished(true, message.wparam != 0);
-        return 1;
-    case kDialogClosed:
-        OnUpgradeFinished(false, false);
-        return 1;
-    default:
-        return 0;
+    case kUpgradeFinished: OnUpgradeFinished(true, message.wparam != 0); return 1;
+    case kDialogClosed: OnUpgradeFinished(false, false); return 1;
+    default: return 0;
     }
 }
 

@@ -15,7 +15,7 @@ struct UpgradeListEntry {
 struct UpgradeList {
     enum class Error {
         kNone,
-        kNoTab,      // a line without TAB (an empty line too)
+        kNoTab, // a line without TAB (an empty line too)
         kUnsafePath, // a path that could leave the program folder
     };
     std::vector<UpgradeListEntry> entries; // up to the first bad line; a repeated path once

@@ -207,8 +207,8 @@ bool CUpgradeThread::Connect()
     SockPort port;
     SockAddr address;
     if (!SockLib::SplitHostPort(m_settings.server.c_str(), static_cast<int32_t>(m_settings.server.size()), hostLength,
-                                port, SockPort::FromHost(21))
-        || port.value == 0 || !address.Resolve(m_settings.server.substr(0, hostLength).c_str(), port))
+                                port, SockPort::FromHost(21)) ||
+        port.value == 0 || !address.Resolve(m_settings.server.substr(0, hostLength).c_str(), port))
         return false;
 
     m_view.SetStatus("Establishing connection...");
@@ -260,8 +260,7 @@ bool CUpgradeThread::UnpackList()
     const InstallResult result = InstallGzip(local + ".gz", local, std::string(), kMaxListSize);
     bool ok = true;
     switch (result) {
-    case InstallResult::kDone:
-        break;
+    case InstallResult::kDone: break;
     case InstallResult::kGzOpen:
         Log(UnzipText(name, "gzopen"));
         ok = false;
@@ -373,20 +372,11 @@ bool CUpgradeThread::Unpack(const Entry& entry)
 {
     const InstallResult result = InstallGzip(entry.download, entry.target, entry.digest, kMaxFileSize);
     switch (result) {
-    case InstallResult::kDone:
-        break;
-    case InstallResult::kGzOpen:
-        Log(UnzipText(entry.name, "gzopen"));
-        break;
-    case InstallResult::kGzRead:
-        Log(UnzipText(entry.name, "gzread"));
-        break;
-    case InstallResult::kWrite:
-        Log(UnzipText(entry.name, "open/write"));
-        break;
-    case InstallResult::kDigest:
-        Log(UnzipText(entry.name, "md5"));
-        break;
+    case InstallResult::kDone: break;
+    case InstallResult::kGzOpen: Log(UnzipText(entry.name, "gzopen")); break;
+    case InstallResult::kGzRead: Log(UnzipText(entry.name, "gzread")); break;
+    case InstallResult::kWrite: Log(UnzipText(entry.name, "open/write")); break;
+    case InstallResult::kDigest: Log(UnzipText(entry.name, "md5")); break;
     }
     if (::unlink(entry.download.c_str()) != 0 && result != InstallResult::kGzOpen)
         Log(UnzipText(entry.name, "delete"));

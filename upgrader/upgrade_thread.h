@@ -25,8 +25,8 @@ class ConfigStore;
 }
 
 struct UpgradeTimings {
-    uint32_t retryWaitMs = 10000;     // between connect attempts
-    uint32_t downloadPauseMs = 200;   // between downloads
+    uint32_t retryWaitMs = 10000; // between connect attempts
+    uint32_t downloadPauseMs = 200; // between downloads
     uint32_t controlTimeoutMs = 30000;
     uint32_t dataReceiveWaitMs = 10000;
 };
@@ -64,7 +64,7 @@ public:
 
 private:
     struct Entry {
-        std::string name;   // as listed, "/" between folders
+        std::string name; // as listed, "/" between folders
         std::string target; // the local file
         std::string digest;
         std::string download; // the fetched .gz, in the temporary folder

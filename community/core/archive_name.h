@@ -15,10 +15,9 @@ std::string HistoryClockText(const platform::SystemTime& time);
 std::string ArchiveFileName(std::string_view clock, int copy);
 
 // A path beside page that no file holds yet; the clock text, else localNow's.
-std::string FreeArchivePath(const std::string& page, std::string_view clock,
-                            const platform::SystemTime& localNow);
+std::string FreeArchivePath(const std::string& page, std::string_view clock, const platform::SystemTime& localNow);
 
 // Renames page to a free archive name without ever replacing a file: 0 and movedTo, or the
 // errno of the failure (the page then stays where it was).
-int MovePageToArchive(const std::string& page, std::string_view clock,
-                      const platform::SystemTime& localNow, std::string& movedTo);
+int MovePageToArchive(const std::string& page, std::string_view clock, const platform::SystemTime& localNow,
+                      std::string& movedTo);

@@ -13,88 +13,101 @@ constexpr std::array<std::pair<char, std::string_view>, 5> kEntities{{
     {'~', "&#126;"},
 }};
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) break;
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-}  // namespace
-
-std::string HistoryKey(std::string_view clock, std::string_view table, std::string_view handId,
-                       std::string_view stakes) {
-  std::string key;
-  key.reserve(clock.size() + table.size() + handId.size() + stakes.size() + 5);
-  key.append("[").append(clock).append("]\t").append(table).append("\t");
-  key.append(handId).append("\t").append(stakes);
-  return key;
-}
-
-std::string EscapeHistoryField(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    bool escaped = false;
-    for (const auto& [plain, entity] : kEntities) {
-      if (c == plain) {
-        out.append(entity);
-        escaped = true;
-        break;
-      }
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos)
+            break;
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
     }
-    if (!escaped) out.push_back(c);
-  }
-  return out;
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
-std::string UnescapeHistoryField(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    bool matched = false;
-    if (text[i] == '&') {
-      for (const auto& [plain, entity] : kEntities) {
-        if (text.substr(i, entity.size()) == entity) {
-          out.push_back(plain);
-          i += entity.size();
-          matched = true;
-          break;
+} // namespace
+
+std::string HistoryKey(std::string_view clock, std::string_view table, std::string_view handId, std::string_view stakes)
+{
+    std::string key;
+    key.reserve(clock.size() + table.size() + handId.size() + stakes.size() + 5);
+    key.append("[").append(clock).append("]\t").append(table).append("\t");
+    key.append(handId).append("\t").append(stakes);
+    return key;
+}
+
+std::string EscapeHistoryField(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        bool escaped = false;
+        for (const auto& [plain, entity] : kEntities) {
+            if (c == plain) {
+                out.append(entity);
+                escaped = true;
+                break;
+            }
         }
-      }
+        if (!escaped)
+            out.push_back(c);
     }
-    if (!matched) out.push_back(text[i++]);
-  }
-  return out;
+    return out;
 }
 
-std::vector<std::string_view> SplitKeyFields(std::string_view key) { return Split(key, '\t'); }
-
-std::string HistoryAnchor(std::string_view key) {
-  std::string anchor;
-  bool first = true;
-  for (const auto field : SplitKeyFields(key)) {
-    if (!first) anchor.push_back('~');
-    first = false;
-    anchor.append(EscapeHistoryField(field));
-  }
-  return anchor;
+std::string UnescapeHistoryField(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        bool matched = false;
+        if (text[i] == '&') {
+            for (const auto& [plain, entity] : kEntities) {
+                if (text.substr(i, entity.size()) == entity) {
+                    out.push_back(plain);
+                    i += entity.size();
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            out.push_back(text[i++]);
+    }
+    return out;
 }
 
-std::string KeyFromAnchor(std::string_view anchor) {
-  std::string key;
-  bool first = true;
-  for (const auto field : Split(anchor, '~')) {
-    if (!first) key.push_back('\t');
-    first = false;
-    key.append(UnescapeHistoryField(field));
-  }
-  return key;
+std::vector<std::string_view> SplitKeyFields(std::string_view key)
+{
+    return Split(key, '\t');
+}
+
+std::string HistoryAnchor(std::string_view key)
+{
+    std::string anchor;
+    bool first = true;
+    for (const auto field : SplitKeyFields(key)) {
+        if (!first)
+            anchor.push_back('~');
+        first = false;
+        anchor.append(EscapeHistoryField(field));
+    }
+    return anchor;
+}
+
+std::string KeyFromAnchor(std::string_view anchor)
+{
+    std::string key;
+    bool first = true;
+    for (const auto field : Split(anchor, '~')) {
+        if (!first)
+            key.push_back('\t');
+        first = false;
+        key.append(UnescapeHistoryField(field));
+    }
+    return key;
 }

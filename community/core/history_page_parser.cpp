@@ -14,102 +14,126 @@ constexpr std::string_view kEol = "\r\n";
 
 // memmem rather than find: the markup repeats the first character of every mark too often for
 // a scan by that character alone.
-size_t Find(std::string_view text, std::string_view mark, size_t from = 0) {
-  if (from > text.size()) return std::string_view::npos;
-  const void* at = ::memmem(text.data() + from, text.size() - from, mark.data(), mark.size());
-  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+size_t Find(std::string_view text, std::string_view mark, size_t from = 0)
+{
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* at = ::memmem(text.data() + from, text.size() - from, mark.data(), mark.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }
 
-size_t SkipEol(std::string_view page, size_t pos) {
-  return page.substr(pos, kEol.size()) == kEol ? pos + kEol.size() : pos;
+size_t SkipEol(std::string_view page, size_t pos)
+{
+    return page.substr(pos, kEol.size()) == kEol ? pos + kEol.size() : pos;
 }
 
 // Line breaks between sections belong to neither, so that a page written again from what was
 // read splits into the same sections.
-size_t SkipLineBreaks(std::string_view page, size_t pos) {
-  while (pos < page.size() && (page[pos] == '\r' || page[pos] == '\n')) ++pos;
-  return pos;
+size_t SkipLineBreaks(std::string_view page, size_t pos)
+{
+    while (pos < page.size() && (page[pos] == '\r' || page[pos] == '\n'))
+        ++pos;
+    return pos;
 }
 
 // The anchor of a contents row: after the first link mark, up to the end of the link (an
 // escaped anchor holds no quote).
-bool RowKey(std::string_view row, std::string& key) {
-  constexpr std::string_view open = "href=\"#";
-  constexpr std::string_view close = "\">";
-  const size_t start = row.find(open);
-  if (start == std::string_view::npos) return false;
-  const size_t from = start + open.size();
-  const size_t end = row.find(close, from);
-  if (end == std::string_view::npos) return false;
-  key = KeyFromAnchor(row.substr(from, end - from));
-  return true;
+bool RowKey(std::string_view row, std::string& key)
+{
+    constexpr std::string_view open = "href=\"#";
+    constexpr std::string_view close = "\">";
+    const size_t start = row.find(open);
+    if (start == std::string_view::npos)
+        return false;
+    const size_t from = start + open.size();
+    const size_t end = row.find(close, from);
+    if (end == std::string_view::npos)
+        return false;
+    key = KeyFromAnchor(row.substr(from, end - from));
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys) {
-  const size_t tag = Find(page, kHistoryTableTag, pos);
-  if (tag == std::string_view::npos) return true;
-  const size_t rows = tag + kHistoryTableTag.size() + kEol.size();
-  if (rows > page.size()) return false;
-  const size_t end = Find(page, kTableEnd, rows);
-  if (end == std::string_view::npos) return false;
-  pos = SkipEol(page, end + kTableEnd.size());
+bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys)
+{
+    const size_t tag = Find(page, kHistoryTableTag, pos);
+    if (tag == std::string_view::npos)
+        return true;
+    const size_t rows = tag + kHistoryTableTag.size() + kEol.size();
+    if (rows > page.size())
+        return false;
+    const size_t end = Find(page, kTableEnd, rows);
+    if (end == std::string_view::npos)
+        return false;
+    pos = SkipEol(page, end + kTableEnd.size());
 
-  const std::string_view contents = page.substr(rows, end - rows);
-  std::vector<std::string> found;
-  bool title = true;
-  size_t at = 0;
-  while (at < contents.size()) {
-    size_t cr = contents.find('\r', at);
-    if (cr == std::string_view::npos) cr = contents.size();
-    const std::string_view row = contents.substr(at, cr - at);
-    std::string key;
-    if (!title && RowKey(row, key)) found.push_back(std::move(key));
-    title = false;
-    at = cr + 1;
-    if (at < contents.size() && contents[at] == '\n') ++at;
-  }
-  // The rows run newest first.
-  std::reverse(found.begin(), found.end());
-  keys.insert(keys.end(), found.begin(), found.end());
-  return true;
+    const std::string_view contents = page.substr(rows, end - rows);
+    std::vector<std::string> found;
+    bool title = true;
+    size_t at = 0;
+    while (at < contents.size()) {
+        size_t cr = contents.find('\r', at);
+        if (cr == std::string_view::npos)
+            cr = contents.size();
+        const std::string_view row = contents.substr(at, cr - at);
+        std::string key;
+        if (!title && RowKey(row, key))
+            found.push_back(std::move(key));
+        title = false;
+        at = cr + 1;
+        if (at < contents.size() && contents[at] == '\n')
+            ++at;
+    }
+    // The rows run newest first.
+    std::reverse(found.begin(), found.end());
+    keys.insert(keys.end(), found.begin(), found.end());
+    return true;
 }
 
 bool ParseSections(std::string_view page, size_t pos, const std::vector<std::string>& keys,
-                   std::vector<std::pair<std::string, std::string>>& sections) {
-  size_t next = keys.size();
-  std::unordered_set<std::string_view> given;
-  while (pos < page.size()) {
-    const size_t end = Find(page, kTableEnd, pos);
-    if (end == std::string_view::npos) break;
-    const size_t start = SkipLineBreaks(page, pos);
-    const size_t after = SkipEol(page, end + kTableEnd.size());
-    const std::string_view section = page.substr(start, after - start);
-    const size_t first = Find(section, kHistoryTableTag);
-    if (first != std::string_view::npos &&
-        Find(section, kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
-      return false;
-    // A key listed twice has one section, at its newest row, as the writer puts it.
-    while (next > 0 && !given.insert(keys[next - 1]).second) --next;
-    if (next == 0) return false;
-    sections.emplace_back(keys[--next], std::string(section));
-    pos = after;
-  }
-  return true;
+                   std::vector<std::pair<std::string, std::string>>& sections)
+{
+    size_t next = keys.size();
+    std::unordered_set<std::string_view> given;
+    while (pos < page.size()) {
+        const size_t end = Find(page, kTableEnd, pos);
+        if (end == std::string_view::npos)
+            break;
+        const size_t start = SkipLineBreaks(page, pos);
+        const size_t after = SkipEol(page, end + kTableEnd.size());
+        const std::string_view section = page.substr(start, after - start);
+        const size_t first = Find(section, kHistoryTableTag);
+        if (first != std::string_view::npos &&
+            Find(section, kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
+            return false;
+        // A key listed twice has one section, at its newest row, as the writer puts it.
+        while (next > 0 && !given.insert(keys[next - 1]).second)
+            --next;
+        if (next == 0)
+            return false;
+        sections.emplace_back(keys[--next], std::string(section));
+        pos = after;
+    }
+    return true;
 }
 
-bool FindLinkInPage(std::string_view page, std::string_view search, std::string& target) {
-  if (search.empty()) return false;
-  const size_t at = Find(page, search);
-  if (at == std::string_view::npos) return false;
-  size_t close = page.find('"', at);
-  if (close == std::string_view::npos) close = page.size();
-  const std::string_view before = page.substr(0, close);
-  const size_t open = before.rfind('"');
-  const std::string_view quoted = open == std::string_view::npos ? before : before.substr(open + 1);
-  target.clear();
-  for (const char c : quoted)
-    if (c != '"') target.push_back(c);
-  return true;
+bool FindLinkInPage(std::string_view page, std::string_view search, std::string& target)
+{
+    if (search.empty())
+        return false;
+    const size_t at = Find(page, search);
+    if (at == std::string_view::npos)
+        return false;
+    size_t close = page.find('"', at);
+    if (close == std::string_view::npos)
+        close = page.size();
+    const std::string_view before = page.substr(0, close);
+    const size_t open = before.rfind('"');
+    const std::string_view quoted = open == std::string_view::npos ? before : before.substr(open + 1);
+    target.clear();
+    for (const char c : quoted)
+        if (c != '"')
+            target.push_back(c);
+    return true;
 }

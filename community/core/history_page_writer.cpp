@@ -9,106 +9,124 @@ namespace {
 
 constexpr std::string_view kEol = "\r\n";
 
-void Line(std::string& out, std::string_view text) { out.append(text).append(kEol); }
-
-int At(const std::vector<int>& values, size_t i) { return i < values.size() ? values[i] : 0; }
-
-std::string Width(int percent) { return std::to_string(percent) + "%"; }
-
-void Header(std::string& out) {
-  Line(out, "<html><body style=\"font-size:13px\">");
-  Line(out, "<a name=\"topofpage\"><a/>");
+void Line(std::string& out, std::string_view text)
+{
+    out.append(text).append(kEol);
 }
 
-void Footer(std::string& out) { Line(out, "</body></html>"); }
+int At(const std::vector<int>& values, size_t i)
+{
+    return i < values.size() ? values[i] : 0;
+}
 
-void Contents(std::string& out, const HistoryLayout& layout, const std::vector<std::string>& keys) {
-  Line(out, kHistoryTableTag);
-  std::string row = "<tr bgcolor=\"#EEEEEE\">";
-  for (size_t i = 0; i < layout.titles.size(); ++i) {
-    row += "<td  width=\"" + Width(At(layout.contentsWidths, i)) + "\"><b>" + layout.titles[i] +
-           "</b></td>";
-  }
-  row += "</tr>";
-  Line(out, row);
-  for (size_t n = keys.size(); n-- > 0;) {
-    const std::string anchor = HistoryAnchor(keys[n]);
-    row = "<tr bgcolor=\"#EEEEEE\"><td width=\"" + Width(At(layout.contentsWidths, 0)) + "\">" +
-          std::to_string(n + 1) + "</td>";
-    size_t k = 0;
-    for (const auto field : SplitKeyFields(keys[n])) {
-      row += "<td  width=\"" + Width(At(layout.contentsWidths, k + 1)) + "\"><a href=\"#" + anchor +
-             "\">" + EscapeHistoryField(field) + "</a></td>";
-      ++k;
+std::string Width(int percent)
+{
+    return std::to_string(percent) + "%";
+}
+
+void Header(std::string& out)
+{
+    Line(out, "<html><body style=\"font-size:13px\">");
+    Line(out, "<a name=\"topofpage\"><a/>");
+}
+
+void Footer(std::string& out)
+{
+    Line(out, "</body></html>");
+}
+
+void Contents(std::string& out, const HistoryLayout& layout, const std::vector<std::string>& keys)
+{
+    Line(out, kHistoryTableTag);
+    std::string row = "<tr bgcolor=\"#EEEEEE\">";
+    for (size_t i = 0; i < layout.titles.size(); ++i) {
+        row += "<td  width=\"" + Width(At(layout.contentsWidths, i)) + "\"><b>" + layout.titles[i] + "</b></td>";
     }
     row += "</tr>";
     Line(out, row);
-  }
-  Line(out, "</table>");
+    for (size_t n = keys.size(); n-- > 0;) {
+        const std::string anchor = HistoryAnchor(keys[n]);
+        row = "<tr bgcolor=\"#EEEEEE\"><td width=\"" + Width(At(layout.contentsWidths, 0)) + "\">" +
+              std::to_string(n + 1) + "</td>";
+        size_t k = 0;
+        for (const auto field : SplitKeyFields(keys[n])) {
+            row += "<td  width=\"" + Width(At(layout.contentsWidths, k + 1)) + "\"><a href=\"#" + anchor + "\">" +
+                   EscapeHistoryField(field) + "</a></td>";
+            ++k;
+        }
+        row += "</tr>";
+        Line(out, row);
+    }
+    Line(out, "</table>");
 }
 
-}  // namespace
+} // namespace
 
-HistoryLayout HistoryLayout::Standard() {
-  return HistoryLayout{{"Idx", "Date/Time", "Table Name", "Hand ID", "Stakes"},
-                       {3, 20, 42, 20, 15},
-                       4,
-                       {40, 20, 20, 20}};
+HistoryLayout HistoryLayout::Standard()
+{
+    return HistoryLayout{
+        {"Idx", "Date/Time", "Table Name", "Hand ID", "Stakes"}, {3, 20, 42, 20, 15}, 4, {40, 20, 20, 20}};
 }
 
 std::string RenderHistorySection(const HistoryLayout& layout, std::string_view key,
-                                 const std::vector<std::string>& lines) {
-  const int columns = layout.sectionColumns;
-  std::string out;
-  Line(out, "<br><br><a name=\"" + HistoryAnchor(key) + "\"><a/>");
-  Line(out, kHistoryTableTag);
-  for (size_t j = 0; j < lines.size(); ++j) {
-    std::string row = j == 0       ? "<tr bgcolor=\"#CCCCCC\" style=\"font-size:30px\">"
-                      : j % 2 == 0 ? "<tr bgcolor=\"#CCCCCC\">"
-                                   : "<tr bgcolor=\"#EEEEEE\">";
-    const auto fields = SplitKeyFields(lines[j]);
-    const int count = static_cast<int>(fields.size());
-    // More fields than columns cannot be laid out: the row stays empty.
-    if (count <= columns) {
-      for (size_t k = 0; k < fields.size(); ++k) {
-        row += count == columns ? "<td width=\"" + Width(At(layout.sectionWidths, k)) + "\">"
-                                : "<td colspan=\"" + std::to_string(columns / count) + "\">";
-        row.append(fields[k]).append("</td>");
-      }
+                                 const std::vector<std::string>& lines)
+{
+    const int columns = layout.sectionColumns;
+    std::string out;
+    Line(out, "<br><br><a name=\"" + HistoryAnchor(key) + "\"><a/>");
+    Line(out, kHistoryTableTag);
+    for (size_t j = 0; j < lines.size(); ++j) {
+        std::string row = j == 0       ? "<tr bgcolor=\"#CCCCCC\" style=\"font-size:30px\">"
+                          : j % 2 == 0 ? "<tr bgcolor=\"#CCCCCC\">"
+                                       : "<tr bgcolor=\"#EEEEEE\">";
+        const auto fields = SplitKeyFields(lines[j]);
+        const int count = static_cast<int>(fields.size());
+        // More fields than columns cannot be laid out: the row stays empty.
+        if (count <= columns) {
+            for (size_t k = 0; k < fields.size(); ++k) {
+                row += count == columns ? "<td width=\"" + Width(At(layout.sectionWidths, k)) + "\">"
+                                        : "<td colspan=\"" + std::to_string(columns / count) + "\">";
+                row.append(fields[k]).append("</td>");
+            }
+        }
+        row += "</tr>";
+        Line(out, row);
     }
-    row += "</tr>";
-    Line(out, row);
-  }
-  Line(out, "<td colspan=\"" + std::to_string(columns) +
-                "\"><br><br><center><a href=\"#topofpage\">\t\t\t\t\t\t\t   Table of contents</a></center></td>");
-  Line(out, "</table>");
-  return out;
+    Line(out, "<td colspan=\"" + std::to_string(columns) +
+                  "\"><br><br><center><a href=\"#topofpage\">\t\t\t\t\t\t\t   Table of contents</a></center></td>");
+    Line(out, "</table>");
+    return out;
 }
 
 std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std::string>& keys,
-                             const SectionLookup& section) {
-  // One allocation for the whole page: it is rebuilt after every hand.
-  size_t size = 512 + keys.size() * 1024;
-  for (const auto& key : keys)
-    if (const std::string* text = section(key)) size += text->size();
-  std::string out;
-  out.reserve(size);
-  Header(out);
-  Contents(out, layout, keys);
-  // A key a page listed twice has one section, at its newest row: sections are matched to rows
-  // by their order when read back.
-  std::unordered_set<std::string_view> done;
-  for (size_t n = keys.size(); n-- > 0;) {
-    if (!done.insert(keys[n]).second) continue;
-    if (const std::string* text = section(keys[n])) out += *text;
-  }
-  Footer(out);
-  return out;
+                             const SectionLookup& section)
+{
+    // One allocation for the whole page: it is rebuilt after every hand.
+    size_t size = 512 + keys.size() * 1024;
+    for (const auto& key : keys)
+        if (const std::string* text = section(key))
+            size += text->size();
+    std::string out;
+    out.reserve(size);
+    Header(out);
+    Contents(out, layout, keys);
+    // A key a page listed twice has one section, at its newest row: sections are matched to rows
+    // by their order when read back.
+    std::unordered_set<std::string_view> done;
+    for (size_t n = keys.size(); n-- > 0;) {
+        if (!done.insert(keys[n]).second)
+            continue;
+        if (const std::string* text = section(keys[n]))
+            out += *text;
+    }
+    Footer(out);
+    return out;
 }
 
-std::string EmptyHistoryPage() {
-  std::string out;
-  Header(out);
-  Footer(out);
-  return out;
+std::string EmptyHistoryPage()
+{
+    std::string out;
+    Header(out);
+    Footer(out);
+    return out;
 }

@@ -8,13 +8,13 @@
 #include <vector>
 
 struct HistoryLayout {
-  std::vector<std::string> titles;   // contents columns
-  std::vector<int> contentsWidths;   // percent
-  int sectionColumns = 4;
-  std::vector<int> sectionWidths;    // percent
+    std::vector<std::string> titles; // contents columns
+    std::vector<int> contentsWidths; // percent
+    int sectionColumns = 4;
+    std::vector<int> sectionWidths; // percent
 
-  // The columns the shell sets up.
-  static HistoryLayout Standard();
+    // The columns the shell sets up.
+    static HistoryLayout Standard();
 };
 
 inline constexpr std::string_view kHistoryTableTag = "<table width=\"500\" style=\"font-size:13px\">";

@@ -20,291 +20,358 @@ namespace {
 constexpr const char* kLogError = "Log error";
 
 template <typename T>
-void Grow(std::vector<T>& values, int index, T value) {
-  if (index < 0) return;
-  const auto i = static_cast<size_t>(index);
-  if (values.size() <= i) values.resize(i + 1);
-  values[i] = std::move(value);
+void Grow(std::vector<T>& values, int index, T value)
+{
+    if (index < 0)
+        return;
+    const auto i = static_cast<size_t>(index);
+    if (values.size() <= i)
+        values.resize(i + 1);
+    values[i] = std::move(value);
 }
 
-}  // namespace
+} // namespace
 
 class CHtmlLogger::Impl {
- public:
-  // Rendered once; from then on the lines are gone and the section's text stands for them.
-  struct Entry {
-    Lines lines;
-    std::string html;
-    bool rendered = false;
-  };
+public:
+    // Rendered once; from then on the lines are gone and the section's text stands for them.
+    struct Entry {
+        Lines lines;
+        std::string html;
+        bool rendered = false;
+    };
 
-  // Taken in this order only.
-  std::mutex fileLock;
-  std::mutex entryLock;
+    // Taken in this order only.
+    std::mutex fileLock;
+    std::mutex entryLock;
 
-  HistoryLayout layout{{}, {}, 0, {}};
-  std::vector<std::string> keys;
-  std::unordered_map<std::string, Entry> entries;
-  int archiveMode = 0;
-  int written = 0;
-  int archived = 0;
+    HistoryLayout layout{{}, {}, 0, {}};
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, Entry> entries;
+    int archiveMode = 0;
+    int written = 0;
+    int archived = 0;
 
-  ClockText serverClock = [] { return std::string(); };
-  LocalClock localNow = [] { return platform::GetLocalTime(); };
-  Notify notify = [](const std::string&, const std::string&) {};
-  PageWriter writer = [](const std::string& path, std::string_view bytes) {
-    return platform::WriteFileAtomically(path, bytes, 0600, platform::FileMode::KeepOld);
-  };
+    ClockText serverClock = [] { return std::string(); };
+    LocalClock localNow = [] { return platform::GetLocalTime(); };
+    Notify notify = [](const std::string&, const std::string&) {};
+    PageWriter writer = [](const std::string& path, std::string_view bytes) {
+        return platform::WriteFileAtomically(path, bytes, 0600, platform::FileMode::KeepOld);
+    };
 
-  // A page that could not be moved aside: writing over it would lose it.
-  std::string keptPage;
-  bool pageFailureTold = false;
-  bool archiveFailureTold = false;
+    // A page that could not be moved aside: writing over it would lose it.
+    std::string keptPage;
+    bool pageFailureTold = false;
+    bool archiveFailureTold = false;
 
-  void Store(const std::string& key, Entry entry) {
-    std::lock_guard lock(entryLock);
-    if (archiveMode == 0) {
-      while (keys.size() >= kEntryLimit) {
-        entries.erase(keys.front());
-        keys.erase(keys.begin());
-      }
+    void Store(const std::string& key, Entry entry)
+    {
+        std::lock_guard lock(entryLock);
+        if (archiveMode == 0) {
+            while (keys.size() >= kEntryLimit) {
+                entries.erase(keys.front());
+                keys.erase(keys.begin());
+            }
+        }
+        // A key stands once in the contents, else its section would be written twice.
+        if (entries.erase(key) > 0)
+            std::erase(keys, key);
+        keys.push_back(key);
+        entries[key] = std::move(entry);
     }
-    // A key stands once in the contents, else its section would be written twice.
-    if (entries.erase(key) > 0) std::erase(keys, key);
-    keys.push_back(key);
-    entries[key] = std::move(entry);
-  }
 
-  std::optional<std::pair<std::string, Entry>> TakeNewest() {
-    std::lock_guard lock(entryLock);
-    if (keys.empty()) return std::nullopt;
-    std::pair<std::string, Entry> newest{keys.back(), Entry{}};
-    keys.pop_back();
-    if (const auto it = entries.find(newest.first); it != entries.end()) {
-      newest.second = std::move(it->second);
-      entries.erase(it);
+    std::optional<std::pair<std::string, Entry>> TakeNewest()
+    {
+        std::lock_guard lock(entryLock);
+        if (keys.empty())
+            return std::nullopt;
+        std::pair<std::string, Entry> newest{keys.back(), Entry{}};
+        keys.pop_back();
+        if (const auto it = entries.find(newest.first); it != entries.end()) {
+            newest.second = std::move(it->second);
+            entries.erase(it);
+        }
+        return newest;
     }
-    return newest;
-  }
 
-  void Clear() {
-    std::lock_guard lock(entryLock);
-    keys.clear();
-    entries.clear();
-  }
-
-  std::string PageBytes() {
-    std::lock_guard lock(entryLock);
-    for (const auto& key : keys) {
-      const auto it = entries.find(key);
-      if (it == entries.end() || it->second.rendered) continue;
-      it->second.html = RenderHistorySection(layout, key, it->second.lines);
-      it->second.lines = Lines();
-      it->second.rendered = true;
+    void Clear()
+    {
+        std::lock_guard lock(entryLock);
+        keys.clear();
+        entries.clear();
     }
-    return WriteHistoryPage(layout, keys, [this](const std::string& key) -> const std::string* {
-      const auto it = entries.find(key);
-      return it == entries.end() ? nullptr : &it->second.html;
-    });
-  }
 
-  bool Write(const std::string& path, std::string_view bytes, bool& told) {
-    return Written(path, path == keptPage ? EEXIST : writer(path, bytes), told);
-  }
-
-  bool Written(const std::string& path, int err, bool& told) {
-    if (err == 0) {
-      written = 1;
-      told = false;
-      return true;
+    std::string PageBytes()
+    {
+        std::lock_guard lock(entryLock);
+        for (const auto& key : keys) {
+            const auto it = entries.find(key);
+            if (it == entries.end() || it->second.rendered)
+                continue;
+            it->second.html = RenderHistorySection(layout, key, it->second.lines);
+            it->second.lines = Lines();
+            it->second.rendered = true;
+        }
+        return WriteHistoryPage(layout, keys, [this](const std::string& key) -> const std::string* {
+            const auto it = entries.find(key);
+            return it == entries.end() ? nullptr : &it->second.html;
+        });
     }
-    if (!told) {
-      told = true;
-      const std::string why = path == keptPage ? "An unreadable page is kept there." : std::strerror(err);
-      notify("The hand history could not be written to " + path + ".\n\n" + why +
-                 "\n\nYour hands are kept until it can be written.",
-             kLogError);
+
+    bool Write(const std::string& path, std::string_view bytes, bool& told)
+    {
+        return Written(path, path == keptPage ? EEXIST : writer(path, bytes), told);
     }
-    return false;
-  }
 
-  bool WritePage(const std::string& path, std::string_view bytes) { return Write(path, bytes, pageFailureTold); }
-
-  bool WriteArchive(const std::string& page, std::string_view bytes) {
-    const std::string target = FreeArchivePath(page, serverClock(), localNow());
-    if (target.empty()) return Written(page, EEXIST, archiveFailureTold);
-    return Write(target, bytes, archiveFailureTold);
-  }
-
-  // Renames an unusable page to an archive name and puts an empty page in its place.
-  void MoveAside(const std::string& path, const std::string& why) {
-    std::string movedTo;
-    const int err = MovePageToArchive(path, serverClock(), localNow(), movedTo);
-    if (err != 0) {
-      keptPage = path;
-      notify(why + "\n\nThe hand history page " + path + " could not be moved aside (" +
-                 std::strerror(err) + "); it is kept as it is and no hands are written to it.",
-             kLogError);
-      return;
+    bool Written(const std::string& path, int err, bool& told)
+    {
+        if (err == 0) {
+            written = 1;
+            told = false;
+            return true;
+        }
+        if (!told) {
+            told = true;
+            const std::string why = path == keptPage ? "An unreadable page is kept there." : std::strerror(err);
+            notify("The hand history could not be written to " + path + ".\n\n" + why +
+                       "\n\nYour hands are kept until it can be written.",
+                   kLogError);
+        }
+        return false;
     }
-    if (!why.empty()) notify(why + "\n\nThe page was moved to " + movedTo + ".", kLogError);
-    WritePage(path, EmptyHistoryPage());
-  }
+
+    bool WritePage(const std::string& path, std::string_view bytes) { return Write(path, bytes, pageFailureTold); }
+
+    bool WriteArchive(const std::string& page, std::string_view bytes)
+    {
+        const std::string target = FreeArchivePath(page, serverClock(), localNow());
+        if (target.empty())
+            return Written(page, EEXIST, archiveFailureTold);
+        return Write(target, bytes, archiveFailureTold);
+    }
+
+    // Renames an unusable page to an archive name and puts an empty page in its place.
+    void MoveAside(const std::string& path, const std::string& why)
+    {
+        std::string movedTo;
+        const int err = MovePageToArchive(path, serverClock(), localNow(), movedTo);
+        if (err != 0) {
+            keptPage = path;
+            notify(why + "\n\nThe hand history page " + path + " could not be moved aside (" + std::strerror(err) +
+                       "); it is kept as it is and no hands are written to it.",
+                   kLogError);
+            return;
+        }
+        if (!why.empty())
+            notify(why + "\n\nThe page was moved to " + movedTo + ".", kLogError);
+        WritePage(path, EmptyHistoryPage());
+    }
 };
 
 namespace {
 
-std::unique_ptr<CHtmlLogger::Impl>& Instance() {
-  static std::unique_ptr<CHtmlLogger::Impl> logger;
-  return logger;
+std::unique_ptr<CHtmlLogger::Impl>& Instance()
+{
+    static std::unique_ptr<CHtmlLogger::Impl> logger;
+    return logger;
 }
 
-CHtmlLogger::Impl* Logger() { return Instance().get(); }
-
-}  // namespace
-
-void CHtmlLogger::CreateInstance() {
-  if (!Instance()) Instance() = std::make_unique<Impl>();
+CHtmlLogger::Impl* Logger()
+{
+    return Instance().get();
 }
 
-void CHtmlLogger::DestroyInstance() { Instance().reset(); }
+} // namespace
 
-void CHtmlLogger::SetClock(ClockText serverClock, LocalClock localNow) {
-  if (Impl* l = Logger()) {
-    l->serverClock = std::move(serverClock);
-    l->localNow = std::move(localNow);
-  }
+void CHtmlLogger::CreateInstance()
+{
+    if (!Instance())
+        Instance() = std::make_unique<Impl>();
 }
 
-void CHtmlLogger::SetNotifier(Notify notify) {
-  if (Impl* l = Logger()) l->notify = std::move(notify);
+void CHtmlLogger::DestroyInstance()
+{
+    Instance().reset();
 }
 
-void CHtmlLogger::SetPageWriter(PageWriter writer) {
-  if (Impl* l = Logger()) l->writer = std::move(writer);
+void CHtmlLogger::SetClock(ClockText serverClock, LocalClock localNow)
+{
+    if (Impl* l = Logger()) {
+        l->serverClock = std::move(serverClock);
+        l->localNow = std::move(localNow);
+    }
 }
 
-void CHtmlLogger::SetArchiveMode(int mode) {
-  if (Impl* l = Logger()) l->archiveMode = mode;
+void CHtmlLogger::SetNotifier(Notify notify)
+{
+    if (Impl* l = Logger())
+        l->notify = std::move(notify);
 }
 
-void CHtmlLogger::SetColumnTitle(int index, const std::string& title) {
-  if (Impl* l = Logger()) Grow(l->layout.titles, index, title);
+void CHtmlLogger::SetPageWriter(PageWriter writer)
+{
+    if (Impl* l = Logger())
+        l->writer = std::move(writer);
 }
 
-void CHtmlLogger::SetColumnWidth(int index, int percent) {
-  if (Impl* l = Logger()) Grow(l->layout.contentsWidths, index, percent);
+void CHtmlLogger::SetArchiveMode(int mode)
+{
+    if (Impl* l = Logger())
+        l->archiveMode = mode;
 }
 
-void CHtmlLogger::SetOption(int sectionColumns) {
-  if (Impl* l = Logger()) l->layout.sectionColumns = sectionColumns;
+void CHtmlLogger::SetColumnTitle(int index, const std::string& title)
+{
+    if (Impl* l = Logger())
+        Grow(l->layout.titles, index, title);
 }
 
-void CHtmlLogger::SetColumnAttr(int index, int percent) {
-  if (Impl* l = Logger()) Grow(l->layout.sectionWidths, index, percent);
+void CHtmlLogger::SetColumnWidth(int index, int percent)
+{
+    if (Impl* l = Logger())
+        Grow(l->layout.contentsWidths, index, percent);
 }
 
-int CHtmlLogger::Overwrite(const std::string& key, std::unique_ptr<Lines> lines) {
-  Impl* l = Logger();
-  if (!l || !lines) return 0;
-  l->Store(key, Impl::Entry{std::move(*lines), {}, false});
-  std::lock_guard lock(l->entryLock);
-  return static_cast<int>(l->entries.size());
+void CHtmlLogger::SetOption(int sectionColumns)
+{
+    if (Impl* l = Logger())
+        l->layout.sectionColumns = sectionColumns;
 }
 
-bool CHtmlLogger::AddEntry(const std::string& path, bool force) {
-  Impl* l = Logger();
-  if (!l) return true;
-  std::lock_guard fileLock(l->fileLock);
-  if (force && l->keys.empty()) return true;
-  const bool rollOver = force || (l->archiveMode != 0 && l->keys.size() > kEntryLimit);
-  if (!rollOver) return l->WritePage(path, l->PageBytes());
-
-  // The hand that made the log roll over starts the next page.
-  std::optional<std::pair<std::string, Impl::Entry>> held;
-  if (!force) held = l->TakeNewest();
-  if (!l->WriteArchive(path, l->PageBytes())) {
-    if (held) l->Store(held->first, std::move(held->second));
-    if (!force) l->WritePage(path, l->PageBytes());
-    return false;
-  }
-  l->Clear();
-  l->archived = 1;
-  if (held) l->Store(held->first, std::move(held->second));
-  return l->WritePage(path, l->PageBytes());
+void CHtmlLogger::SetColumnAttr(int index, int percent)
+{
+    if (Impl* l = Logger())
+        Grow(l->layout.sectionWidths, index, percent);
 }
 
-bool CHtmlLogger::CreateEmptyLog(const std::string& path) {
-  Impl* l = Logger();
-  return !l || l->WritePage(path, EmptyHistoryPage());
+int CHtmlLogger::Overwrite(const std::string& key, std::unique_ptr<Lines> lines)
+{
+    Impl* l = Logger();
+    if (!l || !lines)
+        return 0;
+    l->Store(key, Impl::Entry{std::move(*lines), {}, false});
+    std::lock_guard lock(l->entryLock);
+    return static_cast<int>(l->entries.size());
 }
 
-void CHtmlLogger::ClearEntries() {
-  if (Impl* l = Logger()) l->Clear();
+bool CHtmlLogger::AddEntry(const std::string& path, bool force)
+{
+    Impl* l = Logger();
+    if (!l)
+        return true;
+    std::lock_guard fileLock(l->fileLock);
+    if (force && l->keys.empty())
+        return true;
+    const bool rollOver = force || (l->archiveMode != 0 && l->keys.size() > kEntryLimit);
+    if (!rollOver)
+        return l->WritePage(path, l->PageBytes());
+
+    // The hand that made the log roll over starts the next page.
+    std::optional<std::pair<std::string, Impl::Entry>> held;
+    if (!force)
+        held = l->TakeNewest();
+    if (!l->WriteArchive(path, l->PageBytes())) {
+        if (held)
+            l->Store(held->first, std::move(held->second));
+        if (!force)
+            l->WritePage(path, l->PageBytes());
+        return false;
+    }
+    l->Clear();
+    l->archived = 1;
+    if (held)
+        l->Store(held->first, std::move(held->second));
+    return l->WritePage(path, l->PageBytes());
 }
 
-bool CHtmlLogger::Load(const std::string& path) {
-  Impl* l = Logger();
-  if (!l) return true;
-  l->Clear();
-  std::string page;
-  const int err = platform::ReadFile(path, page, kMaxPageBytes);
-  if (err == EFBIG) {
-    l->MoveAside(path, "Log file too large read failed.");
-    return false;
-  }
-  if (err == ENOENT) return true;
-  if (err != 0) {
-    // Writing over a page we could not read would lose it.
-    l->keptPage = path;
-    l->notify("The hand history page " + path + " could not be read (" + std::strerror(err) +
-                  "); it is kept as it is and no hands are written to it.",
-              kLogError);
+bool CHtmlLogger::CreateEmptyLog(const std::string& path)
+{
+    Impl* l = Logger();
+    return !l || l->WritePage(path, EmptyHistoryPage());
+}
+
+void CHtmlLogger::ClearEntries()
+{
+    if (Impl* l = Logger())
+        l->Clear();
+}
+
+bool CHtmlLogger::Load(const std::string& path)
+{
+    Impl* l = Logger();
+    if (!l)
+        return true;
+    l->Clear();
+    std::string page;
+    const int err = platform::ReadFile(path, page, kMaxPageBytes);
+    if (err == EFBIG) {
+        l->MoveAside(path, "Log file too large read failed.");
+        return false;
+    }
+    if (err == ENOENT)
+        return true;
+    if (err != 0) {
+        // Writing over a page we could not read would lose it.
+        l->keptPage = path;
+        l->notify("The hand history page " + path + " could not be read (" + std::strerror(err) +
+                      "); it is kept as it is and no hands are written to it.",
+                  kLogError);
+        return true;
+    }
+    if (l->keptPage == path)
+        l->keptPage.clear();
+
+    std::vector<std::string> keys;
+    std::vector<std::pair<std::string, std::string>> sections;
+    size_t pos = 0;
+    if (!ParseContents(page, pos, keys) || !ParseSections(page, pos, keys, sections)) {
+        l->MoveAside(path, "");
+        return false;
+    }
+    std::lock_guard lock(l->entryLock);
+    l->keys = std::move(keys);
+    for (auto& [key, html] : sections)
+        l->entries[key] = Impl::Entry{{}, std::move(html), true};
     return true;
-  }
-  if (l->keptPage == path) l->keptPage.clear();
-
-  std::vector<std::string> keys;
-  std::vector<std::pair<std::string, std::string>> sections;
-  size_t pos = 0;
-  if (!ParseContents(page, pos, keys) || !ParseSections(page, pos, keys, sections)) {
-    l->MoveAside(path, "");
-    return false;
-  }
-  std::lock_guard lock(l->entryLock);
-  l->keys = std::move(keys);
-  for (auto& [key, html] : sections) l->entries[key] = Impl::Entry{{}, std::move(html), true};
-  return true;
 }
 
-bool CHtmlLogger::FindLinkInFile(const std::string& path, const std::string& handId, std::string& link) {
-  std::string page;
-  if (platform::ReadFile(path, page, kMaxPageBytes) == EFBIG) {
-    if (Impl* l = Logger()) l->notify("Log file too large read failed.", kLogError);
-    return false;
-  }
-  std::string target;
-  // As a field of an anchor, so that a short id is not found inside the markup.
-  if (handId.empty() || !FindLinkInPage(page, "~" + EscapeHistoryField(handId) + "~", target)) return false;
-  link = "file://" + path + target;
-  return true;
+bool CHtmlLogger::FindLinkInFile(const std::string& path, const std::string& handId, std::string& link)
+{
+    std::string page;
+    if (platform::ReadFile(path, page, kMaxPageBytes) == EFBIG) {
+        if (Impl* l = Logger())
+            l->notify("Log file too large read failed.", kLogError);
+        return false;
+    }
+    std::string target;
+    // As a field of an anchor, so that a short id is not found inside the markup.
+    if (handId.empty() || !FindLinkInPage(page, "~" + EscapeHistoryField(handId) + "~", target))
+        return false;
+    link = "file://" + path + target;
+    return true;
 }
 
-int CHtmlLogger::TakeWrittenFlag(bool clear) {
-  Impl* l = Logger();
-  if (!l) return 0;
-  return clear ? std::exchange(l->written, 0) : l->written;
+int CHtmlLogger::TakeWrittenFlag(bool clear)
+{
+    Impl* l = Logger();
+    if (!l)
+        return 0;
+    return clear ? std::exchange(l->written, 0) : l->written;
 }
 
-int CHtmlLogger::TakeArchivedFlag(bool clear) {
-  Impl* l = Logger();
-  if (!l) return 0;
-  return clear ? std::exchange(l->archived, 0) : l->archived;
+int CHtmlLogger::TakeArchivedFlag(bool clear)
+{
+    Impl* l = Logger();
+    if (!l)
+        return 0;
+    return clear ? std::exchange(l->archived, 0) : l->archived;
 }
 
-std::vector<std::string> CHtmlLogger::Keys() {
-  Impl* l = Logger();
-  if (!l) return {};
-  std::lock_guard lock(l->entryLock);
-  return l->keys;
+std::vector<std::string> CHtmlLogger::Keys()
+{
+    Impl* l = Logger();
+    if (!l)
+        return {};
+    std::lock_guard lock(l->entryLock);
+    return l->keys;
 }

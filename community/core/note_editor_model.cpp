@@ -19,7 +19,8 @@ bool ListOrder(const std::string& a, const std::string& b)
 
 } // namespace
 
-NoteEditorModel::NoteEditorModel(NoteAsk ask, UtcClock clock) : m_ask(std::move(ask)), m_file(std::move(clock)) {}
+NoteEditorModel::NoteEditorModel(NoteAsk ask, UtcClock clock) : m_ask(std::move(ask)), m_file(std::move(clock))
+{}
 
 bool NoteEditorModel::Open(const std::string& path, const std::string& player)
 {
@@ -83,12 +84,9 @@ void NoteEditorModel::SelectionChange(int index)
 bool NoteEditorModel::AskToSave(const char* text)
 {
     switch (m_ask({text, kSaveTitle, NoteButtons::YesNoCancel})) {
-    case NoteAnswer::Yes:
-        return Save();
-    case NoteAnswer::No:
-        return true;
-    default:
-        return false;
+    case NoteAnswer::Yes: return Save();
+    case NoteAnswer::No: return true;
+    default: return false;
     }
 }
 
@@ -96,8 +94,9 @@ void NoteEditorModel::TextChanged(std::string text)
 {
     if (text.size() > kNoteTextMax) {
         text.resize(kNoteTextMax);
-        m_ask({"You are limited to 1024 characters for a player note.  This note has been truncated to 1024 characters.",
-               "Text Entry error", NoteButtons::Ok});
+        m_ask(
+            {"You are limited to 1024 characters for a player note.  This note has been truncated to 1024 characters.",
+             "Text Entry error", NoteButtons::Ok});
     }
     m_text = std::move(text);
     m_textChanged = true;

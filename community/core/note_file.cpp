@@ -19,7 +19,8 @@ const uint8_t* Bytes(const std::string& s)
 
 } // namespace
 
-CPlayerNoteFile::CPlayerNoteFile(UtcClock clock) : m_clock(std::move(clock)) {}
+CPlayerNoteFile::CPlayerNoteFile(UtcClock clock) : m_clock(std::move(clock))
+{}
 
 bool CPlayerNoteFile::Open(const std::string& path)
 {

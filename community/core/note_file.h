@@ -11,7 +11,7 @@
 
 class CPlayerNoteFile {
 public:
-    static constexpr int64_t kAppend = -1;  // WriteRecord: after the last record
+    static constexpr int64_t kAppend = -1; // WriteRecord: after the last record
     static constexpr int64_t kCurrent = -2; // WriteRecord: at the remembered offset
 
     explicit CPlayerNoteFile(UtcClock clock = SystemUtcClock());

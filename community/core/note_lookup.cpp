@@ -26,7 +26,8 @@ bool ReadAt(int fd, uint8_t* out, size_t size, uint64_t offset)
 
 } // namespace
 
-NoteLookup::NoteLookup(std::string path) : m_path(std::move(path)) {}
+NoteLookup::NoteLookup(std::string path) : m_path(std::move(path))
+{}
 
 NoteLookup::~NoteLookup()
 {
@@ -54,8 +55,7 @@ void NoteLookup::Refresh()
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return;
     // What was opened is what gets indexed, even if the file was replaced meanwhile.
-    m_version = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), st.st_mtim.tv_sec,
-                 st.st_mtim.tv_nsec};
+    m_version = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     const uint64_t size = std::min<uint64_t>(m_version.size, kMaxIndexedFile);
     std::vector<uint8_t> bytes(size);
     if (!ReadAt(m_fd, bytes.data(), bytes.size(), 0))

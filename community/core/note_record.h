@@ -48,7 +48,7 @@ std::array<uint8_t, kNoteHeaderSize> EncodeNoteHeader(const NoteFileHeader& head
 struct NoteFileLayout {
     NoteFileHeader header;
     uint64_t firstOffset = kNoteHeaderSize;
-    uint64_t records = 0;    // whole records that can be read
+    uint64_t records = 0; // whole records that can be read
     bool readOnly = false;
 
     uint64_t OffsetOf(uint64_t index) const { return firstOffset + index * kNoteRecordSize; }

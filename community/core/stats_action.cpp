@@ -4,8 +4,7 @@
 #include <cctype>
 #include <string>
 
-std::vector<GameStat> StatsForAction(std::string_view caption, int bettingRound, bool raiseMarked,
-                                     bool foldedThisHand)
+std::vector<GameStat> StatsForAction(std::string_view caption, int bettingRound, bool raiseMarked, bool foldedThisHand)
 {
     if (foldedThisHand)
         return {};

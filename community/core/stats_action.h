@@ -8,5 +8,4 @@
 
 // bettingRound: below 3 before the flop, 3 the flop, 4 the turn, 5 the river. raiseMarked: a
 // raise was already made in this round. Nothing once the user has folded in this hand.
-std::vector<GameStat> StatsForAction(std::string_view caption, int bettingRound, bool raiseMarked,
-                                     bool foldedThisHand);
+std::vector<GameStat> StatsForAction(std::string_view caption, int bettingRound, bool raiseMarked, bool foldedThisHand);

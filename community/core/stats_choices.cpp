@@ -4,7 +4,7 @@
 
 StatsChoices::StatsChoices(bool badugi, bool sevenCard)
 {
-    m_entries[kMoneyList] = {{"Real Money", 'R', 'N'},  {"Play Money", 'P', 'N'},      {"STT Regular", 'S', 'N'},
+    m_entries[kMoneyList] = {{"Real Money", 'R', 'N'},      {"Play Money", 'P', 'N'},  {"STT Regular", 'S', 'N'},
                              {"STT Speed/Turbo", 'S', 'S'}, {"MTT Regular", 'M', 'N'}, {"MTT Speed/Turbo", 'M', 'S'}};
     auto& games = m_entries[kGameList];
     games = {{"Holdem", 'H'}, {"Omaha", 'O'}, {"Omaha H/L", 'L'}};

@@ -12,8 +12,8 @@ enum StatsList : size_t { kMoneyList, kGameList, kStructureList, kSeatsList, kSt
 
 struct StatsChoice {
     const char* text;
-    char letter;      // the code's letter of this list
-    char speed = 0;   // money types only: the code's fifth letter
+    char letter; // the code's letter of this list
+    char speed = 0; // money types only: the code's fifth letter
 };
 
 class StatsChoices {

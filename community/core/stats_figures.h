@@ -8,12 +8,12 @@
 
 struct StatsFigures {
     uint32_t hands = 0;
-    double gamesWon = 0;      // per cent of hands
-    double showdownsWon = 0;  // of showdowns
-    double flopsSeen = 0;     // of hands
+    double gamesWon = 0; // per cent of hands
+    double showdownsWon = 0; // of showdowns
+    double flopsSeen = 0; // of hands
     double winsIfFlopSeen = 0; // of flops seen
     std::array<int, 6> actions{}; // fold, check, call, bet, raise, re-raise: per cent of actions
-    std::array<int, 5> folds{};   // pre-flop, flop, turn, river, no fold: per cent of hands
+    std::array<int, 5> folds{}; // pre-flop, flop, turn, river, no fold: per cent of hands
 };
 
 // Shares are rounded up, and evened out to 100 where rounding overshot; none falls below 0.

@@ -23,7 +23,8 @@ std::string KeyOf(const std::string& code)
 
 } // namespace
 
-CGameStatsFile::CGameStatsFile(UtcClock clock, LogSink log) : m_clock(std::move(clock)), m_log(std::move(log)) {}
+CGameStatsFile::CGameStatsFile(UtcClock clock, LogSink log) : m_clock(std::move(clock)), m_log(std::move(log))
+{}
 
 void CGameStatsFile::Log(const std::string& text) const
 {
@@ -116,8 +117,8 @@ bool CGameStatsFile::Save()
         return false;
     }
     platform::MakeFolders(platform::FolderOf(m_path));
-    const int err = platform::WriteFileAtomically(m_path, Image(m_records, m_choices), 0600,
-                                                  platform::FileMode::KeepOld);
+    const int err =
+        platform::WriteFileAtomically(m_path, Image(m_records, m_choices), 0600, platform::FileMode::KeepOld);
     if (err != 0) {
         Log("cannot save " + m_path + ": " + std::strerror(err));
         return false;

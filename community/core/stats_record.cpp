@@ -28,10 +28,9 @@ void CGameStatsRecord::StampDate(const UtcClock& clock)
 
 void CGameStatsRecord::Count(GameStat stat)
 {
-    static constexpr StatsCounter kOwn[] = {kHandsPlayed, kPotsWon,     kShowdowns, kShowdownWins, kFlopsSeen,
-                                            kWinsAfterFlop, kFolds,     kChecks,    kCalls,        kBets,
-                                            kRaises,      kReRaises,    kFoldsPreFlop, kFoldsFlop, kFoldsTurn,
-                                            kFoldsRiver,  kNoFold};
+    static constexpr StatsCounter kOwn[] = {
+        kHandsPlayed, kPotsWon, kShowdowns, kShowdownWins, kFlopsSeen, kWinsAfterFlop, kFolds,      kChecks, kCalls,
+        kBets,        kRaises,  kReRaises,  kFoldsPreFlop, kFoldsFlop, kFoldsTurn,     kFoldsRiver, kNoFold};
     static_assert(std::size(kOwn) == size_t(GameStat::FoldLate) + 1);
     ++counters[kOwn[size_t(stat)]];
     if (stat >= GameStat::Fold && stat <= GameStat::ReRaise)

@@ -13,7 +13,7 @@ struct Game {
     bool halfPot; // only these games have a half-pot-limit structure
 };
 constexpr Game kGames[] = {
-    {'H', "Holdem", false}, {'O', "Omaha", false},  {'L', "Omaha Hi/Lo", false},
+    {'H', "Holdem", false}, {'O', "Omaha", false}, {'L', "Omaha Hi/Lo", false},
     {'B', "Badugi", true},  {'S', "7 Card", true}, {'T', "7 Card Hi/Lo", true},
 };
 

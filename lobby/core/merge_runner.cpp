@@ -109,8 +109,7 @@ struct MergeRunner::State {
 
 MergeRunner::MergeRunner(std::shared_ptr<LobbyRowMaps> maps, MergeResultSink& sink)
     : m_state(std::make_shared<State>(std::move(maps), sink))
-{
-}
+{}
 
 MergeRunner::~MergeRunner()
 {

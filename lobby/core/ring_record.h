@@ -10,23 +10,23 @@
 class CQZMessage;
 
 struct LobbyListRecord {
-    TString tableId;    // field 1
-    TString tableName;  // 3
-    TString gameCode;   // 2
-    TString typeText;   // GetGameName(game code, short)
-    TString stakes;     // 4, "$1/$2"
-    TString text6;      // 6, the average pot as received
-    TString players;    // "5 / 9": field 5 and the seat count
+    TString tableId; // field 1
+    TString tableName; // 3
+    TString gameCode; // 2
+    TString typeText; // GetGameName(game code, short)
+    TString stakes; // 4, "$1/$2"
+    TString text6; // 6, the average pot as received
+    TString players; // "5 / 9": field 5 and the seat count
     int tableClass = 0; // ParseGameKind(game code, seats)
-    int playMoney = 0;  // 12, or no "$" in the stakes
-    int seats = 0;      // 11
+    int playMoney = 0; // 12, or no "$" in the stakes
+    int seats = 0; // 11
     int32_t amount7 = 0; // amounts in cents, read exactly: "1,234.5" 123450, "$12" 0
     int32_t amount8 = 0;
     int32_t amount9 = 0;
     int32_t amount10 = 0;
     int32_t amount13 = 0;
     int32_t highStake = 0; // after the first "/" of the stakes
-    int32_t lowStake = 0;  // before it
+    int32_t lowStake = 0; // before it
     bool flag14 = false;
 
     bool operator==(const LobbyListRecord&) const = default;

@@ -12,8 +12,8 @@
 #include "lobby/core/ring_record.h"
 #include "lobby/core/tourney_row.h"
 
-inline constexpr int kRingGames = 6;     // Holdem, Omaha, Omaha Hi/Lo, Badugi, 7 Card, 7 Card Hi/Lo
-inline constexpr int kTourneyLists = 3;  // per STT and MTT family
+inline constexpr int kRingGames = 6; // Holdem, Omaha, Omaha Hi/Lo, Badugi, 7 Card, 7 Card Hi/Lo
+inline constexpr int kTourneyLists = 3; // per STT and MTT family
 inline constexpr int kMaxMergedRows = 5000;
 
 using TextSet = std::set<TString, TMapLess<TString>>;

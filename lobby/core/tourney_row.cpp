@@ -10,10 +10,7 @@ class TourneyKeys {
 public:
     TourneyKeys(const CQZMessage& msg, int index) : m_msg(msg), m_index(TString::FromInt(index)) {}
 
-    bool Get(const char* letters, TString& out) const
-    {
-        return m_msg.Get(TString::ConcatCStr(m_index, letters), out);
-    }
+    bool Get(const char* letters, TString& out) const { return m_msg.Get(TString::ConcatCStr(m_index, letters), out); }
     // Sets field from the key when present; an absent key keeps what the field holds.
     void Text(const char* letters, TString& field) const
     {

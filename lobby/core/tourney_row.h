@@ -9,12 +9,12 @@
 class CQZMessage;
 
 struct CLobbyRow {
-    int kind = 3;        // T through ParseTableClass
-    TString typeText;    // E through GetGameName(code, short)
+    int kind = 3; // T through ParseTableClass
+    TString typeText; // E through GetGameName(code, short)
     int32_t entryId = 0; // D: what registration and opening messages carry
     int32_t tourneyId = 0; // I: the key of the row maps and of status requests
     int32_t numberO = 0;
-    TString name;  // N
+    TString name; // N
     TString textC;
     TString buyIn; // B
     TString textA;

@@ -13,7 +13,7 @@ namespace platform {
 
 enum class FileMode {
     KeepOld, // the old file's permission bits when there is one, else the given mode
-    Set,     // always the given mode
+    Set, // always the given mode
 };
 
 class AtomicFile {

@@ -25,7 +25,7 @@ struct ConfigKeyData {
 
 struct ConfigParse {
     std::vector<ConfigKeyData> keys; // everything that could be read
-    std::string damage;              // empty when the text was whole and well formed
+    std::string damage; // empty when the text was whole and well formed
 };
 
 std::string SerializeConfig(const std::vector<ConfigKeyData>& keys);

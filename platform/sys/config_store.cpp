@@ -78,7 +78,8 @@ std::vector<ConfigKeyData> Merge(std::vector<ConfigKeyData> in)
     std::vector<ConfigKeyData> out;
     for (auto& key : in) {
         key.path = NormalizeKey(key.path);
-        auto it = std::find_if(out.begin(), out.end(), [&](const ConfigKeyData& k) { return SameName(k.path, key.path); });
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const ConfigKeyData& k) { return SameName(k.path, key.path); });
         if (it == out.end()) {
             out.push_back({key.path, {}});
             it = out.end() - 1;
@@ -105,7 +106,8 @@ std::string DamagedName(const std::string& path)
 
 } // namespace
 
-ConfigStore::ConfigStore(std::string path, bool readOnly) : m_path(std::move(path)), m_readOnly(readOnly) {}
+ConfigStore::ConfigStore(std::string path, bool readOnly) : m_path(std::move(path)), m_readOnly(readOnly)
+{}
 
 ConfigStore::~ConfigStore()
 {
@@ -136,7 +138,7 @@ void ConfigStore::SetDamageReporter(DamageReporter reporter)
 
 ConfigStore::FileStamp ConfigStore::StampOf() const
 {
-    struct stat st{};
+    struct stat st {};
     if (stat(m_path.c_str(), &st) != 0)
         return {};
     return {st.st_dev, st.st_ino, st.st_size, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
@@ -171,7 +173,7 @@ void ConfigStore::LoadLocked()
     const int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
         return; // no file yet: an empty hive
-    struct stat st{};
+    struct stat st {};
     std::string text;
     std::string damage;
     if (fd < 0) {

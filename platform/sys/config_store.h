@@ -72,7 +72,7 @@ private:
     const std::string m_path;
     const bool m_readOnly;
     std::shared_mutex m_mutex; // guards everything below
-    std::mutex m_saveMutex;    // one save at a time; readers go on meanwhile
+    std::mutex m_saveMutex; // one save at a time; readers go on meanwhile
     bool m_loaded = false;
     std::vector<ConfigKeyData> m_keys;
     uint64_t m_version = 0;

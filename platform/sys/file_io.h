@@ -13,7 +13,10 @@ namespace platform {
 
 // Writes every byte, retrying short writes and EINTR; false on any other failure (errno set).
 bool WriteAll(int fd, const void* data, size_t size);
-inline bool WriteAll(int fd, const std::string& text) { return WriteAll(fd, text.data(), text.size()); }
+inline bool WriteAll(int fd, const std::string& text)
+{
+    return WriteAll(fd, text.data(), text.size());
+}
 
 // The whole file: 0, or the errno of the failure (EFBIG when it holds more than maxSize bytes;
 // out then holds the first maxSize).

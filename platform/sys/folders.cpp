@@ -48,7 +48,7 @@ std::string XdgFolder(const char* var, const char* fallback)
 
 bool IsFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -93,7 +93,7 @@ std::string MatchEntry(const std::string& folder, const std::string& name)
 {
     if (name == "." || name == "..")
         return name;
-    struct stat st{};
+    struct stat st {};
     if (lstat((folder + "/" + name).c_str(), &st) == 0)
         return name;
     DIR* dir = opendir(folder.c_str());
@@ -190,7 +190,7 @@ std::string ResolveDataPath(const std::string& base, const std::string& relative
             path += '/';
         path += name;
         if (exists) {
-            struct stat st{};
+            struct stat st {};
             exists = lstat(path.c_str(), &st) == 0;
         }
     }

@@ -9,10 +9,10 @@ namespace platform {
 std::string ProgramFolder();
 void SetProgramFolder(const std::string& folder); // empty restores the executable's folder
 
-std::string ConfigFolder();    // $XDG_CONFIG_HOME/ferrowpoker
-std::string AppDataFolder();   // $XDG_DATA_HOME/ferrowpoker
+std::string ConfigFolder(); // $XDG_CONFIG_HOME/ferrowpoker
+std::string AppDataFolder(); // $XDG_DATA_HOME/ferrowpoker
 std::string DocumentsFolder(); // the XDG documents folder, else ~/Documents
-std::string WindowsFolder();   // AppDataFolder()/system: where statistics live
+std::string WindowsFolder(); // AppDataFolder()/system: where statistics live
 
 // Creates the folder and its parents (mode 0700 for new levels); true when it exists after.
 bool MakeFolders(const std::string& folder);

@@ -6,10 +6,10 @@
 namespace ui {
 
 struct AppIdentity {
-  std::string name;             // the window class and the task bar's group
-  std::string organisation;
-  std::string desktopFileName;  // the desktop entry's id, without ".desktop"
-  std::string iconName;         // icons/hicolor/<n>x<n>/apps/<iconName>.png in the program folder
+    std::string name; // the window class and the task bar's group
+    std::string organisation;
+    std::string desktopFileName; // the desktop entry's id, without ".desktop"
+    std::string iconName; // icons/hicolor/<n>x<n>/apps/<iconName>.png in the program folder
 };
 
 // Needs the application object. False when no icon was found (the rest is set anyway).

@@ -12,35 +12,35 @@
 namespace ui {
 
 class Bitmap {
- public:
-  Bitmap() = default;
-  Bitmap(int32_t width, int32_t height, ColorRef fill = 0) { Create(width, height, fill); }
+public:
+    Bitmap() = default;
+    Bitmap(int32_t width, int32_t height, ColorRef fill = 0) { Create(width, height, fill); }
 
-  bool Create(int32_t width, int32_t height, ColorRef fill = 0);
-  // Decodes a whole file; false (and an empty bitmap) when it cannot be read or decoded.
-  bool LoadFile(const std::string& path);
-  bool LoadData(const void* data, size_t size);
-  bool SaveFile(const std::string& path, const char* format = nullptr, int quality = -1) const;
-  void Reset();
+    bool Create(int32_t width, int32_t height, ColorRef fill = 0);
+    // Decodes a whole file; false (and an empty bitmap) when it cannot be read or decoded.
+    bool LoadFile(const std::string& path);
+    bool LoadData(const void* data, size_t size);
+    bool SaveFile(const std::string& path, const char* format = nullptr, int quality = -1) const;
+    void Reset();
 
-  bool IsNull() const { return m_image.isNull(); }
-  int32_t Width() const { return m_image.width(); }
-  int32_t Height() const { return m_image.height(); }
-  Rect SizeRect() const { return Rect{0, 0, Width(), Height()}; }
-  // Bits per pixel of the decoded file before it became 32-bit (8 for a 256-colour BMP).
-  int SourceDepth() const { return m_sourceDepth; }
+    bool IsNull() const { return m_image.isNull(); }
+    int32_t Width() const { return m_image.width(); }
+    int32_t Height() const { return m_image.height(); }
+    Rect SizeRect() const { return Rect{0, 0, Width(), Height()}; }
+    // Bits per pixel of the decoded file before it became 32-bit (8 for a 256-colour BMP).
+    int SourceDepth() const { return m_sourceDepth; }
 
-  // kInvalidColor outside the picture.
-  ColorRef Pixel(int32_t x, int32_t y) const;
-  void SetPixel(int32_t x, int32_t y, ColorRef color);
+    // kInvalidColor outside the picture.
+    ColorRef Pixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, ColorRef color);
 
-  QImage& Image() { return m_image; }
-  const QImage& Image() const { return m_image; }
-  void Adopt(QImage image);
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
+    void Adopt(QImage image);
 
- private:
-  QImage m_image;  // always Format_RGB32 when not null
-  int m_sourceDepth = 0;
+private:
+    QImage m_image; // always Format_RGB32 when not null
+    int m_sourceDepth = 0;
 };
 
 } // namespace ui

@@ -12,32 +12,32 @@ class QAbstractButton;
 namespace ui {
 
 class Button : public Control {
- public:
-  void SetText(std::string_view text);
-  std::string Text() const;
-  // 1 checked, 0 not.
-  int GetCheck() const;
-  virtual void SetCheck(int check);
+public:
+    void SetText(std::string_view text);
+    std::string Text() const;
+    // 1 checked, 0 not.
+    int GetCheck() const;
+    virtual void SetCheck(int check);
 
-  QAbstractButton* QtButton() const { return m_button; }
+    QAbstractButton* QtButton() const { return m_button; }
 
- protected:
-  Button(Window* parent, uint32_t id, QAbstractButton* button);
+protected:
+    Button(Window* parent, uint32_t id, QAbstractButton* button);
 
- private:
-  QAbstractButton* m_button;
+private:
+    QAbstractButton* m_button;
 };
 
 class PushButton : public Button {
- public:
-  PushButton(Window* parent, uint32_t id, std::string_view text = {});
-  // The button that Enter presses.
-  void SetDefault(bool on);
+public:
+    PushButton(Window* parent, uint32_t id, std::string_view text = {});
+    // The button that Enter presses.
+    void SetDefault(bool on);
 };
 
 class CheckBox : public Button {
- public:
-  CheckBox(Window* parent, uint32_t id, std::string_view text = {});
+public:
+    CheckBox(Window* parent, uint32_t id, std::string_view text = {});
 };
 
 } // namespace ui

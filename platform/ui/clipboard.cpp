@@ -9,23 +9,28 @@
 namespace ui {
 namespace {
 
-QClipboard* Board() {
-  if (!IsGuiThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-  return QGuiApplication::clipboard();
+QClipboard* Board()
+{
+    if (!IsGuiThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::clipboard();
 }
 
 } // namespace
 
-bool SetClipboardText(std::string_view cp1252) {
-  QClipboard* clipboard = Board();
-  if (!clipboard) return false;
-  clipboard->setText(ToQString(cp1252), QClipboard::Clipboard);
-  return true;
+bool SetClipboardText(std::string_view cp1252)
+{
+    QClipboard* clipboard = Board();
+    if (!clipboard)
+        return false;
+    clipboard->setText(ToQString(cp1252), QClipboard::Clipboard);
+    return true;
 }
 
-std::string ClipboardText() {
-  QClipboard* clipboard = Board();
-  return clipboard ? FromQString(clipboard->text(QClipboard::Clipboard)) : std::string();
+std::string ClipboardText()
+{
+    QClipboard* clipboard = Board();
+    return clipboard ? FromQString(clipboard->text(QClipboard::Clipboard)) : std::string();
 }
 
 } // namespace ui

@@ -13,29 +13,29 @@ namespace ui {
 class Font;
 
 class Control : public Window {
- public:
-  uint32_t ControlId() const { return m_id; }
-  void Enable(bool enabled = true) { setEnabled(enabled); }
-  bool IsEnabled() const { return isEnabled(); }
-  void SetFont(const Font& font);
-  void SetTextColor(ColorRef color);
+public:
+    uint32_t ControlId() const { return m_id; }
+    void Enable(bool enabled = true) { setEnabled(enabled); }
+    bool IsEnabled() const { return isEnabled(); }
+    void SetFont(const Font& font);
+    void SetTextColor(ColorRef color);
 
-  QWidget* Widget() const { return m_widget; }
-  QSize sizeHint() const override;
+    QWidget* Widget() const { return m_widget; }
+    QSize sizeHint() const override;
 
- protected:
-  Control(Window* parent, uint32_t id);
-  ~Control() override;
-  // Called once by the derived constructor with the widget it made on this window.
-  void SetWidget(QWidget* widget);
-  // A click runs the parent's command of this id; other codes reach its OnNotify.
-  void NotifyParent(uint32_t code) const;
-  void ClickParent() const;
-  void OnSize(Size size) override;
+protected:
+    Control(Window* parent, uint32_t id);
+    ~Control() override;
+    // Called once by the derived constructor with the widget it made on this window.
+    void SetWidget(QWidget* widget);
+    // A click runs the parent's command of this id; other codes reach its OnNotify.
+    void NotifyParent(uint32_t code) const;
+    void ClickParent() const;
+    void OnSize(Size size) override;
 
- private:
-  uint32_t m_id;
-  QWidget* m_widget = nullptr;
+private:
+    uint32_t m_id;
+    QWidget* m_widget = nullptr;
 };
 
 } // namespace ui

@@ -13,26 +13,28 @@ ErrorSink g_sink;
 
 } // namespace
 
-void SetErrorSink(ErrorSink sink) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_sink = std::move(sink);
+void SetErrorSink(ErrorSink sink)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_sink = std::move(sink);
 }
 
-void ReportError(std::string_view text) noexcept {
-  try {
-    ErrorSink sink;
-    {
-      std::lock_guard<std::mutex> lock(g_mutex);
-      sink = g_sink;
+void ReportError(std::string_view text) noexcept
+{
+    try {
+        ErrorSink sink;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            sink = g_sink;
+        }
+        if (sink) {
+            sink(text);
+        } else {
+            DebugOutput(std::string(text) + "\n");
+        }
+    } catch (...) {
+        // Reporting must never become the next fault.
     }
-    if (sink) {
-      sink(text);
-    } else {
-      DebugOutput(std::string(text) + "\n");
-    }
-  } catch (...) {
-    // Reporting must never become the next fault.
-  }
 }
 
 } // namespace ui

@@ -12,92 +12,106 @@ namespace {
 
 constexpr int32_t kMaxHeight = 2000;
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper((unsigned char)c));
-  return out;
+std::string Upper(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = char(std::toupper((unsigned char)c));
+    return out;
 }
 
 // The largest pixel size whose line (ascent + descent) fits the cell height.
-int PixelSizeForCell(QFont font, int cell) {
-  int size = cell;
-  while (size > 1) {
-    font.setPixelSize(size);
-    if (QFontMetrics(font).height() <= cell) break;
-    --size;
-  }
-  return size;
+int PixelSizeForCell(QFont font, int cell)
+{
+    int size = cell;
+    while (size > 1) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cell)
+            break;
+        --size;
+    }
+    return size;
 }
 
 } // namespace
 
-QString Font::FamilyFor(std::string_view face) {
-  const std::string f = Upper(face);
-  if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos ||
-      f == "FIXEDSYS" || f == "TERMINAL" || f == "LUCIDA CONSOLE") {
-    return QStringLiteral("DejaVu Sans Mono");
-  }
-  // Verdana, MS Sans Serif, Arial, Tahoma and anything unknown.
-  return QStringLiteral("DejaVu Sans");
+QString Font::FamilyFor(std::string_view face)
+{
+    const std::string f = Upper(face);
+    if (f.find("COURIER") != std::string::npos || f.find("MONO") != std::string::npos || f == "FIXEDSYS" ||
+        f == "TERMINAL" || f == "LUCIDA CONSOLE") {
+        return QStringLiteral("DejaVu Sans Mono");
+    }
+    // Verdana, MS Sans Serif, Arial, Tahoma and anything unknown.
+    return QStringLiteral("DejaVu Sans");
 }
 
-bool Font::Create(const FontSpec& spec) {
-  Destroy();
-  if (spec.height > kMaxHeight || spec.height < -kMaxHeight) return false;
-  QFont font(FamilyFor(spec.face));
-  font.setStyleHint(QFont::SansSerif);
-  font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setKerning(false);
-  // Crisp glyphs, as the skin was drawn for; drawing a text twice also changes nothing.
-  font.setStyleStrategy(QFont::NoAntialias);
-  if (spec.height < 0) {
-    font.setPixelSize(-spec.height);
-  } else if (spec.height > 0) {
-    font.setPixelSize(PixelSizeForCell(font, spec.height));
-  } else {
-    font.setPixelSize(PixelSizeForCell(font, 16));
-  }
-  m_spec = spec;
-  m_font = font;
-  m_valid = true;
-  return true;
+bool Font::Create(const FontSpec& spec)
+{
+    Destroy();
+    if (spec.height > kMaxHeight || spec.height < -kMaxHeight)
+        return false;
+    QFont font(FamilyFor(spec.face));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Weight(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setKerning(false);
+    // Crisp glyphs, as the skin was drawn for; drawing a text twice also changes nothing.
+    font.setStyleStrategy(QFont::NoAntialias);
+    if (spec.height < 0) {
+        font.setPixelSize(-spec.height);
+    } else if (spec.height > 0) {
+        font.setPixelSize(PixelSizeForCell(font, spec.height));
+    } else {
+        font.setPixelSize(PixelSizeForCell(font, 16));
+    }
+    m_spec = spec;
+    m_font = font;
+    m_valid = true;
+    return true;
 }
 
-void Font::Destroy() {
-  m_spec = FontSpec{};
-  m_font = QFont();
-  m_valid = false;
-  m_glyphs.reset();
-  m_glyphsTried = false;
+void Font::Destroy()
+{
+    m_spec = FontSpec{};
+    m_font = QFont();
+    m_valid = false;
+    m_glyphs.reset();
+    m_glyphsTried = false;
 }
 
-const GlyphTable* Font::Glyphs() const {
-  if (m_glyphsTried || !m_valid) return m_glyphs.get();
-  m_glyphsTried = true;
-  auto table = std::make_shared<GlyphTable>();
-  table->raw = QRawFont::fromFont(m_font);
-  if (!table->raw.isValid()) return nullptr;
-  for (int b = 0x20; b < 0x100; ++b) {
-    const char byte = char(b);
-    const QList<quint32> glyphs = table->raw.glyphIndexesForString(ToQString(std::string_view(&byte, 1)));
-    if (glyphs.size() != 1) continue;
-    table->glyph[size_t(b)] = glyphs[0];
-  }
-  QList<quint32> all(table->glyph.begin(), table->glyph.end());
-  const QList<QPointF> advances = table->raw.advancesForGlyphIndexes(all);
-  for (int b = 0; b < 256 && b < advances.size(); ++b) table->advance[size_t(b)] = float(advances[b].x());
-  const QFontMetrics fm(m_font);
-  table->ascent = fm.ascent();
-  table->height = fm.height();
-  m_glyphs = std::move(table);
-  return m_glyphs.get();
+const GlyphTable* Font::Glyphs() const
+{
+    if (m_glyphsTried || !m_valid)
+        return m_glyphs.get();
+    m_glyphsTried = true;
+    auto table = std::make_shared<GlyphTable>();
+    table->raw = QRawFont::fromFont(m_font);
+    if (!table->raw.isValid())
+        return nullptr;
+    for (int b = 0x20; b < 0x100; ++b) {
+        const char byte = char(b);
+        const QList<quint32> glyphs = table->raw.glyphIndexesForString(ToQString(std::string_view(&byte, 1)));
+        if (glyphs.size() != 1)
+            continue;
+        table->glyph[size_t(b)] = glyphs[0];
+    }
+    QList<quint32> all(table->glyph.begin(), table->glyph.end());
+    const QList<QPointF> advances = table->raw.advancesForGlyphIndexes(all);
+    for (int b = 0; b < 256 && b < advances.size(); ++b)
+        table->advance[size_t(b)] = float(advances[b].x());
+    const QFontMetrics fm(m_font);
+    table->ascent = fm.ascent();
+    table->height = fm.height();
+    m_glyphs = std::move(table);
+    return m_glyphs.get();
 }
 
-const Font& Font::Default() {
-  static const Font font(FontSpec{"MS SANS SERIF", 16, 0, 400, false, false});
-  return font;
+const Font& Font::Default()
+{
+    static const Font font(FontSpec{"MS SANS SERIF", 16, 0, 400, false, false});
+    return font;
 }
 
 } // namespace ui

@@ -19,12 +19,12 @@ enum class Icon { None, Stop, Question, Exclamation, Information };
 enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 
 struct MessageBoxRequest {
-  const Window* owner = nullptr;
-  std::string text;     // cp1252, as the caller gave it
-  std::string caption;
-  Buttons buttons = Buttons::Ok;
-  Icon icon = Icon::None;
-  bool topmost = false;
+    const Window* owner = nullptr;
+    std::string text; // cp1252, as the caller gave it
+    std::string caption;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool topmost = false;
 };
 
 using MessageBoxHook = std::function<Answer(const MessageBoxRequest&)>;
@@ -42,7 +42,7 @@ void SetOffThreadBoxPolicy(OffThreadBoxPolicy policy);
 
 // Shows the box and waits for the answer in a modal loop (timers and posted messages keep
 // running).
-Answer MessageBox(const Window* owner, std::string_view text, std::string_view caption,
-                  Buttons buttons = Buttons::Ok, Icon icon = Icon::None, bool topmost = false);
+Answer MessageBox(const Window* owner, std::string_view text, std::string_view caption, Buttons buttons = Buttons::Ok,
+                  Icon icon = Icon::None, bool topmost = false);
 
 } // namespace ui

@@ -19,39 +19,41 @@ namespace ui {
 
 template <class T>
 class ModalDialog {
-  static_assert(std::is_base_of_v<QWidget, T>, "a modal dialog is a widget");
+    static_assert(std::is_base_of_v<QWidget, T>, "a modal dialog is a widget");
 
- public:
-  template <class... Args>
-  explicit ModalDialog(Args&&... args) : m_dialog(new T(std::forward<Args>(args)...)) {}
-  ~ModalDialog() { delete m_dialog.data(); }
-  ModalDialog(const ModalDialog&) = delete;
-  ModalDialog& operator=(const ModalDialog&) = delete;
+public:
+    template <class... Args>
+    explicit ModalDialog(Args&&... args) : m_dialog(new T(std::forward<Args>(args)...))
+    {}
+    ~ModalDialog() { delete m_dialog.data(); }
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
 
-  // Null once the dialog is gone.
-  T* Get() const { return m_dialog.data(); }
-  T* operator->() const { return m_dialog.data(); }
-  explicit operator bool() const { return !m_dialog.isNull(); }
+    // Null once the dialog is gone.
+    T* Get() const { return m_dialog.data(); }
+    T* operator->() const { return m_dialog.data(); }
+    explicit operator bool() const { return !m_dialog.isNull(); }
 
-  // Runs the dialog's modal loop: EndModal's value or QDialog's result; empty when the dialog
-  // was destroyed before or during the loop. Widgets with loops of their own (a popup menu)
-  // run them through the pointer and check it after.
-  std::optional<int> Run()
-    requires(std::is_base_of_v<Window, T> || std::is_base_of_v<QDialog, T>)
-  {
-    if (!m_dialog) return std::nullopt;
-    int result = 0;
-    if constexpr (std::is_base_of_v<Window, T>) {
-      result = m_dialog->RunModal();
-    } else {
-      result = m_dialog->exec();
+    // Runs the dialog's modal loop: EndModal's value or QDialog's result; empty when the dialog
+    // was destroyed before or during the loop. Widgets with loops of their own (a popup menu)
+    // run them through the pointer and check it after.
+    std::optional<int> Run() requires(std::is_base_of_v<Window, T> || std::is_base_of_v<QDialog, T>)
+    {
+        if (!m_dialog)
+            return std::nullopt;
+        int result = 0;
+        if constexpr (std::is_base_of_v<Window, T>) {
+            result = m_dialog->RunModal();
+        } else {
+            result = m_dialog->exec();
+        }
+        if (!m_dialog)
+            return std::nullopt;
+        return result;
     }
-    if (!m_dialog) return std::nullopt;
-    return result;
-  }
 
- private:
-  QPointer<T> m_dialog;
+private:
+    QPointer<T> m_dialog;
 };
 
 } // namespace ui

@@ -9,11 +9,11 @@
 namespace ui {
 
 class RadioButton : public Button {
- public:
-  RadioButton(Window* parent, uint32_t id, std::string_view text = {}, int group = 0);
+public:
+    RadioButton(Window* parent, uint32_t id, std::string_view text = {}, int group = 0);
 
-  // Checking one unchecks the rest of its group; unchecking may leave the group empty.
-  void SetCheck(int check) override;
+    // Checking one unchecks the rest of its group; unchecking may leave the group empty.
+    void SetCheck(int check) override;
 };
 
 } // namespace ui

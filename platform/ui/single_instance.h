@@ -12,30 +12,30 @@ class QLocalServer;
 namespace ui {
 
 class SingleInstance {
- public:
-  static constexpr size_t kMaxPathLength = 4096;
+public:
+    static constexpr size_t kMaxPathLength = 4096;
 
-  // The lock and the socket live in folder (created when missing), named after name.
-  SingleInstance(std::string folder, std::string name);
-  ~SingleInstance();
-  SingleInstance(const SingleInstance&) = delete;
-  SingleInstance& operator=(const SingleInstance&) = delete;
+    // The lock and the socket live in folder (created when missing), named after name.
+    SingleInstance(std::string folder, std::string name);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // True when this process now holds the lock: it is the first instance.
-  bool Acquire();
-  bool IsHeld() const { return m_lockFd >= 0; }
-  // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread,
-  // an empty one when the later start had nothing to hand over.
-  bool Listen(std::function<void(const std::string& path)> onPath);
-  // A later instance: gives the path (may be empty) to the first one. False when nobody takes
-  // it in time.
-  bool HandOver(const std::string& path, int timeoutMs = 3000);
+    // True when this process now holds the lock: it is the first instance.
+    bool Acquire();
+    bool IsHeld() const { return m_lockFd >= 0; }
+    // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread,
+    // an empty one when the later start had nothing to hand over.
+    bool Listen(std::function<void(const std::string& path)> onPath);
+    // A later instance: gives the path (may be empty) to the first one. False when nobody takes
+    // it in time.
+    bool HandOver(const std::string& path, int timeoutMs = 3000);
 
- private:
-  std::string m_lockPath;
-  std::string m_socketPath;
-  int m_lockFd = -1;
-  std::unique_ptr<QLocalServer> m_server;
+private:
+    std::string m_lockPath;
+    std::string m_socketPath;
+    int m_lockFd = -1;
+    std::unique_ptr<QLocalServer> m_server;
 };
 
 } // namespace ui

@@ -11,28 +11,28 @@ class QTabBar;
 namespace ui {
 
 class TabStrip : public Control {
- public:
-  TabStrip(Window* parent, uint32_t id);
+public:
+    TabStrip(Window* parent, uint32_t id);
 
-  // Returns where the tab went; -1 or past the end appends.
-  int InsertItem(int index, std::string_view text);
-  bool DeleteItem(int index);
-  void DeleteAllItems();
-  int ItemCount() const;
-  std::string ItemText(int index) const;
-  bool SetItemText(int index, std::string_view text);
+    // Returns where the tab went; -1 or past the end appends.
+    int InsertItem(int index, std::string_view text);
+    bool DeleteItem(int index);
+    void DeleteAllItems();
+    int ItemCount() const;
+    std::string ItemText(int index) const;
+    bool SetItemText(int index, std::string_view text);
 
-  // -1 when there are no tabs.
-  int CurSel() const;
-  bool SetCurSel(int index);
+    // -1 when there are no tabs.
+    int CurSel() const;
+    bool SetCurSel(int index);
 
-  QTabBar* Bar() const { return m_bar; }
+    QTabBar* Bar() const { return m_bar; }
 
- private:
-  bool Valid(int index) const { return index >= 0 && index < ItemCount(); }
+private:
+    bool Valid(int index) const { return index >= 0 && index < ItemCount(); }
 
-  QTabBar* m_bar;
-  bool m_quiet = false;  // the program is changing the tabs
+    QTabBar* m_bar;
+    bool m_quiet = false; // the program is changing the tabs
 };
 
 } // namespace ui

@@ -20,67 +20,66 @@ class QTreeWidgetItem;
 namespace ui {
 
 using TreeItem = uintptr_t;
-constexpr TreeItem kTreeRoot = 0;  // as a parent: the top level
+constexpr TreeItem kTreeRoot = 0; // as a parent: the top level
 
 class TreeCtrl : public Control {
- public:
-  // True when a goes before b.
-  using LessFn = std::function<bool(TreeItem a, TreeItem b)>;
+public:
+    // True when a goes before b.
+    using LessFn = std::function<bool(TreeItem a, TreeItem b)>;
 
-  TreeCtrl(Window* parent, uint32_t id);
+    TreeCtrl(Window* parent, uint32_t id);
 
-  // Appends under parent; 0 when parent does not exist.
-  TreeItem InsertItem(std::string_view text, TreeItem parent = kTreeRoot, intptr_t data = 0,
-                      int image = -1);
-  // Deletes the item with everything under it.
-  bool DeleteItem(TreeItem item);
-  void DeleteAllItems();
+    // Appends under parent; 0 when parent does not exist.
+    TreeItem InsertItem(std::string_view text, TreeItem parent = kTreeRoot, intptr_t data = 0, int image = -1);
+    // Deletes the item with everything under it.
+    bool DeleteItem(TreeItem item);
+    void DeleteAllItems();
 
-  std::string ItemText(TreeItem item) const;
-  bool SetItemText(TreeItem item, std::string_view text);
-  intptr_t ItemData(TreeItem item) const;
-  bool SetItemData(TreeItem item, intptr_t data);
-  // -1 shows no picture.
-  bool SetItemImage(TreeItem item, int image);
-  int ItemImage(TreeItem item) const;
-  void SetImageList(std::vector<Bitmap> images);
+    std::string ItemText(TreeItem item) const;
+    bool SetItemText(TreeItem item, std::string_view text);
+    intptr_t ItemData(TreeItem item) const;
+    bool SetItemData(TreeItem item, intptr_t data);
+    // -1 shows no picture.
+    bool SetItemImage(TreeItem item, int image);
+    int ItemImage(TreeItem item) const;
+    void SetImageList(std::vector<Bitmap> images);
 
-  // Walking the tree; 0 when there is none. ChildItem(kTreeRoot) is the first top item.
-  TreeItem ParentItem(TreeItem item) const;
-  TreeItem ChildItem(TreeItem item) const;
-  TreeItem NextSiblingItem(TreeItem item) const;
-  int ChildCount(TreeItem parent) const;
+    // Walking the tree; 0 when there is none. ChildItem(kTreeRoot) is the first top item.
+    TreeItem ParentItem(TreeItem item) const;
+    TreeItem ChildItem(TreeItem item) const;
+    TreeItem NextSiblingItem(TreeItem item) const;
+    int ChildCount(TreeItem parent) const;
 
-  TreeItem SelectedItem() const;
-  // 0 clears the selection.
-  bool SelectItem(TreeItem item);
-  bool Expand(TreeItem item, bool expand = true);
-  bool IsExpanded(TreeItem item) const;
-  // A stable sort of the parent's children only; their subtrees move with them.
-  bool SortChildren(TreeItem parent, const LessFn& less);
+    TreeItem SelectedItem() const;
+    // 0 clears the selection.
+    bool SelectItem(TreeItem item);
+    bool Expand(TreeItem item, bool expand = true);
+    bool IsExpanded(TreeItem item) const;
+    // A stable sort of the parent's children only; their subtrees move with them.
+    bool SortChildren(TreeItem parent, const LessFn& less);
 
-  void SetIndent(int pixels);
+    void SetIndent(int pixels);
 
-  QTreeWidget* Tree() const { return m_tree; }
+    QTreeWidget* Tree() const { return m_tree; }
 
- protected:
-  virtual void OnSelChanged(TreeItem previous, TreeItem now);
+protected:
+    virtual void OnSelChanged(TreeItem previous, TreeItem now);
 
- private:
-  QTreeWidgetItem* Find(TreeItem item) const;
-  // The invisible root for kTreeRoot.
-  QTreeWidgetItem* FindParent(TreeItem parent) const;
-  TreeItem HandleOf(const QTreeWidgetItem* item) const;
-  // Runs a change of the program's without notifying, then takes the selection as it is.
-  void Quiet(const std::function<void()>& change);
-  void ApplyImage(QTreeWidgetItem* item, int image) const;
+private:
+    QTreeWidgetItem* Find(TreeItem item) const;
+    // The invisible root for kTreeRoot.
+    QTreeWidgetItem* FindParent(TreeItem parent) const;
+    TreeItem HandleOf(const QTreeWidgetItem* item) const;
+    // Runs a change of the program's without notifying, then takes the selection as it is.
+    void Quiet(const std::function<void()>& change);
+    void ApplyImage(QTreeWidgetItem* item, int image) const;
 
-  QTreeWidget* m_tree;
-  std::unordered_map<TreeItem, QTreeWidgetItem*> m_items;
-  TreeItem m_next = 1;
-  std::vector<Bitmap> m_images;
-  TreeItem m_selected = 0;
-  bool m_quiet = false;  // the program is changing the tree
+    QTreeWidget* m_tree;
+    std::unordered_map<TreeItem, QTreeWidgetItem*> m_items;
+    TreeItem m_next = 1;
+    std::vector<Bitmap> m_images;
+    TreeItem m_selected = 0;
+    bool m_quiet = false; // the program is changing the tree
 };
 
 } // namespace ui

@@ -18,7 +18,7 @@ inline constexpr char kLoginRefusedText[] = "Invalid screen name or password.";
 
 struct DeskAnswer {
     std::vector<CQZMessage> messages; // in the order they go out
-    std::string note;                 // for the room's log; empty when nothing is worth one
+    std::string note; // for the room's log; empty when nothing is worth one
 };
 
 // The answer to one message. A log-in ("R" = "1" marks the client's repeat after it

@@ -48,7 +48,8 @@ int ListenOn(uint16_t port, uint16_t& boundPort)
 
 std::string KeepAliveFrame(bool game)
 {
-    return game ? server::TextFrame(CQZMessage(msgtype::kServerKeepAlive)) : server::BinaryFrame(msgtype::kServerKeepAlive, {});
+    return game ? server::TextFrame(CQZMessage(msgtype::kServerKeepAlive))
+                : server::BinaryFrame(msgtype::kServerKeepAlive, {});
 }
 
 enum class Cut { kMore, kBroken };

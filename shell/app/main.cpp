@@ -9,15 +9,17 @@
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
 
-int main(int argc, char** argv) {
-  std::signal(SIGPIPE, SIG_IGN);
-  QApplication application(argc, argv);
-  // The frame ends the program after its ordered teardown, not the last window that closes.
-  application.setQuitOnLastWindowClosed(false);
-  // Before the first window: the window class is fixed when a window is made.
-  ui::SetAppIdentity({kBrandProductName, kBrandProductName, kDesktopFileName, kIconName});
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  CClientApp client;
-  if (!client.InitInstance(JoinCommandLine(arguments))) return 0;
-  return application.exec();
+int main(int argc, char** argv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    QApplication application(argc, argv);
+    // The frame ends the program after its ordered teardown, not the last window that closes.
+    application.setQuitOnLastWindowClosed(false);
+    // Before the first window: the window class is fixed when a window is made.
+    ui::SetAppIdentity({kBrandProductName, kBrandProductName, kDesktopFileName, kIconName});
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CClientApp client;
+    if (!client.InitInstance(JoinCommandLine(arguments)))
+        return 0;
+    return application.exec();
 }

@@ -22,4 +22,4 @@ bool BetLabelRect(int32_t place, const seats::Box& stacks, seats::Box& out);
 // (0..14) given.
 int32_t AvatarOf(int32_t occupant, int32_t random);
 
-}  // namespace bets
+} // namespace bets

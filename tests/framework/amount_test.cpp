@@ -11,12 +11,30 @@ const struct ParseRow {
     const char* text;
     int32_t cents;
 } kParseRows[] = {
-    {"0.29", 29},     {"2.55", 255},          {"1.15", 115},         {"1,234.56", 123456},
-    {"1.239", 123},   {"abc", 0},             {"inf", 0},            {"nan", 0},
-    {"12", 1200},     {"", 0},                {"  7.5", 750},        {"-3.07", -307},
-    {".5", 50},       {"5.", 500},            {"-", 0},              {".", 0},
-    {"12abc", 1200},  {"1e3", 100},           {"0x10", 0},           {"21474836.47", 2147483647},
-    {"21474836.48", 0}, {"-21474836.48", INT32_MIN}, {"99999999999999999999", 0}, {"1,000,000", 100000000},
+    {"0.29", 29},
+    {"2.55", 255},
+    {"1.15", 115},
+    {"1,234.56", 123456},
+    {"1.239", 123},
+    {"abc", 0},
+    {"inf", 0},
+    {"nan", 0},
+    {"12", 1200},
+    {"", 0},
+    {"  7.5", 750},
+    {"-3.07", -307},
+    {".5", 50},
+    {"5.", 500},
+    {"-", 0},
+    {".", 0},
+    {"12abc", 1200},
+    {"1e3", 100},
+    {"0x10", 0},
+    {"21474836.47", 2147483647},
+    {"21474836.48", 0},
+    {"-21474836.48", INT32_MIN},
+    {"99999999999999999999", 0},
+    {"1,000,000", 100000000},
 };
 
 void ExpectParseTable()
@@ -32,12 +50,15 @@ TEST(Amount, ParsesDecimalTextExactly)
     ExpectParseTable();
     EXPECT_EQ(MakeAmount(TString("3.10")), 310);
     EXPECT_EQ(ParseAmountCStr(nullptr), 0);
-    EXPECT_EQ(ParseAmountStr(TString("4.5\0" "9", 5)), 450); // a zero byte ends the number
+    EXPECT_EQ(ParseAmountStr(TString("4.5\0"
+                                     "9",
+                                     5)),
+              450); // a zero byte ends the number
 }
 
 TEST(Amount, ParsingIgnoresADecimalCommaLocale)
 {
-    const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
+    const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
                                       "ru_RU.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "pt_BR.UTF-8"};
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;

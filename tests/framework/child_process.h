@@ -93,7 +93,9 @@ public:
                 m_pending.erase(0, nl + 1);
                 return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                    .count();
             pollfd p{m_out, POLLIN, 0};
             if (left <= 0 || poll(&p, 1, static_cast<int>(left)) != 1)
                 return false;
@@ -147,8 +149,8 @@ inline uint16_t FreeLoopbackPort()
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof a;
     uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0
-        && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
         port = ntohs(a.sin_port);
     if (fd >= 0)
         close(fd);

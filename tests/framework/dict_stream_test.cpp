@@ -34,7 +34,10 @@ struct ReadResult {
 };
 
 const std::string kEmptyBinary("\0\0\0\0", 4);
-const std::string kOneBinary("\0\0\0\x01\0\0\0\x01" "A\0\0\0\x01" "1", 14);
+const std::string kOneBinary("\0\0\0\x01\0\0\0\x01"
+                             "A\0\0\0\x01"
+                             "1",
+                             14);
 
 TEST(DictStream, BinaryBytes)
 {
@@ -161,10 +164,29 @@ TEST(DictStream, BinaryRejectsTruncatedAndLyingInput)
         size_t entries; // read before the failure
     } cases[] = {
         {"short count", std::string("\0\0\x01", 3), 0},
-        {"count beyond entries", std::string("\0\0\0\x02\0\0\0\x01" "A\0\0\0\x01" "1", 14), 1},
-        {"key length beyond input", std::string("\0\0\0\x01\x7f\xff\xff\xff" "AB", 10), 0},
-        {"value cut short", std::string("\0\0\0\x01\0\0\0\x01" "A\0\0\0\x05" "12", 15), 0},
-        {"2^31 entries claimed", std::string("\x80\0\0\0\0\0\0\x01" "A\0\0\0\x01" "1", 14), 1},
+        {"count beyond entries",
+         std::string("\0\0\0\x02\0\0\0\x01"
+                     "A\0\0\0\x01"
+                     "1",
+                     14),
+         1},
+        {"key length beyond input",
+         std::string("\0\0\0\x01\x7f\xff\xff\xff"
+                     "AB",
+                     10),
+         0},
+        {"value cut short",
+         std::string("\0\0\0\x01\0\0\0\x01"
+                     "A\0\0\0\x05"
+                     "12",
+                     15),
+         0},
+        {"2^31 entries claimed",
+         std::string("\x80\0\0\0\0\0\0\x01"
+                     "A\0\0\0\x01"
+                     "1",
+                     14),
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +201,12 @@ TEST(DictStream, BinaryRejectsTruncatedAndLyingInput)
     CDict dict;
     ReadResult r(dict, kOneBinary, stream_flags::kBinary, 1);
     EXPECT_FALSE(r.in.fail());
-    ReadResult longer(dict, std::string("\0\0\0\x01\0\0\0\x03" "ABC\0\0\0\x01" "1", 16), stream_flags::kBinary, 2);
+    ReadResult longer(dict,
+                      std::string("\0\0\0\x01\0\0\0\x03"
+                                  "ABC\0\0\0\x01"
+                                  "1",
+                                  16),
+                      stream_flags::kBinary, 2);
     EXPECT_TRUE(longer.in.fail());
     EXPECT_EQ(dict.size(), 0u);
 }

@@ -73,7 +73,9 @@ TEST(CDict, NulPairsRoundTripTheAbsentValue)
     dict.Set("N", TString::NullString());
     dict.Set("E", "");
     const TString flat = dict.JoinChars(0, 0);
-    EXPECT_EQ(ToStd(flat), std::string("A\0" "1\0E\0\0N\0\x08", 10));
+    EXPECT_EQ(ToStd(flat), std::string("A\0"
+                                       "1\0E\0\0N\0\x08",
+                                       10));
 
     CDict back;
     back.AddNulPairs(flat);
@@ -88,9 +90,9 @@ TEST(CDict, NulPairsRoundTripTheAbsentValue)
         std::string value;
     } cases[] = {
         {std::string("K\0\x08", 3), "K", std::string(1, '\0')}, // a real 0x08 value reads as absent too
-        {std::string("K\0", 2), "K", ""},                       // ends right after the key
-        {std::string("K", 1), "K", ""},                         // key without its terminator
-        {std::string("K\0v\0\0junk", 9), "K", "v"},             // an empty key ends the list
+        {std::string("K\0", 2), "K", ""}, // ends right after the key
+        {std::string("K", 1), "K", ""}, // key without its terminator
+        {std::string("K\0v\0\0junk", 9), "K", "v"}, // an empty key ends the list
     };
     for (const auto& c : cases) {
         CDict d;

@@ -38,10 +38,10 @@ TEST(FtpReplyReader, FollowsTheMultiLineRule)
         {"preliminary", "150 opening\r\n", FtpReply::Status::kOk, 150, "150 opening"},
         {"refused", "530 Login incorrect.\r\n", FtpReply::Status::kRefused, 530, "530 Login incorrect."},
         {"transient", "421 busy\r\n", FtpReply::Status::kRefused, 421, "421 busy"},
-        {"multi-line, unprefixed", "220-Welcome\r\n  to the\r\nupgrade server\r\n220 ready\r\n",
-         FtpReply::Status::kOk, 220, "220 ready"},
-        {"other codes inside", "230-Hello\r\n230-more\r\n331 not the end\r\n230 done\r\n", FtpReply::Status::kOk,
-         230, "230 done"},
+        {"multi-line, unprefixed", "220-Welcome\r\n  to the\r\nupgrade server\r\n220 ready\r\n", FtpReply::Status::kOk,
+         220, "220 ready"},
+        {"other codes inside", "230-Hello\r\n230-more\r\n331 not the end\r\n230 done\r\n", FtpReply::Status::kOk, 230,
+         "230 done"},
         {"empty line", "\r\n", FtpReply::Status::kInvalid, 0, ""},
         {"letters", "hello\r\n", FtpReply::Status::kInvalid, 0, "hello"},
         {"two digits", "22 x\r\n", FtpReply::Status::kInvalid, 0, "22 x"},
@@ -155,7 +155,8 @@ TEST_F(FtpClientReal, RetrievesFilesUpToTheMemoryLimitOnOneSession)
     ASSERT_TRUE(session.Command(kFtpType, "I"));
     for (size_t size : {0, 1, 5000, 10240}) {
         TString out = "old";
-        ASSERT_TRUE(session.RetrieveToMemory(TString("f" + std::to_string(size) + ".bin"), out)) << size << ToStd(session.LastReply());
+        ASSERT_TRUE(session.RetrieveToMemory(TString("f" + std::to_string(size) + ".bin"), out))
+            << size << ToStd(session.LastReply());
         EXPECT_EQ(ToStd(out), Expected(size)) << size;
     }
 
@@ -294,8 +295,8 @@ TEST(FtpClientScripted, ADataConnectionThatStallsIsAnError)
 
 TEST(FtpClientScripted, ABadPasvReplyFailsBeforeRetr)
 {
-    for (const char* pasv : {"227 Entering Passive Mode 127,0,0,1,4,1\r\n", "227 (127,0,0,1,0,0)\r\n",
-                             "200 (127,0,0,1,4,1)\r\n"}) {
+    for (const char* pasv :
+         {"227 Entering Passive Mode 127,0,0,1,4,1\r\n", "227 (127,0,0,1,0,0)\r\n", "200 (127,0,0,1,4,1)\r\n"}) {
         ScriptedFtpPeer peer("220 Ready.\r\n", [pasv](const std::string& c) { return c == "PASV" ? pasv : ""; });
         FtpSession session(5000, 5000, 5000);
         ASSERT_TRUE(Aim(session, peer).Connect());

@@ -47,7 +47,8 @@ TEST(HttpHeaders, NamesNormalizeByMode)
 TEST(HttpHeaders, ReadsFoldedTrimmedValuesAndStopsAtANonHeader)
 {
     TStringStream<char> in;
-    in.str(TString("content-type:  text/plain \t\r\nX-Long: one\r\n two\r\nset-cookie: a\r\nSet-Cookie: b\r\n\r\nbody"));
+    in.str(
+        TString("content-type:  text/plain \t\r\nX-Long: one\r\n two\r\nset-cookie: a\r\nSet-Cookie: b\r\n\r\nbody"));
     CDeck set(CDict::kDuplicates);
     EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, -1), HttpHeaders::Result::kEnded);
     EXPECT_EQ(Header(set, "Content-Type"), "text/plain");
@@ -62,7 +63,8 @@ TEST(HttpHeaders, ReadsFoldedTrimmedValuesAndStopsAtANonHeader)
     EXPECT_EQ(set.size(), 1u) << "a control character in a name ends the block";
 
     in.str(TString("A: 1234567890\r\nB: 1234567890\r\n\r\n"));
-    EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, 20), HttpHeaders::Result::kOverLimit);
+    EXPECT_EQ(HttpHeaders::Read(in, set, kLineCrLfFold, HttpHeaders::kNameCanonical, 20),
+              HttpHeaders::Result::kOverLimit);
     EXPECT_EQ(set.size(), 1u) << "the entry that crosses the limit is not added";
 }
 
@@ -112,14 +114,17 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
         {"length with junk", "HTTP/1.1 200 OK\r\nContent-Length: 1x\r\n\r\nx", kHttpGet, false, 503, ""},
         {"length 2^64", "HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551616\r\n\r\nx", kHttpGet, false, 503, ""},
         {"empty length", "HTTP/1.1 200 OK\r\nContent-Length: \r\n\r\nx", kHttpGet, false, 503, ""},
-        {"lengths disagree", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nxy", kHttpGet, false, 503, ""},
+        {"lengths disagree", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nxy", kHttpGet, false,
+         503, ""},
         {"length over the cap", "HTTP/1.1 200 OK\r\nContent-Length: 1048577\r\n\r\nx", kHttpGet, false, 503, ""},
-        {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(40, 'b'), kHttpGet, false, 503, ""},
+        {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(40, 'b'), kHttpGet, false, 503,
+         ""},
         {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\ng\r\n", kHttpGet, false, 503, ""},
-        {"chunk size overflow", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000001\r\nx\r\n0\r\n\r\n",
+        {"chunk size overflow",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000001\r\nx\r\n0\r\n\r\n", kHttpGet, false,
+         503, ""},
+        {"chunk without line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n",
          kHttpGet, false, 503, ""},
-        {"chunk without line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nabc\r\n0\r\n\r\n", kHttpGet,
-         false, 503, ""},
         {"no last chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n", kHttpGet, false, 503, ""},
         {"garbage", "SSH-2.0-OpenSSH_9.2\r\n\r\n", kHttpGet, false, 503, ""},
         {"bad status code", "HTTP/1.1 2x0 OK\r\n\r\n", kHttpGet, false, 503, ""},
@@ -130,8 +135,8 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
          "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
          kHttpGet, true, 200, "ok"},
         {"interim reply alone", "HTTP/1.1 100 Continue\r\n\r\n", kHttpGet, false, 503, ""},
-        {"endless interim replies", interims + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", kHttpGet, false,
-         503, ""},
+        {"endless interim replies", interims + "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", kHttpGet, false, 503,
+         ""},
         {"unasked protocol switch", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nok", kHttpGet, false, 503,
          ""},
     };
@@ -154,7 +159,7 @@ TEST(HttpResponseReader, TrailersKeepTheHeaders)
 {
     TStringStream<char> in;
     in.str(TString("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Kept: yes\r\n\r\n"
-             "1\r\nz\r\n0\r\nx-trailer: t\r\n\r\n"));
+                   "1\r\nz\r\n0\r\nx-trailer: t\r\n\r\n"));
     HttpResponse response;
     response.method = kHttpGet;
     ASSERT_EQ(HttpClient::ReadResponse(in, response, HttpVersion::k11), HttpClient::Result::kComplete);
@@ -198,8 +203,7 @@ public:
             }
             WriteAllTo(fd, response);
             if (hold) {
-                while (read(fd, buf, sizeof buf) > 0) {
-                }
+                while (read(fd, buf, sizeof buf) > 0) {}
             }
             close(fd);
         });
@@ -308,9 +312,9 @@ TEST(HttpClientScripted, PreparedRequestsCarryRawHeaders)
     request.headers.Set("Host", "stale");
     request.status = 1;
     ASSERT_TRUE(t.Execute());
-    EXPECT_EQ(peer.Request(), "POST /form HTTP/1.0\r\nHost: " + peer.Host()
-                                  + "\r\nContent-Length: 3\r\nConnection: Close\r\n"
-                                    "Content-Type: application/x-www-form-urlencoded\r\n\r\na=1")
+    EXPECT_EQ(peer.Request(), "POST /form HTTP/1.0\r\nHost: " + peer.Host() +
+                                  "\r\nContent-Length: 3\r\nConnection: Close\r\n"
+                                  "Content-Type: application/x-www-form-urlencoded\r\n\r\na=1")
         << "one Host, written as it stands (no escape before ':')";
 }
 

@@ -20,8 +20,9 @@ public:
         for (int attempt = 0; attempt < 5 && m_port == 0; ++attempt) {
             const uint16_t port = FreeLoopbackPort();
             WriteConfig(root, port);
-            if (!m_process.Start({"/usr/sbin/nginx", "-e", m_dir / "error.log", "-p", m_dir.Path(), "-c", m_dir / "nginx.conf"},
-                                 m_dir / "stderr.log"))
+            if (!m_process.Start(
+                    {"/usr/sbin/nginx", "-e", m_dir / "error.log", "-p", m_dir.Path(), "-c", m_dir / "nginx.conf"},
+                    m_dir / "stderr.log"))
                 throw std::runtime_error("cannot start nginx");
             if (WaitForPort(port, m_process, 20000))
                 m_port = port;

@@ -27,7 +27,8 @@ TEST(OsError, TextAndThrowingConvention)
         CKernel::ThrowException(99999);
     } catch (const os_error& e) {
         EXPECT_EQ(e.place(), "CKernel::ThrowException");
-        EXPECT_LE(std::string(e.what()).size(), std::string("CKernel::ThrowException\r\nOS Status Code #99999\r\n").size() + 160);
+        EXPECT_LE(std::string(e.what()).size(),
+                  std::string("CKernel::ThrowException\r\nOS Status Code #99999\r\n").size() + 160);
     }
 
     EXPECT_THROW(CKernel::ReportError(183, "CEvtM::CEvtM"), os_error);
@@ -98,7 +99,13 @@ TEST(Trampoline, AThreadEndingByAnExceptionIsRecordedAndTheProcessLivesOn)
     EXPECT_EQ(g_failures, (std::vector<std::string>{"boom", "Unknown exception"}));
 
     int seen = 0;
-    CKernel::StartThread([](void* p) -> uint32_t { *static_cast<int*>(p) = 1; throw std::logic_error("late"); }, &seen).join();
+    CKernel::StartThread(
+        [](void* p) -> uint32_t {
+            *static_cast<int*>(p) = 1;
+            throw std::logic_error("late");
+        },
+        &seen)
+        .join();
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(g_failures.back(), "late");
     CKernel::SetThreadFailureReporter(nullptr);
@@ -146,7 +153,11 @@ TEST(SyncLok, TimeOutRules)
     }
     // A section freed while a timed enter waits is taken.
     uint32_t rc = 1;
-    std::thread waiter([&] { rc = TSyncLok::TimedEnter(cs, 500); if (rc == 0) cs.Leave(); });
+    std::thread waiter([&] {
+        rc = TSyncLok::TimedEnter(cs, 500);
+        if (rc == 0)
+            cs.Leave();
+    });
     release.Set();
     waiter.join();
     owner.join();

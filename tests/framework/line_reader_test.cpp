@@ -254,7 +254,9 @@ TEST(StreamStrings, WriteStringAndReadWord)
 
 TEST(StreamStrings, BinaryStringLimits)
 {
-    std::string bytes("\0\0\0\x05hello\0\0\0\x03" "abc", 16);
+    std::string bytes("\0\0\0\x05hello\0\0\0\x03"
+                      "abc",
+                      16);
     std::stringstream in(bytes);
     AddStreamFormatFlags(in, stream_flags::kBinary);
     TString s;

@@ -23,7 +23,8 @@ class ScriptedFtpPeer {
 public:
     using Handler = std::function<std::string(const std::string& command)>;
 
-    explicit ScriptedFtpPeer(std::string greeting = "220 Ready.\r\n", Handler handler = {}) : m_handler(std::move(handler))
+    explicit ScriptedFtpPeer(std::string greeting = "220 Ready.\r\n", Handler handler = {})
+        : m_handler(std::move(handler))
     {
         m_thread = std::thread([this, greeting = std::move(greeting)] { Run(greeting); });
     }
@@ -91,8 +92,8 @@ public:
     // "227 ... (h1,h2,h3,h4,p1,p2)" naming the data listener's port on the given host.
     std::string PasvReply(const char* host = "127,0,0,1")
     {
-        return std::string("227 Entering Passive Mode (") + host + "," + std::to_string(DataPort() / 256) + ","
-               + std::to_string(DataPort() % 256) + ").\r\n";
+        return std::string("227 Entering Passive Mode (") + host + "," + std::to_string(DataPort() / 256) + "," +
+               std::to_string(DataPort() % 256) + ").\r\n";
     }
 
 private:
@@ -185,8 +186,7 @@ private:
             char buf[256];
             timeval bound{10, 0};
             setsockopt(data, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
-            while (read(data, buf, sizeof buf) > 0) {
-            }
+            while (read(data, buf, sizeof buf) > 0) {}
             close(data);
             return; // no final reply: the transfer never finished
         }

@@ -52,7 +52,7 @@ TEST(SockLib, SplitsHostAndPort)
     } rows[] = {
         {"game.example:8443", true, 12, 8443, 0},
         {"game.example", true, 12, 7, 0}, // the caller's default
-        {"h:http", true, 1, 80, 38},      // a service name
+        {"h:http", true, 1, 80, 38}, // a service name
         {"h:65535", true, 1, 65535, 0},
         {"h:70000", true, 1, 0, 111}, // out of range: refused rather than folded to 4464
         {"h:nosuchservice", true, 1, 0, 38},

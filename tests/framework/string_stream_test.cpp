@@ -53,7 +53,7 @@ TEST(TStringStream, PutBackReplacesOrInsertsInFront)
     char c;
     s.get(c).get(c);
     s.putback('Y'); // differs from the 'b' read: written over it
-    s.unget();      // back to the start
+    s.unget(); // back to the start
     s.putback('X'); // before the first character: inserted
     EXPECT_EQ(ToStd(s.str()), "XaYc");
     std::string rest;

@@ -162,8 +162,8 @@ TEST(TStringCompare, UnsignedBytesThenLength)
         const char* b;
         int sign;
     } rows[] = {
-        {"abc", "abcd", -1},  {"abcd", "abc", 1}, {"b", "abcd", 1}, {"\x80", "zzz", 1},
-        {"abc", "abc", 0},    {"", "a", -1},      {"a\x7f", "a\x80", -1},
+        {"abc", "abcd", -1}, {"abcd", "abc", 1}, {"b", "abcd", 1},       {"\x80", "zzz", 1},
+        {"abc", "abc", 0},   {"", "a", -1},      {"a\x7f", "a\x80", -1},
     };
     for (const auto& r : rows) {
         const int c = TString(r.a).Compare(TString(r.b));

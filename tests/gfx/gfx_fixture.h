@@ -16,16 +16,16 @@ constexpr ui::ColorRef kFelt = ui::Rgb(0, 80, 0);
 
 // The program folder points into a fresh temporary folder while the object lives.
 class ProgramFolder {
- public:
-  ProgramFolder();
-  ~ProgramFolder();
-  std::string Path(const std::string& relative = "") const;
-  // Writes a picture, BMP or JPEG by the name's extension, under the folder.
-  void WriteImage(const std::string& relative, const QImage& image) const;
-  void WriteText(const std::string& relative, const std::string& text) const;
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    std::string Path(const std::string& relative = "") const;
+    // Writes a picture, BMP or JPEG by the name's extension, under the folder.
+    void WriteImage(const std::string& relative, const QImage& image) const;
+    void WriteText(const std::string& relative, const std::string& text) const;
 
- private:
-  QTemporaryDir m_dir;
+private:
+    QTemporaryDir m_dir;
 };
 
 // "ImageFiles\Test.bmp": four 10 x 10 frames in a row. Frame 0 is the given colour with a
@@ -40,9 +40,9 @@ constexpr GfxImageId kGreenFrame = MakeImageId(0, 3);
 
 // A loaded image set over the test sheet, in its own program folder.
 struct TestImages {
-  ProgramFolder folder;
-  GfxImageSet set;
-  TestImages();
+    ProgramFolder folder;
+    GfxImageSet set;
+    TestImages();
 };
 
 ui::Bitmap Solid(int w, int h, ui::ColorRef color);

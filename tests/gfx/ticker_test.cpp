@@ -23,284 +23,313 @@ constexpr ui::ColorRef kAlert = kGreen;
 constexpr int32_t kWidth = 200, kHeight = 20;
 
 class TickerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetGfxSettingsForTesting();
-    platform::SetManualClock(10'000);
-    parent.show();
-  }
-  void TearDown() override {
-    ui::Menu::SetTrackHook({});
-    platform::UseRealClock();
-    ResetGfxSettingsForTesting();
-  }
-  std::unique_ptr<CQZTicker> Make(uint32_t mask = 0xFF) {
-    auto t = std::make_unique<CQZTicker>(&parent);
-    t->Reposition(ui::Rect{0, 0, kWidth, kHeight});
-    t->Create(&parent, mask, kNormal, kAlert);
-    return t;
-  }
-  // Ticks until the condition holds; the number of ticks, or -1 past the bound.
-  static int RunUntil(CQZTicker& t, const std::function<bool()>& done, int bound = 200000) {
-    for (int n = 0; n <= bound; ++n) {
-      if (done()) return n;
-      t.Tick();
+protected:
+    void SetUp() override
+    {
+        ResetGfxSettingsForTesting();
+        platform::SetManualClock(10'000);
+        parent.show();
     }
-    return -1;
-  }
+    void TearDown() override
+    {
+        ui::Menu::SetTrackHook({});
+        platform::UseRealClock();
+        ResetGfxSettingsForTesting();
+    }
+    std::unique_ptr<CQZTicker> Make(uint32_t mask = 0xFF)
+    {
+        auto t = std::make_unique<CQZTicker>(&parent);
+        t->Reposition(ui::Rect{0, 0, kWidth, kHeight});
+        t->Create(&parent, mask, kNormal, kAlert);
+        return t;
+    }
+    // Ticks until the condition holds; the number of ticks, or -1 past the bound.
+    static int RunUntil(CQZTicker& t, const std::function<bool()>& done, int bound = 200000)
+    {
+        for (int n = 0; n <= bound; ++n) {
+            if (done())
+                return n;
+            t.Tick();
+        }
+        return -1;
+    }
 
-  RecordingWindow parent;
+    RecordingWindow parent;
 };
 
-TEST_F(TickerTest, SpacerEmptiesTheStripForItsSecondsThenTheNextTextComes) {
-  auto t = Make();
-  t->AddItems({"First news", CQZTicker::kSpacer, "3", "Second news"});
-  EXPECT_EQ(t->CurrentText(), "First news");
-  ASSERT_GE(RunUntil(*t, [&] { return t->CurrentText().empty(); }), 0);
-  // 3 s of 30 ms ticks.
-  EXPECT_EQ(RunUntil(*t, [&] { return !t->CurrentText().empty(); }), 101);
-  EXPECT_EQ(t->CurrentText(), "Second news");
-}
-
-TEST_F(TickerTest, SpacerSecondsFromTheServerAreClamped) {
-  const std::pair<const char*, int> cases[] = {{"-5", 1}, {"abc", 1}, {"99999999", 3600 * 1000 / 30 + 1}};
-  for (const auto& [seconds, ticks] : cases) {
+TEST_F(TickerTest, SpacerEmptiesTheStripForItsSecondsThenTheNextTextComes)
+{
     auto t = Make();
-    t->AddItems({CQZTicker::kSpacer, seconds, "Next"});
-    EXPECT_EQ(t->CurrentText(), "") << seconds;
-    EXPECT_EQ(RunUntil(*t, [&] { return t->CurrentText() == "Next"; }), ticks) << seconds;
-  }
+    t->AddItems({"First news", CQZTicker::kSpacer, "3", "Second news"});
+    EXPECT_EQ(t->CurrentText(), "First news");
+    ASSERT_GE(RunUntil(*t, [&] { return t->CurrentText().empty(); }), 0);
+    // 3 s of 30 ms ticks.
+    EXPECT_EQ(RunUntil(*t, [&] { return !t->CurrentText().empty(); }), 101);
+    EXPECT_EQ(t->CurrentText(), "Second news");
 }
 
-TEST_F(TickerTest, LeftScrollHoldsAtTheEdgeThenLeaves) {
-  auto t = Make();
-  t->AddItem("Welcome");
-  EXPECT_EQ(t->Position(), (ui::Point{kWidth, 0}));
-  for (int i = 0; i < 50; ++i) t->Tick();
-  EXPECT_EQ(t->Position().x, kWidth - 50);
-  // Drawn from its position on, in its colour over the strip's plain background.
-  const ui::Bitmap shot = t->Grab();
-  int before = 0, after = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (shot.Pixel(x, y) == kNormal) ++(x < kWidth - 50 ? before : after);
-  EXPECT_EQ(before, 0);
-  EXPECT_GT(after, 0);
-  EXPECT_EQ(shot.Pixel(1, 1), ui::Rgb(117, 33, 0));
-
-  ASSERT_EQ(RunUntil(*t, [&] { return t->Pause() > 0; }), kWidth - 50 - 5 + 1);
-  EXPECT_EQ(t->Position().x, 5);
-  EXPECT_EQ(t->Pause(), 55);
-  for (int i = 0; i < 55; ++i) t->Tick();
-  EXPECT_EQ(t->Position().x, 5);
-  t->Tick();
-  EXPECT_EQ(t->Position().x, 4);
-  const int width = t->TextSize().cx;
-  EXPECT_EQ(RunUntil(*t, [&] { return t->CurrentText().empty(); }), 4 + width + 1);
+TEST_F(TickerTest, SpacerSecondsFromTheServerAreClamped)
+{
+    const std::pair<const char*, int> cases[] = {{"-5", 1}, {"abc", 1}, {"99999999", 3600 * 1000 / 30 + 1}};
+    for (const auto& [seconds, ticks] : cases) {
+        auto t = Make();
+        t->AddItems({CQZTicker::kSpacer, seconds, "Next"});
+        EXPECT_EQ(t->CurrentText(), "") << seconds;
+        EXPECT_EQ(RunUntil(*t, [&] { return t->CurrentText() == "Next"; }), ticks) << seconds;
+    }
 }
 
-TEST_F(TickerTest, VerticalScrollsHoldFor190Ticks) {
-  for (int direction : {CQZTicker::kUp, CQZTicker::kDown}) {
+TEST_F(TickerTest, LeftScrollHoldsAtTheEdgeThenLeaves)
+{
     auto t = Make();
-    t->SetDirection(direction);
-    t->AddItem("Up and down");
-    const int h = t->TextSize().cy;
-    const bool up = direction == CQZTicker::kUp;
-    EXPECT_EQ(t->Position(), (ui::Point{0, up ? kHeight : -h}));
-    t->Tick();
-    EXPECT_EQ(t->Position().y, up ? kHeight - 1 : -h + 1);
-    const int held = up ? 0 : kHeight - h;
-    ASSERT_GE(RunUntil(*t, [&] { return t->Pause() > 0; }), 0);
-    EXPECT_EQ(t->Position().y, held);
-    EXPECT_EQ(t->Pause(), 190);
-    int red = 0;
+    t->AddItem("Welcome");
+    EXPECT_EQ(t->Position(), (ui::Point{kWidth, 0}));
+    for (int i = 0; i < 50; ++i)
+        t->Tick();
+    EXPECT_EQ(t->Position().x, kWidth - 50);
+    // Drawn from its position on, in its colour over the strip's plain background.
     const ui::Bitmap shot = t->Grab();
+    int before = 0, after = 0;
     for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) red += shot.Pixel(x, y) == kNormal;
-    EXPECT_GT(red, 0);
-    for (int i = 0; i < 190; ++i) t->Tick();
-    EXPECT_EQ(t->Position().y, held);
+        for (int x = 0; x < kWidth; ++x)
+            if (shot.Pixel(x, y) == kNormal)
+                ++(x < kWidth - 50 ? before : after);
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(shot.Pixel(1, 1), ui::Rgb(117, 33, 0));
+
+    ASSERT_EQ(RunUntil(*t, [&] { return t->Pause() > 0; }), kWidth - 50 - 5 + 1);
+    EXPECT_EQ(t->Position().x, 5);
+    EXPECT_EQ(t->Pause(), 55);
+    for (int i = 0; i < 55; ++i)
+        t->Tick();
+    EXPECT_EQ(t->Position().x, 5);
     t->Tick();
-    EXPECT_EQ(t->Position().y, up ? held - 1 : held + 1);
-    EXPECT_GE(RunUntil(*t, [&] { return t->CurrentText().empty(); }, 200), 0);
-  }
+    EXPECT_EQ(t->Position().x, 4);
+    const int width = t->TextSize().cx;
+    EXPECT_EQ(RunUntil(*t, [&] { return t->CurrentText().empty(); }), 4 + width + 1);
 }
 
-TEST_F(TickerTest, AlertWaitsForTheTextThenFliesInBouncesAndRests) {
-  auto t = Make();
-  t->AddItem("News");
-  for (int i = 0; i < 10; ++i) t->Tick();
-  t->AddAlert("*** Buddy list alert: bob ***");
-  EXPECT_EQ(t->CurrentText(), "News");
-  ASSERT_GE(RunUntil(*t, [&] { return t->IsAlert(); }), 0);
-  EXPECT_EQ(t->CurrentColor(), kAlert);
-  EXPECT_EQ(t->Position().x, kWidth);
-  t->Tick();
-  EXPECT_EQ(t->Position().x, kWidth - 14);
-  t->Tick();
-  EXPECT_EQ(t->Position().x, kWidth - 28);
-  ASSERT_GE(RunUntil(*t, [&] { return t->IsBouncing(); }), 0);
-  EXPECT_EQ(t->Position().x, 5);
-  // Springs back from the edge, comes back to it, springs again.
-  std::vector<int> xs;
-  while (t->IsBouncing() && xs.size() < 200) {
-    t->Tick();
-    xs.push_back(t->Position().x);
-  }
-  ASSERT_FALSE(t->IsBouncing());
-  EXPECT_GT(*std::max_element(xs.begin(), xs.end()), 5);
-  EXPECT_GT(std::count(xs.begin(), xs.end(), 5), 0);
-  EXPECT_EQ(t->Pause(), 55);
-  const int rest = t->Position().x;
-  for (int i = 0; i < 55; ++i) t->Tick();
-  EXPECT_EQ(t->Position().x, rest);
-  t->Tick();
-  EXPECT_EQ(t->Position().x, rest - 1);
+TEST_F(TickerTest, VerticalScrollsHoldFor190Ticks)
+{
+    for (int direction : {CQZTicker::kUp, CQZTicker::kDown}) {
+        auto t = Make();
+        t->SetDirection(direction);
+        t->AddItem("Up and down");
+        const int h = t->TextSize().cy;
+        const bool up = direction == CQZTicker::kUp;
+        EXPECT_EQ(t->Position(), (ui::Point{0, up ? kHeight : -h}));
+        t->Tick();
+        EXPECT_EQ(t->Position().y, up ? kHeight - 1 : -h + 1);
+        const int held = up ? 0 : kHeight - h;
+        ASSERT_GE(RunUntil(*t, [&] { return t->Pause() > 0; }), 0);
+        EXPECT_EQ(t->Position().y, held);
+        EXPECT_EQ(t->Pause(), 190);
+        int red = 0;
+        const ui::Bitmap shot = t->Grab();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                red += shot.Pixel(x, y) == kNormal;
+        EXPECT_GT(red, 0);
+        for (int i = 0; i < 190; ++i)
+            t->Tick();
+        EXPECT_EQ(t->Position().y, held);
+        t->Tick();
+        EXPECT_EQ(t->Position().y, up ? held - 1 : held + 1);
+        EXPECT_GE(RunUntil(
+                      *t, [&] { return t->CurrentText().empty(); }, 200),
+                  0);
+    }
 }
 
-TEST_F(TickerTest, EachSpeedSetsThePaceOnTheClock) {
-  struct Case {
-    int32_t setting;
-    uint32_t interval;
-  };
-  for (const Case c : {Case{0, 30}, Case{1, 60}, Case{2, 30}, Case{3, 10}, Case{7, 30}}) {
-    SetGfxSettingInt("Ticker Speed", c.setting);
+TEST_F(TickerTest, AlertWaitsForTheTextThenFliesInBouncesAndRests)
+{
     auto t = Make();
-    t->AddItem("Paced");
+    t->AddItem("News");
+    for (int i = 0; i < 10; ++i)
+        t->Tick();
+    t->AddAlert("*** Buddy list alert: bob ***");
+    EXPECT_EQ(t->CurrentText(), "News");
+    ASSERT_GE(RunUntil(*t, [&] { return t->IsAlert(); }), 0);
+    EXPECT_EQ(t->CurrentColor(), kAlert);
+    EXPECT_EQ(t->Position().x, kWidth);
+    t->Tick();
+    EXPECT_EQ(t->Position().x, kWidth - 14);
+    t->Tick();
+    EXPECT_EQ(t->Position().x, kWidth - 28);
+    ASSERT_GE(RunUntil(*t, [&] { return t->IsBouncing(); }), 0);
+    EXPECT_EQ(t->Position().x, 5);
+    // Springs back from the edge, comes back to it, springs again.
+    std::vector<int> xs;
+    while (t->IsBouncing() && xs.size() < 200) {
+        t->Tick();
+        xs.push_back(t->Position().x);
+    }
+    ASSERT_FALSE(t->IsBouncing());
+    EXPECT_GT(*std::max_element(xs.begin(), xs.end()), 5);
+    EXPECT_GT(std::count(xs.begin(), xs.end(), 5), 0);
+    EXPECT_EQ(t->Pause(), 55);
+    const int rest = t->Position().x;
+    for (int i = 0; i < 55; ++i)
+        t->Tick();
+    EXPECT_EQ(t->Position().x, rest);
+    t->Tick();
+    EXPECT_EQ(t->Position().x, rest - 1);
+}
+
+TEST_F(TickerTest, EachSpeedSetsThePaceOnTheClock)
+{
+    struct Case {
+        int32_t setting;
+        uint32_t interval;
+    };
+    for (const Case c : {Case{0, 30}, Case{1, 60}, Case{2, 30}, Case{3, 10}, Case{7, 30}}) {
+        SetGfxSettingInt("Ticker Speed", c.setting);
+        auto t = Make();
+        t->AddItem("Paced");
+        t->OnTimer(CQZTicker::kStartTimer);
+        EXPECT_EQ(t->ScrollInterval(), c.interval) << c.setting;
+        EXPECT_TRUE(t->HasTimer(CQZTicker::kScrollTimer));
+        EXPECT_FALSE(t->HasTimer(CQZTicker::kStartTimer));
+        platform::AdvanceManualClock(90);
+        t->OnTimer(CQZTicker::kScrollTimer);
+        EXPECT_EQ(t->Position().x, kWidth - int(90 / c.interval)) << c.setting;
+    }
+    // A long stall is not made up for.
+    auto t = Make();
+    t->AddItem("Stalled");
     t->OnTimer(CQZTicker::kStartTimer);
-    EXPECT_EQ(t->ScrollInterval(), c.interval) << c.setting;
-    EXPECT_TRUE(t->HasTimer(CQZTicker::kScrollTimer));
-    EXPECT_FALSE(t->HasTimer(CQZTicker::kStartTimer));
-    platform::AdvanceManualClock(90);
+    platform::AdvanceManualClock(60'000);
     t->OnTimer(CQZTicker::kScrollTimer);
-    EXPECT_EQ(t->Position().x, kWidth - int(90 / c.interval)) << c.setting;
-  }
-  // A long stall is not made up for.
-  auto t = Make();
-  t->AddItem("Stalled");
-  t->OnTimer(CQZTicker::kStartTimer);
-  platform::AdvanceManualClock(60'000);
-  t->OnTimer(CQZTicker::kScrollTimer);
-  EXPECT_EQ(t->Position().x, kWidth - CQZTicker::kMaxCatchUp);
+    EXPECT_EQ(t->Position().x, kWidth - CQZTicker::kMaxCatchUp);
 }
 
-TEST_F(TickerTest, MenuChoicesApplyToEveryStripAndAreKept) {
-  SetGfxSettingInt("Ticker Direction", 1);
-  auto lobby = Make();
-  lobby->SetLobby(true);
-  auto table = Make();
-  std::vector<std::pair<std::string, bool>> shown;
-  uint32_t choice = CQZTicker::kCmdScrollUp;
-  ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+TEST_F(TickerTest, MenuChoicesApplyToEveryStripAndAreKept)
+{
+    SetGfxSettingInt("Ticker Direction", 1);
+    auto lobby = Make();
+    lobby->SetLobby(true);
+    auto table = Make();
+    std::vector<std::pair<std::string, bool>> shown;
+    uint32_t choice = CQZTicker::kCmdScrollUp;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+        shown.clear();
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            shown.emplace_back(menu.ItemText(i), menu.IsCommandChecked(menu.ItemId(i)));
+        return choice;
+    });
+    QTest::mouseClick(table.get(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"Attach To Desktop", false},
+                                                                {"Scroll Left", true},
+                                                                {"Scroll Up", false},
+                                                                {"Scroll Down", false},
+                                                                {"Ticker Speed", false}}));
+    EXPECT_EQ(lobby->Direction(), CQZTicker::kUp);
+    EXPECT_EQ(table->Direction(), CQZTicker::kUp);
+    EXPECT_EQ(GfxSettingInt("Ticker Direction"), 3);
+    // A new strip starts in the kept direction.
+    EXPECT_EQ(Make()->Direction(), CQZTicker::kUp);
+
+    choice = CQZTicker::kCmdSpeedMax;
+    QTest::mouseClick(lobby.get(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(lobby->ScrollInterval(), 10u);
+    EXPECT_EQ(table->ScrollInterval(), 10u);
+    EXPECT_EQ(GfxSettingInt("Ticker Speed"), 3);
+
+    // No mask, no menu.
+    auto bare = Make(0);
     shown.clear();
-    for (int i = 0; i < menu.ItemCount(); ++i) shown.emplace_back(menu.ItemText(i), menu.IsCommandChecked(menu.ItemId(i)));
-    return choice;
-  });
-  QTest::mouseClick(table.get(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"Attach To Desktop", false},
-                                                               {"Scroll Left", true},
-                                                               {"Scroll Up", false},
-                                                               {"Scroll Down", false},
-                                                               {"Ticker Speed", false}}));
-  EXPECT_EQ(lobby->Direction(), CQZTicker::kUp);
-  EXPECT_EQ(table->Direction(), CQZTicker::kUp);
-  EXPECT_EQ(GfxSettingInt("Ticker Direction"), 3);
-  // A new strip starts in the kept direction.
-  EXPECT_EQ(Make()->Direction(), CQZTicker::kUp);
-
-  choice = CQZTicker::kCmdSpeedMax;
-  QTest::mouseClick(lobby.get(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_EQ(lobby->ScrollInterval(), 10u);
-  EXPECT_EQ(table->ScrollInterval(), 10u);
-  EXPECT_EQ(GfxSettingInt("Ticker Speed"), 3);
-
-  // No mask, no menu.
-  auto bare = Make(0);
-  shown.clear();
-  QTest::mouseClick(bare.get(), Qt::RightButton, {}, QPoint(10, 10));
-  EXPECT_TRUE(shown.empty());
+    QTest::mouseClick(bare.get(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(TickerTest, HoveringShowsTheOptionsTipAfterASecond) {
-  auto t = Make();
-  QTest::mouseMove(t.get(), QPoint(30, 10));
-  EXPECT_TRUE(t->HasTimer(CQZTicker::kTipTimer));
-  t->OnTimer(CQZTicker::kTipTimer);
-  EXPECT_FALSE(t->HasTimer(CQZTicker::kTipTimer));
-  EXPECT_TRUE(t->Tooltip().IsTipShown());
-  EXPECT_EQ(t->Tooltip().Text(), "Right click for ticker options");
-  QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(t.get(), &leave);
-  EXPECT_FALSE(t->Tooltip().IsTipShown());
+TEST_F(TickerTest, HoveringShowsTheOptionsTipAfterASecond)
+{
+    auto t = Make();
+    QTest::mouseMove(t.get(), QPoint(30, 10));
+    EXPECT_TRUE(t->HasTimer(CQZTicker::kTipTimer));
+    t->OnTimer(CQZTicker::kTipTimer);
+    EXPECT_FALSE(t->HasTimer(CQZTicker::kTipTimer));
+    EXPECT_TRUE(t->Tooltip().IsTipShown());
+    EXPECT_EQ(t->Tooltip().Text(), "Right click for ticker options");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(t.get(), &leave);
+    EXPECT_FALSE(t->Tooltip().IsTipShown());
 }
 
-TEST_F(TickerTest, RotationAlternatesForEver) {
-  auto t = Make();
-  t->SetRotation({"A", "B"});
-  std::vector<std::string> seen{t->CurrentText()};
-  for (int n = 0; n < 6; ++n) {
-    const std::string now = seen.back();
-    ASSERT_GE(RunUntil(*t, [&] { return t->CurrentText() != now; }), 0);
-    seen.push_back(t->CurrentText());
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "A", "B", "A", "B", "A"}));
+TEST_F(TickerTest, RotationAlternatesForEver)
+{
+    auto t = Make();
+    t->SetRotation({"A", "B"});
+    std::vector<std::string> seen{t->CurrentText()};
+    for (int n = 0; n < 6; ++n) {
+        const std::string now = seen.back();
+        ASSERT_GE(RunUntil(*t, [&] { return t->CurrentText() != now; }), 0);
+        seen.push_back(t->CurrentText());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "A", "B", "A", "B", "A"}));
 }
 
-TEST_F(TickerTest, AlertQueueIsBounded) {
-  auto t = Make();
-  t->AddItem("Busy");
-  for (int i = 0; i < 10000; ++i) t->AddAlert("alert " + std::to_string(i));
-  EXPECT_EQ(t->QueuedAlerts(), CQZTicker::kMaxAlerts);
-  ASSERT_GE(RunUntil(*t, [&] { return t->IsAlert(); }), 0);
-  EXPECT_EQ(t->CurrentText(), "alert " + std::to_string(10000 - CQZTicker::kMaxAlerts));
+TEST_F(TickerTest, AlertQueueIsBounded)
+{
+    auto t = Make();
+    t->AddItem("Busy");
+    for (int i = 0; i < 10000; ++i)
+        t->AddAlert("alert " + std::to_string(i));
+    EXPECT_EQ(t->QueuedAlerts(), CQZTicker::kMaxAlerts);
+    ASSERT_GE(RunUntil(*t, [&] { return t->IsAlert(); }), 0);
+    EXPECT_EQ(t->CurrentText(), "alert " + std::to_string(10000 - CQZTicker::kMaxAlerts));
 }
 
-TEST_F(TickerTest, FloatingStripIgnoresHidingAndDocksBack) {
-  auto t = Make();
-  t->OnCommand(CQZTicker::kCmdToggleAttach);
-  EXPECT_EQ(t->AttachState(), CQZTicker::kFloating);
-  EXPECT_EQ(t->parentWidget(), nullptr);
-  EXPECT_EQ(t->height(), kHeight);
-  t->ShowTicker(false);
-  EXPECT_TRUE(t->isVisible());
-  EXPECT_TRUE(t->SetRunning(false));
-  t->OnCommand(CQZTicker::kCmdToggleAttach);
-  EXPECT_EQ(t->AttachState(), CQZTicker::kDocked);
-  EXPECT_EQ(t->parentWidget(), &parent);
-  EXPECT_EQ(t->geometry(), QRect(0, 0, kWidth, kHeight));
-  EXPECT_FALSE(t->isVisible());  // docked back while not running
+TEST_F(TickerTest, FloatingStripIgnoresHidingAndDocksBack)
+{
+    auto t = Make();
+    t->OnCommand(CQZTicker::kCmdToggleAttach);
+    EXPECT_EQ(t->AttachState(), CQZTicker::kFloating);
+    EXPECT_EQ(t->parentWidget(), nullptr);
+    EXPECT_EQ(t->height(), kHeight);
+    t->ShowTicker(false);
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->SetRunning(false));
+    t->OnCommand(CQZTicker::kCmdToggleAttach);
+    EXPECT_EQ(t->AttachState(), CQZTicker::kDocked);
+    EXPECT_EQ(t->parentWidget(), &parent);
+    EXPECT_EQ(t->geometry(), QRect(0, 0, kWidth, kHeight));
+    EXPECT_FALSE(t->isVisible()); // docked back while not running
 }
 
-TEST_F(TickerTest, ControllerHandsNewsAndAlertsToEveryStrip) {
-  auto a = Make(), b = Make();
-  CTickerController& controller = CTickerController::Instance();
-  CDict news;
-  news.Set(TString("M0"), TString("Freeroll at 8"));
-  news.Set(TString("M1"), TString("New tables"));
-  news.Set(TString("M3"), TString("never read"));
-  EXPECT_FALSE(controller.OnMessage(msgtype::kNews, news));  // not started
+TEST_F(TickerTest, ControllerHandsNewsAndAlertsToEveryStrip)
+{
+    auto a = Make(), b = Make();
+    CTickerController& controller = CTickerController::Instance();
+    CDict news;
+    news.Set(TString("M0"), TString("Freeroll at 8"));
+    news.Set(TString("M1"), TString("New tables"));
+    news.Set(TString("M3"), TString("never read"));
+    EXPECT_FALSE(controller.OnMessage(msgtype::kNews, news)); // not started
 
-  SetGfxSettingInt("TickerOptions", 0);
-  controller.StartTickerController();
-  EXPECT_TRUE(controller.OnMessage(msgtype::kNews, news));
-  const std::vector<std::string> expected{"Freeroll at 8", "New tables"};
-  EXPECT_EQ(controller.News(), expected);
-  for (CQZTicker* t : {a.get(), b.get()}) EXPECT_EQ(t->CurrentText(), "Freeroll at 8");
+    SetGfxSettingInt("TickerOptions", 0);
+    controller.StartTickerController();
+    EXPECT_TRUE(controller.OnMessage(msgtype::kNews, news));
+    const std::vector<std::string> expected{"Freeroll at 8", "New tables"};
+    EXPECT_EQ(controller.News(), expected);
+    for (CQZTicker* t : {a.get(), b.get()})
+        EXPECT_EQ(t->CurrentText(), "Freeroll at 8");
 
-  CDict alert;
-  alert.Set(TString("M"), TString("Big hand at table 3"));
-  EXPECT_TRUE(controller.OnMessage(msgtype::kAlert, alert));
-  EXPECT_FALSE(controller.OnMessage(75, alert));
-  EXPECT_EQ(a->QueuedAlerts(), 1u);
-  controller.AddBuddyAlert("bob");  // buddy alerts are off
-  EXPECT_EQ(b->QueuedAlerts(), 1u);
+    CDict alert;
+    alert.Set(TString("M"), TString("Big hand at table 3"));
+    EXPECT_TRUE(controller.OnMessage(msgtype::kAlert, alert));
+    EXPECT_FALSE(controller.OnMessage(75, alert));
+    EXPECT_EQ(a->QueuedAlerts(), 1u);
+    controller.AddBuddyAlert("bob"); // buddy alerts are off
+    EXPECT_EQ(b->QueuedAlerts(), 1u);
 
-  SetGfxSettingInt("TickerOptions", 2);
-  controller.StartTickerController();
-  controller.AddBuddyAlert("bob");
-  EXPECT_EQ(b->QueuedAlerts(), 2u);
-  ASSERT_GE(RunUntil(*b, [&] { return b->CurrentText() == "*** Buddy list alert: bob ***"; }), 0);
-  controller.StopTickerController();
+    SetGfxSettingInt("TickerOptions", 2);
+    controller.StartTickerController();
+    controller.AddBuddyAlert("bob");
+    EXPECT_EQ(b->QueuedAlerts(), 2u);
+    ASSERT_GE(RunUntil(*b, [&] { return b->CurrentText() == "*** Buddy list alert: bob ***"; }), 0);
+    controller.StopTickerController();
 }
 
 } // namespace

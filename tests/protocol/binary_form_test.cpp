@@ -89,8 +89,8 @@ TEST(BinaryFrames, WaitForAWholeFrame)
 
 TEST(BinaryFrames, TakeOneFrameAtATime)
 {
-    TString buffer = TString(BinaryFrame(144, WireBytes().U32(7).U32(0x80000000u).str()) + BinaryFrame(11, "") +
-                               "\xFF\xFF"s);
+    TString buffer =
+        TString(BinaryFrame(144, WireBytes().U32(7).U32(0x80000000u).str()) + BinaryFrame(11, "") + "\xFF\xFF"s);
     CQZMessage first;
     ASSERT_EQ(first.ParseBinary(buffer), FrameResult::kMessage);
     EXPECT_EQ(first.Type(), 144);
@@ -124,7 +124,8 @@ TEST(BinaryFrames, DropWhatCannotBeDecoded)
         {"2^31-1 rows in 20 bytes", BinaryFrame(67, WireBytes().U32(9).U32(0x7FFFFFFFu).Raw("0123456789ab").str())},
         {"string longer than the body", BinaryFrame(198, WireBytes().U32(1).U16(500).Raw("abc").str())},
         {"not a zlib stream", WireBytes().U32(0xFFFFFFFFu).U32(4).U8(1).U32(147).Raw("nope").str()},
-        {"zlib stream cut short", [] {
+        {"zlib stream cut short",
+         [] {
              std::string z = ZlibCompress(std::string(3000, 'x'));
              z.resize(z.size() / 2);
              return WireBytes().U32(0xFFFFFFFFu).U32(uint32_t(z.size())).U8(1).U32(147).Raw(z).str();

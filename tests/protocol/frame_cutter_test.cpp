@@ -28,8 +28,8 @@ Fed FeedText(const std::string& stream, size_t chunk)
     TString buffer;
     for (size_t at = 0; at < stream.size() && !fed.broken; at += chunk) {
         buffer.Append(TString(stream.substr(at, chunk)));
-        fed.broken = CutTextFrames(buffer, [&](TString body) { fed.bodies.push_back(ToStd(body)); }) ==
-                     CutResult::kBroken;
+        fed.broken =
+            CutTextFrames(buffer, [&](TString body) { fed.bodies.push_back(ToStd(body)); }) == CutResult::kBroken;
     }
     fed.left = buffer.length();
     return fed;
@@ -65,7 +65,9 @@ TEST(FrameCutter, TextLengthIsLookedAtFromTheFifthByte)
 
     uint32_t reported = 0;
     TString buffer = TString(tooLong + "z");
-    EXPECT_EQ(CutTextFrames(buffer, [](TString) {}, &reported), CutResult::kBroken);
+    EXPECT_EQ(CutTextFrames(
+                  buffer, [](TString) {}, &reported),
+              CutResult::kBroken);
     EXPECT_EQ(reported, kMaxTextFrameLength + 1);
 }
 
@@ -73,7 +75,7 @@ TEST(FrameCutter, BinaryFramesBehindADroppedOneComeOutTogether)
 {
     const std::string ringList = std::string("\0\0\0\0\0", 5);
     TString buffer = TString(BinaryFrame(11, "") + BinaryFrame(5000, "junk") + BinaryFrame(147, ringList, true) +
-                               BinaryFrame(147, ringList).substr(0, 12));
+                             BinaryFrame(147, ringList).substr(0, 12));
     std::vector<int32_t> types;
     EXPECT_EQ(CutBinaryFrames(buffer, [&](std::unique_ptr<CQZMessage> m) { types.push_back(m->Type()); }),
               CutResult::kWaiting);

@@ -58,11 +58,11 @@ TEST(ListDecoders, RingListFull)
     body.U8(0xFF).Str("x").Str("y");
     body.U32(0xFFFFFFFFu).Str("").Str("").Str("").U8(0).Str("").Str("").Str("").Str("").Str("").U8(1).Str("").Str("z");
     ForEachMember(ListKind::kRingList, body.str(), "",
-                  {{"R", "2"},     {"0_1", "1001"}, {"0_2", "Alpha"}, {"0_3", "HST"}, {"0_4", "1/2"}, {"0_5", "9"},
-                   {"0_6", "4"},   {"0_7", "2"},    {"0_8", "50"},    {"0_9", "25"},  {"0_10", "10"}, {"0_11", "-1"},
-                   {"0_12", "x"},  {"0_13", "y"},   {"0_14", "0"},    {"1_1", "-1"},  {"1_2", ""},    {"1_3", ""},
-                   {"1_4", ""},    {"1_5", "0"},    {"1_6", ""},      {"1_7", ""},    {"1_8", ""},    {"1_9", ""},
-                   {"1_10", ""},   {"1_11", "1"},   {"1_12", ""},     {"1_13", "z"},  {"1_14", "0"}});
+                  {{"R", "2"},    {"0_1", "1001"}, {"0_2", "Alpha"}, {"0_3", "HST"}, {"0_4", "1/2"}, {"0_5", "9"},
+                   {"0_6", "4"},  {"0_7", "2"},    {"0_8", "50"},    {"0_9", "25"},  {"0_10", "10"}, {"0_11", "-1"},
+                   {"0_12", "x"}, {"0_13", "y"},   {"0_14", "0"},    {"1_1", "-1"},  {"1_2", ""},    {"1_3", ""},
+                   {"1_4", ""},   {"1_5", "0"},    {"1_6", ""},      {"1_7", ""},    {"1_8", ""},    {"1_9", ""},
+                   {"1_10", ""},  {"1_11", "1"},   {"1_12", ""},     {"1_13", "z"},  {"1_14", "0"}});
 }
 
 TEST(ListDecoders, RingListUpdate)
@@ -140,7 +140,8 @@ TEST(ListDecoders, SingleTableTourneys)
 // One full multi-table row: the name and skin list vary, the rest is fixed.
 void MttFullRow(WireBytes& b, const std::string& name, const std::string& skins)
 {
-    b.Str("t").Str("e").Str("b").U16(1).U32(90).U32(2).Str("z").U8(1).U16(3).Str(name).Str("a").Str("c").U32(4).Str(skins);
+    b.Str("t").Str("e").Str("b").U16(1).U32(90).U32(2).Str("z").U8(1).U16(3).Str(name).Str("a").Str("c").U32(4).Str(
+        skins);
 }
 
 Fields MttFullFields(const std::string& row, const std::string& name)
@@ -154,10 +155,10 @@ TEST(ListDecoders, MultiTableTourneysFilterBySkin)
 {
     WireBytes full;
     full.U8(0).U32(4);
-    MttFullRow(full, "*Sunday", "ABC:ZKT");    // stored, with its skin key; one '*' removed
-    MttFullRow(full, "Big*Game", "ABC:ZKTX");  // other skins only: no keys for row 1
-    MttFullRow(full, "**Two", "");             // no list: stored without a skin key
-    MttFullRow(full, "La*st", "zkt:ZKT");      // the last code counts too; inner * kept
+    MttFullRow(full, "*Sunday", "ABC:ZKT"); // stored, with its skin key; one '*' removed
+    MttFullRow(full, "Big*Game", "ABC:ZKTX"); // other skins only: no keys for row 1
+    MttFullRow(full, "**Two", ""); // no list: stored without a skin key
+    MttFullRow(full, "La*st", "zkt:ZKT"); // the last code counts too; inner * kept
     Fields expected = {{"R", "4"}, {"0Sk", "ZKT"}, {"3Sk", "ZKT"}};
     expected.merge(MttFullFields("0", "Sunday"));
     expected.merge(MttFullFields("2", "*Two"));
@@ -168,8 +169,9 @@ TEST(ListDecoders, MultiTableTourneysFilterBySkin)
     update.U8(1).U32(2);
     update.U32(90).U32(2).U16(5).Str("z").Str("a").U32(6).Str("ZKT");
     update.U32(91).U32(2).U16(5).Str("z").Str("a").U32(6).Str("QQQ");
-    ForEachMember(ListKind::kMttList, update.str(), "",
-                  {{"U", "1"}, {"R", "2"}, {"0I", "90"}, {"0D", "2"}, {"0U", "5"}, {"0Z", "z"}, {"0A", "a"}, {"0O", "6"}});
+    ForEachMember(
+        ListKind::kMttList, update.str(), "",
+        {{"U", "1"}, {"R", "2"}, {"0I", "90"}, {"0D", "2"}, {"0U", "5"}, {"0Z", "z"}, {"0A", "a"}, {"0O", "6"}});
 }
 
 TEST(ListDecoders, TourneyDetails)
@@ -182,10 +184,11 @@ TEST(ListDecoders, TourneyDetails)
     body.U32(1).U32(1).U32(3).Str("$50");
     body.Str("prize info");
     ForEachMember(ListKind::kTourneyDetails, body.str(), "",
-                  {{"T", "555"},  {"F", "Final"}, {"T0I", "31"},  {"T0N", "Table 1"}, {"T0C", "6"},   {"P0I", "1"},
-                   {"P0N", "ann"}, {"P0L", "Rome"}, {"P0T", "300"}, {"P0B", "b"},       {"P0P", "1"},   {"P0Z", "z"},
-                   {"P1I", "2"},  {"P1N", "bob"},  {"P1L", ""},     {"P1T", "0"},       {"P1B", ""},    {"P1P", "-1"},
-                   {"P1Z", ""},   {"O0S", "1"},    {"O0E", "3"},    {"O0A", "$50"},     {"PI", "prize info"}});
+                  {{"T", "555"}, {"F", "Final"}, {"T0I", "31"},       {"T0N", "Table 1"}, {"T0C", "6"},
+                   {"P0I", "1"}, {"P0N", "ann"}, {"P0L", "Rome"},     {"P0T", "300"},     {"P0B", "b"},
+                   {"P0P", "1"}, {"P0Z", "z"},   {"P1I", "2"},        {"P1N", "bob"},     {"P1L", ""},
+                   {"P1T", "0"}, {"P1B", ""},    {"P1P", "-1"},       {"P1Z", ""},        {"O0S", "1"},
+                   {"O0E", "3"}, {"O0A", "$50"}, {"PI", "prize info"}});
 }
 
 TEST(ListDecoders, KeepAliveAndCounters)

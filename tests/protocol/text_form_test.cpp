@@ -56,14 +56,56 @@ TEST(TextForm, ReadsHeadersAndPairs)
         {"five empty header fields", "\0\0\0\0\0"s, -1, "", {}},
         {"type -1 comes back as 0", "\0\x02-1\0\0\0"s, 0, "", {}},
         {"non-numeric type is 0", "\0\x02x5\0\0\0"s, 0, "", {}},
-        {"digits at the start count", "\0\x04" "75ab\0\0\0"s, 75, "", {}},
-        {"huge type saturates", "\0\x0b" "99999999999\0\0\0"s, INT32_MAX, "", {}},
-        {"name longer than the body", "\0\x02" "75\x09T1\0"s, 75, "", {}},
-        {"header cut inside field 3", "\0\x02" "75\x02T1"s, 75, "T1", {}},
-        {"empty value, later pairs read", "\0\x01" "5\0\0\0A\0\0B\0x\0"s, 5, "", {{"A", ""}, {"B", "x"}}},
-        {"0x08 stands for one zero byte", "\0\x01" "5\0\0\0A\0\x08\0"s, 5, "", {{"A", "\0"s}}},
-        {"body ending after a key", "\0\x01" "5\0\0\0A"s, 5, "", {{"A", ""}}},
-        {"empty key ends the list", "\0\x01" "5\0\0\0A\0" "1\0\0B\0" "2\0"s, 5, "", {{"A", "1"}}},
+        {"digits at the start count",
+         "\0\x04"
+         "75ab\0\0\0"s,
+         75,
+         "",
+         {}},
+        {"huge type saturates",
+         "\0\x0b"
+         "99999999999\0\0\0"s,
+         INT32_MAX,
+         "",
+         {}},
+        {"name longer than the body",
+         "\0\x02"
+         "75\x09T1\0"s,
+         75,
+         "",
+         {}},
+        {"header cut inside field 3",
+         "\0\x02"
+         "75\x02T1"s,
+         75,
+         "T1",
+         {}},
+        {"empty value, later pairs read",
+         "\0\x01"
+         "5\0\0\0A\0\0B\0x\0"s,
+         5,
+         "",
+         {{"A", ""}, {"B", "x"}}},
+        {"0x08 stands for one zero byte",
+         "\0\x01"
+         "5\0\0\0A\0\x08\0"s,
+         5,
+         "",
+         {{"A", "\0"s}}},
+        {"body ending after a key",
+         "\0\x01"
+         "5\0\0\0A"s,
+         5,
+         "",
+         {{"A", ""}}},
+        {"empty key ends the list",
+         "\0\x01"
+         "5\0\0\0A\0"
+         "1\0\0B\0"
+         "2\0"s,
+         5,
+         "",
+         {{"A", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,7 +151,7 @@ TEST(TextForm, StripsZeroBytesFromTexts)
     CQZMessage chat(30, "T1");
     chat.Set("M", TString("hel\0lo", 6));
     chat.Set("N", "after");
-    chat.Set(TString("\0", 1), "1");           // the null text as a key cannot travel
+    chat.Set(TString("\0", 1), "1"); // the null text as a key cannot travel
     chat.Set(TString("K\0", 2), TString("\0\0", 2)); // zeros only: an empty value
     const CQZMessage back = Parse(ToStd(chat.SerializeText()));
     EXPECT_EQ(FieldsOf(back), (std::map<std::string, std::string>{{"K", ""}, {"M", "hello"}, {"N", "after"}}));

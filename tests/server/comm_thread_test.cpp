@@ -110,8 +110,8 @@ TEST(GameLink, FramesSplitAndMergedBothWays)
     const std::string bc = server::TextFrame(*Msg(41)) + server::TextFrame(*Msg(42, "", "c", "third"));
     const std::string d = server::TextFrame(*MessageOfBodyLength(43, kMaxTextFrameLength));
     ASSERT_EQ(d.size(), 4 + kMaxTextFrameLength);
-    for (const std::string& piece : {a.substr(0, 3), a.substr(3, 4), a.substr(7), bc, d.substr(0, 5),
-                                     d.substr(5, 70000), d.substr(70005)})
+    for (const std::string& piece :
+         {a.substr(0, 3), a.substr(3, 4), a.substr(7), bc, d.substr(0, 5), d.substr(5, 70000), d.substr(70005)})
         ASSERT_TRUE(peer->Send(piece));
     ASSERT_TRUE(rig.frame.WaitFor("message 43"));
     const auto messages = rig.frame.TakeMessages();
@@ -144,8 +144,7 @@ TEST(GameLink, KeepAliveDroppedAndEchoGoesBackAheadOfTheQueue)
     const auto echo = Msg(200, "T9", "Q", "7");
     const std::string echoBody = server::TextFrame(*echo).substr(4);
     // The keep-alive and the echo request arrive with the status, before anything is written.
-    std::unique_ptr<server::Peer> peer =
-        rig.Greet(1, server::TextFrame(*Msg(11)) + server::TextFrame(*echo), &tls);
+    std::unique_ptr<server::Peer> peer = rig.Greet(1, server::TextFrame(*Msg(11)) + server::TextFrame(*echo), &tls);
     ASSERT_NE(peer, nullptr);
 
     std::string body;

@@ -62,8 +62,8 @@ TEST(ListLink, FramesSplitAndMergedBothWays)
     ASSERT_NE(peer, nullptr);
     const std::string one = server::BinaryFrame(kRingListType, kEmptyRingList);
     const std::string two = server::BinaryFrame(144, server::BigEndian32(3) + server::BigEndian32(4));
-    for (const std::string& piece : {one.substr(0, 4), one.substr(4, 8), one.substr(12) + two.substr(0, 13),
-                                     two.substr(13)})
+    for (const std::string& piece :
+         {one.substr(0, 4), one.substr(4, 8), one.substr(12) + two.substr(0, 13), two.substr(13)})
         ASSERT_TRUE(peer->Send(piece));
     ASSERT_TRUE(rig.frame.WaitFor("message 144"));
     EXPECT_EQ(rig.frame.Count("message 147"), 1);

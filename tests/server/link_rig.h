@@ -68,5 +68,8 @@ public:
         return ClockToNext(reason, mark);
     }
 
-    bool StoppedWithin(uint32_t ms) { return Eventually([this] { return !thread->IsRunning(); }, ms); }
+    bool StoppedWithin(uint32_t ms)
+    {
+        return Eventually([this] { return !thread->IsRunning(); }, ms);
+    }
 };

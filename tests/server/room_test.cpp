@@ -23,10 +23,9 @@
 
 namespace {
 
-constexpr char kAccounts[] =
-    "# name password cash chips\n"
-    "demo  demo123  1250.50  5000\n"
-    "bob   pw       0\n";
+constexpr char kAccounts[] = "# name password cash chips\n"
+                             "demo  demo123  1250.50  5000\n"
+                             "bob   pw       0\n";
 
 std::string Field(const CQZMessage& message, const char* key)
 {
@@ -140,7 +139,7 @@ TEST(RoomLogIn, AcceptedOverVerifiedTlsWithBalancesWelcomeAndNews)
 
     const auto got = client.Take(5);
     ASSERT_EQ(Types(got), (std::vector<int32_t>{msgtype::kLogin, msgtype::kPlayMoneyBalance, msgtype::kDepositResult,
-                                                    msgtype::kServerTimeAndMessage, msgtype::kNews}));
+                                                msgtype::kServerTimeAndMessage, msgtype::kNews}));
     EXPECT_EQ(Field(*got[0], "R"), "O");
     EXPECT_EQ(Field(*got[0], "N"), "demo");
     EXPECT_EQ(Field(*got[0], "RS"), "0");
@@ -290,8 +289,7 @@ TEST(RoomLinks, SilentClientIsDroppedAndStopClosesEveryLink)
 
 TEST(RoomAccounts, FileLines)
 {
-    const room::Accounts accounts = room::Accounts::Parse(
-        "\n  # comment\r\nAnn\tp#ss   0.5\r\ncarl x 12 7.25\n", "f");
+    const room::Accounts accounts = room::Accounts::Parse("\n  # comment\r\nAnn\tp#ss   0.5\r\ncarl x 12 7.25\n", "f");
     ASSERT_EQ(accounts.Size(), 2u);
     const room::Account* ann = accounts.Find("ANN");
     ASSERT_TRUE(ann);

@@ -21,12 +21,16 @@ TEST(StartupWorker, ChecksRunInOrderAndAFailingCheckCountsAsUnreachable)
         bool upgrade, upgradeThrows, statusOk, statusThrows;
         std::vector<std::string> events;
     };
-    const std::vector<std::string> goesOn = {"settings", "splash 9", "upgrade check", "splash 10",
+    const std::vector<std::string> goesOn = {"settings",     "splash 9", "upgrade check", "splash 10",
                                              "status check", "splash 6", "startup step"};
     const Case cases[] = {
         {"both pass", false, false, true, false, goesOn},
         {"upgrade needed", true, false, true, false, {"settings", "splash 9", "upgrade check", "exit 1"}},
-        {"status notice", false, false, false, false,
+        {"status notice",
+         false,
+         false,
+         false,
+         false,
          {"settings", "splash 9", "upgrade check", "splash 10", "status check", "exit 0"}},
         {"upgrade check throws", false, true, true, false, goesOn},
         {"status check throws", false, false, true, true, goesOn},

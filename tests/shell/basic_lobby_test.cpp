@@ -9,18 +9,19 @@
 
 namespace {
 
-TEST(BasicLobby, TheLoginButtonLogsInUntilSomeoneIsLoggedIn) {
-  int logins = 0;
-  BasicLobbyWindow lobby([&] { ++logins; }, {});
-  lobby.Show();
-  auto* button = lobby.findChild<QAbstractButton*>();
-  ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton);
-  EXPECT_EQ(logins, 1);
+TEST(BasicLobby, TheLoginButtonLogsInUntilSomeoneIsLoggedIn)
+{
+    int logins = 0;
+    BasicLobbyWindow lobby([&] { ++logins; }, {});
+    lobby.Show();
+    auto* button = lobby.findChild<QAbstractButton*>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(logins, 1);
 
-  lobby.OnLoginWelcome(TString("<b>Ann</b> & Bo"));
-  EXPECT_FALSE(button->isVisibleTo(&lobby));
-  EXPECT_EQ(lobby.StatusText().rfind("Logged in as <b>Ann</b> & Bo", 0), 0u);
+    lobby.OnLoginWelcome(TString("<b>Ann</b> & Bo"));
+    EXPECT_FALSE(button->isVisibleTo(&lobby));
+    EXPECT_EQ(lobby.StatusText().rfind("Logged in as <b>Ann</b> & Bo", 0), 0u);
 }
 
 } // namespace

@@ -15,107 +15,113 @@
 
 namespace {
 
-TEST(ClientCommandLine, OptionsAndReplayPathsAreRead) {
-  struct Case {
-    const char* label;
-    const char* line;
-    const char* replay;
-    const char* folder;
-    const char* game;
-    int ssl;
-    bool second;
-  };
-  const Case cases[] = {
-      {"registered replay form opens its file", "client.exe -replay \"/home/a/My Hand.replay\" -prgdir \"/opt/fp\"",
-       "/home/a/My Hand.replay", "/opt/fp", "", -1, false},
-      {"unquoted replay path", "client -replay /tmp/x.replay", "/tmp/x.replay", "", "", -1, false},
-      {"quoted replay without a folder", "client -replay \"/tmp/a b.replay\" ", "/tmp/a b.replay", "", "", -1, false},
-      {"the desktop entry's -replay with no file opens none", "ferrowpoker -replay ", "", "", "", -1, false},
-      {"server in mixed case is lowered, nossl kept whole", "client -s \"Game.Example:443 NOSSL\" -ssl \"YES\" ",
-       "", "", "game.example:443 nossl", 1, false},
-      {"other ssl value changes nothing", "client -ssl \"maybe\" ", "", "", "", -1, false},
-      {"ssl alone sets no server", "client -ssl \"no\" ", "", "", "", 0, false},
-      {"option without a quoted value is ignored", "client -s host:1 ", "", "", "", -1, false},
-      {"lotsa allows a second instance", "client LOTSA ", "", "", "", -1, true},
-      {"lotsa must stand alone", "client lotsaX ", "", "", "", -1, false},
-  };
-  for (const Case& c : cases) {
-    const ClientCommandLine options = ParseClientCommandLine(c.line);
-    EXPECT_EQ(options.replayPath, c.replay) << c.label;
-    EXPECT_EQ(options.replayFolder, c.folder) << c.label;
-    EXPECT_EQ(options.gameServer, c.game) << c.label;
-    EXPECT_EQ(options.ssl, c.ssl) << c.label;
-    EXPECT_EQ(options.allowSecondInstance, c.second) << c.label;
-  }
-}
-
-TEST(ClientCommandLine, ArgumentsJoinIntoTheRegisteredForm) {
-  const std::string line = JoinCommandLine({"-replay", "/a b/x.replay", "-prgdir", "/opt/fp", "lotsa"});
-  EXPECT_EQ(line, " -replay \"/a b/x.replay\" -prgdir \"/opt/fp\" lotsa ");
-  const ClientCommandLine options = ParseClientCommandLine(line);
-  EXPECT_EQ(options.replayPath, "/a b/x.replay");
-  EXPECT_EQ(options.replayFolder, "/opt/fp");
-  EXPECT_TRUE(options.allowSecondInstance);
-
-  std::string value;
-  EXPECT_TRUE(GetCommandLineOption("-l", value, JoinCommandLine({"-l", "127.0.0.1:9"})));
-  EXPECT_EQ(value, "127.0.0.1:9");
-}
-
-TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds) {
-  shelltest::TempDir dir;
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  ResetSettingsForTesting();
-  ResetAppExitingForTesting();
-  ResetSplashForTesting();
-  ui::SetMessageBoxHook([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
-
-  FrameParts parts;
-  parts.loadSkin = false;
-  parts.loadSettings = false;
-  parts.checkForUpgrade = [] { return false; };
-  parts.checkNetworkStatus = [] { return true; };
-  parts.linkSettings = [](bool) {
-    LinkSettings settings;
-    settings.addresses = {"127.0.0.1:1"};
-    settings.ssl = false;
-    return settings;
-  };
-  CClientApp first;
-  ASSERT_TRUE(first.InitInstance(" -s \"127.0.0.1:1\" ", parts));
-
-  // The lobby shows the path it was handed last.
-  auto shows = [&](const std::string& path) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string status;
-    while (std::chrono::steady_clock::now() < deadline) {
-      ui::PumpMessages(5);
-      if (auto* lobby = dynamic_cast<BasicLobbyWindow*>(first.Frame()->Lobby())) status = lobby->StatusText();
-      if (status.find("Replay file: " + path) != std::string::npos) return true;
+TEST(ClientCommandLine, OptionsAndReplayPathsAreRead)
+{
+    struct Case {
+        const char* label;
+        const char* line;
+        const char* replay;
+        const char* folder;
+        const char* game;
+        int ssl;
+        bool second;
+    };
+    const Case cases[] = {
+        {"registered replay form opens its file", "client.exe -replay \"/home/a/My Hand.replay\" -prgdir \"/opt/fp\"",
+         "/home/a/My Hand.replay", "/opt/fp", "", -1, false},
+        {"unquoted replay path", "client -replay /tmp/x.replay", "/tmp/x.replay", "", "", -1, false},
+        {"quoted replay without a folder", "client -replay \"/tmp/a b.replay\" ", "/tmp/a b.replay", "", "", -1, false},
+        {"the desktop entry's -replay with no file opens none", "ferrowpoker -replay ", "", "", "", -1, false},
+        {"server in mixed case is lowered, nossl kept whole", "client -s \"Game.Example:443 NOSSL\" -ssl \"YES\" ", "",
+         "", "game.example:443 nossl", 1, false},
+        {"other ssl value changes nothing", "client -ssl \"maybe\" ", "", "", "", -1, false},
+        {"ssl alone sets no server", "client -ssl \"no\" ", "", "", "", 0, false},
+        {"option without a quoted value is ignored", "client -s host:1 ", "", "", "", -1, false},
+        {"lotsa allows a second instance", "client LOTSA ", "", "", "", -1, true},
+        {"lotsa must stand alone", "client lotsaX ", "", "", "", -1, false},
+    };
+    for (const Case& c : cases) {
+        const ClientCommandLine options = ParseClientCommandLine(c.line);
+        EXPECT_EQ(options.replayPath, c.replay) << c.label;
+        EXPECT_EQ(options.replayFolder, c.folder) << c.label;
+        EXPECT_EQ(options.gameServer, c.game) << c.label;
+        EXPECT_EQ(options.ssl, c.ssl) << c.label;
+        EXPECT_EQ(options.allowSecondInstance, c.second) << c.label;
     }
-    ADD_FAILURE() << status;
-    return false;
-  };
-  CClientApp second;
-  EXPECT_FALSE(second.InitInstance(" -replay \"/tmp/hand 1.replay\" -prgdir \"/opt\" ", parts));
-  EXPECT_EQ(second.Frame(), nullptr);
-  EXPECT_TRUE(shows("/tmp/hand 1.replay"));
-
-  ASSERT_EQ(::chdir("/tmp"), 0);
-  CClientApp third;  // a relative path is handed over whole
-  EXPECT_FALSE(third.InitInstance(" -replay \"rel.replay\" ", parts));
-  EXPECT_TRUE(shows("/tmp/rel.replay"));
-
-  // A plain second start brings the running lobby back to the front.
-  ui::Window* lobby = first.Frame()->Lobby()->Window();
-  lobby->Show(false);
-  CClientApp fourth;
-  EXPECT_FALSE(fourth.InitInstance(" ", parts));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!lobby->IsShown() && std::chrono::steady_clock::now() < deadline) ui::PumpMessages(5);
-  EXPECT_TRUE(lobby->IsShown());
-  ui::SetMessageBoxHook({});
 }
 
-}  // namespace
+TEST(ClientCommandLine, ArgumentsJoinIntoTheRegisteredForm)
+{
+    const std::string line = JoinCommandLine({"-replay", "/a b/x.replay", "-prgdir", "/opt/fp", "lotsa"});
+    EXPECT_EQ(line, " -replay \"/a b/x.replay\" -prgdir \"/opt/fp\" lotsa ");
+    const ClientCommandLine options = ParseClientCommandLine(line);
+    EXPECT_EQ(options.replayPath, "/a b/x.replay");
+    EXPECT_EQ(options.replayFolder, "/opt/fp");
+    EXPECT_TRUE(options.allowSecondInstance);
+
+    std::string value;
+    EXPECT_TRUE(GetCommandLineOption("-l", value, JoinCommandLine({"-l", "127.0.0.1:9"})));
+    EXPECT_EQ(value, "127.0.0.1:9");
+}
+
+TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds)
+{
+    shelltest::TempDir dir;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ResetSettingsForTesting();
+    ResetAppExitingForTesting();
+    ResetSplashForTesting();
+    ui::SetMessageBoxHook([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
+
+    FrameParts parts;
+    parts.loadSkin = false;
+    parts.loadSettings = false;
+    parts.checkForUpgrade = [] { return false; };
+    parts.checkNetworkStatus = [] { return true; };
+    parts.linkSettings = [](bool) {
+        LinkSettings settings;
+        settings.addresses = {"127.0.0.1:1"};
+        settings.ssl = false;
+        return settings;
+    };
+    CClientApp first;
+    ASSERT_TRUE(first.InitInstance(" -s \"127.0.0.1:1\" ", parts));
+
+    // The lobby shows the path it was handed last.
+    auto shows = [&](const std::string& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string status;
+        while (std::chrono::steady_clock::now() < deadline) {
+            ui::PumpMessages(5);
+            if (auto* lobby = dynamic_cast<BasicLobbyWindow*>(first.Frame()->Lobby()))
+                status = lobby->StatusText();
+            if (status.find("Replay file: " + path) != std::string::npos)
+                return true;
+        }
+        ADD_FAILURE() << status;
+        return false;
+    };
+    CClientApp second;
+    EXPECT_FALSE(second.InitInstance(" -replay \"/tmp/hand 1.replay\" -prgdir \"/opt\" ", parts));
+    EXPECT_EQ(second.Frame(), nullptr);
+    EXPECT_TRUE(shows("/tmp/hand 1.replay"));
+
+    ASSERT_EQ(::chdir("/tmp"), 0);
+    CClientApp third; // a relative path is handed over whole
+    EXPECT_FALSE(third.InitInstance(" -replay \"rel.replay\" ", parts));
+    EXPECT_TRUE(shows("/tmp/rel.replay"));
+
+    // A plain second start brings the running lobby back to the front.
+    ui::Window* lobby = first.Frame()->Lobby()->Window();
+    lobby->Show(false);
+    CClientApp fourth;
+    EXPECT_FALSE(fourth.InitInstance(" ", parts));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lobby->IsShown() && std::chrono::steady_clock::now() < deadline)
+        ui::PumpMessages(5);
+    EXPECT_TRUE(lobby->IsShown());
+    ui::SetMessageBoxHook({});
+}
+
+} // namespace

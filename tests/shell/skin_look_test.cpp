@@ -12,45 +12,49 @@
 namespace {
 
 class SkinLook : public ::testing::Test {
- protected:
-  void SetUp() override { platform::SetProgramFolder(FP_SKIN_DIR); }
-  void TearDown() override {
-    SkinColors::ResetDefaults();
-    platform::SetProgramFolder("");
-  }
+protected:
+    void SetUp() override { platform::SetProgramFolder(FP_SKIN_DIR); }
+    void TearDown() override
+    {
+        SkinColors::ResetDefaults();
+        platform::SetProgramFolder("");
+    }
 };
 
-TEST_F(SkinLook, FramesAreCutByTheSheetTable) {
-  const QImage page = SkinFrame(kSheetBackgrounds, 5);
-  const GfxFrameRect& f = g_gfxSheetTable[kSheetBackgrounds].frames[5];
-  EXPECT_EQ(page.size(), QSize(f.width, f.height));
-  EXPECT_TRUE(SkinFrame(kSheetBackgrounds, 7).isNull());
-  EXPECT_TRUE(SkinFrame(kGfxSheetCount, 0).isNull());
-  platform::SetProgramFolder("/nonexistent");
-  EXPECT_TRUE(SkinFrame(kSheetBackgrounds, 0).isNull());
-  QWidget widget;
-  EXPECT_FALSE(SetSkinBackground(&widget, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg")));
+TEST_F(SkinLook, FramesAreCutByTheSheetTable)
+{
+    const QImage page = SkinFrame(kSheetBackgrounds, 5);
+    const GfxFrameRect& f = g_gfxSheetTable[kSheetBackgrounds].frames[5];
+    EXPECT_EQ(page.size(), QSize(f.width, f.height));
+    EXPECT_TRUE(SkinFrame(kSheetBackgrounds, 7).isNull());
+    EXPECT_TRUE(SkinFrame(kGfxSheetCount, 0).isNull());
+    platform::SetProgramFolder("/nonexistent");
+    EXPECT_TRUE(SkinFrame(kSheetBackgrounds, 0).isNull());
+    QWidget widget;
+    EXPECT_FALSE(SetSkinBackground(&widget, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg")));
 }
 
-TEST_F(SkinLook, AWidgetShowsItsPictureAndLinksTheSkinsLinkColour) {
-  ASSERT_EQ(SkinColors::ApplyKey("DLG_Register_Link", "#FF0000"), 1);
-  const QImage art = SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg").convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(art.isNull());
-  QWidget widget;
-  ASSERT_TRUE(SetSkinBackground(&widget, art));
-  auto* link = new QPushButton(QStringLiteral("Click Here"), &widget);
-  link->setGeometry(20, 260, 120, 22);
-  StyleSkinLink(link, kSkinDlgRegisterLink);
-  EXPECT_EQ(widget.size(), art.size());
+TEST_F(SkinLook, AWidgetShowsItsPictureAndLinksTheSkinsLinkColour)
+{
+    ASSERT_EQ(SkinColors::ApplyKey("DLG_Register_Link", "#FF0000"), 1);
+    const QImage art = SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(art.isNull());
+    QWidget widget;
+    ASSERT_TRUE(SetSkinBackground(&widget, art));
+    auto* link = new QPushButton(QStringLiteral("Click Here"), &widget);
+    link->setGeometry(20, 260, 120, 22);
+    StyleSkinLink(link, kSkinDlgRegisterLink);
+    EXPECT_EQ(widget.size(), art.size());
 
-  const QImage shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  for (const QPoint at : {QPoint(5, 5), QPoint(150, 40), QPoint(300, 340)}) {
-    EXPECT_EQ(shot.pixel(at), art.pixel(at)) << at.x() << "," << at.y();
-  }
-  int red = 0;
-  for (int y = 260; y < 282; ++y)
-    for (int x = 20; x < 140; ++x) red += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) < 60;
-  EXPECT_GT(red, 20);
+    const QImage shot = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint at : {QPoint(5, 5), QPoint(150, 40), QPoint(300, 340)}) {
+        EXPECT_EQ(shot.pixel(at), art.pixel(at)) << at.x() << "," << at.y();
+    }
+    int red = 0;
+    for (int y = 260; y < 282; ++y)
+        for (int x = 20; x < 140; ++x)
+            red += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) < 60;
+    EXPECT_GT(red, 20);
 }
 
-}  // namespace
+} // namespace

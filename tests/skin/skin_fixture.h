@@ -8,9 +8,9 @@
 #include "gfx/sheet_table.h"
 
 struct GeneratedSkin {
-  QString root;
-  QStringList texts;
-  bool ok = false;
+    QString root;
+    QStringList texts;
+    bool ok = false;
 };
 
 const GeneratedSkin& TheSkin();

@@ -5,12 +5,13 @@
 #include "platform/sys/folders.h"
 
 struct SkinImages {
-  SkinImages() {
-    platform::SetProgramFolder(FP_SKIN_DIR);
-    std::string error;
-    loaded = set.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) == 0;
-  }
-  ~SkinImages() { platform::SetProgramFolder(""); }
-  GfxImageSet set;
-  bool loaded = false;
+    SkinImages()
+    {
+        platform::SetProgramFolder(FP_SKIN_DIR);
+        std::string error;
+        loaded = set.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) == 0;
+    }
+    ~SkinImages() { platform::SetProgramFolder(""); }
+    GfxImageSet set;
+    bool loaded = false;
 };

@@ -24,12 +24,8 @@ TEST(UpgraderCommandLine, TakesTheClientAndTheBetaChannel)
         const char* client;
         bool beta;
     } rows[] = {
-        {"abc beta", "abc", true},
-        {"  ABC \t", "abc", false},
-        {" beta", "beta", false},
-        {"abc betaxyz", "abc", true},
-        {"ZKT BETA", "zkt", true},
-        {"", "", false},
+        {"abc beta", "abc", true},    {"  ABC \t", "abc", false}, {" beta", "beta", false},
+        {"abc betaxyz", "abc", true}, {"ZKT BETA", "zkt", true},  {"", "", false},
     };
     for (const auto& r : rows) {
         const UpgraderCommandLine line = ParseUpgraderCommandLine(r.text);
@@ -60,9 +56,23 @@ TEST(UpgradeList, RefusesPathsThatCouldLeaveTheFolder)
 {
     for (const char* ok : {"client", "imageFiles/CardsUp.bmp", "a/b/c.d", "..a", "a..", "\xE9t\xE9.txt"})
         EXPECT_TRUE(IsSafeListedPath(ok)) << ok;
-    const std::string bad[] = {"",        "../x",    "a/../../x", "/etc/passwd", "a//b",      "a/",
-                               "./a",     "a/.",     "..",        "a\\b",        "c:x",       "a\rb",
-                               "a\nb",    "a\x7f",   "a\tb",      std::string("a\0b", 3), std::string(256, 'x')};
+    const std::string bad[] = {"",
+                               "../x",
+                               "a/../../x",
+                               "/etc/passwd",
+                               "a//b",
+                               "a/",
+                               "./a",
+                               "a/.",
+                               "..",
+                               "a\\b",
+                               "c:x",
+                               "a\rb",
+                               "a\nb",
+                               "a\x7f",
+                               "a\tb",
+                               std::string("a\0b", 3),
+                               std::string(256, 'x')};
     for (const std::string& b : bad)
         EXPECT_FALSE(IsSafeListedPath(b)) << b;
     EXPECT_TRUE(IsSafeListedPath(std::string(255, 'x')));
@@ -84,8 +94,8 @@ protected:
     }
     size_t FilesIn() const
     {
-        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
-                                                 std::filesystem::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(std::filesystem::directory_iterator(m_folder.Path()), std::filesystem::directory_iterator()));
     }
 
     test_peer::ScratchFolder m_folder;
@@ -136,7 +146,11 @@ TEST_F(Install, ANewFileGetsItsModeFromItsFirstBytes)
         mode_t mode;
     } rows[] = {
         {"data", "plain", 0644},
-        {"program", std::string("\x7f" "ELF\x02\x01", 6), 0755},
+        {"program",
+         std::string("\x7f"
+                     "ELF\x02\x01",
+                     6),
+         0755},
         {"script", "#!/bin/sh\n", 0755},
         {"empty", "", 0644},
     };
@@ -226,7 +240,8 @@ TEST(UpgradeLog, EmptiesALogLongerThan100000BytesAndAppendsLines)
         EXPECT_EQ(text.substr(0, kept), std::string(kept, 'x')) << size;
         const std::string line = text.substr(kept);
         EXPECT_EQ(line.rfind("FTP retrieve file failed upgrade/skin-zkt/client.gz -- ", 0), 0u) << line;
-        EXPECT_EQ(line.size(), std::string("FTP retrieve file failed upgrade/skin-zkt/client.gz -- 01/31/2027 13:45\r\n").size());
+        EXPECT_EQ(line.size(),
+                  std::string("FTP retrieve file failed upgrade/skin-zkt/client.gz -- 01/31/2027 13:45\r\n").size());
         EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
     }
 }

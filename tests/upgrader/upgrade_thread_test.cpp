@@ -104,7 +104,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::recursive_directory_iterator(m_program.Path())) {
             const std::string name = e.path().filename().string();
-            if (e.is_regular_file() && (name.find(".gz") != std::string::npos || name.find(".upgr-") != std::string::npos))
+            if (e.is_regular_file() &&
+                (name.find(".gz") != std::string::npos || name.find(".upgr-") != std::string::npos))
                 names.push_back(name);
         }
         return names;
@@ -136,15 +137,18 @@ TEST_F(UpgradeJob, NothingToDo)
     EXPECT_EQ(LogText(), "");
     EXPECT_EQ(ReadFile(Local("upgrtemp/upgrinfo.txt")), tree.ListText()) << "the unpacked list stays";
     EXPECT_TRUE(Leftovers().empty());
-    EXPECT_EQ(m_view.statuses, (std::vector<std::string>{"Establishing connection...", "Downloading upgrade information...",
-                                                         "Unpacking upgrade information...", "Checking local files..."}));
+    EXPECT_EQ(m_view.statuses,
+              (std::vector<std::string>{"Establishing connection...", "Downloading upgrade information...",
+                                        "Unpacking upgrade information...", "Checking local files..."}));
 }
 
 TEST_F(UpgradeJob, ReplacesWhatDiffersAddsWhatIsNewAndTheMarkerLast)
 {
     UpgradeTree tree = Tree();
     tree.Add("upgrinfo.txt.md5", "0123456789abcdef0123456789abcdef"); // listed first, installed last
-    tree.Add("client", std::string("\x7f" "ELF new client", 15));
+    tree.Add("client", std::string("\x7f"
+                                   "ELF new client",
+                                   15));
     tree.Add("config.ini", "[colours]\nnew=1\n");
     tree.Add("same.txt", "unchanged");
     tree.Add("README.TXT", "new readme");
@@ -160,7 +164,9 @@ TEST_F(UpgradeJob, ReplacesWhatDiffersAddsWhatIsNewAndTheMarkerLast)
     EXPECT_EQ(m_view.boxes, std::vector<std::string>{kComplete});
     EXPECT_FALSE(m_view.failed);
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(ReadFile(Local("client")), std::string("\x7f" "ELF new client", 15));
+    EXPECT_EQ(ReadFile(Local("client")), std::string("\x7f"
+                                                     "ELF new client",
+                                                     15));
     struct stat st {};
     stat(Local("client").c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0700u) << "the old mode stays";
@@ -234,8 +240,10 @@ TEST_F(UpgradeJob, ListsThatDoNotParse)
         const char* logged;
     } rows[] = {
         {"empty list", "", kLatest, ""},
-        {"empty line", "a.txt\t" + Md5("a") + "\n\n", kListFailed, "Parse upgrade info file failed, format unrecognized (tab)"},
-        {"no tab", "a.txt " + Md5("a") + "\n", kListFailed, "Parse upgrade info file failed, format unrecognized (tab)"},
+        {"empty line", "a.txt\t" + Md5("a") + "\n\n", kListFailed,
+         "Parse upgrade info file failed, format unrecognized (tab)"},
+        {"no tab", "a.txt " + Md5("a") + "\n", kListFailed,
+         "Parse upgrade info file failed, format unrecognized (tab)"},
         {"no digest", "a.txt\t\n", kListFailed, "Parse upgrade info file failed, format unrecognized (md5)"},
         {"short digest", "a.txt\t" + Md5("a").substr(1) + "\n", kListFailed,
          "Parse upgrade info file failed, format unrecognized (md5)"},
@@ -300,7 +308,8 @@ TEST_F(UpgradeJob, AMissingFileOnTheServerFailsTheDownloads)
     EXPECT_EQ(m_view.boxes, std::vector<std::string>{kUpgradeFailed});
     EXPECT_TRUE(m_view.failed);
     EXPECT_EQ(ReadFile(Local("fetched.txt")), "old") << "nothing is unpacked after a failed download";
-    EXPECT_NE(LogText().find("FTP retrieve file failed upgrade/skin-" + m_client + "/absent.txt.gz -- "), std::string::npos);
+    EXPECT_NE(LogText().find("FTP retrieve file failed upgrade/skin-" + m_client + "/absent.txt.gz -- "),
+              std::string::npos);
     EXPECT_TRUE(Leftovers().empty());
 }
 
@@ -339,7 +348,8 @@ TEST_F(UpgradeJob, AServerThatIsDownEndsQuietlyAfterFourAttempts)
     EXPECT_TRUE(m_view.boxes.empty());
     EXPECT_FALSE(m_view.failed) << "nothing is logged: the client starts again";
     EXPECT_EQ(LogText(), "");
-    EXPECT_EQ(std::count(m_view.statuses.begin(), m_view.statuses.end(), "Connection to FTP server failed, retrying..."), 3);
+    EXPECT_EQ(
+        std::count(m_view.statuses.begin(), m_view.statuses.end(), "Connection to FTP server failed, retrying..."), 3);
 }
 
 TEST(UpgradeJobScripted, AStallInTheMiddleOfAFileIsAFailedRetrieve)
@@ -364,7 +374,9 @@ TEST(UpgradeJobScripted, AStallInTheMiddleOfAFileIsAFailedRetrieve)
     EXPECT_EQ(view.boxes, std::vector<std::string>{kUpgradeFailed});
     EXPECT_TRUE(view.failed);
     EXPECT_EQ(ReadFile(program / "client"), "old");
-    EXPECT_EQ(ReadFile(program / "upgrtemp/upgrlog.log").rfind("FTP retrieve file failed upgrade/skin-zkt/client.gz -- ", 0), 0u);
+    EXPECT_EQ(
+        ReadFile(program / "upgrtemp/upgrlog.log").rfind("FTP retrieve file failed upgrade/skin-zkt/client.gz -- ", 0),
+        0u);
     EXPECT_FALSE(std::filesystem::exists(program / "client.gz"));
 }
 

@@ -50,8 +50,7 @@ inline std::string Gzip(const std::string& data)
 
 class UpgradeTree {
 public:
-    UpgradeTree(const std::string& home, const std::string& client)
-        : m_folder(home + "/upgrade/skin-" + client)
+    UpgradeTree(const std::string& home, const std::string& client) : m_folder(home + "/upgrade/skin-" + client)
     {
         std::filesystem::create_directories(m_folder);
     }
@@ -63,7 +62,10 @@ public:
         Serve(name, Gzip(contents));
     }
     // Served bytes as they stand under name + ".gz", without a list line.
-    void Serve(const std::string& name, const std::string& gzBytes) { WriteFile(m_folder + "/" + name + ".gz", gzBytes); }
+    void Serve(const std::string& name, const std::string& gzBytes)
+    {
+        WriteFile(m_folder + "/" + name + ".gz", gzBytes);
+    }
     void AddListLine(const std::string& line) { m_list += line; }
     // Writes the list as it stands.
     void Publish() const { WriteFile(m_folder + "/upgrinfo.txt.gz", Gzip(m_list)); }

@@ -91,10 +91,7 @@ TEST(ProgressWindow, ShowsStatusPercentAndBarsAsPosted)
 
 class UpgraderFrame : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_machine = std::make_unique<platform::ConfigStore>(m_config / "machine.conf", false);
-    }
+    void SetUp() override { m_machine = std::make_unique<platform::ConfigStore>(m_config / "machine.conf", false); }
     void PointAt(const std::string& host)
     {
         platform::ConfigKey key;
@@ -162,7 +159,8 @@ TEST_F(UpgraderFrame, ClosingTheWindowStopsTheJobAndStartsTheClient)
     slow.retryWaitMs = 60000;
     frame->Job().SetTimings(slow);
     frame->StartUpgradeThread();
-    ASSERT_TRUE(PumpUntil([&] { return frame->Dialog().StatusText() == "Connection to FTP server failed, retrying..."; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return frame->Dialog().StatusText() == "Connection to FTP server failed, retrying..."; }));
 
     const auto before = std::chrono::steady_clock::now();
     frame->Dialog().Close();
@@ -183,8 +181,8 @@ TEST_F(UpgraderFrame, AClientThatCannotStartIsNamedInABox)
     frame->Job().SetTimings(quick);
     frame->StartUpgradeThread();
     ASSERT_TRUE(PumpUntil([&] { return m_ends == 1; }));
-    EXPECT_EQ(m_boxes.Boxes(), std::vector<std::string>{"Upgrader: The poker client could not be started:\n"
-                                                        + (m_program / "client") + "\nNo such file or directory"});
+    EXPECT_EQ(m_boxes.Boxes(), std::vector<std::string>{"Upgrader: The poker client could not be started:\n" +
+                                                        (m_program / "client") + "\nNo such file or directory"});
 }
 
 } // namespace

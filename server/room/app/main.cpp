@@ -26,9 +26,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]\n"
-                 "       room --make-certs DIR\n");
+    std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]\n"
+                         "       room --make-certs DIR\n");
     return 2;
 }
 
@@ -86,7 +85,7 @@ int main(int argc, char** argv)
             accountsFile = value;
         else if (arg == "--certs")
             certFolder = value;
-        else if (arg == "--game-port" ? !ParsePort(value, options.gamePort)
+        else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
                  : arg == "--list-port" ? !ParsePort(value, options.listPort)
                                         : true)
             return Usage();
@@ -104,7 +103,8 @@ int main(int argc, char** argv)
     options.log = LogLine;
     try {
         room::Accounts accounts = room::Accounts::Load(accountsFile);
-        auto tls = std::make_unique<server::TlsServerContext>(certFolder + "/server.pem", certFolder + "/server-key.pem");
+        auto tls =
+            std::make_unique<server::TlsServerContext>(certFolder + "/server.pem", certFolder + "/server-key.pem");
         const size_t count = accounts.Size();
         room::Room room(std::move(accounts), std::move(tls), options);
         std::printf("ports %u %u\n", unsigned(room.GamePort()), unsigned(room.ListPort()));

@@ -10,14 +10,26 @@ namespace room {
 
 inline constexpr int kCardCount = 52;
 inline constexpr int kHiddenCard = 52; // dealt, face down
-inline constexpr int kNoCards = 53;    // first card of a seat that holds none
+inline constexpr int kNoCards = 53; // first card of a seat that holds none
 inline constexpr int kAce = 12;
 
-constexpr int CardSuit(int card) { return card / 13; }
-constexpr int CardRank(int card) { return card % 13; }
-constexpr int MakeCard(int rank, int suit) { return suit * 13 + rank; }
+constexpr int CardSuit(int card)
+{
+    return card / 13;
+}
+constexpr int CardRank(int card)
+{
+    return card % 13;
+}
+constexpr int MakeCard(int rank, int suit)
+{
+    return suit * 13 + rank;
+}
 // Ace below the deuce (0), king 12: the order of lows and Badugi.
-constexpr int LowRank(int card) { return (CardRank(card) + 1) % 13; }
+constexpr int LowRank(int card)
+{
+    return (CardRank(card) + 1) % 13;
+}
 
 char RankLetter(int rank);
 // "Ac"; the codes outside 0-51 have no name and give "".

@@ -9,7 +9,13 @@
 namespace room {
 
 Made BestBadugi(std::span<const int, 4> cards);
-constexpr int BadugiSize(uint32_t value) { return static_cast<int>(value >> 13); }
-constexpr uint32_t BadugiRow(uint32_t value) { return 0x1FFF - (value & 0x1FFF); }
+constexpr int BadugiSize(uint32_t value)
+{
+    return static_cast<int>(value >> 13);
+}
+constexpr uint32_t BadugiRow(uint32_t value)
+{
+    return 0x1FFF - (value & 0x1FFF);
+}
 
 } // namespace room

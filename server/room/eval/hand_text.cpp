@@ -13,8 +13,14 @@ constexpr const char* kNames[13] = {"Two",  "Three", "Four", "Five",  "Six",  "S
 constexpr const char* kPlurals[13] = {"Twos",  "Threes", "Fours", "Fives",  "Sixes", "Sevens", "Eights",
                                       "Nines", "Tens",   "Jacks", "Queens", "Kings", "Aces"};
 
-std::string Name(uint32_t value, int i) { return kNames[RankAt(value, i)]; }
-std::string Plural(uint32_t value, int i) { return kPlurals[RankAt(value, i)]; }
+std::string Name(uint32_t value, int i)
+{
+    return kNames[RankAt(value, i)];
+}
+std::string Plural(uint32_t value, int i)
+{
+    return kPlurals[RankAt(value, i)];
+}
 
 // Ranks of a row of low ranks, highest first: "8-6-4-3-A".
 std::string LowRanks(uint32_t row)
@@ -35,22 +41,14 @@ std::string LowRanks(uint32_t row)
 std::string HighText(uint32_t value)
 {
     switch (CategoryOf(value)) {
-    case kHighCard:
-        return "High Card, " + Name(value, 0);
-    case kOnePair:
-        return "One Pair, " + Plural(value, 0);
-    case kTwoPair:
-        return "Two Pair, " + Plural(value, 0) + " and " + Plural(value, 2);
-    case kThreeOfAKind:
-        return "Three of a Kind, " + Plural(value, 0);
-    case kStraight:
-        return "Straight, " + Name(value, 0) + " High";
-    case kFlush:
-        return "Flush, " + Name(value, 0) + " High";
-    case kFullHouse:
-        return "Full House, " + Plural(value, 0) + " full of " + Plural(value, 3);
-    case kFourOfAKind:
-        return "Four of a Kind, " + Plural(value, 0);
+    case kHighCard: return "High Card, " + Name(value, 0);
+    case kOnePair: return "One Pair, " + Plural(value, 0);
+    case kTwoPair: return "Two Pair, " + Plural(value, 0) + " and " + Plural(value, 2);
+    case kThreeOfAKind: return "Three of a Kind, " + Plural(value, 0);
+    case kStraight: return "Straight, " + Name(value, 0) + " High";
+    case kFlush: return "Flush, " + Name(value, 0) + " High";
+    case kFullHouse: return "Full House, " + Plural(value, 0) + " full of " + Plural(value, 3);
+    case kFourOfAKind: return "Four of a Kind, " + Plural(value, 0);
     case kStraightFlush:
         return RankAt(value, 0) == kAce ? "Royal Flush" : "Straight Flush, " + Name(value, 0) + " High";
     }

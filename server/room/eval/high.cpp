@@ -40,9 +40,15 @@ const std::array<uint32_t, 8192> kTopFive = [] {
     return top;
 }();
 
-int TopRank(uint32_t row) { return std::bit_width(row) - 1; }
+int TopRank(uint32_t row)
+{
+    return std::bit_width(row) - 1;
+}
 
-constexpr uint32_t Category(HighCategory category) { return static_cast<uint32_t>(category) << 20; }
+constexpr uint32_t Category(HighCategory category)
+{
+    return static_cast<uint32_t>(category) << 20;
+}
 
 // A rank `times` over, from the hand's first place on.
 uint32_t Ranks(int rank, int times)
@@ -54,7 +60,10 @@ uint32_t Ranks(int rank, int times)
 }
 
 // The row's highest ranks in the places left after `taken`.
-uint32_t Kickers(uint32_t row, int taken) { return kTopFive[row] >> (4 * taken); }
+uint32_t Kickers(uint32_t row, int taken)
+{
+    return kTopFive[row] >> (4 * taken);
+}
 
 uint32_t StraightRanks(int top)
 {

@@ -23,7 +23,10 @@ enum HighCategory : uint32_t {
 
 // One bit a card: 16 x suit + rank, so each suit's ranks are one 13-bit row.
 using HandMask = uint64_t;
-constexpr HandMask CardMask(int card) { return HandMask{1} << (16 * (card / 13) + card % 13); }
+constexpr HandMask CardMask(int card)
+{
+    return HandMask{1} << (16 * (card / 13) + card % 13);
+}
 HandMask MaskOf(std::span<const int> cards);
 
 // With fewer than five cards (stud's up cards) only pairs, trips and quads count, ranks
@@ -31,9 +34,15 @@ HandMask MaskOf(std::span<const int> cards);
 uint32_t HighValue(HandMask cards);
 // The same with flushes left out.
 uint32_t HighValueOfRanks(HandMask cards);
-constexpr HighCategory CategoryOf(uint32_t value) { return static_cast<HighCategory>(value >> 20); }
+constexpr HighCategory CategoryOf(uint32_t value)
+{
+    return static_cast<HighCategory>(value >> 20);
+}
 // The rank of the i-th card of the hand in counting order.
-constexpr int RankAt(uint32_t value, int i) { return static_cast<int>(value >> (16 - 4 * i)) & 15; }
+constexpr int RankAt(uint32_t value, int i)
+{
+    return static_cast<int>(value >> (16 - 4 * i)) & 15;
+}
 
 Made BestHigh(std::span<const int> cards);
 

@@ -13,7 +13,7 @@ namespace room {
 namespace {
 
 constexpr uint32_t kEightOrLower = 0xFF;
-constexpr int kPairRanks = 91;    // pairs of ranks, a rank twice included
+constexpr int kPairRanks = 91; // pairs of ranks, a rank twice included
 constexpr int kTripleRanks = 455; // likewise threes
 
 // The places of each way to take two of the four hole cards, and three of five board cards.
@@ -22,8 +22,14 @@ constexpr int kBoardThrees[10][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3},
                                      {0, 2, 4}, {1, 2, 4}, {0, 3, 4}, {1, 3, 4}, {2, 3, 4}};
 
 // Ranks in ascending order to a dense index: the combinatorial number system for multisets.
-constexpr int PairIndex(int a, int b) { return b * (b + 1) / 2 + a; }
-constexpr int TripleIndex(int a, int b, int c) { return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a; }
+constexpr int PairIndex(int a, int b)
+{
+    return b * (b + 1) / 2 + a;
+}
+constexpr int TripleIndex(int a, int b, int c)
+{
+    return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
+}
 
 // What a hand is worth without flushes depends on its five ranks only, so every pair of hole
 // ranks and three of board ranks is judged once: one look-up a combination.
@@ -106,9 +112,8 @@ OmahaHands BestOmaha(std::span<const int, 4> hole, std::span<const int> board, b
     for (const Part& h : holes) {
         for (int i = 0; i < boardCount; ++i) {
             const Part& b = boards[i];
-            const uint32_t high = h.suit >= 0 && h.suit == b.suit
-                                      ? HighValue(h.mask | b.mask)
-                                      : table[static_cast<size_t>(h.ranks + b.ranks)];
+            const uint32_t high = h.suit >= 0 && h.suit == b.suit ? HighValue(h.mask | b.mask)
+                                                                  : table[static_cast<size_t>(h.ranks + b.ranks)];
             if (high > best.high.value)
                 best.high = {high, h.used | b.used};
             if (withLow && h.lowRow && b.lowRow) {

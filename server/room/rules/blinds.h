@@ -11,8 +11,8 @@ int SeatAfter(const std::vector<int>& seats, int from);
 struct BlindOrder {
     int smallBlind = -1;
     int bigBlind = -1;
-    int firstToAct = -1;   // in the blinds' round
-    int firstLater = -1;   // in every later round, the first of those still in from here on
+    int firstToAct = -1; // in the blinds' round
+    int firstLater = -1; // in every later round, the first of those still in from here on
 };
 
 // Heads-up the button posts the small blind and acts first before the flop, last after it.

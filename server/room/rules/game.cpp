@@ -12,33 +12,23 @@ namespace room {
 std::optional<Game> GameOfCode(std::string_view gameCode)
 {
     switch (gameCode.empty() ? '\0' : gameCode.front()) {
-    case 'H':
-        return Game::kHoldem;
-    case 'O':
-        return Game::kOmaha;
-    case 'L':
-        return Game::kOmahaHiLo;
-    case 'B':
-        return Game::kBadugi;
-    case 'S':
-        return Game::kStud;
-    case 'T':
-        return Game::kStudHiLo;
-    default:
-        return std::nullopt;
+    case 'H': return Game::kHoldem;
+    case 'O': return Game::kOmaha;
+    case 'L': return Game::kOmahaHiLo;
+    case 'B': return Game::kBadugi;
+    case 'S': return Game::kStud;
+    case 'T': return Game::kStudHiLo;
+    default: return std::nullopt;
     }
 }
 
 int HoleCards(Game game)
 {
     switch (game) {
-    case Game::kHoldem:
-        return 2;
+    case Game::kHoldem: return 2;
     case Game::kStud:
-    case Game::kStudHiLo:
-        return 7;
-    default:
-        return 4;
+    case Game::kStudHiLo: return 7;
+    default: return 4;
     }
 }
 

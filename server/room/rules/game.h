@@ -15,7 +15,7 @@ enum class Game { kHoldem, kOmaha, kOmahaHiLo, kStud, kStudHiLo, kBadugi };
 // "S" 7 Card Stud, "T" 7 Card Stud Hi/Lo.
 std::optional<Game> GameOfCode(std::string_view gameCode);
 
-int HoleCards(Game game);  // a seat's cards at the showdown
+int HoleCards(Game game); // a seat's cards at the showdown
 int BoardCards(Game game); // shared cards, 0 in stud and Badugi
 bool IsHiLo(Game game);
 

@@ -34,7 +34,8 @@ Choices LegalChoices(Limit limit, const Round& round, const Seat& seat)
     const int64_t owed = BringsIn(round) ? round.bringIn : std::max<int64_t>(round.highBet - seat.bet, 0);
     choices.call = std::min(owed, seat.stack);
     const int64_t allIn = seat.bet + seat.stack;
-    choices.raise = seat.mayRaise && allIn > round.highBet && !(limit == Limit::kFixed && round.bets >= kFixedLimitBets);
+    choices.raise =
+        seat.mayRaise && allIn > round.highBet && !(limit == Limit::kFixed && round.bets >= kFixedLimitBets);
     if (!choices.raise)
         return choices;
     choices.minTo = FullRaiseTo(limit, round);
@@ -44,15 +45,9 @@ Choices LegalChoices(Limit limit, const Round& round, const Seat& seat)
     case Limit::kFixed:
         choices.maxTo = round.bets == 0 && round.openPairBet > 0 ? round.openPairBet : choices.minTo;
         break;
-    case Limit::kPot:
-        choices.maxTo = round.highBet + potAfterCall;
-        break;
-    case Limit::kHalfPot:
-        choices.maxTo = round.highBet + potAfterCall / 2;
-        break;
-    case Limit::kNo:
-        choices.maxTo = allIn;
-        break;
+    case Limit::kPot: choices.maxTo = round.highBet + potAfterCall; break;
+    case Limit::kHalfPot: choices.maxTo = round.highBet + potAfterCall / 2; break;
+    case Limit::kNo: choices.maxTo = allIn; break;
     }
     choices.maxTo = std::min(std::max(choices.maxTo, choices.minTo), allIn);
     choices.minTo = std::min(choices.minTo, allIn);

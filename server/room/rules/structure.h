@@ -15,11 +15,11 @@ inline constexpr int kFixedLimitBets = 4;
 
 // One betting round as far as the amounts go.
 struct Round {
-    int64_t unit = 0;      // the round's bet: the fixed bet, or the least opening bet
-    int64_t pot = 0;       // every chip in the middle, this round's bets included
-    int64_t highBet = 0;   // the most any seat has in front of it this round
+    int64_t unit = 0; // the round's bet: the fixed bet, or the least opening bet
+    int64_t pot = 0; // every chip in the middle, this round's bets included
+    int64_t highBet = 0; // the most any seat has in front of it this round
     int64_t lastRaise = 0; // the last full bet or raise; the next raise is at least that much
-    int bets = 0;          // full bets and raises so far (blinds: the big blind counts one)
+    int bets = 0; // full bets and raises so far (blinds: the big blind counts one)
     // Fixed limit, stud's fourth street with a pair showing: the first bet may be this big
     // bet, and the round's bets are then big bets. 0 otherwise.
     int64_t openPairBet = 0;
@@ -27,18 +27,21 @@ struct Round {
     int64_t bringIn = 0;
 };
 
-constexpr bool BringsIn(const Round& round) { return round.bringIn > 0 && round.highBet == 0; }
+constexpr bool BringsIn(const Round& round)
+{
+    return round.bringIn > 0 && round.highBet == 0;
+}
 
 struct Seat {
-    int64_t bet = 0;       // in front of it this round
-    int64_t stack = 0;     // behind
-    bool mayRaise = true;  // false when nothing but a short all-in came since it last acted
+    int64_t bet = 0; // in front of it this round
+    int64_t stack = 0; // behind
+    bool mayRaise = true; // false when nothing but a short all-in came since it last acted
 };
 
 struct Choices {
-    int64_t call = 0;      // to add for a call, all-in when the stack is short; 0: a check
+    int64_t call = 0; // to add for a call, all-in when the stack is short; 0: a check
     bool raise = false;
-    int64_t minTo = 0;     // with raise: the raise-to bounds, the smaller an all-in when short
+    int64_t minTo = 0; // with raise: the raise-to bounds, the smaller an all-in when short
     int64_t maxTo = 0;
 };
 

@@ -23,6 +23,9 @@ int OpeningSeat(const std::vector<UpCards>& seats);
 bool ShowsOpenPair(const std::vector<UpCards>& seats);
 
 // The last street is one card for everyone when the deck holds fewer than the seats in.
-constexpr bool NeedsSharedCard(size_t cardsLeft, size_t seatsIn) { return cardsLeft < seatsIn; }
+constexpr bool NeedsSharedCard(size_t cardsLeft, size_t seatsIn)
+{
+    return cardsLeft < seatsIn;
+}
 
 } // namespace room

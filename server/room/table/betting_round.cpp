@@ -34,9 +34,7 @@ bool BettingRound::Act(Action action, int64_t to)
     Player& p = m_players[i];
     const Choices choices = Options();
     switch (action) {
-    case Action::kFold:
-        p.folded = true;
-        break;
+    case Action::kFold: p.folded = true; break;
     case Action::kCheckOrCall:
         p.bet += choices.call;
         p.stack -= choices.call;

@@ -10,7 +10,7 @@ namespace room {
 struct Player {
     int seat = 0;
     int64_t stack = 0; // behind
-    int64_t bet = 0;   // in front this round; blinds and a bring-in count, but not as acting
+    int64_t bet = 0; // in front this round; blinds and a bring-in count, but not as acting
     bool folded = false;
 };
 

@@ -36,7 +36,8 @@ double EstimateChance(const Sight& sight, int trials, Rng& rng)
     const size_t holeCards = static_cast<size_t>(HoleCards(sight.game));
     const size_t boardCards = static_cast<size_t>(BoardCards(sight.game));
     std::vector<bool> seen(kCardCount);
-    size_t need = holeCards - std::min(holeCards, sight.own.size()) + boardCards - std::min(boardCards, sight.board.size());
+    size_t need =
+        holeCards - std::min(holeCards, sight.own.size()) + boardCards - std::min(boardCards, sight.board.size());
     for (int card : sight.own)
         seen[static_cast<size_t>(card)] = true;
     for (int card : sight.board)

@@ -71,7 +71,8 @@ std::vector<Share> AwardPot(const Pot& pot, const std::vector<ShownHand>& hands,
         std::vector<int> winners;
         uint32_t top = 0;
         for (int seat : pot.seats) {
-            const auto hand = std::find_if(hands.begin(), hands.end(), [&](const ShownHand& h) { return h.seat == seat; });
+            const auto hand =
+                std::find_if(hands.begin(), hands.end(), [&](const ShownHand& h) { return h.seat == seat; });
             if (hand == hands.end() || (*hand).*half == 0 || (*hand).*half < top)
                 continue;
             if ((*hand).*half > top)

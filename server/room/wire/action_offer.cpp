@@ -26,7 +26,8 @@ ActionOffer OfferFor(Limit limit, const Round& round, const Choices& choices)
         offer.captions.emplace_back("b", "Bring In " + CaptionAmount(choices.call));
     } else {
         offer.captions.emplace_back("a", "Fold");
-        offer.captions.emplace_back("b", choices.call == 0 ? std::string("Check") : "Call " + CaptionAmount(choices.call));
+        offer.captions.emplace_back("b",
+                                    choices.call == 0 ? std::string("Check") : "Call " + CaptionAmount(choices.call));
     }
     if (choices.raise) {
         // Over a bring-in, or in its place, the first full bet completes it.
@@ -79,7 +80,8 @@ std::optional<int64_t> ParsePlainAmount(std::string_view text)
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view cents = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (whole.empty() || whole.size() > kMostDigits || (point != std::string_view::npos && (cents.empty() || cents.size() > 2)))
+    if (whole.empty() || whole.size() > kMostDigits ||
+        (point != std::string_view::npos && (cents.empty() || cents.size() > 2)))
         return std::nullopt;
     int64_t value = 0;
     for (char c : whole) {

@@ -8,7 +8,8 @@ std::optional<std::vector<int>> ReadDraw(const std::vector<std::pair<std::string
 {
     std::vector<int> places;
     for (const auto& [key, value] : fields) {
-        if (key.size() < 2 || key[0] != 'C' || !std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (key.size() < 2 || key[0] != 'C' ||
+            !std::all_of(key.begin() + 1, key.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         if (key.size() != 2 || key[1] > '3' || value != "1")
             return std::nullopt;

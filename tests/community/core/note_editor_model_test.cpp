@@ -11,10 +11,7 @@ namespace {
 
 class NoteEditorTest : public ::testing::Test {
 protected:
-    NoteEditorTest()
-    {
-        WriteWholeFile(path, NoteFileBytes({"carl", "Bob", "anna"}));
-    }
+    NoteEditorTest() { WriteWholeFile(path, NoteFileBytes({"carl", "Bob", "anna"})); }
     // Every question is answered from the script (Ok once it runs out) and remembered.
     NoteAnswer Answer(const NotePrompt& p)
     {
@@ -55,9 +52,9 @@ TEST_F(NoteEditorTest, SwitchingWithChangesDoesWhatTheAnswerSays)
 {
     struct Case {
         NoteAnswer answer;
-        int selection;          // after the switch was asked for
-        const char* shown;      // the text in the editor
-        const char* savedAnna;  // anna's text in the file
+        int selection; // after the switch was asked for
+        const char* shown; // the text in the editor
+        const char* savedAnna; // anna's text in the file
     } cases[] = {
         {NoteAnswer::Yes, 1, "about Bob", "edited"},
         {NoteAnswer::No, 1, "about Bob", "about anna"},

@@ -41,8 +41,8 @@ TEST_F(NoteFileTest, AddingWritesNothingUntilTheNoteIsSaved)
     r.text = "calls too much";
     ASSERT_TRUE(file.WriteRecord(r, file.AppendOffset()));
     EXPECT_EQ(file.CurrentOffset(), 16);
-    EXPECT_EQ(ReadWholeFile(path), NoteHeaderBytes(1, 1, 1122, 16) + std::string(
-        reinterpret_cast<const char*>(EncodeNoteRecord(r).data()), 1122));
+    EXPECT_EQ(ReadWholeFile(path), NoteHeaderBytes(1, 1, 1122, 16) +
+                                       std::string(reinterpret_cast<const char*>(EncodeNoteRecord(r).data()), 1122));
 }
 
 TEST_F(NoteFileTest, DeletingTheLastRecordShortensTheFileAndAMiddleOneMovesTheRestDown)

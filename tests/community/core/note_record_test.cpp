@@ -10,7 +10,9 @@ TEST(UtcStamp, FormatsMonthDayYearAndTwoBlanksBeforeTheTime)
     struct Case {
         uint16_t month;
         const char* expected;
-    } cases[] = {{1, "Jan 5, 2026  13:04:09"}, {12, "Dec 5, 2026  13:04:09"}, {0, "Jan 5, 2026  13:04:09"},
+    } cases[] = {{1, "Jan 5, 2026  13:04:09"},
+                 {12, "Dec 5, 2026  13:04:09"},
+                 {0, "Jan 5, 2026  13:04:09"},
                  {13, "Jan 5, 2026  13:04:09"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatUtcStamp({2026, c.month, 0, 5, 13, 4, 9, 0}), c.expected) << c.month;
@@ -18,7 +20,8 @@ TEST(UtcStamp, FormatsMonthDayYearAndTwoBlanksBeforeTheTime)
 
 TEST(NoteRecord, FieldsSitAtTheirOffsetsAndLongValuesAreCut)
 {
-    const PlayerNoteRecord r{std::string(40, 'c'), "Feb 1, 2026  00:00:00", std::string(40, 'n'), std::string(1100, 't')};
+    const PlayerNoteRecord r{std::string(40, 'c'), "Feb 1, 2026  00:00:00", std::string(40, 'n'),
+                             std::string(1100, 't')};
     const NoteRecordBytes image = EncodeNoteRecord(r);
     EXPECT_EQ(image[30], 'c');
     EXPECT_EQ(image[31], 0) << "a stamp keeps its terminator";

@@ -31,20 +31,31 @@ TEST(StatsFigures, SharesAreRoundedUpAndEvenedOutToAHundred)
         Actions actions;
         Folds folds;
     } cases[] = {
-        {"1/1/1 of 3 actions", Record({{kHandsPlayed, 1}, {kActions, 3}, {kFolds, 1}, {kChecks, 1}, {kCalls, 1}, {kFoldsPreFlop, 1}}),
-         {32, 34, 34, 0, 0, 0}, {100, 0, 0, 0, 0}},
+        {"1/1/1 of 3 actions",
+         Record({{kHandsPlayed, 1}, {kActions, 3}, {kFolds, 1}, {kChecks, 1}, {kCalls, 1}, {kFoldsPreFlop, 1}}),
+         {32, 34, 34, 0, 0, 0},
+         {100, 0, 0, 0, 0}},
         {"nothing", Record({}), {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
-        {"one pre-flop fold", Record({{kHandsPlayed, 1}, {kActions, 1}, {kFolds, 1}, {kFoldsPreFlop, 1}}),
-         {100, 0, 0, 0, 0, 0}, {100, 0, 0, 0, 0}},
+        {"one pre-flop fold",
+         Record({{kHandsPlayed, 1}, {kActions, 1}, {kFolds, 1}, {kFoldsPreFlop, 1}}),
+         {100, 0, 0, 0, 0, 0},
+         {100, 0, 0, 0, 0}},
         {"folds on three streets in three hands",
          Record({{kHandsPlayed, 3}, {kActions, 3}, {kFolds, 3}, {kFoldsPreFlop, 1}, {kFoldsFlop, 1}, {kFoldsTurn, 1}}),
-         {100, 0, 0, 0, 0, 0}, {32, 34, 34, 0, 0}},
-        {"the hand in play is not yet a no-fold", Record({{kHandsPlayed, 3}, {kFoldsPreFlop, 1}, {kNoFold, 1}}),
-         {0, 0, 0, 0, 0, 0}, {34, 0, 0, 0, 66}},
-        {"7 of 100 is 7, not 8", Record({{kHandsPlayed, 100}, {kActions, 100}, {kChecks, 7}}),
-         {0, 7, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
-        {"counts past the hands", Record({{kHandsPlayed, 1}, {kFoldsPreFlop, 2}, {kFoldsFlop, 2}}),
-         {0, 0, 0, 0, 0, 0}, {0, 200, 0, 0, 0}},
+         {100, 0, 0, 0, 0, 0},
+         {32, 34, 34, 0, 0}},
+        {"the hand in play is not yet a no-fold",
+         Record({{kHandsPlayed, 3}, {kFoldsPreFlop, 1}, {kNoFold, 1}}),
+         {0, 0, 0, 0, 0, 0},
+         {34, 0, 0, 0, 66}},
+        {"7 of 100 is 7, not 8",
+         Record({{kHandsPlayed, 100}, {kActions, 100}, {kChecks, 7}}),
+         {0, 7, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0}},
+        {"counts past the hands",
+         Record({{kHandsPlayed, 1}, {kFoldsPreFlop, 2}, {kFoldsFlop, 2}}),
+         {0, 0, 0, 0, 0, 0},
+         {0, 200, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const StatsFigures f = ComputeStatsFigures(c.record);
@@ -55,8 +66,8 @@ TEST(StatsFigures, SharesAreRoundedUpAndEvenedOutToAHundred)
 
 TEST(StatsFigures, SummaryAndTexts)
 {
-    const StatsFigures f = ComputeStatsFigures(
-        Record({{kHandsPlayed, 3}, {kPotsWon, 2}, {kShowdowns, 0}, {kShowdownWins, 0}, {kFlopsSeen, 2}, {kWinsAfterFlop, 1}}));
+    const StatsFigures f = ComputeStatsFigures(Record(
+        {{kHandsPlayed, 3}, {kPotsWon, 2}, {kShowdowns, 0}, {kShowdownWins, 0}, {kFlopsSeen, 2}, {kWinsAfterFlop, 1}}));
     EXPECT_EQ(PercentText(f.gamesWon), "67 %");
     EXPECT_EQ(PercentText(f.showdownsWon), "0 %");
     EXPECT_EQ(PercentText(f.flopsSeen), "67 %");

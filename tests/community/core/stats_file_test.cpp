@@ -76,7 +76,8 @@ TEST_F(StatsFileTest, ReadingKeepsTheFirstOfACodeAndOnlyWholeRecords)
     } cases[] = {
         {"duplicate", StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("RHN9N", 9), 7, 1},
         {"version 0x201", StatsHeader(0x201) + RecordBytes("RHN9N", 7), 7, 1},
-        {"cut inside the second", StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("PHN9N", 1).substr(0, 115), 7, 1},
+        {"cut inside the second",
+         StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("PHN9N", 1).substr(0, 115), 7, 1},
         {"header only", StatsHeader(1), 0, 0},
         {"header cut", StatsHeader(1).substr(0, 5), 0, 0},
         {"version 0", StatsHeader(0) + RecordBytes("RHN9N", 7), 0, 0},

@@ -57,8 +57,8 @@ TEST_F(GameNames, KindsAndClasses)
         int seats;
         int kind;
     };
-    const Kind kinds[] = {{"HST", 9, 1}, {"HNL", 6, 2}, {"HPL", 2, 3}, {"HST", 10, 0}, {"HST", 8, 0},
-                          {"OPL", 9, 4}, {"LST", 2, 9}, {"BHL", 6, 11}, {"SST", 8, 13}, {"SST", 9, 0},
+    const Kind kinds[] = {{"HST", 9, 1},  {"HNL", 6, 2}, {"HPL", 2, 3},  {"HST", 10, 0}, {"HST", 8, 0},
+                          {"OPL", 9, 4},  {"LST", 2, 9}, {"BHL", 6, 11}, {"SST", 8, 13}, {"SST", 9, 0},
                           {"TNL", 2, 18}, {"XST", 9, 0}, {"", 9, 0}};
     for (const Kind& k : kinds)
         EXPECT_EQ(ParseGameKind(TString(k.code), k.seats), k.kind) << k.code << " " << k.seats;

@@ -25,8 +25,8 @@ inline void Set(CQZMessage& m, const std::string& key, const std::string& value)
 }
 
 // A full ring row: table id, name, game code, stakes, seated, seats.
-inline void RingRow(CQZMessage& m, int row, const std::string& id, const std::string& code,
-                    const std::string& stakes, int seated = 2, int seats = 9)
+inline void RingRow(CQZMessage& m, int row, const std::string& id, const std::string& code, const std::string& stakes,
+                    int seated = 2, int seats = 9)
 {
     const std::string p = std::to_string(row) + "_";
     Set(m, p + "1", id);

@@ -60,7 +60,7 @@ TEST(RefreshApplies, SameViewOrTheGamesPlayMoneyView)
         bool alsoPlayMoney;
         bool applies;
     };
-    const Case cases[] = {{2, 2, false, true}, {15, 2, true, true}, {15, 2, false, false},
+    const Case cases[] = {{2, 2, false, true}, {15, 2, true, true},  {15, 2, false, false},
                           {7, 2, true, false}, {7, -1, false, true}, {2, 15, true, false}};
     for (const Case& c : cases)
         EXPECT_EQ(RefreshApplies(c.current, c.view, c.alsoPlayMoney), c.applies)

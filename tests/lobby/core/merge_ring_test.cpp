@@ -69,8 +69,11 @@ TEST(MergeRingList, UpdatesAndEmptyLists)
         // A full list without rows empties the game, and the lists with it.
         {"full without rows", {{"R", "0"}}, true, {}, 0},
         {"full without count", {{"U", ""}}, true, {}, 0},
-        {"row without id skipped", {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}}, true,
-         {"20"}, 4},
+        {"row without id skipped",
+         {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}},
+         true,
+         {"20"},
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +96,8 @@ TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
 {
     RingGameRows game;
     MergeRingList(*FullList(), game, 1, 1);
-    const MergeResult r =
-        MergeRingList(*ListMessage(208, {{"U", "1"}, {"R", "1"}, {"0_1", "10"}, {"0_5", "4"}, {"0_6", "$9"}}), game, 1, 1);
+    const MergeResult r = MergeRingList(
+        *ListMessage(208, {{"U", "1"}, {"R", "1"}, {"0_1", "10"}, {"0_5", "4"}, {"0_6", "$9"}}), game, 1, 1);
     ASSERT_EQ(r.realRows.size(), 1u);
     const LobbyListRecord& row = r.realRows[0];
     EXPECT_EQ(ToStd(row.tableName), "Table 10");

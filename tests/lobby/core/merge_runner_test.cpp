@@ -133,8 +133,9 @@ TEST(MergeRunnerThreads, MergesOfThreeFamiliesWhileAReaderSortsAndReads)
                 break;
             treeValues += r->treeValues.size();
             std::vector<LobbyListRecord> rows = r->realRows;
-            std::sort(rows.begin(), rows.end(),
-                      [](const LobbyListRecord& a, const LobbyListRecord& b) { return a.tableId.Compare(b.tableId) < 0; });
+            std::sort(rows.begin(), rows.end(), [](const LobbyListRecord& a, const LobbyListRecord& b) {
+                return a.tableId.Compare(b.tableId) < 0;
+            });
             std::vector<CLobbyRow> tourneys = r->tourneyRows;
             std::sort(tourneys.begin(), tourneys.end(),
                       [](const CLobbyRow& a, const CLobbyRow& b) { return a.name.Compare(b.name) < 0; });

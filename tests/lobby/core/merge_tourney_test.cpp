@@ -45,8 +45,8 @@ TEST(MergeSttList, FullUpdateAndMissingCount)
     MergeSttList(*full, rows, 0, 6);
 
     // An update completes its rows; the others stay listed.
-    const MergeResult u = MergeSttList(*ListMessage(210, {{"U", "1"}, {"R", "1"}, {"0I", "5"}, {"0D", "9"}, {"0U", "4"}}),
-                                       rows, 0, 6);
+    const MergeResult u =
+        MergeSttList(*ListMessage(210, {{"U", "1"}, {"R", "1"}, {"0I", "5"}, {"0D", "9"}, {"0U", "4"}}), rows, 0, 6);
     EXPECT_EQ(Ids(u), (std::vector<int32_t>{3, 5}));
     EXPECT_EQ(ToStd(u.tourneyRows[1].name), "Turbo");
     EXPECT_EQ(ToStd(u.tourneyRows[1].textU), "4");

@@ -27,9 +27,9 @@ LobbyListRecord Parse(Keys keys, const LobbyListMap& rows = {})
     return r;
 }
 
-const Keys kFullRow = {{"3_1", "1001"}, {"3_2", "HNL"},   {"3_3", "Alpha"}, {"3_4", "$0.50/$1"}, {"3_5", "4"},
-                       {"3_6", "$12"},  {"3_7", "16.40"}, {"3_8", "1,234.5"}, {"3_9", "$12"},   {"3_10", "7"},
-                       {"3_11", "6"},   {"3_12", "Real"}, {"3_13", "2.5"},  {"3_14", "1"}};
+const Keys kFullRow = {{"3_1", "1001"}, {"3_2", "HNL"},   {"3_3", "Alpha"},   {"3_4", "$0.50/$1"}, {"3_5", "4"},
+                       {"3_6", "$12"},  {"3_7", "16.40"}, {"3_8", "1,234.5"}, {"3_9", "$12"},      {"3_10", "7"},
+                       {"3_11", "6"},   {"3_12", "Real"}, {"3_13", "2.5"},    {"3_14", "1"}};
 
 TEST(ParseTableRow, FullRow)
 {
@@ -63,8 +63,16 @@ TEST(ParseTableRow, RowWithoutTableIdIsSkipped)
 
 TEST(ParseTableRow, ReadsOnlyItsOwnKeys)
 {
-    const LobbyListRecord r = Parse({{"3_", "x"}, {"3_03", "x"}, {"3_3x", "x"}, {"3_15", "x"}, {"30_3", "x"},
-                                     {"33_3", "x"}, {"3_3", "Alpha"}, {"3_1", "8"}, {"2_5", "x"}, {"3_5", "1"}});
+    const LobbyListRecord r = Parse({{"3_", "x"},
+                                     {"3_03", "x"},
+                                     {"3_3x", "x"},
+                                     {"3_15", "x"},
+                                     {"30_3", "x"},
+                                     {"33_3", "x"},
+                                     {"3_3", "Alpha"},
+                                     {"3_1", "8"},
+                                     {"2_5", "x"},
+                                     {"3_5", "1"}});
     EXPECT_EQ(ToStd(r.tableId), "8");
     EXPECT_EQ(ToStd(r.tableName), "Alpha");
     EXPECT_EQ(ToStd(r.players), "1 / 0");

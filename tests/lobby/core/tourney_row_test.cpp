@@ -40,10 +40,21 @@ TEST(ParseTourneyRow, RequiredKeysAndKind)
 
 TEST(ParseTourneyRow, MttKeysAndUpdates)
 {
-    const CQZMessage full = Message({{"2D", "5"},   {"2I", "77"},       {"2T", "MULTITOURNEY"}, {"2E", "HNL"},
-                                     {"2N", "Sunday"}, {"2C", "Jan 5, 14:30"}, {"2B", "$10+$1"}, {"2A", "a"},
-                                     {"2U", "12"},  {"2Z", "z"},        {"2V", "1"}, {"2R", "3"}, {"2O", "4"},
-                                     {"2F", "f"},   {"2Sk", "ZKT"}});
+    const CQZMessage full = Message({{"2D", "5"},
+                                     {"2I", "77"},
+                                     {"2T", "MULTITOURNEY"},
+                                     {"2E", "HNL"},
+                                     {"2N", "Sunday"},
+                                     {"2C", "Jan 5, 14:30"},
+                                     {"2B", "$10+$1"},
+                                     {"2A", "a"},
+                                     {"2U", "12"},
+                                     {"2Z", "z"},
+                                     {"2V", "1"},
+                                     {"2R", "3"},
+                                     {"2O", "4"},
+                                     {"2F", "f"},
+                                     {"2Sk", "ZKT"}});
     CLobbyRow r;
     ASSERT_TRUE(ParseTourneyRow(r, full, 2, TourneyListKind::kMtt, {}));
     EXPECT_EQ(r.kind, 2);

@@ -42,7 +42,8 @@ class ConfigStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ConfigStore::SetDamageReporter([this](const std::string&, const std::string& reason) { m_damage.push_back(reason); });
+        ConfigStore::SetDamageReporter(
+            [this](const std::string&, const std::string& reason) { m_damage.push_back(reason); });
     }
     void TearDown() override { ConfigStore::SetDamageReporter(nullptr); }
 
@@ -72,7 +73,7 @@ TEST_F(ConfigStoreTest, SavesReloadsEnumeratesAndDeletes)
         EXPECT_EQ(sub.SetValue("v", "1"), 0u);
     } // closing the handles saves
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(FilePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -105,7 +106,8 @@ TEST_F(ConfigStoreTest, SavesReloadsEnumeratesAndDeletes)
 
 TEST_F(ConfigStoreTest, MachineHiveIsReadOnly)
 {
-    WriteWholeFile(m_dir / "machine.conf", "; ferrowpoker config 1\n[\"SOFTWARE\\\\Poker\"]\n\"ClassID\"=\"{42}\"\n; end\n");
+    WriteWholeFile(m_dir / "machine.conf",
+                   "; ferrowpoker config 1\n[\"SOFTWARE\\\\Poker\"]\n\"ClassID\"=\"{42}\"\n; end\n");
     ConfigStore machine(m_dir / "machine.conf", true);
     ConfigKey key;
     EXPECT_EQ(key.Open(machine, "SOFTWARE\\Poker", true), 5u);
@@ -127,7 +129,9 @@ TEST_F(ConfigStoreTest, DamagedFileIsReportedSetAsideAndWhatWasReadIsKept)
     } rows[] = {
         {"cut after a value", good.substr(0, good.find("; end")), {"a", "b"}},
         {"cut inside a value", good.substr(0, good.find("\"2\"") + 2), {"a"}},
-        {"a bad line in the middle", "; ferrowpoker config 1\n[\"K\"]\n\"a\"=\"1\"\nzz\x07\n\"b\"=\"2\"\n; end\n", {"a", "b"}},
+        {"a bad line in the middle",
+         "; ferrowpoker config 1\n[\"K\"]\n\"a\"=\"1\"\nzz\x07\n\"b\"=\"2\"\n; end\n",
+         {"a", "b"}},
         {"bad escape", "; ferrowpoker config 1\n[\"K\"]\n\"a\"=\"1\\q\"\n\"b\"=\"2\"\n; end\n", {"b"}},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}},
         {"empty", "", {}},
@@ -213,7 +217,8 @@ TEST_F(ConfigStoreTest, ReadersNeverSeeAHalfSavedFile)
     readers.emplace_back([&] {
         std::string a;
         while (!done) {
-            if (writer.GetValue("K", "a", a) == 0 && (a.empty() || a.find_first_not_of("0123456789") != std::string::npos))
+            if (writer.GetValue("K", "a", a) == 0 &&
+                (a.empty() || a.find_first_not_of("0123456789") != std::string::npos))
                 ++mismatches;
             ++reads;
         }

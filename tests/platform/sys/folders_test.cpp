@@ -52,7 +52,7 @@ TEST(Folders, FollowXdgFoldersAndTheProgramOverride)
     EXPECT_EQ(platform::AppDataFolder(), dir / "home/.local/share/ferrowpoker");
 
     const std::string exeFolder = platform::ProgramFolder();
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(stat((exeFolder + "/sys_folders").c_str(), &st), 0) << exeFolder;
     platform::SetProgramFolder("C:\\Games\\Poker\\");
     EXPECT_EQ(platform::ProgramFolder(), "C:/Games/Poker");

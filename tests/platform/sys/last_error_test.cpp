@@ -14,9 +14,8 @@ TEST(LastError, MapsErrnoToTheCodesCallersCompare)
         int err;
         uint32_t code;
     } rows[] = {
-        {0, 0},         {EAGAIN, 10035},      {ECONNRESET, 10054}, {ETIMEDOUT, 10060},
-        {ECONNREFUSED, 10061}, {EEXIST, 183}, {ENOENT, 2},        {EACCES, 5},
-        {EPIPE, 109},   {EINPROGRESS, 10036}, {12345, 31},
+        {0, 0},      {EAGAIN, 10035}, {ECONNRESET, 10054}, {ETIMEDOUT, 10060},   {ECONNREFUSED, 10061}, {EEXIST, 183},
+        {ENOENT, 2}, {EACCES, 5},     {EPIPE, 109},        {EINPROGRESS, 10036}, {12345, 31},
     };
     for (const auto& r : rows)
         EXPECT_EQ(platform::ErrorFromErrno(r.err), r.code) << "errno " << r.err;
@@ -48,7 +47,8 @@ TEST(LastError, EveryCodeHasATextOfItsOwn)
         const auto [at, fresh] = texts.emplace(text, code);
         EXPECT_TRUE(fresh) << code << " and " << at->second << " share \"" << text << "\"";
     }
-    EXPECT_EQ(platform::ErrorText(10061), "No connection could be made because the target machine actively refused it.");
+    EXPECT_EQ(platform::ErrorText(10061),
+              "No connection could be made because the target machine actively refused it.");
     // Whatever errno a call leaves maps to a code with a text of its own.
     for (int err = 0; err < 200; ++err)
         EXPECT_EQ(codes.count(platform::ErrorFromErrno(err)), 1u) << "errno " << err;

@@ -32,36 +32,66 @@ TEST(BettingRound, Scripts)
     const Round blinds{200, 300, 200, 200, 1};
     const Round flop{200, 1000, 0, 0, 0};
     const Script scripts[] = {
-        {"everyone calls, the big blind checks its option", Limit::kNo, blinds,
+        {"everyone calls, the big blind checks its option",
+         Limit::kNo,
+         blinds,
          {{0, 10000}, {1, 9900, 100}, {2, 9800, 200}},
-         {{0, kCall}, {1, kCall}, {2, kCall}}, 600},
-        {"the big blind raises its option and the others act again", Limit::kNo, blinds,
+         {{0, kCall}, {1, kCall}, {2, kCall}},
+         600},
+        {"the big blind raises its option and the others act again",
+         Limit::kNo,
+         blinds,
          {{0, 10000}, {1, 9900, 100}, {2, 9800, 200}},
-         {{0, kCall}, {1, kCall}, {2, kRaise, 600}, {0, kCall}, {1, kFold}}, 1400},
-        {"a short all-in does not reopen the betting", Limit::kNo, flop,
+         {{0, kCall}, {1, kCall}, {2, kRaise, 600}, {0, kCall}, {1, kFold}},
+         1400},
+        {"a short all-in does not reopen the betting",
+         Limit::kNo,
+         flop,
          {{0, 10000}, {1, 300}, {2, 10000}},
-         {{0, kRaise, 200}, {1, kRaise, 300}, {2, kCall}, {0, kRaise, 600, false}, {0, kCall}}, 1900},
-        {"a full raise does", Limit::kNo, flop,
+         {{0, kRaise, 200}, {1, kRaise, 300}, {2, kCall}, {0, kRaise, 600, false}, {0, kCall}},
+         1900},
+        {"a full raise does",
+         Limit::kNo,
+         flop,
          {{0, 10000}, {1, 10000}, {2, 10000}},
-         {{0, kRaise, 200}, {1, kRaise, 400}, {2, kCall}, {0, kRaise, 600}, {1, kCall}, {2, kCall}}, 2800},
-        {"fixed limit caps at four bets", Limit::kFixed, blinds,
+         {{0, kRaise, 200}, {1, kRaise, 400}, {2, kCall}, {0, kRaise, 600}, {1, kCall}, {2, kCall}},
+         2800},
+        {"fixed limit caps at four bets",
+         Limit::kFixed,
+         blinds,
          {{0, 9900, 100}, {1, 9800, 200}},
-         {{0, kRaise, 400}, {1, kRaise, 600}, {0, kRaise, 800}, {1, kRaise, 1000, false}, {1, kCall}}, 1600},
-        {"raises outside the bounds are refused", Limit::kPot, flop,
+         {{0, kRaise, 400}, {1, kRaise, 600}, {0, kRaise, 800}, {1, kRaise, 1000, false}, {1, kCall}},
+         1600},
+        {"raises outside the bounds are refused",
+         Limit::kPot,
+         flop,
          {{0, 10000}, {1, 10000}},
-         {{0, kRaise, 100, false}, {0, kRaise, 1100, false}, {0, kRaise, 1000}, {1, kCall}}, 3000},
-        {"everyone folds to the big blind", Limit::kNo, blinds,
+         {{0, kRaise, 100, false}, {0, kRaise, 1100, false}, {0, kRaise, 1000}, {1, kCall}},
+         3000},
+        {"everyone folds to the big blind",
+         Limit::kNo,
+         blinds,
          {{0, 10000}, {1, 9900, 100}, {2, 9800, 200}},
-         {{0, kFold}, {1, kFold}, {2, kCall, 0, false}}, 300},
-        {"stud: the bring-in is called round and the round ends", Limit::kFixed, {200, 400, 0, 0, 0, 0, 50},
+         {{0, kFold}, {1, kFold}, {2, kCall, 0, false}},
+         300},
+        {"stud: the bring-in is called round and the round ends",
+         Limit::kFixed,
+         {200, 400, 0, 0, 0, 0, 50},
          {{2, 10000}, {3, 10000}, {0, 10000}},
-         {{2, kCall}, {3, kCall}, {0, kCall}}, 550},
-        {"stud: a completion makes the bring-in act again", Limit::kFixed, {200, 400, 0, 0, 0, 0, 50},
+         {{2, kCall}, {3, kCall}, {0, kCall}},
+         550},
+        {"stud: a completion makes the bring-in act again",
+         Limit::kFixed,
+         {200, 400, 0, 0, 0, 0, 50},
          {{2, 10000}, {3, 10000}, {0, 10000}},
-         {{2, kCall}, {3, kRaise, 200}, {0, kCall}, {2, kCall}}, 1000},
-        {"all in and called: nobody is left to bet", Limit::kNo, flop,
+         {{2, kCall}, {3, kRaise, 200}, {0, kCall}, {2, kCall}},
+         1000},
+        {"all in and called: nobody is left to bet",
+         Limit::kNo,
+         flop,
          {{0, 500}, {1, 10000}},
-         {{0, kRaise, 500}, {1, kCall}}, 2000},
+         {{0, kRaise, 500}, {1, kCall}},
+         2000},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);
@@ -134,12 +164,15 @@ TEST(BettingRound, RandomPlayKeepsTheRules)
                 ASSERT_FALSE(round.Act(Action::kBetOrRaise, c.maxTo + 1));
                 ASSERT_EQ(round.State().pot, before.pot);
             } else {
-                ASSERT_TRUE(round.Act(Action::kBetOrRaise, c.minTo + static_cast<int64_t>(rng.Below(static_cast<uint32_t>(c.maxTo - c.minTo + 1)))));
+                ASSERT_TRUE(
+                    round.Act(Action::kBetOrRaise,
+                              c.minTo + static_cast<int64_t>(rng.Below(static_cast<uint32_t>(c.maxTo - c.minTo + 1)))));
             }
         }
         ASSERT_LT(steps, 200) << "a round that never ends";
         int64_t left = 0, bets = 0;
-        const auto in = std::count_if(round.Players().begin(), round.Players().end(), [](const Player& p) { return !p.folded; });
+        const auto in =
+            std::count_if(round.Players().begin(), round.Players().end(), [](const Player& p) { return !p.folded; });
         for (const Player& p : round.Players()) {
             ASSERT_GE(p.stack, 0);
             left += p.stack;

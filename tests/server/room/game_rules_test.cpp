@@ -18,8 +18,8 @@ TEST(Games, FromTheGameCode)
         const char* code;
         std::optional<Game> game;
     } rows[] = {
-        {"HNL", Game::kHoldem}, {"OPL", Game::kOmaha}, {"LST", Game::kOmahaHiLo}, {"BHL", Game::kBadugi},
-        {"SST", Game::kStud},   {"TNL", Game::kStudHiLo}, {"XST", std::nullopt}, {"", std::nullopt},
+        {"HNL", Game::kHoldem}, {"OPL", Game::kOmaha},    {"LST", Game::kOmahaHiLo}, {"BHL", Game::kBadugi},
+        {"SST", Game::kStud},   {"TNL", Game::kStudHiLo}, {"XST", std::nullopt},     {"", std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(GameOfCode(row.code), row.game) << row.code;

@@ -22,23 +22,12 @@ TEST(HighHands, EveryCategoryInOrder)
         const char* cards;
         HighCategory category;
     } rows[] = {
-        {"As Ks Qs Js Ts", kStraightFlush},
-        {"9h 8h 7h 6h 5h", kStraightFlush},
-        {"5d 4d 3d 2d Ad", kStraightFlush},
-        {"Qc Qd Qh Qs 2c", kFourOfAKind},
-        {"Jc Jd Jh Js Ac", kFourOfAKind},
-        {"Kc Kd Kh 5s 5c", kFullHouse},
-        {"Kc Kd Kh 4s 4c", kFullHouse},
-        {"Ac Jc 8c 6c 2c", kFlush},
-        {"Ac Kd Qh Js Tc", kStraight},
-        {"6c 5d 4h 3s 2c", kStraight},
-        {"5c 4d 3h 2s Ac", kStraight},
-        {"7c 7d 7h Ks 2c", kThreeOfAKind},
-        {"Ac Ad Kh Ks Qc", kTwoPair},
-        {"Ac Ad Kh Ks Jc", kTwoPair},
-        {"Ac Ad Kh Qs Jc", kOnePair},
-        {"Ac Kd Qh Js 9c", kHighCard},
-        {"7c 5d 4h 3s 2c", kHighCard},
+        {"As Ks Qs Js Ts", kStraightFlush}, {"9h 8h 7h 6h 5h", kStraightFlush}, {"5d 4d 3d 2d Ad", kStraightFlush},
+        {"Qc Qd Qh Qs 2c", kFourOfAKind},   {"Jc Jd Jh Js Ac", kFourOfAKind},   {"Kc Kd Kh 5s 5c", kFullHouse},
+        {"Kc Kd Kh 4s 4c", kFullHouse},     {"Ac Jc 8c 6c 2c", kFlush},         {"Ac Kd Qh Js Tc", kStraight},
+        {"6c 5d 4h 3s 2c", kStraight},      {"5c 4d 3h 2s Ac", kStraight},      {"7c 7d 7h Ks 2c", kThreeOfAKind},
+        {"Ac Ad Kh Ks Qc", kTwoPair},       {"Ac Ad Kh Ks Jc", kTwoPair},       {"Ac Ad Kh Qs Jc", kOnePair},
+        {"Ac Kd Qh Js 9c", kHighCard},      {"7c 5d 4h 3s 2c", kHighCard},
     };
     uint32_t previous = UINT32_MAX;
     for (const auto& row : rows) {

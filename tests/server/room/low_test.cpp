@@ -7,7 +7,6 @@
 namespace room {
 namespace {
 
-
 uint32_t Low(const std::string& names)
 {
     return BestLow8(Cards(names)).value;
@@ -19,9 +18,7 @@ TEST(Low8, QualifyingLowsInOrder)
     const char* rows[] = {
         "Ac 2d 3h 4s 5c",
         "Ac 2c 3c 4c 5c Kd Kh", // a flush does not count against a low
-        "Ac 2d 3h 4s 6c",
-        "8c 6d 4h 3s 2c 2d Kh",
-        "8c 7d 6h 5s 4c",
+        "Ac 2d 3h 4s 6c",       "8c 6d 4h 3s 2c 2d Kh", "8c 7d 6h 5s 4c",
     };
     uint32_t previous = UINT32_MAX;
     for (const char* row : rows) {

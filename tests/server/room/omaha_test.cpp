@@ -13,7 +13,7 @@ struct OmahaRow {
     const char* board;
     HighCategory high;
     const char* highUsed; // hole cards then board cards
-    const char* low;      // empty: no low
+    const char* low; // empty: no low
 };
 
 TEST(Omaha, TwoFromTheHandThreeFromTheBoard)

@@ -9,7 +9,8 @@ namespace {
 
 int64_t Total(const std::vector<Pot>& pots)
 {
-    return std::accumulate(pots.begin(), pots.end(), int64_t{0}, [](int64_t sum, const Pot& p) { return sum + p.amount; });
+    return std::accumulate(pots.begin(), pots.end(), int64_t{0},
+                           [](int64_t sum, const Pot& p) { return sum + p.amount; });
 }
 
 TEST(Pots, ThreeAllInsMakeAMainPotAndTwoSidePots)
@@ -18,8 +19,7 @@ TEST(Pots, ThreeAllInsMakeAMainPotAndTwoSidePots)
         {0, 100, false}, // all in
         {1, 300, false}, // all in
         {2, 500, false}, // all in
-        {3, 500, false},
-        {4, 250, true},  // folded after putting in more than the shortest stack
+        {3, 500, false}, {4, 250, true}, // folded after putting in more than the shortest stack
     };
     const std::vector<Pot> pots = BuildPots(stakes);
     ASSERT_EQ(pots.size(), 3u);

@@ -10,26 +10,29 @@
 namespace {
 
 class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fp_test";
-    static char* argv[] = {name, nullptr};
-    m_app = new QApplication(argc, argv);
-    ui::SetDefaultMessageBoxHook([](const ui::MessageBoxRequest& r) {
-      ADD_FAILURE() << "a message box nobody answers: \"" << r.caption << "\": " << r.text;
-      return ui::Answer::Cancel;
-    });
-  }
-  void TearDown() override {
-    ui::SetDefaultMessageBoxHook({});
-    delete m_app;
-    m_app = nullptr;
-  }
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fp_test";
+        static char* argv[] = {name, nullptr};
+        m_app = new QApplication(argc, argv);
+        ui::SetDefaultMessageBoxHook([](const ui::MessageBoxRequest& r) {
+            ADD_FAILURE() << "a message box nobody answers: \"" << r.caption << "\": " << r.text;
+            return ui::Answer::Cancel;
+        });
+    }
+    void TearDown() override
+    {
+        ui::SetDefaultMessageBoxHook({});
+        delete m_app;
+        m_app = nullptr;
+    }
 
- private:
-  QApplication* m_app = nullptr;
+private:
+    QApplication* m_app = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
