@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "lobby/core/game_names.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/config_store.h"
 #include "platform/sys/folders.h"
 #include "protocol/comm_thread.h"
 #include "protocol/data_comm_thread.h"
@@ -164,8 +166,11 @@ void StartupSequence::SetSplashStatus(int status)
 
 void StartupSequence::LoadStartupSettings()
 {
-    if (m_hooks.loadSettings)
+    if (m_hooks.loadSettings) {
         LoadSettings();
+        // The deployment decides which game families the lobby lists.
+        SetGameSwitches(ReadGameSwitches(platform::ConfigStore::ForHive(platform::Hive::Machine), kDeploymentKey));
+    }
     m_settingsLoaded = true;
     SetNetworkLogEnabled(GetSettingBool("networklog"));
     m_localTime = GetSettingBool("Local Time");
