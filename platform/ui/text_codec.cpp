@@ -29,6 +29,11 @@ char FromUnit(char16_t u)
 
 } // namespace
 
+bool InCp1252(QChar c)
+{
+    return !c.isSurrogate() && (c.unicode() == u'?' || FromUnit(c.unicode()) != '?');
+}
+
 QString ToQString(std::string_view cp1252)
 {
     QString out(qsizetype(cp1252.size()), Qt::Uninitialized);

@@ -10,5 +10,7 @@ namespace ui {
 QString ToQString(std::string_view cp1252);
 // Characters without a Windows-1252 byte become '?'.
 std::string FromQString(const QString& text);
+// True when c has a Windows-1252 byte (a surrogate never has).
+bool InCp1252(QChar c);
 
 } // namespace ui

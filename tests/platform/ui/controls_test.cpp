@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,6 +23,8 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/error_sink.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/multi_line_edit.h"
 #include "platform/ui/radio_button.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/tab_strip.h"
@@ -320,6 +325,174 @@ TEST(Clipboard, CarriesTheSystemsTextOnTheGuiThreadOnly)
     std::thread([&] { setElsewhere = ui::SetClipboardText("x"); }).join();
     EXPECT_FALSE(setElsewhere);
     EXPECT_EQ(ui::ClipboardText(), k1252);
+}
+
+struct SortCase {
+    const char* name;
+    std::vector<std::string> added;
+    std::vector<std::string> shown;
+};
+
+TEST(ListBox, ASortedBoxPlacesEachRowByItsTextIgnoringCase)
+{
+    const std::vector<SortCase> cases = {
+        {"in order", {"alice", "bob"}, {"alice", "bob"}},
+        {"case ignored", {"carl", "Bob", "alice", "Dave"}, {"alice", "Bob", "carl", "Dave"}},
+        {"equal texts keep their order", {"bob", "Bob", "BOB", "a"}, {"a", "bob", "Bob", "BOB"}},
+        {"prefix first", {"Bobby", "bob", "Bo"}, {"Bo", "bob", "Bobby"}},
+        {"digits and spaces before letters", {"b", "1a", " z", "A"}, {" z", "1a", "A", "b"}},
+        {"cp1252 bytes kept", {"z", k1252, "Caf"}, {"Caf", k1252, "z"}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parent parent;
+        ui::ListBox box(&parent, 1200, true);
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            const int at = box.AddString(c.added[i], intptr_t(i));
+            EXPECT_EQ(box.ItemText(at), c.added[i]);
+            EXPECT_EQ(box.ItemData(at), intptr_t(i));
+        }
+        std::vector<std::string> shown;
+        for (int i = 0; i < box.Count(); ++i)
+            shown.push_back(box.ItemText(i));
+        EXPECT_EQ(shown, c.shown);
+    }
+
+    // Unsorted, rows stay where they were put.
+    Parent parent;
+    ui::ListBox plain(&parent, 1201);
+    plain.AddString("b");
+    plain.AddString("a");
+    EXPECT_EQ(plain.InsertString(0, "c"), 0);
+    EXPECT_EQ(plain.ItemText(2), "a");
+}
+
+TEST(ListBox, OnlyThePersonsSelectionNotifiesAndRowsAreFoundByPoint)
+{
+    Parent parent;
+    auto* box = Place(new ui::ListBox(&parent, 1210, true), 10, 200);
+    for (const char* name : {"dan", "Ann", "cleo", "Bert"})
+        box->AddString(name, intptr_t(name[0]));
+    EXPECT_EQ(box->CurSel(), -1);
+    EXPECT_TRUE(box->SetCurSel(2));
+    EXPECT_EQ(box->ItemText(box->CurSel()), "cleo");
+    EXPECT_FALSE(box->SetCurSel(4));
+    EXPECT_EQ(box->CurSel(), 2);
+    box->AddString("Abe"); // the selected row moves down with its text
+    EXPECT_EQ(box->ItemText(box->CurSel()), "cleo");
+    EXPECT_TRUE(parent.notes.empty());
+
+    QListWidget* list = box->List();
+    const QRect row1 = list->visualItemRect(list->item(1));
+    const QPoint inRow1 = list->viewport()->mapTo(box, row1.center());
+    EXPECT_EQ(box->ItemFromPoint(ui::Point{inRow1.x(), inRow1.y()}), 1);
+    const QRect last = list->visualItemRect(list->item(box->Count() - 1));
+    const QPoint below = list->viewport()->mapTo(box, QPoint(last.center().x(), last.bottom() + 20));
+    EXPECT_EQ(box->ItemFromPoint(ui::Point{below.x(), below.y()}), -1);
+    EXPECT_EQ(box->ItemFromPoint(ui::Point{-5, inRow1.y()}), -1);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    EXPECT_EQ(box->CurSel(), 1);
+    EXPECT_EQ(box->ItemData(1), intptr_t('A'));
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0], std::make_pair(1210u, uint32_t(ui::kNotifySelChange)));
+
+    EXPECT_EQ(box->DeleteString(1), 4);
+    EXPECT_EQ(box->CurSel(), -1);
+    box->ResetContent();
+    EXPECT_EQ(box->Count(), 0);
+    EXPECT_EQ(parent.notes.size(), 1u);
+}
+
+TEST(ListBox, ScrollsSidewaysOnlyAsFarAsItsExtentAndTellsWhenTheMouseLeaves)
+{
+    Parent parent;
+    auto* box = Place(new ui::ListBox(&parent, 1220), 10, 100);
+    box->AddString(std::string(200, 'W'));
+    QScrollBar* bar = box->List()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), 0); // a long row alone scrolls nothing
+    box->SetHorizontalExtent(600);
+    EXPECT_EQ(box->HorizontalExtent(), 600);
+    EXPECT_EQ(bar->maximum(), 600 - box->List()->viewport()->width());
+    box->SetHorizontalExtent(0);
+    EXPECT_EQ(bar->maximum(), 0);
+
+    EXPECT_TRUE(parent.notes.empty());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(box->List(), &leave);
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0], std::make_pair(1220u, uint32_t(ui::kNotifyMouseLeave)));
+}
+
+void Type(QWidget* widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+TEST(MultiLineEdit, KeepsItsBytesAndLineBreaksAndTheProgramsTextNotifiesNobody)
+{
+    Parent parent;
+    auto* edit = Place(new ui::MultiLineEdit(&parent, 1300, 1024), 10, 120);
+    const std::string text = "first \xA0line\r\n" + k1252 + "\r\n\r\nlast";
+    edit->SetText(text);
+    EXPECT_EQ(edit->Text(), text);
+    EXPECT_EQ(edit->Edit()->document()->blockCount(), 4);
+    EXPECT_TRUE(parent.notes.empty());
+
+    edit->Edit()->moveCursor(QTextCursor::End);
+    Type(edit->Edit(), "!");
+    EXPECT_EQ(edit->Text(), text + "!");
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0], std::make_pair(1300u, uint32_t(ui::kNotifyEditChange)));
+}
+
+TEST(MultiLineEdit, TypingAndPastingStopAtTheLimitAndLoseCharactersWithoutACp1252Byte)
+{
+    Parent parent;
+    auto* edit = Place(new ui::MultiLineEdit(&parent, 1310, 1024), 10, 120);
+    QPlainTextEdit* qt = edit->Edit();
+
+    QGuiApplication::clipboard()->setText(QString(1025, u'n'));
+    qt->paste();
+    EXPECT_EQ(edit->Text(), std::string(1024, 'n'));
+    EXPECT_EQ(parent.notes.size(), 1u);
+    Type(qt, "x"); // full: refused whole, nothing changed
+    EXPECT_EQ(edit->Text().size(), 1024u);
+    EXPECT_EQ(parent.notes.size(), 1u);
+
+    // A break counts two bytes, so it does not fit in the last byte.
+    edit->SetText(std::string(1023, 'a'));
+    qt->moveCursor(QTextCursor::End);
+    Type(qt, "\r");
+    EXPECT_EQ(edit->Text().size(), 1023u);
+    Type(qt, "b");
+    Type(qt, "c");
+    EXPECT_EQ(edit->Text(), std::string(1023, 'a') + "b");
+
+    // Pasting into the middle keeps what follows and fills only the room left.
+    edit->SetText("head tail");
+    edit->SetLimit(12);
+    QTextCursor at(qt->document());
+    at.setPosition(5);
+    qt->setTextCursor(at);
+    QGuiApplication::clipboard()->setText("12345");
+    qt->paste();
+    EXPECT_EQ(edit->Text(), "head 123tail");
+
+    edit->SetLimit(0);
+    edit->SetText("");
+    parent.notes.clear();
+    Type(qt, QString::fromUtf8("€"));
+    EXPECT_EQ(edit->Text(), "\x80");
+    Type(qt, QString::fromUtf8("Ω"));
+    EXPECT_EQ(edit->Text(), "\x80");
+    EXPECT_EQ(parent.notes.size(), 1u);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("a\u03A9b\U0001F600c\u00E9"));
+    qt->paste();
+    EXPECT_EQ(edit->Text(), "\x80"
+                            "abc\xE9");
+    EXPECT_EQ(qt->toPlainText(), QString::fromUtf8("€abcé"));
 }
 
 } // namespace
