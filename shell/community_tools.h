@@ -2,10 +2,18 @@
 // What the main frame asks of the community and player tools (buddy list, chat window,
 // statistics, manager chat, hand-history log). The community subsystem fills it; the basic
 // form below keeps the hand-history page and does nothing else.
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/tstring.h"
 #include "protocol/message.h"
+
+namespace ui {
+class Window;
+}
 
 class CommunityTools {
 public:
@@ -21,10 +29,61 @@ public:
     virtual void CloseConversation(const TString& table) = 0;
     virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void ResetBuddyList() = 0;
-    // The hand-history page: an empty one is written where none can be read; Load is false when
-    // the page could not be read back (it has then been archived).
+
+    // --- Hand history ---
+    // The page: an empty one is written where none can be read; LoadLog is false when the page
+    // could not be read back (it has then been moved to an archive name).
     virtual bool CreateEmptyLog(const std::string& path) = 0;
     virtual bool LoadLog(const std::string& path) = 0;
+    // The end of a hand, in this order under the frame's hand-history lock: the setting
+    // "ArchiveHandHistory", the hand (the log owns its lines from here on; key as HistoryKey
+    // makes it), then the page at path written (force: every hand to an archive page).
+    virtual void SetArchiveMode(int mode) = 0;
+    virtual int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) = 0;
+    virtual bool AddEntry(const std::string& path, bool force) = 0;
+    // A table opening one of its hands: the "file://" link of the newest section of handId,
+    // then the window at that link. An empty link (the menus) shows the top of the page.
+    virtual bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link) = 0;
+    virtual void ShowHandHistory(const std::string& link, ui::Window* owner, bool bring, bool show) = 0;
+    // The "Previous hand summary" over its table window; it lives exactly as long as the table.
+    virtual void ShowHandSummary(const TString& text, ui::Window* table) = 0;
+    // Log-out.
+    virtual void HideHandHistory() = 0;
+};
+
+// The one hand-history logger, set up with the page's columns, held while any of these lives.
+// Its notices are shown only once its call has returned: a box's modal loop may end another
+// hand, which must not find the logger's locks held.
+class HandHistoryLog {
+public:
+    using Notice = std::function<void(const std::string& text, const std::string& caption)>;
+    // Without one, a message box with no owner.
+    explicit HandHistoryLog(Notice show = {});
+    ~HandHistoryLog();
+    HandHistoryLog(const HandHistoryLog&) = delete;
+    HandHistoryLog& operator=(const HandHistoryLog&) = delete;
+
+    // The lobby's server clock text for archive names; while it is empty, local time stands in.
+    void SetClock(std::function<std::string()> serverClock);
+
+    bool CreateEmptyLog(const std::string& path);
+    bool Load(const std::string& path);
+    void SetArchiveMode(int mode);
+    int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines);
+    bool AddEntry(const std::string& path, bool force);
+    bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
+
+private:
+    template <class Call>
+    auto Run(Call call)
+    {
+        auto result = call();
+        ShowNotices();
+        return result;
+    }
+    void ShowNotices();
+
+    Notice m_show;
 };
 
 class BasicCommunityTools : public CommunityTools {
@@ -39,6 +98,24 @@ public:
     void CloseConversation(const TString&) override {}
     void OnManagerChatMessage(CQZMessage&) override {}
     void ResetBuddyList() override {}
-    bool CreateEmptyLog(const std::string& path) override;
-    bool LoadLog(const std::string& path) override;
+
+    // --- Hand history: the page is kept; there are no windows to show it in.
+    bool CreateEmptyLog(const std::string& path) override { return m_history.CreateEmptyLog(path); }
+    bool LoadLog(const std::string& path) override { return m_history.Load(path); }
+    void SetArchiveMode(int mode) override { m_history.SetArchiveMode(mode); }
+    int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) override
+    {
+        return m_history.Overwrite(key, std::move(lines));
+    }
+    bool AddEntry(const std::string& path, bool force) override { return m_history.AddEntry(path, force); }
+    bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link) override
+    {
+        return m_history.FindLinkInFile(path, handId, link);
+    }
+    void ShowHandHistory(const std::string&, ui::Window*, bool, bool) override {}
+    void ShowHandSummary(const TString&, ui::Window*) override {}
+    void HideHandHistory() override {}
+
+private:
+    HandHistoryLog m_history;
 };

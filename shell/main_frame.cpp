@@ -342,6 +342,7 @@ void CMainFrame::Logout()
         m_lobby->ResetTabs();
     m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
     m_tools->DisableChatInput();
+    m_tools->HideHandHistory();
 }
 
 void CMainFrame::OnServerLogout(const TString& reason)
