@@ -1,10 +1,13 @@
 // The client program.
 #include <csignal>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
 
+#include "community/community_hub.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
@@ -18,8 +21,10 @@ int main(int argc, char** argv)
     // Before the first window: the window class is fixed when a window is made.
     ui::SetAppIdentity({kBrandProductName, kBrandProductName, kDesktopFileName, kIconName});
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    FrameParts parts;
+    parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     CClientApp client;
-    if (!client.InitInstance(JoinCommandLine(arguments)))
+    if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))
         return 0;
     return application.exec();
 }

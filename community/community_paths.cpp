@@ -1,0 +1,31 @@
+#include "community/community_paths.h"
+
+#include "platform/sys/folders.h"
+#include "shell/player_folder.h"
+
+namespace {
+
+bool AccountFile(const TString& account, const std::string& folder, const char* extension, std::string& path,
+                 bool& made)
+{
+    std::string component;
+    if (!ScreenNamePathComponent(account, component))
+        return false;
+    made = platform::MakeFolders(folder);
+    path = folder + "/" + component + extension;
+    return true;
+}
+
+} // namespace
+
+bool PlayerNotesPath(const TString& account, std::string& path)
+{
+    bool made = false;
+    return AccountFile(account, platform::DocumentsFolder() + "/PlayerNotes", ".pnt", path, made) && made;
+}
+
+bool PlayerStatsPath(const TString& account, std::string& path)
+{
+    bool made = false;
+    return AccountFile(account, platform::WindowsFolder() + "/PlayerStats", ".sts", path, made);
+}
