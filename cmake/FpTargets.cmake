@@ -47,16 +47,20 @@ function(fp_add_bench name)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# fp_add_library(<name> [RECURSE] LIBS ...)
+# fp_add_library(<name> [RECURSE] [EXCLUDE <file.cpp> ...] LIBS ...)
 # A folder's library from every .cpp in it (an interface library while it has none), so
-# adding a file needs no edit here.
+# adding a file needs no edit here. EXCLUDE leaves out files that a smaller library of the
+# folder builds.
 function(fp_add_library name)
-  cmake_parse_arguments(L "RECURSE" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(L "RECURSE" "" "LIBS;EXCLUDE" ${ARGN})
   if(L_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(x IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -23,6 +23,7 @@
 #include "shell/message_dispatcher.h"
 #include "shell/open_address.h"
 #include "shell/table_registry.h"
+#include "shell/table_settings.h"
 #include "shell/table_view.h"
 #include "shell/tourney_registrations.h"
 
@@ -70,6 +71,11 @@ public:
     // A replay file from the command line, opened once the lobby exists.
     void SetReplayPath(const std::string& path) { m_replayPath = path; }
     void OpenReplay(const std::string& path);
+    // The table description from a table message; the Qt-free parser serves the windows too.
+    static bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
+    {
+        return ::ParseZevozOettings(message, settings);
+    }
 
     int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
     void RemoveMenuCommand(int item) { m_menuCommands.Remove(item); }
