@@ -96,17 +96,6 @@ int CompareKeys(const SortKey& a, const SortKey& b)
     return a.text.compare(b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
 }
 
-int LimitRank(std::string_view t)
-{
-    if (CompareLowered(t, "nl") == 0)
-        return 0;
-    if (CompareLowered(t, "pl") == 0)
-        return 1;
-    if (CompareLowered(t, "lim") == 0)
-        return 2;
-    return 3;
-}
-
 } // namespace
 
 // ---- CColorListCtrl -----------------------------------------------------------------------
@@ -194,17 +183,26 @@ std::string CColorListCtrl::FitText(ui::Dc& dc, std::string_view text, int32_t w
     return std::string(text.substr(0, lo)) + "...";
 }
 
+bool CColorListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
+{
+    const CColorListRow* row = Row(data);
+    if (!row)
+        return false;
+    out = RowColorSet{row->selectedBack, row->back, row->selectedText, row->text};
+    return true;
+}
+
 void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)
 {
-    const CColorListRow* row = Row(ItemData(item));
-    if (!row)
+    RowColorSet colors;
+    if (!ItemColors(ItemData(item), colors))
         return;
-    ui::ColorRef back = row->back, fore = row->text;
+    ui::ColorRef back = colors.back, fore = colors.text;
     if (item == SelectionMark()) {
-        back = row->selectedBack;
-        fore = row->selectedText;
+        back = colors.selectedBack;
+        fore = colors.selectedText;
     } else if (m_shading) {
-        back = Average(row->back, item % 2 ? kShadeOdd : kShadeEven);
+        back = Average(colors.back, item % 2 ? kShadeOdd : kShadeEven);
     }
     // The gaps between the columns show the list's background.
     dc.FillRect(rowRect, m_colors[0]);
@@ -280,29 +278,46 @@ int CSortableListCtrl::CompareItems(intptr_t data1, intptr_t data2, intptr_t con
     return list->m_descending ? -r : r;
 }
 
+int CSortableListCtrl::CompareTexts(std::string_view a, std::string_view b)
+{
+    return CompareKeys(KeyOf(a), KeyOf(b));
+}
+
+int CSortableListCtrl::LimitTypeRank(std::string_view t)
+{
+    if (CompareLowered(t, "nl") == 0)
+        return 0;
+    if (CompareLowered(t, "pl") == 0)
+        return 1;
+    if (CompareLowered(t, "lim") == 0)
+        return 2;
+    return 3;
+}
+
 int CSortableListCtrl::CompareLimitTypes(std::string_view a, std::string_view b, int sign)
 {
     if (a == b)
         return 0;
-    const int ra = LimitRank(a), rb = LimitRank(b);
+    const int ra = LimitTypeRank(a), rb = LimitTypeRank(b);
     const int r = ra < rb ? -1 : (ra > rb ? 1 : 0);
     return sign > 0 ? r : -r;
 }
 
+std::pair<double, double> CSortableListCtrl::AmountNumbers(std::string_view text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != '$' && c != '+' && c != ',')
+            s += c;
+    const double first = ReadNumber(s, "").value;
+    const size_t blank = s.find(' ');
+    const double second = blank == std::string::npos ? 0 : ReadNumber(std::string_view(s).substr(blank + 1), "").value;
+    return {first, second};
+}
+
 int CSortableListCtrl::CompareAmounts(std::string_view a, std::string_view b, int sign)
 {
-    auto numbers = [](std::string_view t) {
-        std::string s;
-        for (char c : t)
-            if (c != '$' && c != '+' && c != ',')
-                s += c;
-        const double first = ReadNumber(s, "").value;
-        const size_t blank = s.find(' ');
-        const double second =
-            blank == std::string::npos ? 0 : ReadNumber(std::string_view(s).substr(blank + 1), "").value;
-        return std::pair<double, double>{first, second};
-    };
-    const auto x = numbers(a), y = numbers(b);
+    const auto x = AmountNumbers(a), y = AmountNumbers(b);
     const int r = x < y ? -1 : (y < x ? 1 : 0);
     return sign > 0 ? r : -r;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/tstring.h"
@@ -53,6 +54,13 @@ public:
     static std::string FitText(ui::Dc& dc, std::string_view text, int32_t width);
 
 protected:
+    struct RowColorSet {
+        ui::ColorRef selectedBack, back, selectedText, text;
+    };
+    // The colours of the item whose data is `data`; false draws nothing. By default from the
+    // record of that index; a list that keeps its own records answers from those.
+    virtual bool ItemColors(intptr_t data, RowColorSet& out) const;
+
     void DrawItem(ui::Dc& dc, int item, const ui::Rect& row) override;
     void EraseBackground(ui::Dc& dc) override;
 
@@ -85,11 +93,17 @@ public:
     // all other texts follow, by their bytes (case last). Only equal texts tie, so a sort
     // gives one order whatever order the rows came in, and ties keep theirs.
     static int CompareItems(intptr_t data1, intptr_t data2, intptr_t control);
+    // The same order over two texts, ascending.
+    static int CompareTexts(std::string_view a, std::string_view b);
     // "nl", "pl", "lim", then any other text (all equal); sign <= 0 turns the order round.
     static int CompareLimitTypes(std::string_view a, std::string_view b, int sign);
+    // Its rank of a type: 0 "nl", 1 "pl", 2 "lim", 3 any other (any case).
+    static int LimitTypeRank(std::string_view type);
     // The amounts without '$', '+' and ',': the leading number, then the number after the
     // first blank; sign <= 0 turns the order round.
     static int CompareAmounts(std::string_view a, std::string_view b, int sign);
+    // The two numbers CompareAmounts orders by, for lists that read them once per row.
+    static std::pair<double, double> AmountNumbers(std::string_view text);
     static int CompareInts(int64_t a, int64_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
 protected:

@@ -1,0 +1,114 @@
+#include "lobby/lists/ring_compare.h"
+
+#include "gfx/color_list.h"
+#include "lobby/lists/sort_text.h"
+
+namespace lobby {
+namespace {
+
+std::string_view View(const TString& t)
+{
+    return std::string_view(t.c_str(), t.length());
+}
+
+// Numbers decide between numbers, texts between texts, and numbers come first: one order
+// whatever the mix, where deciding by numbers or texts pair by pair could go round in circles.
+int CompareNumbersOrTexts(const RingSortKey& a, const RingSortKey& b)
+{
+    if (a.numeric != b.numeric)
+        return a.numeric ? -1 : 1;
+    if (a.numeric && a.number != b.number)
+        return Order(a.number, b.number);
+    return Order(a.text, b.text);
+}
+
+int CompareStakes(const RingSortKey& a, const RingSortKey& b)
+{
+    if (const int r = Order(a.stakesFirst, b.stakesFirst))
+        return r;
+    return Order(a.stakesSecond, b.stakesSecond);
+}
+
+int CompareTableIds(const RingSortKey& a, const RingSortKey& b)
+{
+    if (const int r = Order(a.tableId, b.tableId))
+        return r;
+    return Order(a.tableIdText, b.tableIdText);
+}
+
+int Decide(const RingSortKey& a, const RingSortKey& b, int column, bool flag)
+{
+    const int turn = flag ? 1 : -1; // CompareAmounts and CompareLimitTypes take the flag so
+    switch (column) {
+    case 1:
+        if (const int r = Order(a.typeRank, b.typeRank))
+            return r * turn;
+        return CompareStakes(a, b) * turn;
+    case 2:
+        if (const int r = CompareStakes(a, b))
+            return r * turn;
+        if (const int r = Order(a.typeRank, b.typeRank))
+            return r;
+        return -Order(a.players, b.players); // fuller first
+    default:
+        if (const int r = CompareNumbersOrTexts(a, b))
+            return flag ? -r : r;
+        return -CompareStakes(a, b);
+    }
+}
+
+} // namespace
+
+const TString& RingColumnText(const LobbyListRecord& record, int column)
+{
+    static const TString kNone;
+    switch (column) {
+    case 0: return record.tableName;
+    case 1: return record.typeText;
+    case 2: return record.stakes;
+    case 3: return record.text6;
+    case 4: return record.players;
+    default: return kNone;
+    }
+}
+
+RingSortKey MakeRingSortKey(const LobbyListRecord& record, int column)
+{
+    RingSortKey key;
+    if (column != 1 && column != 2) {
+        key.text = Lowered(View(RingColumnText(record, column)));
+        if (!key.text.empty() && key.text[0] == '$')
+            key.text.erase(0, 1);
+        key.number = LeadingCents(key.text);
+        key.numeric = key.number != 0 || key.text.empty() || key.text == "0";
+    }
+    const auto stakes = CSortableListCtrl::AmountNumbers(View(record.stakes));
+    key.stakesFirst = stakes.first;
+    key.stakesSecond = stakes.second;
+    key.typeRank = CSortableListCtrl::LimitTypeRank(View(record.typeText));
+    key.players = LeadingCents(View(record.players));
+    key.tableIdText = ToStd(record.tableId);
+    key.tableId = 0;
+    for (char c : key.tableIdText) {
+        if (c < '0' || c > '9' || key.tableId > UINT64_MAX / 100) {
+            key.tableId = UINT64_MAX; // not a plain number: after every number, by its text
+            break;
+        }
+        key.tableId = key.tableId * 10 + uint64_t(c - '0');
+    }
+    return key;
+}
+
+int CompareRingKeys(const RingSortKey& a, const RingSortKey& b, int column, bool flag)
+{
+    if (const int r = Decide(a, b, column, flag))
+        return r;
+    return CompareTableIds(a, b);
+}
+
+int CompareRingRecords(const LobbyListRecord& a, const LobbyListRecord& b, int column, bool flag)
+{
+    return CompareRingKeys(MakeRingSortKey(a, column), MakeRingSortKey(b, column), column, flag);
+}
+
+} // namespace lobby
