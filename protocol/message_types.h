@@ -15,6 +15,7 @@ inline constexpr int32_t kServerNotice = 36;
 inline constexpr int32_t kSeatOffer = 38;
 inline constexpr int32_t kLobbyChat = 49;
 inline constexpr int32_t kSitOutTourney = 53;
+inline constexpr int32_t kLeaveTable = 59;
 inline constexpr int32_t kLogin = 63; // request and reply
 inline constexpr int32_t kTableRequest = 64;
 inline constexpr int32_t kLogout = 69;

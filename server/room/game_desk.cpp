@@ -1,37 +1,71 @@
 #include "server/room/game_desk.h"
 
+#include <algorithm>
+
 #include "framework/amount.h"
+#include "server/room/catalog.h"
+#include "server/room/table_opening.h"
 
 namespace room {
 namespace {
 
-constexpr const char* kWelcomeText = "Welcome to the local room. Tables open soon.";
+constexpr const char* kWelcomeText = "Welcome to the local room. Tables are open.";
 constexpr const char* kNews[] = {
     "The local room is open.",
     "Balances shown here are demo money.",
 };
 
-void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds, DeskAnswer& answer)
+bool SameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// "<name>@<table id>" as the room's log names a person at a table.
+std::string At(const std::string& account, const CQZMessage& m)
+{
+    return (account.empty() ? std::string("(not logged in)") : account) + "@" + ToStd(m.Name());
+}
+
+} // namespace
+
+DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
+{
+    DeskAnswer answer;
+    switch (request.Type()) {
+    case msgtype::kLogin: LogIn(request, nowSeconds, answer); break;
+    case msgtype::kTableRequest: OpenTable(request, answer); break;
+    case msgtype::kLeaveTable:
+    case msgtype::kSitOut:
+    case msgtype::kSitOutTourney: NoteTableMessage(request, answer); break;
+    default: break;
+    }
+    return answer;
+}
+
+void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& answer)
 {
     TString name, password;
     request.Get("N", name);
     request.Get("P", password);
     const bool isRepeat = request.GetFlag("R");
-    const Account* account = accounts.Find(ToStd(name));
+    const room::Account* account = m_accounts.Find(ToStd(name));
 
     CQZMessage reply(msgtype::kLogin);
     if (!account || account->password != ToStd(password)) {
         reply.Set("R", kLoginRefused);
         reply.Set("M", kLoginRefusedText);
         answer.messages.push_back(reply);
-        answer.note = "log-in refused: '" + ToStd(name) + "'";
+        answer.notes.push_back("log-in refused: '" + ToStd(name) + "'");
         return;
     }
+    m_account = account->name;
     reply.Set("R", kLoginAccepted);
     reply.Set("N", TString(account->name));
     reply.Set("RS", "0");
     answer.messages.push_back(reply);
-    answer.note = (isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name;
+    answer.notes.push_back((isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name);
 
     CQZMessage chips(msgtype::kPlayMoneyBalance);
     chips.Set("AVAIL", FormatCents(account->chipCents));
@@ -49,7 +83,7 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
     answer.messages.push_back(cash);
 
     if (isRepeat)
-        return; // the client still shows the welcome and the news of its first log-in
+        return; // the client still shows the welcome and the news, and asks for its tables again
 
     CQZMessage welcome(msgtype::kServerTimeAndMessage);
     welcome.Set("T", TString(std::to_string(nowSeconds)));
@@ -61,16 +95,41 @@ void LogIn(const CQZMessage& request, const Accounts& accounts, int64_t nowSecon
     for (const char* line : kNews)
         news.Set(TString("M" + std::to_string(i++)), line);
     answer.messages.push_back(news);
+
+    for (const OpenOnLogin& open : m_opens) {
+        if (!SameName(open.account, account->name))
+            continue;
+        if (const CatalogTable* table = FindTable(open.table)) {
+            answer.messages.push_back(OpeningMessage(*table));
+            answer.notes.push_back("open " + account->name + "@" + std::to_string(table->id) + " (" + table->name +
+                                   ")");
+        } else {
+            answer.notes.push_back("open " + account->name + ": no table '" + open.table + "'");
+        }
+    }
 }
 
-} // namespace
-
-DeskAnswer AnswerGameMessage(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds)
+void GameDesk::OpenTable(const CQZMessage& request, DeskAnswer& answer) const
 {
-    DeskAnswer answer;
-    if (request.Type() == msgtype::kLogin)
-        LogIn(request, accounts, nowSeconds, answer);
-    return answer;
+    const CatalogTable* table = FindTable(ToStd(request.Name()));
+    if (!table) {
+        // A 6 without a name opens nothing, but lets the client count the request answered.
+        answer.messages.emplace_back(msgtype::kOpenTable);
+        answer.notes.push_back("table request " + At(m_account, request) + ": no such table");
+        return;
+    }
+    answer.messages.push_back(OpeningMessage(*table));
+    answer.notes.push_back("table request " + At(m_account, request) + ": opened " + std::to_string(table->id) + " (" +
+                           table->name + ")");
+}
+
+void GameDesk::NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const
+{
+    const char* what = request.Type() == msgtype::kLeaveTable ? "leave"
+                       : request.Type() == msgtype::kSitOut   ? "sit-out"
+                                                              : "tourney sit-out";
+    answer.notes.push_back("table " + std::to_string(request.Type()) + " (" + what + ") " + At(m_account, request) +
+                           ": " + ToStd(request.FieldsText()));
 }
 
 } // namespace room

@@ -1,6 +1,7 @@
 #pragma once
-// What the room's game server says to a client, message by message: the log-in reply and,
-// after an accepted log-in, the balances, the welcome and the news. Sockets are elsewhere.
+// What the room's game server says to one client, message by message: the log-in reply and,
+// after an accepted log-in, the balances, the welcome and the news; the opening of a table;
+// the table messages it only notes for now. Sockets are elsewhere; one desk per link.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,14 +17,38 @@ inline constexpr char kLoginAccepted[] = "O";
 inline constexpr char kLoginRefused[] = "F";
 inline constexpr char kLoginRefusedText[] = "Invalid screen name or password.";
 
-struct DeskAnswer {
-    std::vector<CQZMessage> messages; // in the order they go out
-    std::string note; // for the room's log; empty when nothing is worth one
+// A table the room opens for an account as soon as it logs in, as if its lobby had asked.
+struct OpenOnLogin {
+    std::string account; // screen name, compared without regard to ASCII case
+    std::string table; // table id or display name
 };
 
-// The answer to one message. A log-in ("R" = "1" marks the client's repeat after it
-// reconnected) is accepted when the screen name and password match an account; the repeat
-// gets the reply and the balances, a first log-in also the welcome and the news.
-DeskAnswer AnswerGameMessage(const CQZMessage& request, const Accounts& accounts, int64_t nowSeconds);
+struct DeskAnswer {
+    std::vector<CQZMessage> messages; // in the order they go out
+    std::vector<std::string> notes; // for the room's log
+};
+
+class GameDesk {
+public:
+    GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens) : m_accounts(accounts), m_opens(opens) {}
+
+    // The answer to one message. A log-in ("R" = "1" marks the client's repeat after it
+    // reconnected) is accepted when the screen name and password match an account; the repeat
+    // gets the reply and the balances, a first log-in also the welcome, the news and the
+    // tables opened for the account.
+    DeskAnswer Answer(const CQZMessage& request, int64_t nowSeconds);
+
+    // The account logged in on this link; empty before an accepted log-in.
+    const std::string& Account() const { return m_account; }
+
+private:
+    void LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& answer);
+    void OpenTable(const CQZMessage& request, DeskAnswer& answer) const;
+    void NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const;
+
+    const Accounts& m_accounts;
+    const std::vector<OpenOnLogin>& m_opens;
+    std::string m_account;
+};
 
 } // namespace room

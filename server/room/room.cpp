@@ -211,6 +211,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     if (!Greet(*link, game, buffer))
         return;
     const std::string beat = KeepAliveFrame(game);
+    GameDesk desk(m_accounts, m_options.opens);
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     for (;;) {
@@ -245,9 +246,9 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
         std::vector<CQZMessage> messages;
         const Cut cut = CutTextFrames(buffer, messages);
         for (const CQZMessage& message : messages) {
-            const DeskAnswer answer = AnswerGameMessage(message, m_accounts, int64_t(std::time(nullptr)));
-            if (!answer.note.empty())
-                Log(answer.note);
+            const DeskAnswer answer = desk.Answer(message, int64_t(std::time(nullptr)));
+            for (const std::string& note : answer.notes)
+                Log(note);
             for (const CQZMessage& out : answer.messages)
                 if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
                     return;

@@ -11,8 +11,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/room/accounts.h"
+#include "server/room/game_desk.h"
 #include "server/tls_server_context.h"
 
 namespace room {
@@ -25,6 +27,7 @@ struct RoomOptions {
     uint32_t keepAliveMs = 5000;
     uint32_t idleLimitMs = 60000;
     uint32_t handshakeLimitMs = 30000; // TLS and version exchange
+    std::vector<OpenOnLogin> opens; // tables opened for an account at its log-in
     // One line per event (connections, log-ins); called from the client threads.
     std::function<void(const std::string&)> log;
 };

@@ -189,6 +189,24 @@ TEST(RoomLogIn, RepeatAfterReconnectionGetsReplyAndBalancesOnly)
     EXPECT_EQ(Field(*got[0], "N"), "demo");
 }
 
+TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
+{
+    room::RoomOptions options;
+    options.opens = {{"demo", "Local Hold'em"}};
+    auto room = OpenRoom(true, options);
+    GameClient client(room->GamePort());
+    ASSERT_TRUE(client.frame.WaitFor("message 999"));
+    client.Send(LogInRequest("demo", "demo123"));
+    client.Send(CQZMessage(msgtype::kTableRequest, "10002"));
+
+    const auto got = client.Take(7);
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable, msgtype::kOpenTable}));
+    EXPECT_EQ(ToStd(got[5]->Name()), "10001");
+    EXPECT_EQ(Field(*got[5], "N"), "Local Hold'em");
+    EXPECT_EQ(ToStd(got[6]->Name()), "10002");
+    EXPECT_EQ(Field(*got[6], "QZ"), "REAL");
+}
+
 TEST(RoomLinks, KeepAlivesReachBothClientThreadsAndListFramesAreTaken)
 {
     room::RoomOptions options;

@@ -1,8 +1,10 @@
 // The local room: serves the client on loopback until SIGINT or SIGTERM.
 //
-//   room --accounts FILE --certs DIR [--game-port N] [--list-port N]
+//   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //   room --make-certs DIR
 //
+// --open opens a table (its id or display name) for that account as soon as it logs in, as if
+// its lobby had asked; it may be given more than once.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "protocol/tls_session.h"
+#include "server/room/catalog.h"
 #include "server/room/room.h"
 #include "server/test_pki.h"
 
@@ -26,7 +29,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]\n"
+    std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
+                         " [--open NAME:TABLE]...\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -38,6 +42,17 @@ bool ParsePort(const char* text, uint16_t& port)
     if (!*text || *end || value > 65535)
         return false;
     port = static_cast<uint16_t>(value);
+    return true;
+}
+
+// "demo:Local Hold'em" -> account and table; false without both.
+bool ParseOpen(const std::string& text, room::OpenOnLogin& open)
+{
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        return false;
+    open.account = text.substr(0, colon);
+    open.table = text.substr(colon + 1);
     return true;
 }
 
@@ -85,13 +100,23 @@ int main(int argc, char** argv)
             accountsFile = value;
         else if (arg == "--certs")
             certFolder = value;
-        else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
-                 : arg == "--list-port" ? !ParsePort(value, options.listPort)
-                                        : true)
+        else if (arg == "--open") {
+            room::OpenOnLogin open;
+            if (!ParseOpen(value, open))
+                return Usage();
+            options.opens.push_back(open);
+        } else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
+                   : arg == "--list-port" ? !ParsePort(value, options.listPort)
+                                          : true)
             return Usage();
     }
     if (accountsFile.empty() || certFolder.empty())
         return Usage();
+    for (const room::OpenOnLogin& open : options.opens)
+        if (!room::FindTable(open.table)) {
+            std::fprintf(stderr, "room: --open names no table of the room: '%s'\n", open.table.c_str());
+            return 2;
+        }
 
     // Only this thread takes the signals; every thread the room starts inherits the mask.
     sigset_t stopSignals;

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/message_types.h"
+#include "server/room/catalog.h"
+#include "server/room/game_desk.h"
+
+namespace room {
+namespace {
+
+std::string Field(const CQZMessage& message, const char* key)
+{
+    TString value;
+    return message.Get(key, value) ? ToStd(value) : "<absent>";
+}
+
+CQZMessage LogIn(const char* name, bool repeat = false)
+{
+    CQZMessage m(msgtype::kLogin);
+    m.Set("N", name);
+    m.Set("P", "pw");
+    if (repeat)
+        m.Set("R", "1");
+    return m;
+}
+
+std::vector<int32_t> Types(const DeskAnswer& answer)
+{
+    std::vector<int32_t> types;
+    for (const CQZMessage& m : answer.messages)
+        types.push_back(m.Type());
+    return types;
+}
+
+struct DeskFixture : ::testing::Test {
+    Accounts accounts = Accounts::Parse("demo pw 10 5000\nbob pw 0\n", "test");
+    std::vector<OpenOnLogin> opens;
+};
+
+TEST_F(DeskFixture, TableRequestByIdOrNameOpensTheTableWithItsDescription)
+{
+    GameDesk desk(accounts, opens);
+    for (const char* name : {"10001", "local hold'em"}) {
+        const DeskAnswer answer = desk.Answer(CQZMessage(msgtype::kTableRequest, name), 0);
+        ASSERT_EQ(Types(answer), std::vector<int32_t>{msgtype::kOpenTable});
+        const CQZMessage& six = answer.messages[0];
+        EXPECT_EQ(ToStd(six.Name()), "10001");
+        const std::pair<const char*, const char*> keys[] = {
+            {"N", "Local Hold'em"}, {"M", "9"},  {"ET", "HNL"}, {"S", "1/2"},  {"QZ", "PLAY"}, {"NS", "40"},
+            {"XS", "200"},          {"NR", "2"}, {"XR", "200"}, {"RT", "200"}, {"VIP", "0"},   {"TRNID", "0"},
+        };
+        for (const auto& [key, value] : keys)
+            EXPECT_EQ(Field(six, key), value) << key;
+        ASSERT_EQ(answer.notes.size(), 1u);
+        EXPECT_NE(answer.notes[0].find("opened 10001"), std::string::npos) << answer.notes[0];
+    }
+    // A real-money table says so, with its limits in dollars and cents.
+    const CatalogTable* real = nullptr;
+    for (const CatalogTable& t : RingTables())
+        if (!t.playMoney && t.lowCents == 50 && t.gameCode == "HNL")
+            real = &t;
+    ASSERT_NE(real, nullptr);
+    const DeskAnswer answer = desk.Answer(CQZMessage(msgtype::kTableRequest, TString(std::to_string(real->id))), 0);
+    EXPECT_EQ(Field(answer.messages.at(0), "QZ"), "REAL");
+    EXPECT_EQ(Field(answer.messages.at(0), "S"), "$0.50/$1");
+    EXPECT_EQ(Field(answer.messages.at(0), "NS"), "20");
+}
+
+TEST_F(DeskFixture, UnknownTableGetsAnUnnamedOpeningThatOpensNothing)
+{
+    GameDesk desk(accounts, opens);
+    for (const char* name : {"", "12", "No Such Table"}) {
+        const DeskAnswer answer = desk.Answer(CQZMessage(msgtype::kTableRequest, name), 0);
+        ASSERT_EQ(Types(answer), std::vector<int32_t>{msgtype::kOpenTable}) << name;
+        EXPECT_EQ(ToStd(answer.messages[0].Name()), "");
+        EXPECT_EQ(Field(answer.messages[0], "ET"), "<absent>");
+    }
+}
+
+TEST_F(DeskFixture, OpenOnLoginFollowsTheFirstLoginOfThatAccountOnly)
+{
+    opens = {{"DEMO", "Local Hold'em"}, {"demo", "nothing here"}, {"carl", "10001"}};
+    GameDesk desk(accounts, opens);
+    EXPECT_EQ(desk.Account(), "");
+    const DeskAnswer first = desk.Answer(LogIn("demo"), 0);
+    EXPECT_EQ(Types(first), (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable}));
+    EXPECT_EQ(ToStd(first.messages.back().Name()), "10001");
+    EXPECT_EQ(desk.Account(), "demo");
+    EXPECT_EQ(first.notes.size(), 3u); // the log-in, the table, the table that is not there
+
+    EXPECT_EQ(Types(desk.Answer(LogIn("demo", true), 0)), (std::vector<int32_t>{63, 173, 176}));
+    GameDesk other(accounts, opens);
+    EXPECT_EQ(Types(other.Answer(LogIn("bob"), 0)), (std::vector<int32_t>{63, 173, 176, 146, 189}));
+}
+
+TEST_F(DeskFixture, TableMessagesAreNotedWithTheirSenderAndAnsweredWithNothing)
+{
+    GameDesk desk(accounts, opens);
+    desk.Answer(LogIn("demo"), 0);
+    for (int32_t type : {msgtype::kLeaveTable, msgtype::kSitOut, msgtype::kSitOutTourney}) {
+        CQZMessage m(type, "10001");
+        m.Set("S", "1");
+        const DeskAnswer answer = desk.Answer(m, 0);
+        EXPECT_TRUE(answer.messages.empty());
+        ASSERT_EQ(answer.notes.size(), 1u);
+        EXPECT_EQ(answer.notes[0].rfind("table " + std::to_string(type), 0), 0u) << answer.notes[0];
+        EXPECT_NE(answer.notes[0].find("demo@10001"), std::string::npos) << answer.notes[0];
+    }
+}
+
+} // namespace
+} // namespace room
