@@ -14,6 +14,9 @@
 #include "shell/app_exit.h"
 #include "shell/basic_lobby.h"
 #include "shell/brand_texts.h"
+#include "shell/cashier/cashier_token.h"
+#include "shell/cashier/currency_names.h"
+#include "shell/cashier/frame_cashier_host.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
 #include "shell/sound_option.h"
@@ -22,6 +25,8 @@
 #include "shell/system_info.h"
 #include "shell/system_resources.h"
 #include "shell/upgrader_launch.h"
+#include "shell/web/progress_splash.h"
+#include "shell/web/web_dialog.h"
 
 namespace {
 
@@ -66,6 +71,9 @@ CMainFrame::CMainFrame(FrameParts parts)
       m_dispatcher(*this, m_tables.Map())
 {
     g_frame = this;
+    InitCurrencyNames();
+    m_cashier = std::make_unique<FrameCashierHost>(*this);
+    SetCashierHost(m_cashier.get());
     m_startup = std::make_shared<StartupSequence>(
         Ref(), StartupSequence::Hooks{m_parts.checkForUpgrade, m_parts.checkNetworkStatus, m_parts.linkSettings,
                                       m_parts.loadSettings});
@@ -77,6 +85,7 @@ CMainFrame::CMainFrame(FrameParts parts)
 CMainFrame::~CMainFrame()
 {
     Teardown();
+    SetCashierHost(nullptr);
     if (g_frame == this)
         g_frame = nullptr;
 }
@@ -337,6 +346,7 @@ void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool rep
 void CMainFrame::Logout()
 {
     Account().loggedIn = false;
+    CloseCashierProgress();
     EnableLoginMenu(false);
     if (m_lobby)
         m_lobby->ResetTabs();
@@ -468,8 +478,31 @@ void CMainFrame::OnWaitingListStatus(CQZMessage& message)
 
 void CMainFrame::OnCashierTokenReply(CQZMessage& message)
 {
-    if (CashierView* cashier = m_dialogs.cashier.Open())
-        cashier->OnTokenReply(message);
+    ::OnCashierTokenReply(message);
+}
+
+void CMainFrame::SetProgress(int percent)
+{
+    if (!m_progressSplash) {
+        if (percent <= 0)
+            return;
+        m_progressSplash = std::make_unique<CProgressSplash>(this);
+    }
+    m_progressSplash->SetProgress(percent);
+}
+
+CWebDialog& CMainFrame::WebDialog()
+{
+    if (!m_webDialog) {
+        m_webDialog = std::make_unique<CWebDialog>(this);
+        // The frame's own command; the lobby registers the rest.
+        m_webDialog->RegisterClientCommand("client:web_dialog:close",
+                                           [this](const std::string&, const ClientUrlParams&) {
+                                               m_webDialog->ShowPage(0);
+                                               return true;
+                                           });
+    }
+    return *m_webDialog;
 }
 
 void CMainFrame::OpenTableWindow(CQZMessage& message)
@@ -588,6 +621,9 @@ void CMainFrame::Teardown()
     m_tables.Clear();
     StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
     // Nothing runs on another thread from here: free what the threads and windows shared.
+    CloseCashierProgress();
+    m_webDialog.reset();
+    m_progressSplash.reset();
     m_login.reset();
     m_lobby.reset();
     DestroySplash();

@@ -28,6 +28,9 @@
 #include "shell/tourney_registrations.h"
 
 class CMainFrame;
+class CProgressSplash;
+class CWebDialog;
+class FrameCashierHost;
 class StartupSequence;
 
 // What the frame is built from. Tests replace what would reach the servers or the skin.
@@ -153,7 +156,7 @@ public:
     void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
     bool IsGameLinkConnected() override { return LinkSupervisor::IsGameLinkConnected(); }
     bool IsListLinkConnected() override { return LinkSupervisor::IsListLinkConnected(); }
-    void SetProgress(int) override {}
+    void SetProgress(int percent) override;
     void OpenTableWindow(CQZMessage& message) override;
     void ShowServerNotice(const TString& text, const TString& caption) override;
     void OnBuyInBalance(CQZMessage& message) override;
@@ -166,6 +169,10 @@ public:
     void SetLoginFlag(bool on) override { m_dispatcher.Account().loginFlag = on; }
     TString CageId() const override { return m_dispatcher.Account().cashierId; }
     void OnLoginCancelled() override;
+
+    // The cashier and help pages' dialog, made at first use; hidden when not in use.
+    CWebDialog& WebDialog();
+    CProgressSplash* ProgressSplash() const { return m_progressSplash.get(); }
 
     // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
     void OnTimer(uint32_t id) override;
@@ -206,6 +213,9 @@ private:
     int m_serverYear = -1;
     int m_serverMonth = -1;
     FrameDialogs m_dialogs;
+    std::unique_ptr<CWebDialog> m_webDialog;
+    std::unique_ptr<CProgressSplash> m_progressSplash;
+    std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_handlers.h"
 #include "shell/brand_texts.h"
+#include "shell/cashier/currency_names.h"
 #include "shell/community_tools.h"
 #include "shell/lobby_view.h"
 #include "shell/player_folder.h"
@@ -444,8 +445,9 @@ void MessageDispatcher::OnDepositResult(CQZMessage& message)
         lobby->OnCashierBalance(message);
     m_host.OnBuyInBalance(message);
     message.Get("EXCHANGERATE", m_account.exchangeRate);
-    // The currency symbol table belongs to the cashier; until it lands the code stands for it.
-    message.Get("CURRENCYCODE", m_account.currency);
+    TString code;
+    if (message.Get("CURRENCYCODE", code))
+        m_account.currency = TString(GetCurrencySymbol(ToStd(code)).c_str());
 }
 
 void MessageDispatcher::OnAllInsText(CQZMessage& message)

@@ -1,0 +1,174 @@
+#include "shell/cashier/cashier_token.h"
+
+#include <QPointer>
+
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal_dialog.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/static_text.h"
+#include "protocol/message_sink.h"
+#include "protocol/message_types.h"
+#include "shell/brand_texts.h"
+#include "shell/settings.h"
+
+namespace {
+
+struct CashierState {
+    CashierHost* host = nullptr;
+    int pending = -1;
+    std::string token;
+    QPointer<CDevavizProgress> progress;
+};
+
+CashierState& State()
+{
+    static CashierState state;
+    return state;
+}
+
+std::string Field(const CQZMessage& message, const char* key)
+{
+    TString value;
+    if (!message.Get(key, value))
+        return {};
+    return std::string(value.c_str(), value.length());
+}
+
+bool Has(const CQZMessage& message, const char* key)
+{
+    TString value;
+    return message.Get(key, value);
+}
+
+void CloseProgress()
+{
+    if (CDevavizProgress* progress = State().progress)
+        progress->Cancel();
+}
+
+} // namespace
+
+void SetCashierHost(CashierHost* host)
+{
+    State().host = host;
+}
+
+const char* CashierTokenTypeText(int type)
+{
+    static const char* const kTexts[] = {"LINK", "DEP", "WTD", "HIST", "PROMO"};
+    return type >= 0 && type < 5 ? kTexts[type] : nullptr;
+}
+
+std::string CashierPageAddress(const std::string& cashierSetting, const std::string& token, const std::string& skinId)
+{
+    return cashierSetting + token + "&SkinID=" + skinId;
+}
+
+int PendingCashierTokenType()
+{
+    return State().pending;
+}
+
+bool RequestCashierSessionToken(int type, ui::Window* owner)
+{
+    CashierState& state = State();
+    const char* typeText = CashierTokenTypeText(type);
+    if (state.pending != -1 || !typeText || !state.host)
+        return false;
+    state.pending = type;
+    state.token.clear();
+    QPointer<ui::Window> ownerAlive(owner);
+
+    auto request = std::make_unique<CQZMessage>(msgtype::kCashierToken);
+    request->Set("CMDTYPE", "GETSESSIONTOKEN");
+    request->Set("TOKENTYPE", typeText);
+    if (!state.host->GameSink().Send(std::move(request))) {
+        state.pending = -1;
+        return false;
+    }
+
+    {
+        ui::ModalDialog<CDevavizProgress> progress(state.host->ProgressParent());
+        state.progress = progress.Get();
+        progress.Run();
+        state.progress = nullptr;
+    }
+    // The request ends here whatever happened in the loop.
+    const std::string token = std::move(state.token);
+    state.token.clear();
+    state.pending = -1;
+    if (token.empty() || (owner && !ownerAlive) || !state.host || !state.host->IsLoggedIn())
+        return false;
+    state.host->OpenCashierPage(CashierPageAddress(GetSettingString("Cashier"), token, ToStd(Brand().skinId)));
+    return true;
+}
+
+void OnCashierTokenReply(CQZMessage& message)
+{
+    CashierState& state = State();
+    const std::string error = Field(message, "E");
+    if (!error.empty()) {
+        CloseProgress();
+        ui::MessageBox(nullptr,
+                       "Failed to submit your request.  Error message:\r\n\r\n" + error +
+                           "\r\n\r\nIf you have any questions, please click 'Manager' for live chat.",
+                       "Failed to submit your request");
+        return;
+    }
+    if (message.Type() != msgtype::kCashierToken || state.pending == -1)
+        return;
+    // Another command's reply leaves this request waiting.
+    if (Field(message, "CMDTYPE") != "GETSESSIONTOKEN")
+        return;
+    // Only the first answer while the dialog shows counts.
+    if (!state.progress)
+        return;
+    state.token = Has(message, "ST") ? Field(message, "ST") : std::string();
+    CloseProgress();
+}
+
+void CloseCashierProgress()
+{
+    CloseProgress();
+}
+
+CDevavizProgress::CDevavizProgress(ui::Window* parent)
+    : ui::Window(parent, ui::WindowKind::Dialog), m_bar(new ui::ProgressBar(this, kBarId))
+{
+    SetTitle("Please wait");
+    SetClientSize(ui::Size{300, 74});
+    auto* label = new ui::Static(this, 0, "Contacting the cashier...");
+    label->setGeometry(12, 10, 276, 18);
+    m_bar->setGeometry(12, 36, 276, 20);
+    m_bar->SetRange(0, 100);
+    m_bar->SetStep(3);
+    SetTimer(kSweepTimer, 100);
+    SetTimer(kGiveUpTimer, kGiveUpMs);
+}
+
+void CDevavizProgress::Cancel()
+{
+    KillTimer(kSweepTimer);
+    KillTimer(kGiveUpTimer);
+    if (InModal())
+        EndModal(kCancel);
+    else
+        Show(false);
+}
+
+void CDevavizProgress::OnTimer(uint32_t id)
+{
+    if (id == kSweepTimer) {
+        m_bar->StepIt();
+        if (m_bar->Pos() >= m_bar->Upper())
+            m_bar->SetPos(m_bar->Lower());
+    } else if (id == kGiveUpTimer) {
+        Cancel();
+    }
+}
+
+bool CDevavizProgress::OnClose()
+{
+    Cancel();
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "shell/web/progress_splash.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "platform/ui/progress_bar.h"
+
+namespace {
+
+constexpr ui::Size kSplashSize{320, 24};
+
+} // namespace
+
+CProgressSplash::CProgressSplash(ui::Window* parent)
+    : ui::Window(parent, ui::WindowKind::Tool), m_bar(new ui::ProgressBar(this, kBarId))
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    SetTitle("Progress");
+    SetClientSize(kSplashSize);
+    m_bar->setGeometry(3, 3, kSplashSize.cx - 6, kSplashSize.cy - 6);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center().x() - kSplashSize.cx / 2, area.center().y() - kSplashSize.cy / 2);
+    }
+}
+
+void CProgressSplash::SetProgress(double percent)
+{
+    if (!std::isfinite(percent))
+        return;
+    const double scaled = std::fabs(m_bar->Upper() * percent * 0.01);
+    const int position = scaled >= m_bar->Upper() ? m_bar->Upper() : static_cast<int>(scaled);
+    m_bar->SetPos(position);
+    if (percent >= 100) {
+        Show(false);
+        m_bar->SetPos(0);
+    } else if (m_bar->Pos() > 0) {
+        Show();
+    }
+}
