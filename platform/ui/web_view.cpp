@@ -203,7 +203,7 @@ void WebView::OnLoadingChanged(bool started, bool failed, const QUrl& url)
     if (started) {
         m_complete = false;
         if (onProgress)
-            onProgress(false);
+            onProgress(false, FromUrl(url));
         return;
     }
     const bool own =
@@ -217,7 +217,7 @@ void WebView::OnLoadingChanged(bool started, bool failed, const QUrl& url)
     }
     m_complete = true;
     if (onProgress)
-        onProgress(true);
+        onProgress(true, FromUrl(url));
 }
 
 bool WebView::event(QEvent* event)

@@ -45,8 +45,8 @@ public:
     std::function<void(const std::string& address)> onClientClick;
     // A page asked for a new window on a web address; default: the system browser.
     std::function<void(const std::string& address)> onNewWindow;
-    // A navigation began (false) or the page finished loading (true).
-    std::function<void(bool complete)> onProgress;
+    // A navigation began (false) or a page finished loading (true), with its address.
+    std::function<void(bool complete, const std::string& address)> onProgress;
     // A navigation the client started itself could not load (no network, refused).
     std::function<void(const std::string& address)> onOwnNavigationFailed;
 

@@ -45,7 +45,7 @@ CMyHtmlView::CMyHtmlView(QWidget* parent, uint32_t id) : ui::WebView(parent, id)
 {
     onClientClick = [this](const std::string& url) { HandleClientUrl(url); };
     onNewWindow = [](const std::string& url) { OpenAddress(TString(url.c_str())); };
-    onProgress = [this](bool complete) { OnProgress(complete); };
+    onProgress = [this](bool complete, const std::string& address) { OnProgress(complete, address); };
     onOwnNavigationFailed = [this](const std::string& address) { OnOwnNavigationFailed(address); };
 }
 
@@ -59,9 +59,10 @@ bool CMyHtmlView::NavigateViaBlank(const std::string& address)
     return true;
 }
 
-void CMyHtmlView::OnProgress(bool complete)
+void CMyHtmlView::OnProgress(bool complete, const std::string& address)
 {
-    if (!complete || !m_navigatePending)
+    // A page that was loading before the blank one finishes first: only the blank one counts.
+    if (!complete || !m_navigatePending || address != "about:blank")
         return;
     m_navigatePending = false;
     const std::string target = std::move(m_pendingAddress);

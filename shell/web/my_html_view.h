@@ -29,7 +29,7 @@ public:
     const std::string& LocalPage() const { return m_localPage; }
 
 private:
-    void OnProgress(bool complete);
+    void OnProgress(bool complete, const std::string& address);
     void OnOwnNavigationFailed(const std::string& address);
 
     ClientCommands m_commands;

@@ -138,7 +138,8 @@ TEST_F(WebDialogTest, NavigateViaBlankOneAtATime)
     const std::string page = WritePage("target.htm", "<p>target</p>");
     EXPECT_TRUE(view.NavigateViaBlank("file://" + page));
     EXPECT_FALSE(view.NavigateViaBlank("file://" + page));
-    ASSERT_TRUE(test::WaitUntil([&] { return !view.IsNavigatePending() && view.title() == "target.htm"; }));
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return !view.IsNavigatePending() && view.IsPageComplete() && view.title() == "target.htm"; }));
     EXPECT_TRUE(view.NavigateViaBlank(""));
     ASSERT_TRUE(test::WaitUntil([&] { return !view.IsNavigatePending(); }));
     EXPECT_EQ(view.Address(), "about:blank");
