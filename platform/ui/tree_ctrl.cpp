@@ -259,6 +259,25 @@ void TreeCtrl::SetIndent(int pixels)
     m_tree->setIndentation(std::max(0, pixels));
 }
 
+void TreeCtrl::SetRedraw(bool on)
+{
+    m_tree->setUpdatesEnabled(on);
+    if (on)
+        m_tree->viewport()->update();
+}
+
+bool TreeCtrl::Redraws() const
+{
+    return m_tree->updatesEnabled();
+}
+
+void TreeCtrl::SetBackColor(ColorRef color)
+{
+    QPalette palette = m_tree->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(ToArgb(color)));
+    m_tree->setPalette(palette);
+}
+
 void TreeCtrl::OnSelChanged(TreeItem previous, TreeItem now)
 {
     (void)previous;

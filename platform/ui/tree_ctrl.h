@@ -59,6 +59,10 @@ public:
     bool SortChildren(TreeItem parent, const LessFn& less);
 
     void SetIndent(int pixels);
+    // Off: changes are not drawn until it is switched on again, when the whole tree is.
+    void SetRedraw(bool on);
+    bool Redraws() const;
+    void SetBackColor(ColorRef color);
 
     QTreeWidget* Tree() const { return m_tree; }
 

@@ -1,0 +1,200 @@
+#include "lobby/lists/table_list_ctrl.h"
+
+#include <algorithm>
+
+#include "framework/number_text.h"
+
+namespace {
+
+constexpr int kColumns = lobby::kRingColumns;
+
+} // namespace
+
+CTableListCtrl::CTableListCtrl(ui::Window* parent) : CColorListCtrl(parent)
+{}
+
+void CTableListCtrl::InitColumns(const ui::Rect& rect, int listId)
+{
+    m_listId = listId;
+    SetAlternateShading(true);
+    static const struct {
+        const char* title;
+        int32_t width;
+    } kTitles[kColumns] = {{"Table", 187}, {"Type", 38}, {"Stakes", 70}, {"Avg. Pot", 54}, {"Plrs", 31}};
+    for (int c = 0; c < kColumns; ++c)
+        InsertColumn(c, kTitles[c].title, kTitles[c].width);
+    MoveTo(rect);
+    m_sortColumn = 2;
+    m_orderFlag = false;
+    Sort(false);
+}
+
+void CTableListCtrl::RememberSelection()
+{
+    if (m_storeChanged)
+        return;
+    if (ItemCount() > 0)
+        m_remembered = SelectedTable();
+    m_storeChanged = true;
+}
+
+void CTableListCtrl::ResetRecords()
+{
+    RememberSelection();
+    m_recordCount = 0;
+}
+
+void CTableListCtrl::AddRecord(const LobbyListRecord& record)
+{
+    if (size_t(m_recordCount) < m_store.size())
+        m_store[size_t(m_recordCount)] = CSubItemData(record);
+    else
+        m_store.emplace_back(record);
+    ++m_recordCount;
+}
+
+void CTableListCtrl::TruncateRecords()
+{
+    if (size_t(m_recordCount) < m_store.size())
+        m_store.erase(m_store.begin() + m_recordCount, m_store.end());
+}
+
+void CTableListCtrl::SwapRecords(std::vector<CSubItemData>& records)
+{
+    RememberSelection();
+    m_store.swap(records);
+    m_recordCount = int(m_store.size());
+}
+
+const CSubItemData* CTableListCtrl::Record(intptr_t index) const
+{
+    return index >= 0 && index < m_recordCount ? &m_store[size_t(index)] : nullptr;
+}
+
+void CTableListCtrl::SetFilters(const std::string& name, const std::string& type, const std::string& stakes,
+                                const std::string& text6, int low, int high)
+{
+    const std::string* texts[] = {&name, &type, &stakes, &text6};
+    for (int i = 0; i < 4; ++i) {
+        if (texts[i]->empty())
+            m_filter.Term(i).Set(CExpItem::kNone, "", 0, 0);
+        else
+            m_filter.Term(i).Set(CExpItem::kContains, texts[i]->c_str(), 0, 0);
+    }
+    m_rangeOn = !(low < 1 && high >= 9);
+    m_rangeLow = low;
+    m_rangeHigh = high;
+}
+
+bool CTableListCtrl::Passes(const LobbyListRecord& r)
+{
+    const TString* texts[] = {&r.tableName, &r.typeText, &r.stakes, &r.text6};
+    for (int i = 0; i < 4; ++i)
+        if (!m_filter.Term(i).Matches(*texts[i]))
+            return false;
+    if (!m_rangeOn)
+        return true;
+    // The bound is read against this table's seats: "1 or more" means "not full".
+    const int bound = m_rangeHigh >= 1 ? r.seats - 1 : r.seats;
+    CExpItem range;
+    range.Set(CExpItem::kNumberInRange, nullptr, m_rangeLow, bound);
+    return range.Matches(r.players);
+}
+
+int64_t CTableListCtrl::TableIdOf(int item) const
+{
+    const CSubItemData* record = Record(ItemData(item));
+    return record ? int64_t(StrToULong(record->Ring().tableId.c_str(), 10)) : kNoTable;
+}
+
+int64_t CTableListCtrl::SelectedTable() const
+{
+    const int item = SelectedItem();
+    return item >= 0 ? TableIdOf(item) : kNoTable;
+}
+
+void CTableListCtrl::WriteItem(int position, int record)
+{
+    const LobbyListRecord& r = m_store[size_t(record)].Ring();
+    if (position >= ItemCount())
+        InsertItem(position, ToStd(r.tableName), record);
+    else
+        SetItemText(position, 0, ToStd(r.tableName));
+    SetItemData(position, record);
+    for (int c = 1; c < kColumns; ++c)
+        SetItemText(position, c, ToStd(lobby::RingColumnText(r, c)));
+}
+
+void CTableListCtrl::Refill()
+{
+    RememberSelection();
+    m_storeChanged = false;
+    int position = 0;
+    for (int i = 0; i < m_recordCount; ++i) {
+        if (Passes(m_store[size_t(i)].Ring()))
+            WriteItem(position++, i);
+    }
+    for (int deleted = 0; ItemCount() > position && deleted < kMaxDeletes; ++deleted)
+        DeleteItem(ItemCount() - 1);
+    Sort(true);
+}
+
+void CTableListCtrl::Sort(bool reselect)
+{
+    m_keys.resize(size_t(m_recordCount));
+    for (int i = 0; i < ItemCount(); ++i) {
+        const intptr_t record = ItemData(i);
+        if (record >= 0 && record < m_recordCount)
+            m_keys[size_t(record)] = lobby::MakeRingSortKey(m_store[size_t(record)].Ring(), m_sortColumn);
+    }
+    SortItems(&CTableListCtrl::CompareRows, reinterpret_cast<intptr_t>(this));
+    if (!reselect)
+        return;
+    int found = -1;
+    for (int i = 0; m_remembered != kNoTable && i < ItemCount() && found < 0; ++i)
+        if (TableIdOf(i) == m_remembered)
+            found = i;
+    SetItemState(-1, 0, ui::kLvisSelected | ui::kLvisFocused);
+    SetSelectionMark(found);
+    if (found >= 0)
+        SetItemState(found, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+}
+
+int CTableListCtrl::CompareRows(intptr_t data1, intptr_t data2, intptr_t control)
+{
+    const auto* list = reinterpret_cast<const CTableListCtrl*>(control);
+    const auto& keys = list->m_keys;
+    if (data1 < 0 || data2 < 0 || size_t(data1) >= keys.size() || size_t(data2) >= keys.size())
+        return 0;
+    return lobby::CompareRingKeys(keys[size_t(data1)], keys[size_t(data2)], list->m_sortColumn, list->m_orderFlag);
+}
+
+bool CTableListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
+{
+    const CSubItemData* record = Record(data);
+    if (!record)
+        return false;
+    out = RowColorSet{record->SelectedBack(), record->Back(), record->SelectedText(), record->Text()};
+    return true;
+}
+
+void CTableListCtrl::OnColumnClick(int column)
+{
+    m_orderFlag = column != m_sortColumn ? true : !m_orderFlag;
+    m_sortColumn = column;
+    Sort(false);
+}
+
+bool CTableListCtrl::OnMouse(const ui::MouseEvent& event)
+{
+    const bool press = event.kind == ui::MouseKind::LeftDown || event.kind == ui::MouseKind::RightDown;
+    if (event.kind == ui::MouseKind::Move || press)
+        m_mousePoint = event.pos;
+    const bool handled = CColorListCtrl::OnMouse(event);
+    // The pressed row shows selected before anything the press starts.
+    if (event.kind == ui::MouseKind::LeftDown) {
+        Invalidate();
+        UpdateNow();
+    }
+    return handled;
+}
