@@ -1,7 +1,7 @@
 // A table's messages from arbitrary bytes, one message per line as recordings hold them. Every
 // line that reads writes out and reads back the same. The hand-history lines built from them
 // carry server text only escaped: no markup but our own, and no tab or line break that would
-// split the page's cells or lines.
+// split the page's cells or lines; a hand's key keeps its four fields.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -91,6 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         [&](HandHistoryLines::ClosedHand hand) {
             Check(hand.lines != nullptr);
             CheckHand(*hand.lines);
+            size_t tabs = 0;
+            for (const char c : hand.key) {
+                Check(c != '\r' && c != '\n');
+                tabs += c == '\t';
+            }
+            Check(tabs == 3);
         });
     const auto seatLine = [&](int32_t seat, std::string& line) { return history.SeatCardsLine(seats, seat, 2, line); };
     for (const CQZMessage& message : read.messages) {

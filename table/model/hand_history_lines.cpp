@@ -12,6 +12,15 @@ std::string Std(const TString& text)
     return std::string(text.c_str(), text.length());
 }
 
+// A field of the page's key: the page splits keys at tabs and its lines at line breaks.
+std::string KeyField(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -137,8 +146,8 @@ void HandHistoryLines::Close()
     if (!m_lines)
         return;
     ClosedHand hand;
-    hand.key = "[" + (m_stamp ? m_stamp() : std::string()) + "]\t" + Std(m_table.name) + "\t" + m_handId + "\t" +
-               Std(m_table.stakes);
+    hand.key = "[" + KeyField(m_stamp ? m_stamp() : std::string()) + "]\t" + KeyField(Std(m_table.name)) + "\t" +
+               KeyField(m_handId) + "\t" + KeyField(Std(m_table.stakes));
     hand.handId = std::move(m_handId);
     hand.lines = std::move(m_lines);
     m_handId.clear();

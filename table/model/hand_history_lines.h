@@ -35,8 +35,9 @@ inline std::string EscapeHandText(const TString& text)
 class HandHistoryLines {
 public:
     using Lines = std::vector<std::string>;
-    // A finished hand: the page's key "[stamp]\ttable\thand id\tstakes" (raw: the page escapes
-    // its fields) and the lines, which the page's log takes over.
+    // A finished hand: the page's key "[stamp]\ttable\thand id\tstakes" (not escaped: the page
+    // escapes its fields; tabs and line breaks in a field read as blanks) and the lines, which
+    // the page's log takes over.
     struct ClosedHand {
         std::string key;
         std::string handId;

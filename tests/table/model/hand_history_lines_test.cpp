@@ -158,6 +158,17 @@ TEST(HandHistoryLines, NothingIsRecordedWithoutAnOpenHand)
     EXPECT_EQ(r.history.CurrentLines()->size(), 5u);
 }
 
+TEST(HandHistoryLines, TheKeyKeepsItsFourFieldsWhateverTheServerSends)
+{
+    Recorder r(HandTable{"a\tb\r\nc", 0, "HNL", "1/2\t"});
+    r.Play("0 t H=\"7\\t8\"", nullptr);
+    r.history.Close();
+    ASSERT_EQ(r.closed.size(), 1u);
+    EXPECT_EQ(r.closed[0].key, "[Jan 5 13:04:09]\ta b  c\t7 8\t1/2 ");
+    EXPECT_EQ(r.closed[0].handId, "7\t8");
+    EXPECT_EQ((*r.closed[0].lines)[2], "a&#9;b&#13;&#10;c\t7&#9;8\tHoldem No Limit\t1/2&#9;");
+}
+
 TEST(HandHistoryLines, SeatCardsLineChecksTheSeatAndItsCards)
 {
     CFourCardTable seats(5); // six seats
