@@ -16,6 +16,7 @@
 #include "platform/sys/clock.h"
 #include "protocol/binary_form.h"
 #include "server/room/game_desk.h"
+#include "server/room/clock_news.h"
 #include "server/room/link.h"
 #include "server/wire.h"
 
@@ -214,6 +215,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     GameDesk desk(m_accounts, m_options.opens);
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
+    ClockNews news(!game, lastIn);
     for (;;) {
         const uint64_t now = platform::MonotonicMs();
         if (now >= nextBeat) {
@@ -221,11 +223,13 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
                 break;
             nextBeat = now + m_options.keepAliveMs;
         }
+        if (!news.SendDue(*link, now, m_options.keepAliveMs))
+            break;
         if (now - lastIn >= m_options.idleLimitMs) {
             Log(std::string(name) + ": client silent too long, closed");
             return;
         }
-        const uint64_t until = std::min(nextBeat, lastIn + m_options.idleLimitMs);
+        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs});
         const Link::ReadResult r = link->Read(buffer, until > now ? uint32_t(until - now) : 0);
         if (r == Link::ReadResult::kStopped)
             return;
