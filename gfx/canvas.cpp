@@ -63,6 +63,12 @@ void GfxCanvas::QueueLabel(GfxLabel* label)
     m_idle = false;
 }
 
+bool GfxCanvas::HasWork() const
+{
+    return !m_idle || m_events.Count() > 0 || m_floatCount > 0 || m_pending->count > 0 || m_pending->overflow ||
+           m_floating->count > 0 || m_floating->overflow;
+}
+
 GfxLabel* GfxCanvas::Label(int index)
 {
     return (index >= 0 && index < kLabels) ? &m_labels[size_t(index)] : nullptr;

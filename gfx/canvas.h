@@ -55,6 +55,9 @@ public:
     void AddPending(const ui::Rect& area);
 
     bool IsIdle() const { return m_idle; }
+    // Events to step, queued redraws, floating sprites or areas not yet presented: a window
+    // keeps its frame timer only while this holds.
+    bool HasWork() const;
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }
     GfxImageSet* ImageSet() const { return m_imageSet; }

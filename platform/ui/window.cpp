@@ -626,6 +626,14 @@ void Window::keyReleaseEvent(QKeyEvent* event)
     QWidget::keyReleaseEvent(event);
 }
 
+void Window::SetCursorId(uint32_t id)
+{
+    if (id == kCursorHand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
 void Window::SetKeyPreview(bool on)
 {
     if (on == m_keyPreview || !qApp)

@@ -142,6 +142,9 @@ struct KeyEvent {
 
 enum class WindowKind { Child, TopLevel, Dialog, Tool, Popup };
 
+// The program's hand cursor resource.
+constexpr uint32_t kCursorHand = 143;
+
 class Window : public QWidget {
 public:
     explicit Window(Window* parent = nullptr, WindowKind kind = WindowKind::TopLevel);
@@ -193,6 +196,9 @@ public:
     Dc ClientDc();
     // What the window shows now, for tests and snapshots.
     Bitmap Grab();
+
+    // The program's cursors by resource id: kCursorHand, or 0 for the default arrow.
+    void SetCursorId(uint32_t id);
 
     // Key presses in this window or any of its children reach OnKey first.
     void SetKeyPreview(bool on);

@@ -11,6 +11,7 @@
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
+#include "shell/frame_table_host.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
+    parts.makeTable = MakeTableFactory();
     CClientApp client;
     if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))
         return 0;

@@ -1,0 +1,134 @@
+#include "shell/frame_table_host.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "framework/time_format.h"
+#include "gfx/main_images.h"
+#include "gfx/ticker_controller.h"
+#include "platform/sys/system_time.h"
+#include "shell/brand_texts.h"
+#include "shell/main_frame.h"
+#include "shell/open_address.h"
+#include "shell/player_folder.h"
+#include "shell/settings.h"
+#include "shell/sound_option.h"
+#include "shell/table_settings.h"
+#include "table/table_factory.h"
+
+bool FrameTableHost::IsLoggedIn() const
+{
+    return m_frame.Account().loggedIn;
+}
+
+bool FrameTableHost::IsCashierAvailable() const
+{
+    return m_frame.Account().cashierAvailable;
+}
+
+TString FrameTableHost::ScreenName() const
+{
+    return m_frame.Account().screenName;
+}
+
+TString FrameTableHost::CageId() const
+{
+    return m_frame.Account().cashierId;
+}
+
+TString FrameTableHost::InfoPage() const
+{
+    return Brand().suggestionPage;
+}
+
+TString FrameTableHost::SkinCode() const
+{
+    return Brand().skinCode;
+}
+
+MessageSink& FrameTableHost::GameLink()
+{
+    return GameLinkSink();
+}
+
+void FrameTableHost::PostToFrame(uint32_t message, uintptr_t wparam, intptr_t lparam)
+{
+    m_frame.Post(message, wparam, lparam);
+}
+
+void FrameTableHost::PostServerMessage(std::unique_ptr<CQZMessage> message)
+{
+    m_frame.Post(CMainFrame::kServerMessage, 0, std::move(message));
+}
+
+void FrameTableHost::PlayGameSound(std::string_view file, bool ownTurn)
+{
+    ::PlayGameSound(file, ownTurn);
+}
+
+bool FrameTableHost::GetSettingBool(const char* name) const
+{
+    return ::GetSettingBool(name);
+}
+
+TString FrameTableHost::GetSettingText(const char* name) const
+{
+    return GetSettingTString(name);
+}
+
+CommunityTools& FrameTableHost::Tools()
+{
+    return m_frame.Tools();
+}
+
+LobbyView* FrameTableHost::Lobby()
+{
+    return m_frame.Lobby();
+}
+
+std::vector<std::string> FrameTableHost::News() const
+{
+    return CTickerController::Instance().News();
+}
+
+ui::Size FrameTableHost::ScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? ui::Size{screen->size().width(), screen->size().height()} : ui::Size{};
+}
+
+std::mutex& FrameTableHost::HandHistoryLock()
+{
+    // One for the process: every table's hand goes to the same page.
+    static std::mutex lock;
+    return lock;
+}
+
+std::string FrameTableHost::HandHistoryTime()
+{
+    return ToStd(FormatTimestamp(platform::GetLocalTime(), "%Y/%m/%d %H:%M:%S"));
+}
+
+bool FrameTableHost::HandHistoryPath(std::string& path)
+{
+    return PlayerHandHistoryPath(m_frame.Account().screenName, path);
+}
+
+bool FrameTableHost::OpenAddress(const TString& address)
+{
+    return ::OpenAddress(address);
+}
+
+std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory()
+{
+    // The host lives with the factory, which the frame keeps until it is gone.
+    auto host = std::make_shared<std::unique_ptr<FrameTableHost>>();
+    return [host](CMainFrame& frame, CQZMessage& message) -> std::unique_ptr<TableView> {
+        ZevozOettings settings;
+        if (!ParseZevozOettings(message, settings))
+            return nullptr;
+        if (!*host)
+            *host = std::make_unique<FrameTableHost>(frame);
+        return CreateTableWindow(**host, settings, false, GfxMainImages());
+    };
+}

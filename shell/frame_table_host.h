@@ -1,0 +1,45 @@
+#pragma once
+// The frame's side of the table windows: what a table asks of the frame, and the factory the
+// client program gives the frame for each table message (type 6).
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "protocol/message.h"
+#include "shell/table_view.h"
+#include "table/table_host.h"
+
+class CMainFrame;
+
+class FrameTableHost final : public TableHost {
+public:
+    explicit FrameTableHost(CMainFrame& frame) : m_frame(frame) {}
+
+    bool IsLoggedIn() const override;
+    bool IsCashierAvailable() const override;
+    TString ScreenName() const override;
+    TString CageId() const override;
+    TString InfoPage() const override;
+    TString SkinCode() const override;
+    MessageSink& GameLink() override;
+    void PostToFrame(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+    void PostServerMessage(std::unique_ptr<CQZMessage> message) override;
+    void PlayGameSound(std::string_view file, bool ownTurn) override;
+    bool GetSettingBool(const char* name) const override;
+    TString GetSettingText(const char* name) const override;
+    CommunityTools& Tools() override;
+    LobbyView* Lobby() override;
+    std::vector<std::string> News() const override;
+    ui::Size ScreenSize() const override;
+    std::mutex& HandHistoryLock() override;
+    std::string HandHistoryTime() override;
+    bool HandHistoryPath(std::string& path) override;
+    bool OpenAddress(const TString& address) override;
+
+private:
+    CMainFrame& m_frame;
+};
+
+// FrameParts::makeTable for the client: the table window of the message's description, over
+// the frame's pictures; none when the description is incomplete or the table cannot load.
+std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory();

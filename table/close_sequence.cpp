@@ -1,0 +1,101 @@
+#include "table/close_sequence.h"
+
+#include <QPointer>
+
+#include "gfx/ticker.h"
+#include "platform/ui/button.h"
+#include "platform/ui/message_box.h"
+#include "shell/brand_name.h"
+#include "table/dialog_table.h"
+#include "table/model/table_route_rule.h"
+
+namespace closeseq {
+
+Question ChooseQuestion(const CloseState& state)
+{
+    if (state.closeWithoutLeave || !state.seated)
+        return Question::kNone;
+    const bool ownSeatValid = state.ownSeat >= 0 && state.ownSeat < state.seatCount;
+    if (tableroute::IsRing(state.tableType) && ownSeatValid && !state.folded && !state.sittingOut && state.holdsCard)
+        return Question::kFoldCards;
+    if (tableroute::IsTourney(state.tableType) && state.tourneyLocked)
+        return Question::kTourneyAway;
+    return Question::kPlain;
+}
+
+QuestionText TextOf(Question question)
+{
+    switch (question) {
+    case Question::kFoldCards:
+        return {"If you leave your cards will be folded.\nAre you sure you want to leave your seat?", true, true};
+    case Question::kTourneyAway:
+        return {"If you leave you will be marked as 'Away from table', blinds will be automatically deducted from "
+                "your money behind and your cards will be folded.\nAre you sure you want to leave your seat?",
+                true, true};
+    default: return {"Are you sure you want to leave your seat?", false, false};
+    }
+}
+
+} // namespace closeseq
+
+bool CDialogTable::OnCloseRequest()
+{
+    if (m_closing)
+        return true;
+    closeseq::CloseState state;
+    state.closeWithoutLeave = m_closeWithoutLeave;
+    state.seated = m_seated;
+    state.tableType = m_settings.tableType;
+    state.ownSeat = m_ownSeat;
+    state.seatCount = m_seats ? m_seats->SeatCount() : 0;
+    state.folded = m_foldedThisHand;
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    state.sittingOut = own && own->sittingOut;
+    state.holdsCard = own && !SeatHasNoKnownCards(m_ownSeat);
+    state.tourneyLocked = m_tourneyLocked;
+
+    const closeseq::Question question = closeseq::ChooseQuestion(state);
+    if (!m_closeWithoutLeave && question != closeseq::Question::kNone) {
+        const int previous = IsSitOutNextHandTicked() ? 1 : 0;
+        if (m_sitOut)
+            m_sitOut->SetCheck(1);
+        SendSitOutState(true);
+        const closeseq::QuestionText text = closeseq::TextOf(question);
+        QPointer<CDialogTable> self(this);
+        const ui::Answer answer = ui::MessageBox(this, text.text, kBrandProductName,
+                                                 text.okCancel ? ui::Buttons::OkCancel : ui::Buttons::YesNo,
+                                                 text.exclamation ? ui::Icon::Exclamation : ui::Icon::Question);
+        if (!self)
+            return true;
+        if (m_closing)
+            return true;
+        if (answer != ui::Answer::Yes && answer != ui::Answer::Ok) {
+            if (m_sitOut)
+                m_sitOut->SetCheck(previous);
+            SendSitOutState(previous == 1);
+            return false;
+        }
+    }
+    if (!m_closeWithoutLeave)
+        SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
+    FinishClose();
+    return true;
+}
+
+void CDialogTable::FinishClose()
+{
+    m_accepting = false;
+    m_closing = true;
+    // The hand the player took part in ends here and goes on the page.
+    CloseHandHistory();
+    m_seated = false;
+    m_ownSeat = -1;
+    m_drawingEnabled = false;
+    KillTimer(TableTimers::kPicture);
+    HideRakeTip();
+    if (m_ticker)
+        m_ticker->SetRunning(false);
+    Show(false);
+    // The frame drops its entry for this window and frees it from its own loop.
+    m_host.PostToFrame(TableHost::kTableClosed, 0, reinterpret_cast<intptr_t>(static_cast<TableView*>(this)));
+}

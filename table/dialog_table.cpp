@@ -1,0 +1,353 @@
+#include "table/dialog_table.h"
+
+#include <QPointer>
+
+#include "framework/amount.h"
+#include "gfx/qz_button.h"
+#include "gfx/static_label.h"
+#include "gfx/static_notify.h"
+#include "gfx/ticker.h"
+#include "gfx/tooltip.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/message_box.h"
+#include "shell/lobby_view.h"
+#include "table/model/table_route_rule.h"
+#include "shell/brand_name.h"
+#include "table/model/table_texts.h"
+#include "table/table_graphics.h"
+#include "table/table_layout.h"
+
+using namespace tablelayout;
+
+CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_host(host), m_settings(settings), m_replay(replay),
+      m_images(images), m_chips(images), m_history(*this)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CDialogTable::~CDialogTable()
+{
+    // The scene's events and sprites go before the controls that some of them point at.
+    m_pictures.reset();
+    m_scene.reset();
+}
+
+void CDialogTable::SetSeatModel(std::unique_ptr<CTable> seats)
+{
+    m_seats = std::move(seats);
+}
+
+bool CDialogTable::CreateTablePicture()
+{
+    if (!m_seats)
+        return false;
+    m_picture = GetTableGraphic(m_seats->Kind(), m_settings.tableType, m_seats.get(), false);
+    if (!m_picture)
+        return false;
+    m_scene = std::make_unique<GfxCanvas>(*m_picture, m_images);
+    m_pictures = std::make_unique<CTablePictures>(*m_scene, *m_seats, m_chips, [] { return 0; });
+    return true;
+}
+
+std::string CDialogTable::MakeTitle(const ZevozOettings& settings)
+{
+    return ToStd(TableTitle(settings.name, settings.stakes, settings.kind, settings.structure, kBrandProductName));
+}
+
+bool CDialogTable::SetOwnSeat(int32_t seat)
+{
+    if (seat != -1 && (!m_seats || !m_seats->Seat(seat)))
+        return false;
+    m_ownSeat = seat;
+    return true;
+}
+
+bool CDialogTable::SeatHasNoKnownCards(int32_t seat) const
+{
+    const ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
+    if (!record)
+        return true;
+    for (int32_t code : record->cards)
+        if (code >= 0 && code <= 51)
+            return false;
+    return true;
+}
+
+bool CDialogTable::SeatHasNoCards(int32_t seat) const
+{
+    return m_seats && m_seats->Seat(seat) && SeatHasNoKnownCards(seat);
+}
+
+bool CDialogTable::GetOwnHandLine(std::string& text)
+{
+    return m_ownSeat >= 0 && GetSeatHandLine(m_ownSeat, text);
+}
+
+bool CDialogTable::SendTableMessage(std::unique_ptr<CQZMessage> message)
+{
+    if (m_replay)
+        return m_replaySink.Send(std::move(message));
+    return m_host.GameLink().Send(std::move(message));
+}
+
+void CDialogTable::SendSitOutState(bool checked)
+{
+    const bool tourney = tableroute::IsTourney(m_settings.tableType);
+    auto message = std::make_unique<CQZMessage>(tourney ? tablemsg::kTourneyAway : tablemsg::kSitOut, m_settings.name);
+    message->Set(tourney ? "A" : "S", checked ? "1" : "0");
+    SendTableMessage(std::move(message));
+}
+
+bool CDialogTable::IsSitOutNextHandTicked() const
+{
+    return m_sitOut && m_sitOut->GetCheck() == 1;
+}
+
+ui::CheckBox* CDialogTable::Box(uint32_t id) const
+{
+    switch (id) {
+    case kSitOutBox: return m_sitOut;
+    case kAutoPostBox: return m_autoPost;
+    case kWaitBigBlindBox: return m_waitBigBlind;
+    case kMuckBox: return m_muck;
+    default: return nullptr;
+    }
+}
+
+CQZNotifyButton* CDialogTable::ActionButton(int index) const
+{
+    return index >= 0 && index < int(m_actions.size()) ? m_actions[size_t(index)] : nullptr;
+}
+
+CQZNotifyButton* CDialogTable::SkinButton(size_t index) const
+{
+    return index < m_skinButtons.size() ? m_skinButtons[index] : nullptr;
+}
+
+ui::PushButton* CDialogTable::ReplayButton(uint32_t id) const
+{
+    for (ui::PushButton* button : m_replayButtons)
+        if (button && button->ControlId() == id)
+            return button;
+    return nullptr;
+}
+
+void CDialogTable::SetCursorFlag(bool on)
+{
+    m_cursorFlag = on;
+    SetCursorId(on ? ui::kCursorHand : 0);
+}
+
+void CDialogTable::SetHandId(const TString& handId)
+{
+    m_handId = handId;
+    if (m_handLabel)
+        m_handLabel->SetLabelText(handId.empty() ? std::string() : "Current hand: " + ToStd(handId));
+}
+
+// ---- Messages, commands, input ----
+
+intptr_t CDialogTable::OnMessage(ui::Message& message)
+{
+    switch (message.id) {
+    case kCloseMessage: OnCloseRequest(); return 0;
+    case kNotImplementedMessage: OnNotImplemented(); return 0;
+    case kInfoPageMessage: OpenInfoPage(); return 0;
+    case kRakeMessage: ShowRake(); return 0;
+    case kTourneyInfoMessage: OnTourneyInfo(); return 0;
+    case kReservedMessage: return 0;
+    case kForwardToFrame: m_host.PostToFrame(uint32_t(message.wparam)); return 0;
+    // The side panel, the manager contact, the chips, the menus and the previous hand come
+    // with their own parts of the window.
+    default: return 0;
+    }
+}
+
+void CDialogTable::OnCommand(uint32_t id)
+{
+    switch (id) {
+    case kSitOutBox:
+        if (m_sitOut)
+            SendSitOutState(m_sitOut->GetCheck() == 1);
+        break;
+    default: break;
+    }
+    UpdatePictureTimer();
+}
+
+void CDialogTable::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
+{
+    if (m_scene && m_drawingEnabled)
+        m_scene->Paint(dc, &invalid);
+}
+
+bool CDialogTable::OnKey(const ui::KeyEvent& event)
+{
+    if (!event.down)
+        return false;
+    // F1 to F24 are the hotkeys, handled by the window's own keys; others would go to the side
+    // panel's chat line, which comes with the panel.
+    m_lastKeyTime = platform::MonotonicMs();
+    if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)
+        return false;
+    return false;
+}
+
+bool CDialogTable::OnClose()
+{
+    OnCloseRequest();
+    // The window is never closed by Qt: the close sequence hides it and the frame frees it.
+    return false;
+}
+
+void CDialogTable::OnActivate(bool active)
+{
+    if (!active || isMinimized() || !m_host.GetSettingBool("Enable table pop-up to front"))
+        return;
+    BringToFront();
+}
+
+// ---- Slots ----
+
+void CDialogTable::OnNotImplemented()
+{
+    QPointer<CDialogTable> self(this);
+    ui::MessageBox(this, "This function is not yet implemented.", kBrandProductName, ui::Buttons::Ok,
+                   ui::Icon::Exclamation);
+    if (self)
+        UpdatePictureTimer();
+}
+
+void CDialogTable::OnTourneyInfo()
+{
+    if (m_settings.tourneyId > 0 && m_host.Lobby())
+        m_host.Lobby()->RequestTourneyStatus(TString::FromInt(m_settings.tourneyId));
+}
+
+void CDialogTable::OpenInfoPage()
+{
+    InfoPageRequest request;
+    request.screenName = m_host.ScreenName();
+    request.tableId = m_settings.tableId;
+    request.handId = m_handId;
+    request.skinCode = m_host.SkinCode();
+    request.cageId = m_host.CageId();
+    request.ownSeat = m_ownSeat;
+    request.seated = m_seated;
+    m_host.OpenAddress(InfoPageAddress(m_host.InfoPage(), request));
+}
+
+void CDialogTable::ShowRake()
+{
+    if (!m_rakeTip)
+        return;
+    const std::string text = m_rakeText.empty() ? "No rake." : "Rake: $" + ToStd(m_rakeText);
+    m_rakeTip->SetText(text);
+    m_rakeTip->ShowAt(ui::Point{kSkinButtons[5].at.x, kSkinButtons[5].at.y + 20}, true);
+    SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
+}
+
+void CDialogTable::HideRakeTip()
+{
+    if (m_rakeTip)
+        m_rakeTip->Hide();
+    KillTimer(TableTimers::kRakeTip);
+}
+
+// ---- Sitting down, popping up ----
+
+void CDialogTable::SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount)
+{
+    (void)seatOrAmount;
+    QPointer<CDialogTable> self(this);
+    if (m_settings.tableType == 3 && sitDown) {
+        const std::string text = "This is a single table tournament. Would you like to pay " +
+                                 ToStd(m_settings.minBuyIn) + " and sit down ?";
+        if (ui::MessageBox(this, text, "Single table tourney buy in", ui::Buttons::YesNo) != ui::Answer::Yes || !self)
+            return;
+        // The buy-in request comes with the buy-in dialog.
+        OnNotImplemented();
+        return;
+    }
+    const int32_t limit = ParseAmountStr(m_settings.rebuyLimit);
+    if (!sitDown && limit != 0 && limit <= currentAmount) {
+        const bool real = m_settings.tableType == 0;
+        char text[160];
+        std::snprintf(text, sizeof text, "You cannot rebuy if you have more than %s%s at this table.",
+                      real ? "$" : FormatCents(limit).c_str(), real ? FormatCents(limit).c_str() : " chips");
+        ui::MessageBox(this, text, "Re-buy limit");
+        return;
+    }
+    // The buy-in dialog comes with its own part.
+    OnNotImplemented();
+}
+
+void CDialogTable::PopUpToFront(bool raise)
+{
+    if (!m_host.GetSettingBool("Enable table pop-up to front")) {
+        Flash(false);
+        return;
+    }
+    if (!HasNoAdvanceAction())
+        return;
+    if (!raise) {
+        Flash(true);
+        return;
+    }
+    SetTopmost(true);
+    SetTopmost(false);
+    Show();
+    BringToFront();
+}
+
+// ---- What the frame tells every table ----
+
+void CDialogTable::SetChipButtons(bool on)
+{
+    // The two chip buttons (the sixth and seventh skin button) follow the seating code.
+    for (size_t i : {size_t(6), size_t(7)})
+        if (CQZNotifyButton* button = SkinButton(i))
+            button->Show(on);
+}
+
+void CDialogTable::ShowRebuyPrompt(bool, int)
+{}
+void CDialogTable::OnPlayerInfoReply(CQZMessage&)
+{}
+
+void CDialogTable::ShowWaitingListButton()
+{
+    CQZNotifyButton* button = ActionButton(0);
+    if (!button || m_replay || !tableroute::IsRing(m_settings.tableType))
+        return;
+    if (m_settings.tableType == 0 && !m_host.IsCashierAvailable())
+        return;
+    button->SetText(m_host.GetSettingBool("hotkeys") ? "Waiting list (F1)" : "Waiting list");
+    button->SetNotify(this, TableHost::kWaitingList, 0);
+    button->Show();
+}
+
+void CDialogTable::OnLogin()
+{}
+
+void CDialogTable::OnLogout()
+{
+    m_seated = false;
+    m_ownSeat = -1;
+}
+
+void CDialogTable::LogDisconnected()
+{
+    tableroute::Participation p;
+    p.ownSeat = m_ownSeat;
+    p.seatCount = m_seats ? m_seats->SeatCount() : 0;
+    p.tableType = m_settings.tableType;
+    p.seated = m_seated;
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    p.ownSeatSittingOut = own && own->sittingOut;
+    if (tableroute::TakesPart(p))
+        m_history.AddDisconnected();
+}

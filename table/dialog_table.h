@@ -1,0 +1,269 @@
+#pragma once
+// The common base of every table window: owns the seat model, the table picture and its
+// scene, the window's controls, the hand history of the current hand and the window's
+// timers, and takes every server message that names its table. The game layers fill the
+// pure operations. The frame reaches it only as a TableView; it reaches the frame only
+// through its TableHost, and it sends only through SendTableMessage, which a replay window
+// ends.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "platform/ui/window.h"
+#include "protocol/message_sink.h"
+#include "shell/table_settings.h"
+#include "shell/table_view.h"
+#include "table/chip_factory.h"
+#include "table/hand_history.h"
+#include "table/table_host.h"
+#include "table/table_pictures.h"
+#include "table/table_timers.h"
+#include "table/model/seat_model.h"
+
+class CQZNotifyButton;
+class CQZTicker;
+class CStaticBmp;
+class CStaticLabel;
+class CToolTip2;
+namespace ui {
+class CheckBox;
+class ComboBox;
+class PushButton;
+} // namespace ui
+
+class CDialogTable : public ui::Window, public TableView {
+public:
+    static constexpr uint32_t kDialogId = 139;
+
+    CDialogTable(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images);
+    ~CDialogTable() override;
+    CDialogTable(const CDialogTable&) = delete;
+    CDialogTable& operator=(const CDialogTable&) = delete;
+
+    // The felt of the table's kind and its scene; false when the picture cannot be had (the
+    // window then has no scene and paints nothing).
+    bool CreateTablePicture();
+    // Builds the controls, sprites and labels, sets the title, starts the picture timer.
+    bool OnInitDialog();
+
+    // TableView.
+    bool OnTableMessage(CQZMessage& message) override;
+    void SetChipButtons(bool on) override;
+    void ShowRebuyPrompt(bool addOn, int seconds) override;
+    void OnPlayerInfoReply(CQZMessage& message) override;
+    void ShowWaitingListButton() override;
+    void OnLogin() override;
+    void OnLogout() override;
+    bool IsSeated() const override { return m_seated; }
+    bool IsSitOutNextHandTicked() const override;
+    int TableType() const override { return m_settings.tableType; }
+    void SitDown(int seat) override { SitDown(true, seat, 0); }
+    void ShowAllInsLine(bool) override {}
+    void LogDisconnected() override;
+    void BringForward() override { PopUpToFront(true); }
+    int PendingActionCount() const override { return 0; }
+    void SetMark(bool on) override { m_marked = on; }
+    bool RequestClose() override { return OnCloseRequest(); }
+
+    // The sit-down and rebuy entry: the tourney question, the rebuy limit, the buy-in.
+    void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
+    void PopUpToFront(bool raise);
+
+    // Slot 34: the close sequence; false when the player chose to stay.
+    virtual bool OnCloseRequest();
+    // Slot 32.
+    virtual void OnNotImplemented();
+    // Slot 35.
+    virtual void OnTourneyInfo();
+    // Slot 36: the table's information page in the system browser.
+    virtual void OpenInfoPage();
+    // Slot 37: the rake in tooltip 1 for three seconds.
+    virtual void ShowRake();
+
+    // Pure operations that every game layer fills.
+    virtual bool HasNoAdvanceAction() = 0;
+    virtual bool HasOwnCards() = 0;
+    virtual void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) = 0;
+    virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
+    virtual void MuckAllCards(int32_t dealerSeat) = 0;
+    // The hand-history line of a seat's hand; false (text unchanged) without one.
+    virtual bool GetOwnHandLine(std::string& text);
+    virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
+    virtual bool OnGameMessage(CQZMessage& message) = 0;
+    virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
+    // Slot 10.
+    virtual void HideActionButtons() {}
+
+    // Slots 28 and 30: a seat whose seven places hold no known card.
+    bool SeatHasNoCards(int32_t seat) const;
+    bool SeatHasNoKnownCards(int32_t seat) const;
+
+    // The hand history (hand_history.cpp).
+    void RecordHandHistory(const CQZMessage& message);
+    void CloseHandHistory();
+    void LogOwnHand();
+    void LogSeatHand(int32_t seat);
+    std::string HandHistoryTime() { return m_host.HandHistoryTime(); }
+
+    // Every message the table sends goes here; a replay window's end here.
+    bool SendTableMessage(std::unique_ptr<CQZMessage> message);
+
+    // Reads and state, for the game layers and tests.
+    const ZevozOettings& Settings() const { return m_settings; }
+    bool IsReplay() const { return m_replay; }
+    bool IsAccepting() const { return m_accepting; }
+    int32_t OwnSeat() const { return m_ownSeat; }
+    int32_t Amount() const { return m_amount; }
+    int32_t SecondValue() const { return m_secondValue; }
+    const TString& RakeText() const { return m_rakeText; }
+    const TString& HandId() const { return m_handId; }
+    CTable* Seats() const { return m_seats.get(); }
+    GfxCanvas* Scene() const { return m_scene.get(); }
+    const CQZBitmap* Picture() const { return m_picture; }
+    TableTimers& Timers() { return m_timers; }
+    TableHandHistory& History() { return m_history; }
+    bool IsMarked() const { return m_marked; }
+    bool CursorFlag() const { return m_cursorFlag; }
+    void SetCursorFlag(bool on);
+    // The seat the player holds, for the seating code (checked against the seat count).
+    bool SetOwnSeat(int32_t seat);
+    void SetSeated(bool seated) { m_seated = seated; }
+    void SetTourneyLocked(bool locked) { m_tourneyLocked = locked; }
+    void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
+    // "Current hand: H" on the window's hand label.
+    void SetHandId(const TString& handId);
+
+    // Controls, null when not built.
+    ui::CheckBox* SitOutBox() const { return m_sitOut; }
+    ui::CheckBox* Box(uint32_t id) const;
+    CQZNotifyButton* ActionButton(int index) const;
+    CQZNotifyButton* SkinButton(size_t index) const;
+    CQZTicker* Ticker() const { return m_ticker; }
+    CStaticLabel* SuggestionLabel() const { return m_suggestion; }
+    CStaticLabel* HandLabel() const { return m_handLabel; }
+    ui::PushButton* ReplayButton(uint32_t id) const;
+    ui::ComboBox* ReplayHandList() const { return m_handList; }
+    CToolTip2* RakeTip() const { return m_rakeTip.get(); }
+    GfxLabel* StatusLine() const { return m_statusLine; }
+    GfxLabel* SeatRow(int32_t seat, int row) const;
+
+    // The picture timer's work: steps the scene, draws what changed, and keeps the timer
+    // running only while there is more (table_timers.cpp).
+    void StepPicture();
+    void UpdatePictureTimer();
+    // The five cached settings, checked again (the frame calls it when it changes one).
+    void RefreshOptionCache();
+
+    // The table's title: name, stakes, game, structure and the application caption.
+    static std::string MakeTitle(const ZevozOettings& settings);
+
+protected:
+    intptr_t OnMessage(ui::Message& message) override;
+    void OnTimer(uint32_t id) override;
+    void OnCommand(uint32_t id) override;
+    void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
+    bool OnKey(const ui::KeyEvent& event) override;
+    bool OnClose() override;
+    void OnActivate(bool active) override;
+
+    // The game layer gives its seat model before the picture is made.
+    void SetSeatModel(std::unique_ptr<CTable> seats);
+    TableHost& Host() { return m_host; }
+    GfxImageSet* Images() const { return m_images; }
+    CTablePictures* Pictures() const { return m_pictures.get(); }
+
+private:
+    friend class TableRoute;
+
+    // Layout steps (table_layout.cpp).
+    void CreateActionButtons();
+    void CreateSceneSprites();
+    void CreateSceneLabels();
+    void CreateWindowLabels();
+    void CreateTicker();
+    void CreateSkinButtons();
+    void CreateReplayControls();
+    void CreateSuggestionLabel();
+    void PlaceCheckBoxes();
+    void CreatePlayerLabels();
+    void PlaceOnScreen();
+    void PostSetupMessages();
+    void LayoutSeatLabels(bool avatars);
+
+    // Route handlers (table_route.cpp).
+    void OnUserAmountMessage(const CQZMessage& message);
+    void OnEndOfDecision();
+    void OnAwayState(const CQZMessage& message, const char* key);
+    void OnNotice(const CQZMessage& message);
+    void OnForcedClose();
+    void OnRakeMessage(const CQZMessage& message);
+
+    // The sit-out box's command: 76 at ring tables, 53 at tourneys.
+    void SendSitOutState(bool checked);
+    // The end of the close sequence: no more messages, the frame told, the window gone.
+    void FinishClose();
+    void HideRakeTip();
+
+    TableHost& m_host;
+    ZevozOettings m_settings;
+    bool m_replay;
+    GfxImageSet* m_images;
+    NullMessageSink m_replaySink;
+
+    std::unique_ptr<CTable> m_seats;
+    const CQZBitmap* m_picture = nullptr;
+    std::unique_ptr<GfxCanvas> m_scene;
+    CChipFactory m_chips;
+    std::unique_ptr<CTablePictures> m_pictures;
+    TableTimers m_timers;
+    TableHandHistory m_history;
+
+    // Scene objects; the canvas owns them.
+    std::array<GfxLayerStack*, 5> m_cardSlots = {};
+    GfxLayerStack* m_potBox = nullptr;
+    GfxLabel* m_statusLine = nullptr;
+    GfxLabel* m_bottomLine = nullptr;
+    std::array<GfxLabel*, 4> m_potLabels = {};
+    std::array<GfxLabel*, 3> m_potAmounts = {};
+
+    // Window controls; Qt's parent owns them.
+    std::array<CQZNotifyButton*, 4> m_actions = {};
+    std::vector<CQZNotifyButton*> m_skinButtons;
+    ui::CheckBox* m_sitOut = nullptr;
+    ui::CheckBox* m_autoPost = nullptr;
+    ui::CheckBox* m_waitBigBlind = nullptr;
+    ui::CheckBox* m_muck = nullptr;
+    CStaticLabel* m_handLabel = nullptr;
+    CStaticLabel* m_previousHand = nullptr;
+    CStaticLabel* m_suggestion = nullptr;
+    std::array<CStaticLabel*, 3> m_playerLabels = {};
+    CStaticBmp* m_seatImage = nullptr;
+    CQZTicker* m_ticker = nullptr;
+    std::vector<ui::PushButton*> m_replayButtons;
+    ui::ComboBox* m_handList = nullptr;
+    std::unique_ptr<CToolTip2> m_rakeTip;
+
+    // State.
+    bool m_accepting = true;
+    bool m_closing = false;
+    bool m_seated = false;
+    bool m_closeWithoutLeave = false;
+    bool m_tourneyLocked = false;
+    bool m_foldedThisHand = false;
+    bool m_cursorFlag = false;
+    bool m_marked = false;
+    bool m_drawingEnabled = true;
+    int32_t m_ownSeat = -1;
+    int32_t m_amount = 0;
+    int32_t m_secondValue = 0;
+    int32_t m_freeCheckSeat = -1;
+    int32_t m_preActionState = 0;
+    int32_t m_decisionState = 0;
+    uint64_t m_decisionEnd = 0;
+    TString m_rakeText;
+    TString m_handId;
+    uint64_t m_lastKeyTime = 0;
+};

@@ -1,0 +1,164 @@
+#include "table/plain_table_window.h"
+
+#include "gfx/card_faces.h"
+#include "table/hand_history.h"
+#include "table/model/seat_layouts.h"
+
+namespace {
+
+constexpr int32_t kCardBack = 52;
+constexpr int32_t kCardSpacing = 15;
+
+char GameLetter(const ZevozOettings& settings)
+{
+    return settings.gameCode.empty() ? 0 : settings.gameCode.c_str()[0];
+}
+
+int32_t CardsOfLetter(char letter)
+{
+    switch (letter) {
+    case 'O':
+    case 'L':
+    case 'B': return 4;
+    case 'S':
+    case 'T': return 7;
+    default: return 2;
+    }
+}
+
+} // namespace
+
+PlainTableWindow::PlainTableWindow(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+    : CDialogTable(host, settings, replay, images), m_handCards(CardsOfLetter(GameLetter(settings)))
+{
+    SetSeatModel(MakeSeatModel(settings));
+}
+
+std::unique_ptr<CTable> PlainTableWindow::MakeSeatModel(const ZevozOettings& settings)
+{
+    if (CTable::GetSeatCount(settings.kind) == 0)
+        return nullptr;
+    switch (GameLetter(settings)) {
+    case 'H': return std::make_unique<CHoldemTable>(settings.kind);
+    case 'O':
+    case 'L':
+    case 'B': return std::make_unique<CFourCardTable>(settings.kind);
+    case 'S':
+    case 'T': return std::make_unique<CSevenCardTable>(settings.kind);
+    default: return nullptr;
+    }
+}
+
+bool PlainTableWindow::HasOwnCards()
+{
+    return OwnSeat() >= 0 && !SeatHasNoKnownCards(OwnSeat());
+}
+
+GfxLayerStack* PlainTableWindow::CardSprite(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !Scene() || seat >= int32_t(m_cardSprites.size()))
+        return nullptr;
+    GfxLayerStack*& sprite = m_cardSprites[size_t(seat)];
+    if (!sprite)
+        sprite = Scene()->AllocLayerStack(record->geometry.cardOrigin.x, record->geometry.cardOrigin.y, 3, false);
+    return sprite;
+}
+
+void PlainTableWindow::DrawSeatCards(int32_t seat)
+{
+    GfxLayerStack* sprite = CardSprite(seat);
+    const ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!sprite || !record)
+        return;
+    sprite->Clear();
+    bool any = false;
+    for (int32_t k = 0; k < m_handCards && k < kSeatCards; ++k) {
+        const int32_t code = record->cards[size_t(k)];
+        GfxImageId id = kNoImage;
+        if (IsCard(code))
+            id = MakeImageId(kSheetCardsUp, CardFrame(kSheetCardsUp, 0, code));
+        else if (code == kCardBack)
+            id = MakeImageId(kSheetFaceDownCard, 0);
+        if (id == kNoImage)
+            continue;
+        // Later cards lie over earlier ones, each a little to the right.
+        const int layer = m_handCards - 1 - k;
+        sprite->SetLayerImage(Images(), id, layer, 0, 0);
+        sprite->SetLayerPosition(layer, ui::Point{sprite->Position().x + kCardSpacing * k, sprite->Position().y});
+        any = true;
+    }
+    sprite->SetVisible(any);
+    sprite->Redraw();
+}
+
+void PlainTableWindow::LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return;
+    TString value;
+    if (!message.Get(TString::ConcatCStr(prefix, "0"), value))
+        return;
+    for (int32_t k = 0; k < m_handCards && k < kSeatCards; ++k) {
+        if (!message.Get(TString::Concat(prefix, TString::FromInt(k)), value))
+            break;
+        const int32_t code = std::atoi(value.c_str());
+        record->cards[size_t(k)] = code >= 0 && code <= kCardBack ? code : kNoCard;
+    }
+    DrawSeatCards(seat);
+}
+
+void PlainTableWindow::MuckSeatCards(int32_t, int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return;
+    record->cards.fill(kNoCard);
+    DrawSeatCards(seat);
+}
+
+void PlainTableWindow::MuckAllCards(int32_t dealerSeat)
+{
+    for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat)
+        MuckSeatCards(dealerSeat, seat);
+}
+
+bool PlainTableWindow::GetSeatHandLine(int32_t seat, std::string& text)
+{
+    const ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return false;
+    std::string cards;
+    for (int32_t k = 0; k < m_handCards && k < kSeatCards; ++k) {
+        const int32_t code = record->cards[size_t(k)];
+        if (!IsCard(code))
+            return false;
+        cards += ' ';
+        cards += CardNameOf(code).text;
+    }
+    text = TableHandHistory::SeatHandLine(History().Time(), seat, record->name, cards);
+    return true;
+}
+
+bool PlainTableWindow::OnGameMessage(CQZMessage& message)
+{
+    switch (message.Type()) {
+    case 0: {
+        TString hand;
+        if (message.Get("H", hand))
+            SetHandId(hand);
+        MuckAllCards(-1);
+        break;
+    }
+    case 24:
+        for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat) {
+            char prefix[24];
+            std::snprintf(prefix, sizeof prefix, "SEAT%dCARD", seat);
+            LoadSeatCards(message, TString(prefix), seat);
+        }
+        break;
+    default: break;
+    }
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What a table window asks of the frame that owns it: the account, the game link, posts to
+// the frame, game sounds, the settings, the community tools and the lobby. The frame gives
+// the real one; tests give a recording one.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/tstring.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "protocol/message.h"
+#include "protocol/message_sink.h"
+
+class CommunityTools;
+class LobbyView;
+
+class TableHost {
+public:
+    // The frame's messages that a table posts.
+    static constexpr uint32_t kServerMessage = ui::AppMessage(2); // payload: a CQZMessage
+    static constexpr uint32_t kBringLobby = ui::AppMessage(6);
+    static constexpr uint32_t kShowChat = ui::AppMessage(9); // lparam: the table window
+    static constexpr uint32_t kTableClosed = ui::AppMessage(0xB); // lparam: the table's TableView
+    static constexpr uint32_t kWaitingList = ui::AppMessage(0x14);
+
+    virtual ~TableHost() = default;
+
+    virtual bool IsLoggedIn() const = 0;
+    virtual bool IsCashierAvailable() const = 0;
+    virtual TString ScreenName() const = 0;
+    // The account text kept from the log-in for the table's information page.
+    virtual TString CageId() const = 0;
+    // The table-information page's address and the build's skin code sent with it.
+    virtual TString InfoPage() const = 0;
+    virtual TString SkinCode() const = 0;
+
+    // Where a live table's messages go.
+    virtual MessageSink& GameLink() = 0;
+    virtual void PostToFrame(uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0) = 0;
+    // WM_APP+2: a message handled by the frame as if the server had sent it.
+    virtual void PostServerMessage(std::unique_ptr<CQZMessage> message) = 0;
+
+    virtual void PlayGameSound(std::string_view file, bool ownTurn) = 0;
+    virtual bool GetSettingBool(const char* name) const = 0;
+    virtual TString GetSettingText(const char* name) const = 0;
+
+    virtual CommunityTools& Tools() = 0;
+    // Null while there is none.
+    virtual LobbyView* Lobby() = 0;
+    // The news the table's ticker shows.
+    virtual std::vector<std::string> News() const = 0;
+    virtual ui::Size ScreenSize() const = 0;
+
+    // Every table hands its closed hand over under this one lock.
+    virtual std::mutex& HandHistoryLock() = 0;
+    // The stamp each hand-history line begins with.
+    virtual std::string HandHistoryTime() = 0;
+    // The player's "CurrentHandHistory.html"; false when there is none to write.
+    virtual bool HandHistoryPath(std::string& path) = 0;
+
+    // The system browser; false when it could not be asked.
+    virtual bool OpenAddress(const TString& address) = 0;
+};

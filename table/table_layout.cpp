@@ -1,0 +1,330 @@
+// The window's initialisation: every control, sprite and label in its order, from the layout
+// tables.
+#include "table/table_layout.h"
+
+#include "gfx/qz_button.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/skin_colors.h"
+#include "gfx/static_label.h"
+#include "gfx/static_notify.h"
+#include "gfx/ticker.h"
+#include "gfx/tooltip.h"
+#include "platform/sys/clock.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "table/dialog_table.h"
+#include "table/model/table_route_rule.h"
+
+using namespace tablelayout;
+
+namespace {
+
+const ui::Font* SkinFont(int n)
+{
+    const ui::Font* font = SharedFonts::Get(n);
+    return font ? font : &ui::Font::Default();
+}
+
+ui::Rect Offset(ui::Point at, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return ui::Rect{at.x + left, at.y + top, at.x + right, at.y + bottom};
+}
+
+ui::Point ToPoint(seats::Point p)
+{
+    return ui::Point{p.x, p.y};
+}
+
+bool AtMost(ui::Size screen, ui::Size limit)
+{
+    return screen.cx <= limit.cx && screen.cy <= limit.cy;
+}
+
+} // namespace
+
+bool CDialogTable::OnInitDialog()
+{
+    CreateActionButtons();
+    // Step 2 with step 14's boxes: all four check boxes are placed together.
+    PlaceCheckBoxes();
+    if (m_scene) {
+        CreateSceneSprites();
+        CreateSceneLabels();
+    }
+    CreateWindowLabels();
+    ShowWaitingListButton();
+    CreateTicker();
+    if (m_picture)
+        SetClientSize(ui::Size{m_picture->Width(), m_picture->Height()});
+    CreateSkinButtons();
+    CreateReplayControls();
+    CreateSuggestionLabel();
+    // The side panel comes with its own part; until then there is none.
+    CreatePlayerLabels();
+    m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
+    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    PlaceOnScreen();
+    SetTitle(MakeTitle(m_settings));
+    PostSetupMessages();
+    m_lastKeyTime = platform::MonotonicMs();
+    UpdatePictureTimer();
+    return true;
+}
+
+void CDialogTable::CreateActionButtons()
+{
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        auto* button = new CQZNotifyButton();
+        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], this);
+        button->SetFont(SkinFont(1));
+        button->MakeFallbackFont();
+        button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
+        button->SetNotify(this, kActionMessage, i);
+        m_actions[i] = button;
+    }
+}
+
+void CDialogTable::PlaceCheckBoxes()
+{
+    auto make = [this](const BoxPlace& place, const char* caption) {
+        auto* box = new ui::CheckBox(this, place.id, caption);
+        box->MoveTo(place.rect);
+        box->SetFont(*SkinFont(11));
+        box->SetTextColor(SkinColors::Get(kSkinTblCheckBoxes));
+        return box;
+    };
+    m_autoPost = make(kAutoPost, "Auto-Post Blinds");
+    m_waitBigBlind = make(kWaitBigBlind, "Wait for Big Blind");
+    m_sitOut = make(kSitOut, tableroute::IsTourney(m_settings.tableType) ? "Away from table" : "Sit Out Next Hand");
+    m_muck = make(kMuck, "Muck Losing Hands");
+    m_muck->SetCheck(1);
+    // Until the player is seated none of them means anything.
+    for (ui::CheckBox* box : {m_autoPost, m_waitBigBlind, m_sitOut, m_muck})
+        box->Show(false);
+}
+
+void CDialogTable::CreateSceneSprites()
+{
+    GfxCanvas& scene = *m_scene;
+    for (int k = 0; k < kCardSlots; ++k) {
+        const ui::Point at = kPoints[size_t(kFirstCardSlot + k)];
+        m_cardSlots[size_t(k)] = scene.AllocLayerStack(at.x, at.y, 2, false);
+    }
+    const ui::Point pot = kPoints[kPotBoxPoint];
+    m_potBox = scene.AllocLayerStack(pot.x, pot.y, 12, false);
+    if (m_potBox) {
+        m_potBox->SetLayerImage(m_images, kPotBox, 0, 0, 0);
+        m_potBox->SetVisible(true);
+        m_potBox->Redraw();
+    }
+    PotLayout layout{};
+    for (size_t k = 0; k < 6; ++k)
+        layout.mainPot[k] = {kPoints[k].x, kPoints[k].y, 0};
+    for (size_t k = 0; k < 4; ++k) {
+        layout.sidePots[0][k] = {kPoints[11 + k].x, kPoints[11 + k].y, 0};
+        layout.sidePots[1][k] = {kPoints[15 + k].x, kPoints[15 + k].y, 0};
+    }
+    const ui::Point main = kPoints[kPotLabelPoint];
+    layout.totalLabel = ui::Rect{main.x, main.y, main.x + kMainPotLabel.cx, main.y + kMainPotLabel.cy};
+    m_pictures->Build(layout, SkinFont(1));
+    TablePictureOptions options;
+    options.currency = m_settings.tableType == 1 ? "" : "$";
+    m_pictures->SetOptions(options);
+}
+
+void CDialogTable::CreateSceneLabels()
+{
+    GfxCanvas& scene = *m_scene;
+    auto take = [&scene](const ui::Rect& rect, const ui::Font* font, const char* text, bool visible, int align) {
+        GfxLabel* label = scene.Label(scene.LabelsInUse());
+        if (!label)
+            return label;
+        scene.SetLabelsInUse(scene.LabelsInUse() + 1);
+        label->Setup(rect, font, TString(text), visible);
+        label->SetAlignment(align, GfxLabel::kTop);
+        label->SetColor(SkinColors::Get(kSkinTblMainPot));
+        return label;
+    };
+    m_statusLine = take(kStatusLine, SkinFont(1), "", true, GfxLabel::kCenter);
+    m_bottomLine = take(kBottomLine, SkinFont(11), "", true, GfxLabel::kCenter);
+    m_potLabels[0] = take(kPotCaption, SkinFont(11), "Active pot", true, GfxLabel::kCenter);
+    m_potLabels[1] = take(kPotAmount, SkinFont(11), "", true, GfxLabel::kCenter);
+    m_potLabels[2] = take(kTotalCaption, SkinFont(11), "Current total pot", true, GfxLabel::kCenter);
+    m_potLabels[3] = take(kTotalAmount, SkinFont(11), "", true, GfxLabel::kCenter);
+    for (GfxLabel* label : m_potLabels)
+        if (label)
+            label->Invalidate();
+    for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
+        ZevozOeat& seat = *m_seats->Seat(i);
+        const ui::Point at = ToPoint(seat.geometry.labelAnchor);
+        seat.nameRow = take(Offset(at, 0, 0, kSeatRowWidth, kSeatRowHeight - 1), SkinFont(11), "", true, 0);
+        seat.chipsRow =
+            take(Offset(at, 0, kSeatRowHeight, kSeatRowWidth, 2 * kSeatRowHeight - 1), SkinFont(11), "", true, 0);
+        seat.statusLabel = take(Offset(at, 0, 5, kSeatRowWidth, 25), SkinFont(11), "", false, GfxLabel::kCenter);
+        if (seat.nameRow)
+            seat.nameRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+        if (seat.chipsRow)
+            seat.chipsRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const ui::Point at = kPoints[size_t(kPotLabelPoint + k)];
+        const ui::Size size = k == 0 ? kMainPotLabel : kSidePotLabel;
+        m_potAmounts[size_t(k)] = take(ui::Rect{at.x, at.y, at.x + size.cx, at.y + size.cy}, SkinFont(1), "", false,
+                                       k == 0   ? GfxLabel::kCenter
+                                       : k == 1 ? GfxLabel::kRight
+                                                : GfxLabel::kLeft);
+    }
+}
+
+void CDialogTable::LayoutSeatLabels(bool avatars)
+{
+    if (!m_seats)
+        return;
+    for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
+        ZevozOeat& seat = *m_seats->Seat(i);
+        const int32_t place = seat.place;
+        const int align = place >= 0 && place <= 3 ? GfxLabel::kRight
+                          : place == 4             ? GfxLabel::kCenter
+                                                   : GfxLabel::kLeft;
+        const ui::Point at = ToPoint(avatars ? seat.geometry.labelAnchor : seat.geometry.labelOrigin);
+        GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
+        for (int r = 0; r < 2; ++r) {
+            if (!rows[r])
+                continue;
+            rows[r]->SetRect(avatars ? Offset(at, 0, kSeatRowHeight * r, kSeatRowWidth, kSeatRowHeight * r + 11)
+                                     : Offset(at, 0, 15 * r, 80, 15 * r + 15));
+            rows[r]->SetAlignment(avatars ? align : GfxLabel::kCenter, GfxLabel::kTop);
+            rows[r]->Invalidate();
+        }
+        if (seat.statusLabel)
+            seat.statusLabel->SetRect(avatars ? Offset(at, 0, 5, kSeatRowWidth, 25) : Offset(at, 0, 0, 80, 15));
+    }
+}
+
+void CDialogTable::CreateWindowLabels()
+{
+    auto make = [this](const ui::Rect& rect, SkinColorId color) {
+        auto* label = new CStaticLabel(this);
+        label->CreateLabel(this, "", rect, 1, true, false, 0);
+        label->SetFont(SkinFont(11));
+        label->SetTextColor(SkinColors::Get(color));
+        return label;
+    };
+    m_handLabel = make(kHandLabel, kSkinTblHandId);
+    m_previousHand = make(kPreviousHandLabel, kSkinTblPrevHand);
+    m_previousHand->SetLabelText("Show previous hand");
+    m_previousHand->SetCursorId(CStaticLabel::kCursorHand);
+    m_previousHand->SetNotify(this, kPreviousHandMessage, 0);
+}
+
+void CDialogTable::CreateTicker()
+{
+    if (m_replay || !tableroute::IsRing(m_settings.tableType))
+        return;
+    m_ticker = new CQZTicker(this);
+    m_ticker->Create(this, kTickerMenuMask, SkinColors::Get(kSkinTblTickerNormal),
+                     SkinColors::Get(kSkinTblTickerAlert));
+    m_ticker->Reposition(kTickerRect);
+    m_ticker->SetRotation(m_host.News());
+}
+
+void CDialogTable::CreateSkinButtons()
+{
+    const bool realRing = m_settings.tableType == 0;
+    const bool chipsTable = m_settings.tableType >= 0 && m_settings.tableType <= 2;
+    for (const tablelayout::SkinButton& spec : kSkinButtons) {
+        bool create = true;
+        bool shown = true;
+        switch (spec.shown) {
+        case Shown::kAlways: break;
+        case Shown::kTourneyInfo: shown = !m_replay && m_settings.tableType == 2 && m_settings.tourneyId > 0; break;
+        case Shown::kLive: shown = !m_replay; break;
+        case Shown::kRealRing: create = shown = realRing; break;
+        case Shown::kChips:
+            create = chipsTable;
+            shown = false;
+            break;
+        }
+        if (!create) {
+            m_skinButtons.push_back(nullptr);
+            continue;
+        }
+        auto* button = new CQZNotifyButton();
+        button->Create(m_images, spec.normal, spec.pressed, spec.at, this);
+        if (spec.otherNormal >= 0)
+            button->AddFramePair(spec.otherNormal, spec.otherPressed);
+        const uintptr_t param = spec.windowParam ? reinterpret_cast<uintptr_t>(this) : 0;
+        // The frame's messages go through the table to its host, which knows the frame.
+        if (spec.target == Target::kFrame)
+            button->SetNotify(this, kForwardToFrame, spec.message);
+        else
+            button->SetNotify(this, spec.message, param);
+        button->Show(shown);
+        m_skinButtons.push_back(button);
+    }
+    m_rakeTip = std::make_unique<CToolTip2>();
+    m_rakeTip->Create(this, 2000, 1);
+}
+
+void CDialogTable::CreateReplayControls()
+{
+    if (!m_replay)
+        return;
+    for (const ReplayControl& spec : kReplayControls) {
+        auto* button = new ui::PushButton(this, spec.id, spec.caption);
+        button->MoveTo(spec.rect);
+        button->SetFont(*SkinFont(11));
+        button->Show();
+        m_replayButtons.push_back(button);
+    }
+    m_handList = new ui::ComboBox(this, kReplayHandList);
+    m_handList->MoveTo(kReplayHandListRect);
+    m_handList->Show();
+    for (CQZNotifyButton* button : m_actions)
+        if (button)
+            button->Show(false);
+}
+
+void CDialogTable::CreateSuggestionLabel()
+{
+    if (m_replay)
+        return;
+    const bool small = AtMost(m_host.ScreenSize(), kSmallScreen);
+    m_suggestion = new CStaticLabel(this);
+    m_suggestion->CreateLabel(this, "Make a suggestion", small ? kSuggestionSmallScreen : kSuggestionLargeScreen, 1,
+                              true, false, 0);
+    m_suggestion->SetFont(SkinFont(11));
+    m_suggestion->SetTextColor(SkinColors::Get(kSkinTblSuggestionLink));
+    m_suggestion->SetCursorId(CStaticLabel::kCursorHand);
+    m_suggestion->SetNotify(this, kInfoPageMessage, 0);
+}
+
+void CDialogTable::CreatePlayerLabels()
+{
+    const ui::Rect rects[3] = {kNameRect, kMoneyRect, kBestHandRect};
+    for (size_t i = 0; i < 3; ++i) {
+        auto* label = new CStaticLabel(this);
+        label->CreateLabel(this, "", rects[i], 1, true, false, 0);
+        label->SetFont(SkinFont(11));
+        label->SetTextColor(SkinColors::Get(kSkinTblLocalNameMoney));
+        m_playerLabels[i] = label;
+    }
+    m_seatImage = new CStaticBmp(this);
+    m_seatImage->MoveTo(kSeatImageRect);
+    m_seatImage->Show(false);
+}
+
+void CDialogTable::PlaceOnScreen()
+{
+    if (AtMost(m_host.ScreenSize(), kMoveScreen))
+        move(kSmallScreenPlace.x, kSmallScreenPlace.y);
+}
+
+void CDialogTable::PostSetupMessages()
+{
+    if (m_replay)
+        return;
+    const intptr_t self = reinterpret_cast<intptr_t>(static_cast<ui::Window*>(this));
+    m_host.PostToFrame(TableHost::kShowChat, 0, self);
+    Post(kSidePanelMessage, 0, self);
+}

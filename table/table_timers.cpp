@@ -1,0 +1,68 @@
+#include "table/table_timers.h"
+
+#include "gfx/ticker.h"
+#include "gfx/tooltip.h"
+#include "table/dialog_table.h"
+
+uint32_t TableTimers::RefreshOptions(const std::function<bool(const char*)>& read)
+{
+    uint32_t changed = 0;
+    for (int i = 0; i < kOptions; ++i) {
+        const bool value = read(kOptionNames[size_t(i)]);
+        if (value != m_options[size_t(i)]) {
+            m_options[size_t(i)] = value;
+            changed |= 1u << i;
+        }
+    }
+    return changed;
+}
+
+void CDialogTable::RefreshOptionCache()
+{
+    const uint32_t changed = m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
+    if (changed & (1u << TableTimers::kShowAvatars))
+        LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    if (changed & (1u << TableTimers::kShowTotalPot)) {
+        TablePictureOptions options;
+        options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);
+        options.showAvatars = m_timers.Option(TableTimers::kShowAvatars);
+        options.currency = m_settings.tableType == 1 ? "" : "$";
+        if (m_pictures) {
+            m_pictures->SetOptions(options);
+            m_pictures->UpdateTotalPot();
+        }
+    }
+    // The hotkey captions, side-pot and bet-amount labels follow with the parts that show them.
+}
+
+void CDialogTable::OnTimer(uint32_t id)
+{
+    RefreshOptionCache();
+    switch (id) {
+    case TableTimers::kPicture: StepPicture(); break;
+    case TableTimers::kRakeTip: HideRakeTip(); break;
+    case TableTimers::kSeatTip:
+    case TableTimers::kSeatTipHide: KillTimer(id); break;
+    default: break;
+    }
+    UpdatePictureTimer();
+}
+
+void CDialogTable::StepPicture()
+{
+    if (!m_scene || !m_drawingEnabled)
+        return;
+    m_scene->Update(true, true);
+    ui::Dc dc = ClientDc();
+    m_scene->Present(dc);
+}
+
+void CDialogTable::UpdatePictureTimer()
+{
+    const bool wanted = TableTimers::PictureTimerWanted(m_scene != nullptr, m_drawingEnabled && !m_closing,
+                                                        m_scene && m_scene->HasWork());
+    if (wanted && !HasTimer(TableTimers::kPicture))
+        SetTimer(TableTimers::kPicture, TableTimers::kPictureMs);
+    else if (!wanted && HasTimer(TableTimers::kPicture))
+        KillTimer(TableTimers::kPicture);
+}

@@ -1,0 +1,90 @@
+// The window as the factory builds it from a table message: controls, sizes, placement and
+// the picture timer.
+#include <gtest/gtest.h>
+
+#include "gfx/qz_button.h"
+#include "gfx/static_label.h"
+#include "gfx/ticker.h"
+#include "platform/ui/button.h"
+#include "platform/ui/combo_box.h"
+#include "table/table_layout.h"
+#include "table_rig.h"
+
+using namespace tabletest;
+
+TEST(TableLayout, LiveAndReplayWindowsDifferAsTheLayoutSays)
+{
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "live");
+        TableRig rig(nullptr, RigOptions{replay});
+        ASSERT_TRUE(rig.window());
+        EXPECT_EQ(rig->Ticker() != nullptr, !replay);
+        EXPECT_EQ(rig->SuggestionLabel() != nullptr, !replay);
+        EXPECT_EQ(rig.host.CountPosts(TableHost::kShowChat), replay ? 0 : 1);
+        for (const auto& control : tablelayout::kReplayControls) {
+            ui::PushButton* button = rig->ReplayButton(control.id);
+            EXPECT_EQ(button != nullptr && button->IsShown(), replay) << control.caption;
+        }
+        EXPECT_EQ(rig->ReplayHandList() != nullptr, replay);
+        // The lobby, close and menu buttons are always there; the manager button only live.
+        EXPECT_TRUE(rig->SkinButton(0)->IsShown());
+        EXPECT_TRUE(rig->SkinButton(2)->IsShown());
+        EXPECT_TRUE(rig->SkinButton(8)->IsShown());
+        EXPECT_EQ(rig->SkinButton(3)->IsShown(), !replay);
+        EXPECT_EQ(rig->ActionButton(0)->IsShown(), !replay);
+        EXPECT_TRUE(rig.host.game.sent.empty());
+    }
+}
+
+TEST(TableLayout, ClientAreaIsThePictureAndTheTitleNamesTheTable)
+{
+    TableRig rig;
+    ASSERT_TRUE(rig->Picture());
+    EXPECT_EQ(rig->ClientRect().Width(), rig->Picture()->Width());
+    EXPECT_EQ(rig->ClientRect().Height(), rig->Picture()->Height());
+    EXPECT_EQ(rig->Title(), "Local Hold'em - 1/2 - Holdem NL - FerrowPoker");
+    // Play money: the rake button is not made, the chip buttons are made hidden.
+    EXPECT_EQ(rig->SkinButton(5), nullptr);
+    ASSERT_NE(rig->SkinButton(6), nullptr);
+    EXPECT_FALSE(rig->SkinButton(6)->IsShown());
+    // The boxes wait for the player to sit down.
+    EXPECT_FALSE(rig->SitOutBox()->IsShown());
+    EXPECT_EQ(rig->SitOutBox()->Text(), "Sit Out Next Hand");
+}
+
+TEST(TableLayout, SmallScreensMoveTheWindowToTheTopLeft)
+{
+    struct Case {
+        ui::Size screen;
+        bool moved;
+        bool smallSuggestion;
+    };
+    for (const Case& c :
+         {Case{{800, 600}, true, true}, Case{{1152, 864}, true, false}, Case{{1280, 1024}, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.screen.cx) + "x" + std::to_string(c.screen.cy));
+        TableRig rig(nullptr, RigOptions{false, c.screen});
+        if (c.moved)
+            EXPECT_EQ(rig->pos(), QPoint(0, 1));
+        else
+            EXPECT_NE(rig->pos(), QPoint(0, 1));
+        ASSERT_TRUE(rig->SuggestionLabel());
+        const ui::Rect expected =
+            c.smallSuggestion ? tablelayout::kSuggestionSmallScreen : tablelayout::kSuggestionLargeScreen;
+        EXPECT_EQ(rig->SuggestionLabel()->pos(), QPoint(expected.left, expected.top));
+    }
+}
+
+TEST(TableLayout, PictureTimerRunsOnlyWhileThereIsWork)
+{
+    TableRig rig;
+    EXPECT_FALSE(rig->HasTimer(TableTimers::kPicture));
+    // A rake message changes nothing on the felt: still idle.
+    rig->OnTableMessage(*MakeMessage(46, rig->Settings().name, {{"R", "0.50"}}));
+    EXPECT_FALSE(rig->HasTimer(TableTimers::kPicture));
+    // A seat's cards queue a redraw: the timer runs until it has been drawn.
+    auto cards = MakeMessage(24, rig->Settings().name, {{"SEAT3CARD0", "12"}, {"SEAT3CARD1", "40"}});
+    rig->OnTableMessage(*cards);
+    EXPECT_TRUE(rig->HasTimer(TableTimers::kPicture));
+    rig.Settle();
+    EXPECT_FALSE(rig->HasTimer(TableTimers::kPicture));
+}

@@ -1,0 +1,138 @@
+#pragma once
+// A table window built the way the frame builds it: from a table message (type 6) through
+// the real factory, over the generated skin, offscreen. The host records what the table
+// sends, posts and plays; boxes are answered from a list; settings live in memory and the
+// clock is manual. Tests feed messages, step the picture timer by hand, then read the model,
+// the messages and a few pixels.
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/image_set.h"
+#include "platform/ui/message_box.h"
+#include "shell/community_tools.h"
+#include "table/dialog_table.h"
+#include "table/table_host.h"
+
+namespace tabletest {
+
+using Fields = std::initializer_list<std::pair<const char*, const char*>>;
+
+std::unique_ptr<CQZMessage> MakeMessage(int32_t type, const TString& name, Fields fields = {});
+
+class RecordingSink final : public MessageSink {
+public:
+    bool Send(std::unique_ptr<CQZMessage> message) override;
+    std::vector<std::unique_ptr<CQZMessage>> sent;
+    // "type" or "type K=V K=V" for each message sent, keys in order.
+    std::vector<std::string> Summary() const;
+};
+
+class RecordingHost final : public TableHost {
+public:
+    struct Post {
+        uint32_t message;
+        uintptr_t wparam;
+        intptr_t lparam;
+    };
+
+    RecordingHost();
+    ~RecordingHost() override;
+
+    bool IsLoggedIn() const override { return loggedIn; }
+    bool IsCashierAvailable() const override { return cashierAvailable; }
+    TString ScreenName() const override { return screenName; }
+    TString CageId() const override { return cageId; }
+    TString InfoPage() const override { return infoPage; }
+    TString SkinCode() const override { return "ZKT"; }
+    MessageSink& GameLink() override { return game; }
+    void PostToFrame(uint32_t message, uintptr_t wparam, intptr_t lparam) override;
+    void PostServerMessage(std::unique_ptr<CQZMessage> message) override;
+    void PlayGameSound(std::string_view file, bool ownTurn) override;
+    bool GetSettingBool(const char* name) const override;
+    TString GetSettingText(const char* name) const override;
+    CommunityTools& Tools() override { return *tools; }
+    LobbyView* Lobby() override { return nullptr; }
+    std::vector<std::string> News() const override { return news; }
+    ui::Size ScreenSize() const override { return screen; }
+    std::mutex& HandHistoryLock() override { return lock; }
+    std::string HandHistoryTime() override { return time; }
+    bool HandHistoryPath(std::string& path) override;
+    bool OpenAddress(const TString& address) override;
+
+    bool loggedIn = true;
+    bool cashierAvailable = true;
+    TString screenName = "hero";
+    TString cageId = "cage7";
+    TString infoPage = "https://support.example/suggest?";
+    RecordingSink game;
+    std::vector<Post> posts;
+    std::vector<std::unique_ptr<CQZMessage>> frameMessages;
+    std::vector<std::string> sounds;
+    std::map<std::string, std::string> settings;
+    std::vector<std::string> news = {"Welcome to the tables", "Good luck!"};
+    ui::Size screen = {1280, 1024};
+    std::mutex lock;
+    std::string time = "2026/12/12 17:00:00";
+    std::string historyPath = "/tmp/CurrentHandHistory.html";
+    std::vector<std::string> opened;
+    std::unique_ptr<CommunityTools> tools;
+
+    int CountPosts(uint32_t message) const;
+};
+
+// Boxes are answered from the list, in order; each request is kept.
+class BoxAnswers {
+public:
+    BoxAnswers();
+    ~BoxAnswers();
+    void Push(ui::Answer answer) { m_answers.push_back(answer); }
+    const std::vector<ui::MessageBoxRequest>& Asked() const { return m_asked; }
+
+private:
+    std::deque<ui::Answer> m_answers;
+    std::vector<ui::MessageBoxRequest> m_asked;
+};
+
+// A type 6 of the demo table: "Local Hold'em", 9 seats, no-limit Hold'em, play money.
+std::unique_ptr<CQZMessage> DemoTableMessage(Fields overrides = {});
+
+struct RigOptions {
+    bool replay = false;
+    ui::Size screen = {1280, 1024};
+};
+
+class TableRig {
+public:
+    // Builds the window from the type 6 (the demo table without one).
+    explicit TableRig(std::unique_ptr<CQZMessage> table = nullptr, RigOptions options = {});
+    explicit TableRig(Fields overrides, RigOptions options = {}) : TableRig(DemoTableMessage(overrides), options) {}
+    ~TableRig();
+
+    CDialogTable* window() const { return m_window.get(); }
+    CDialogTable& operator*() const { return *m_window; }
+    CDialogTable* operator->() const { return m_window.get(); }
+
+    // One message through the table's route; then the picture is brought up to date.
+    bool Feed(int32_t type, Fields fields = {});
+    bool Feed(CQZMessage& message);
+    // Lands every event, composes and presents a frame: what a running timer would end with.
+    void Settle();
+    // The pixel of the window's display at (x, y).
+    ui::ColorRef Pixel(int32_t x, int32_t y) const;
+
+    RecordingHost host;
+    BoxAnswers boxes;
+    std::vector<std::string> failures;
+
+private:
+    GfxImageSet m_images;
+    std::unique_ptr<CDialogTable> m_window;
+};
+
+} // namespace tabletest
