@@ -80,7 +80,7 @@ cat >"$run/accounts.txt" <<EOF
 $demo_name $demo_password 1250.00 5000
 EOF
 
-"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" \
+"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --seed 20261212 \
   >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)

@@ -31,6 +31,12 @@ public:
     // The account of that screen name, or null.
     const Account* Find(std::string_view name) const;
     size_t Size() const { return m_accounts.size(); }
+    template <typename F>
+    void ForEach(F f) const
+    {
+        for (const Account& a : m_accounts)
+            f(a);
+    }
 
 private:
     std::vector<Account> m_accounts;

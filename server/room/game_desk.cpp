@@ -36,6 +36,10 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     switch (request.Type()) {
     case msgtype::kLogin: LogIn(request, nowSeconds, answer); break;
     case msgtype::kTableRequest: OpenTable(request, answer); break;
+    case msgtype::kBalanceRequest:
+        if (const room::Account* account = m_accounts.Find(m_account))
+            Balances(*account, answer);
+        break;
     case msgtype::kLeaveTable:
     case msgtype::kSitOut:
     case msgtype::kSitOutTourney: NoteTableMessage(request, answer); break;
@@ -67,20 +71,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     answer.messages.push_back(reply);
     answer.notes.push_back((isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name);
 
-    CQZMessage chips(msgtype::kPlayMoneyBalance);
-    chips.Set("AVAIL", FormatCents(account->chipCents));
-    chips.Set("INPLAY", "0");
-    chips.Set("TOTAL", FormatCents(account->chipCents));
-    answer.messages.push_back(chips);
-
-    CQZMessage cash(msgtype::kDepositResult);
-    cash.Set("DOLLARBALANCE", FormatCents(account->cashCents));
-    cash.Set("INPLAY", "0");
-    cash.Set("TOTAL", FormatCents(account->cashCents));
-    cash.Set("CURRENCYCODE", "USD");
-    cash.Set("EXCHANGERATE", "1");
-    cash.Set("PCPGLOBAL", "0");
-    answer.messages.push_back(cash);
+    Balances(*account, answer);
 
     if (isRepeat)
         return; // the client still shows the welcome and the news, and asks for its tables again
@@ -96,9 +87,13 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
         news.Set(TString("M" + std::to_string(i++)), line);
     answer.messages.push_back(news);
 
-    for (const OpenOnLogin& open : m_opens) {
-        if (!SameName(open.account, account->name))
-            continue;
+    std::vector<OpenOnLogin> opens;
+    for (const OpenOnLogin& open : m_opens)
+        if (SameName(open.account, account->name))
+            opens.push_back(open);
+    for (uint32_t id : m_openTables)
+        opens.push_back({account->name, std::to_string(id)});
+    for (const OpenOnLogin& open : opens) {
         if (const CatalogTable* table = FindTable(open.table)) {
             answer.messages.push_back(OpeningMessage(*table));
             answer.notes.push_back("open " + account->name + "@" + std::to_string(table->id) + " (" + table->name +
@@ -107,6 +102,28 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
             answer.notes.push_back("open " + account->name + ": no table '" + open.table + "'");
         }
     }
+}
+
+void GameDesk::Balances(const room::Account& account, DeskAnswer& answer) const
+{
+    Balance b{account.cashCents, 0, account.chipCents, 0};
+    if (m_bank)
+        b = m_bank->Of(account.name);
+    const auto cents = [](int64_t v) { return FormatCents(int32_t(std::clamp<int64_t>(v, 0, INT32_MAX))); };
+    CQZMessage chips(msgtype::kPlayMoneyBalance);
+    chips.Set("AVAIL", cents(b.chips));
+    chips.Set("INPLAY", cents(b.chipsInPlay));
+    chips.Set("TOTAL", cents(b.chips + b.chipsInPlay));
+    answer.messages.push_back(chips);
+
+    CQZMessage cash(msgtype::kDepositResult);
+    cash.Set("DOLLARBALANCE", cents(b.cash));
+    cash.Set("INPLAY", cents(b.cashInPlay));
+    cash.Set("TOTAL", cents(b.cash + b.cashInPlay));
+    cash.Set("CURRENCYCODE", "USD");
+    cash.Set("EXCHANGERATE", "1");
+    cash.Set("PCPGLOBAL", "0");
+    answer.messages.push_back(cash);
 }
 
 void GameDesk::OpenTable(const CQZMessage& request, DeskAnswer& answer) const

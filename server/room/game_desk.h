@@ -9,6 +9,7 @@
 #include "protocol/message.h"
 #include "protocol/message_types.h"
 #include "server/room/accounts.h"
+#include "server/room/engine/bank.h"
 
 namespace room {
 
@@ -30,7 +31,12 @@ struct DeskAnswer {
 
 class GameDesk {
 public:
-    GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens) : m_accounts(accounts), m_opens(opens) {}
+    // Balances come from the bank when there is one (they move with buy-ins), else from the
+    // accounts. openTables open for every account, after its own opens.
+    GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens, const Bank* bank = nullptr,
+             std::vector<uint32_t> openTables = {})
+        : m_accounts(accounts), m_opens(opens), m_bank(bank), m_openTables(std::move(openTables))
+    {}
 
     // The answer to one message. A log-in ("R" = "1" marks the client's repeat after it
     // reconnected) is accepted when the screen name and password match an account; the repeat
@@ -45,9 +51,12 @@ private:
     void LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& answer);
     void OpenTable(const CQZMessage& request, DeskAnswer& answer) const;
     void NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const;
+    void Balances(const room::Account& account, DeskAnswer& answer) const;
 
     const Accounts& m_accounts;
     const std::vector<OpenOnLogin>& m_opens;
+    const Bank* m_bank;
+    const std::vector<uint32_t> m_openTables;
     std::string m_account;
 };
 

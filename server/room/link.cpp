@@ -27,17 +27,23 @@ Link::~Link()
     ::close(m_fd);
 }
 
-Link::Wait Link::WaitFor(short events, uint64_t deadlineMs)
+Link::Wait Link::WaitFor(short events, uint64_t deadlineMs, bool wake)
 {
     for (;;) {
         const uint64_t now = platform::MonotonicMs();
         const int timeout = now >= deadlineMs ? 0 : static_cast<int>(deadlineMs - now);
-        pollfd p[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
-        const int rc = ::poll(p, 2, timeout);
+        pollfd p[3] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        const int rc = ::poll(p, wake && m_wakeFd >= 0 ? 3 : 2, timeout);
         if (rc < 0 && errno == EINTR)
             continue;
         if (rc > 0 && p[1].revents)
             return Wait::kStopped;
+        if (rc > 0 && wake && m_wakeFd >= 0 && p[2].revents && !p[0].revents) {
+            uint64_t count = 0;
+            if (::read(m_wakeFd, &count, sizeof count) < 0 && errno != EAGAIN)
+                return Wait::kStopped;
+            return Wait::kWoken;
+        }
         if (rc > 0)
             return Wait::kReady;
         return Wait::kTimeout;
@@ -102,9 +108,10 @@ Link::ReadResult Link::Read(std::string& buffer, uint32_t timeoutMs)
         }
         if (got)
             return ReadResult::kData;
-        switch (WaitFor(events, deadline)) {
+        switch (WaitFor(events, deadline, true)) {
         case Wait::kReady: break;
-        case Wait::kTimeout: return ReadResult::kTimeout;
+        case Wait::kTimeout:
+        case Wait::kWoken: return ReadResult::kTimeout;
         case Wait::kStopped: return ReadResult::kStopped;
         }
     }

@@ -17,6 +17,10 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
+    // A descriptor (an eventfd) that ends a Read's wait early when it becomes readable; Read
+    // then empties it and returns kTimeout.
+    void SetWake(int wakeFd) { m_wakeFd = wakeFd; }
+
     // The server's side of the TLS handshake; false when the client leaves or fails it.
     bool AcceptTls(SSL_CTX* context, uint32_t timeoutMs);
 
@@ -27,11 +31,12 @@ public:
     bool Send(std::string_view bytes, uint32_t timeoutMs);
 
 private:
-    enum class Wait { kReady, kTimeout, kStopped };
-    Wait WaitFor(short events, uint64_t deadlineMs);
+    enum class Wait { kReady, kTimeout, kStopped, kWoken };
+    Wait WaitFor(short events, uint64_t deadlineMs, bool wake = false);
 
     int m_fd = -1;
     int m_stopFd = -1;
+    int m_wakeFd = -1;
     SSL* m_ssl = nullptr;
     bool m_broken = false; // after a fatal error no closing alert may be sent
 };

@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 
+#include "framework/amount.h"
 #include "framework/sock_addr.h"
 #include "platform/sys/clock.h"
 #include "protocol/binary_form.h"
+#include "protocol/message_lines.h"
+#include "server/room/catalog.h"
 #include "server/room/game_desk.h"
 #include "server/room/clock_news.h"
 #include "server/room/link.h"
@@ -90,8 +94,12 @@ Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types)
 } // namespace
 
 Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, RoomOptions options)
-    : m_accounts(std::move(accounts)), m_tls(std::move(tls)), m_options(std::move(options))
+    : m_accounts(std::move(accounts)), m_bank(m_accounts), m_tls(std::move(tls)), m_options(std::move(options))
 {
+    m_loop = std::make_unique<RoomLoop>(
+        m_options.tables, m_bank, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
+        [this](const std::string& line) { Log(line); });
+    m_loop->Start();
     SockLib::Startup(); // a client that goes away must not end the room with SIGPIPE
     m_stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (m_stopFd < 0)
@@ -124,6 +132,7 @@ void Room::Stop()
         Log("room: cannot signal the stop"); // never happens with an eventfd below its limit
     m_gameAccept.join();
     m_listAccept.join();
+    m_loop->Stop();
     ::close(m_gameFd);
     ::close(m_listFd);
     std::lock_guard<std::mutex> hold(m_clientsLock);
@@ -177,6 +186,52 @@ void Room::AcceptLoop(int listenFd, bool game)
     }
 }
 
+void Room::Deliver(PersonId person, const CQZMessage& message)
+{
+    if (!m_options.recordFolder.empty() && !message.Name().empty()) {
+        const std::string path =
+            m_options.recordFolder + "/" + ToStd(message.Name()) + "-" + std::to_string(person) + ".txt";
+        if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
+            const std::string line = ToStd(WriteMessageLine(message)) + "\n";
+            std::fwrite(line.data(), 1, line.size(), f);
+            std::fclose(f);
+        }
+    }
+    std::lock_guard<std::mutex> hold(m_mailLock);
+    const auto it = m_mail.find(person);
+    if (it == m_mail.end())
+        return; // the link is gone; the table learns it from the loop
+    std::lock_guard<std::mutex> holdBox(it->second->lock);
+    it->second->frames.push_back(server::TextFrame(message));
+    const uint64_t one = 1;
+    if (::write(it->second->wakeFd, &one, sizeof one) < 0)
+        return; // the counter is full: the link is woken anyway
+}
+
+void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& message, const DeskAnswer& answer)
+{
+    for (const CQZMessage& out : answer.messages) {
+        if (out.Type() != msgtype::kOpenTable || out.Name().empty())
+            continue;
+        const CatalogTable* table = FindTable(ToStd(out.Name()));
+        if (!table)
+            continue;
+        m_loop->Open(person, desk.Account(), table->id);
+        if (m_options.seatDemo && message.Type() == msgtype::kLogin && !desk.Account().empty()) {
+            const Balance balance = m_bank.Of(desk.Account());
+            const int64_t have = table->playMoney ? balance.chips : balance.cash;
+            CQZMessage buy(8, out.Name());
+            buy.Set("D", "-1");
+            buy.Set("A", FormatCents(int32_t(std::min<int64_t>(have, table->maxBuyInCents))));
+            m_loop->Take(person, buy);
+        }
+    }
+    static const int32_t kTableTypes[] = {8, 30, 53, 59, 70, 75, 76, 78, 88, 89};
+    if (!message.Name().empty() &&
+        std::find(std::begin(kTableTypes), std::end(kTableTypes), message.Type()) != std::end(kTableTypes))
+        m_loop->Take(person, message);
+}
+
 bool Room::Greet(Link& link, bool game, std::string& buffer)
 {
     const char* name = game ? "game link" : "list link";
@@ -212,11 +267,42 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     if (!Greet(*link, game, buffer))
         return;
     const std::string beat = KeepAliveFrame(game);
-    GameDesk desk(m_accounts, m_options.opens);
+    GameDesk desk(m_accounts, m_options.opens, &m_bank, m_options.openTables);
+    const PersonId person = m_nextPerson++;
+    Mailbox mailbox;
+    if (game) {
+        mailbox.wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        link->SetWake(mailbox.wakeFd);
+        std::lock_guard<std::mutex> hold(m_mailLock);
+        m_mail[person] = &mailbox;
+    }
+    // Whatever way the link ends, the loop forgets it and nothing is posted to it any more.
+    struct Unregister {
+        Room& room;
+        PersonId person;
+        Mailbox& mailbox;
+        ~Unregister()
+        {
+            if (mailbox.wakeFd < 0)
+                return;
+            room.m_loop->Drop(person);
+            std::lock_guard<std::mutex> hold(room.m_mailLock);
+            room.m_mail.erase(person);
+            ::close(mailbox.wakeFd);
+        }
+    } unregister{*this, person, mailbox};
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     ClockNews news(!game, lastIn);
     for (;;) {
+        std::vector<std::string> frames;
+        {
+            std::lock_guard<std::mutex> hold(mailbox.lock);
+            frames.swap(mailbox.frames);
+        }
+        for (const std::string& frame : frames)
+            if (!link->Send(frame, m_options.keepAliveMs))
+                return;
         const uint64_t now = platform::MonotonicMs();
         if (now >= nextBeat) {
             if (!link->Send(beat, m_options.keepAliveMs))
@@ -256,6 +342,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             for (const CQZMessage& out : answer.messages)
                 if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
                     return;
+            ToLoop(person, desk, message, answer);
         }
         if (cut == Cut::kBroken) {
             Log("game link: frame over the size limit, closed");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "server/room/accounts.h"
+#include "server/room/engine/bank.h"
 #include "server/room/game_desk.h"
+#include "server/room/room_loop.h"
 #include "server/tls_server_context.h"
 
 namespace room {
@@ -28,6 +31,10 @@ struct RoomOptions {
     uint32_t idleLimitMs = 60000;
     uint32_t handshakeLimitMs = 30000; // TLS and version exchange
     std::vector<OpenOnLogin> opens; // tables opened for an account at its log-in
+    std::vector<uint32_t> openTables; // tables opened for every account at its log-in
+    bool seatDemo = false; // and the account bought in at each of them
+    TableSettings tables;
+    std::string recordFolder; // when set, what each person at a table gets, one file per table and link
     // One line per event (connections, log-ins); called from the client threads.
     std::function<void(const std::string&)> log;
 };
@@ -53,7 +60,17 @@ private:
         std::atomic<bool> done{false};
     };
 
+    // What the room loop says to one game link, waiting to be sent by that link's thread.
+    struct Mailbox {
+        std::mutex lock;
+        std::vector<std::string> frames;
+        int wakeFd = -1;
+    };
+
     void AcceptLoop(int listenFd, bool game);
+    void Deliver(PersonId person, const CQZMessage& message);
+    // Hands a desk's answer on: openings wake their tables, table messages go to the loop.
+    void ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& message, const DeskAnswer& answer);
     void Serve(std::unique_ptr<Link> link, bool game);
     // The version exchange; true when the client may go on.
     bool Greet(Link& link, bool game, std::string& buffer);
@@ -61,6 +78,7 @@ private:
     void ReapFinished();
 
     const Accounts m_accounts;
+    Bank m_bank;
     const std::unique_ptr<server::TlsServerContext> m_tls;
     const RoomOptions m_options;
     int m_stopFd = -1;
@@ -73,6 +91,10 @@ private:
     std::mutex m_clientsLock;
     std::list<Client> m_clients;
     std::atomic<bool> m_stopped{false};
+    std::mutex m_mailLock;
+    std::map<PersonId, Mailbox*> m_mail;
+    std::atomic<PersonId> m_nextPerson{1};
+    std::unique_ptr<RoomLoop> m_loop; // last: it stops first
 };
 
 } // namespace room

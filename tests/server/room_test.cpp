@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,12 +200,67 @@ TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
     client.Send(LogInRequest("demo", "demo123"));
     client.Send(CQZMessage(msgtype::kTableRequest, "10002"));
 
-    const auto got = client.Take(7);
-    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable, msgtype::kOpenTable}));
-    EXPECT_EQ(ToStd(got[5]->Name()), "10001");
-    EXPECT_EQ(Field(*got[5], "N"), "Local Hold'em");
-    EXPECT_EQ(ToStd(got[6]->Name()), "10002");
-    EXPECT_EQ(Field(*got[6], "QZ"), "REAL");
+    // Each opened table then tells its state; computer players deal while a person watches.
+    auto got = client.Take(9);
+    ASSERT_GE(Types(got).size(), 9u);
+    const std::vector<int32_t> types = Types(got);
+    EXPECT_EQ(std::vector<int32_t>(types.begin(), types.begin() + 6),
+              (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable}));
+    std::vector<std::string> opened, stated;
+    for (const auto& m : got) {
+        if (m->Type() == msgtype::kOpenTable)
+            opened.push_back(ToStd(m->Name()) + " " + Field(*m, "N") + " " + Field(*m, "QZ"));
+        if (m->Type() == 7)
+            stated.push_back(ToStd(m->Name()));
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"10001 Local Hold'em PLAY", "10002 Aster REAL"}));
+    EXPECT_EQ(stated.at(0), "10001");
+}
+
+TEST(RoomTables, ABoughtInPersonIsDealtInAndAnswersItsQuery)
+{
+    room::RoomOptions options;
+    options.opens = {{"demo", "Local Hold'em"}};
+    options.seatDemo = true;
+    options.tables.botDelayMinMs = options.tables.botDelayMaxMs = 0;
+    options.tables.pauseMs = 0;
+    options.tables.showdownMs = 0;
+    options.tables.botTrials = 2;
+    auto room = OpenRoom(true, options);
+    GameClient client(room->GamePort());
+    ASSERT_TRUE(client.frame.WaitFor("message 999"));
+    client.Send(LogInRequest("demo", "demo123"));
+
+    std::vector<std::unique_ptr<CQZMessage>> got;
+    const auto arrived = [&](int32_t type) {
+        for (auto& m : client.frame.TakeMessages())
+            got.push_back(std::move(m));
+        return std::any_of(got.begin(), got.end(), [&](const auto& m) { return m->Type() == type; });
+    };
+    ASSERT_TRUE(Eventually([&] { return arrived(4); }));
+    const auto type = [&](int32_t t) {
+        return std::find_if(got.begin(), got.end(), [&](const auto& m) { return m->Type() == t; });
+    };
+    // The table opened, its state, the seat, a hand dealt, and the person's turn.
+    for (int32_t t : {6, 7, 55, 22, 0, 155, 12, 4})
+        EXPECT_NE(type(t), got.end()) << t;
+    EXPECT_LT(type(6) - got.begin(), type(7) - got.begin());
+    const CQZMessage& query = **type(4);
+    EXPECT_EQ(ToStd(query.Name()), "10001");
+    CQZMessage answer(75, query.Name());
+    answer.Set("Q", TString(Field(query, "Q")));
+    answer.Set("R", "a");
+    answer.Set("T", "BUTTON");
+    client.Send(answer);
+    ASSERT_TRUE(Eventually([&] { return arrived(19); })); // the fold, told to the table
+    // The buy-in left the play chips in play.
+    client.Send(CQZMessage(msgtype::kBalanceRequest));
+    ASSERT_TRUE(Eventually([&] {
+        arrived(173);
+        return std::count_if(got.begin(), got.end(), [](const auto& m) { return m->Type() == 173; }) == 2;
+    }));
+    const auto last = std::find_if(got.rbegin(), got.rend(), [](const auto& m) { return m->Type() == 173; });
+    EXPECT_EQ(Field(**last, "INPLAY"), "200");
 }
 
 TEST(RoomLinks, KeepAlivesReachBothClientThreadsAndListFramesAreTaken)

@@ -1,10 +1,17 @@
 // The local room: serves the client on loopback until SIGINT or SIGTERM.
 //
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
+//        [--open-table ID[,ID...]] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
+//        [--turn-time MS] [--record DIR]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
-// its lobby had asked; it may be given more than once.
+// its lobby had asked; it may be given more than once. --open-table opens tables for every
+// account at its log-in ("demo" names the demo table), and --seat-demo also buys the account
+// in at each table opened for it. --seed fixes every shuffle and every computer player's
+// choice; --bot-delay is how long computer players think (default 800-1600); --turn-time a
+// person's time to answer (default 20000). --record writes what each person at a table
+// receives into DIR, one file per table and link, one message a line.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -19,6 +26,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "protocol/tls_session.h"
 #include "server/room/catalog.h"
@@ -30,7 +38,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
-                         " [--open NAME:TABLE]...\n"
+                         " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--seat-demo] [--seed N]"
+                         " [--bot-delay MS[-MS]] [--turn-time MS] [--record DIR]\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -54,6 +63,49 @@ bool ParseOpen(const std::string& text, room::OpenOnLogin& open)
     open.account = text.substr(0, colon);
     open.table = text.substr(colon + 1);
     return true;
+}
+
+bool ParseNumber(const std::string& text, uint64_t& value)
+{
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stoull(text);
+    return true;
+}
+
+bool ParseMs(const std::string& text, uint32_t& ms)
+{
+    uint64_t value = 0;
+    if (!ParseNumber(text, value) || value > 3600000)
+        return false;
+    ms = uint32_t(value);
+    return true;
+}
+
+// "900" or "800-1600".
+bool ParseDelay(const std::string& text, room::TableSettings& settings)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos)
+        return ParseMs(text, settings.botDelayMinMs) && ParseMs(text, settings.botDelayMaxMs);
+    return ParseMs(text.substr(0, dash), settings.botDelayMinMs) &&
+           ParseMs(text.substr(dash + 1), settings.botDelayMaxMs) && settings.botDelayMinMs <= settings.botDelayMaxMs;
+}
+
+bool ParseTables(const std::string& text, std::vector<uint32_t>& ids)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, comma - start);
+        const room::CatalogTable* table =
+            name == "demo" ? room::FindTable(room::kDemoTableName) : room::FindTable(name);
+        if (!table)
+            return false;
+        ids.push_back(table->id);
+        start = comma + 1;
+    }
+    return !ids.empty();
 }
 
 int MakeCertificates(const std::string& folder)
@@ -85,6 +137,10 @@ int main(int argc, char** argv)
     room::RoomOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--seat-demo") {
+            options.seatDemo = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const char* value = argv[++i];
@@ -105,6 +161,17 @@ int main(int argc, char** argv)
             if (!ParseOpen(value, open))
                 return Usage();
             options.opens.push_back(open);
+        } else if (arg == "--record") {
+            options.recordFolder = value;
+        } else if (arg == "--seed"         ? !ParseNumber(value, options.tables.seed)
+                   : arg == "--bot-delay"  ? !ParseDelay(value, options.tables)
+                   : arg == "--turn-time"  ? !ParseMs(value, options.tables.turnTimeMs)
+                   : arg == "--open-table" ? !ParseTables(value, options.openTables)
+                                           : false) {
+            std::fprintf(stderr, "room: bad value for %s: '%s'\n", arg.c_str(), value);
+            return 2;
+        } else if (arg == "--seed" || arg == "--bot-delay" || arg == "--turn-time" || arg == "--open-table") {
+            continue;
         } else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
                    : arg == "--list-port" ? !ParsePort(value, options.listPort)
                                           : true)

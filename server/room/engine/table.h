@@ -1,0 +1,200 @@
+#pragma once
+// One ring table of the room: its seats, the people watching, and the hand it deals. It runs
+// on the room loop's thread only and never touches a socket: what it says goes to an outbox,
+// addressed to one person at a time, and time comes in through Advance.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/message.h"
+#include "server/room/cards/deck.h"
+#include "server/room/catalog.h"
+#include "server/room/engine/bank.h"
+#include "server/room/rules/game.h"
+#include "server/room/rules/structure.h"
+#include "server/room/table/betting_round.h"
+#include "server/room/wire/action_offer.h"
+
+namespace room {
+
+using PersonId = uint64_t;
+inline constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+
+struct TableSettings {
+    uint64_t seed = 1;
+    uint32_t botDelayMinMs = 800; // a computer player thinks this long, seeded, up to the max
+    uint32_t botDelayMaxMs = 1600;
+    uint32_t turnTimeMs = 20000; // a person's time to answer a query
+    uint32_t pauseMs = 1500; // between streets and before the next hand
+    uint32_t showdownMs = 3000; // the cards stay up this long
+    int botTrials = 200; // deals a computer player tries to judge its chance
+};
+
+class TableOutbox {
+public:
+    virtual ~TableOutbox() = default;
+    virtual void Send(PersonId person, const CQZMessage& message) = 0;
+    virtual void Log(const std::string& line) = 0;
+};
+
+// What the lists show of a live table.
+struct TableRow {
+    int seated = 0;
+    int64_t averagePotCents = 0;
+    std::vector<std::pair<std::string, int64_t>> players; // name, chips
+};
+
+class Table {
+public:
+    Table(const CatalogTable& table, const TableSettings& settings, TableOutbox& outbox, Bank& bank);
+
+    const CatalogTable& Catalog() const { return m_table; }
+    std::string Id() const { return std::to_string(m_table.id); }
+
+    // A person opens the table (sends it the whole state); again after a reconnection.
+    void Watch(PersonId person, const std::string& account);
+    // A message from a person about this table (named by it).
+    void Take(PersonId person, const CQZMessage& message);
+    // The person's link is gone: its seat is disconnected, folded at its turn and sat out.
+    void Disconnect(PersonId person);
+    // Runs whatever is due at `nowMs`; returns when it next needs to run (kNever: only when
+    // something comes in).
+    uint64_t Advance(uint64_t nowMs);
+
+    // No person watches or sits: the room may stop running it.
+    bool Asleep() const { return m_people.empty(); }
+    TableRow Row() const;
+    uint64_t HandsDealt() const { return m_handsDealt; }
+    // Every chip at the table: stacks and what is in the middle. Bought-in chips in,
+    // cashed-out chips out; nothing else changes it.
+    int64_t ChipsInPlay() const;
+    int64_t ChipsBoughtIn() const { return m_boughtIn; }
+    int64_t ChipsCashedOut() const { return m_cashedOut; }
+
+private:
+    struct SeatState {
+        bool taken = false;
+        bool bot = false;
+        std::string name;
+        PersonId person = 0;
+        int64_t stack = 0;
+        int64_t boughtIn = 0;
+        int64_t rebuy = 0; // added at the next hand's start
+        bool sittingOut = false;
+        bool sitOutNext = false;
+        bool connected = true;
+        bool leaving = false;
+        int avatar = 0;
+        // This hand.
+        bool inHand = false;
+        bool folded = false;
+        std::vector<int> cards;
+        std::vector<bool> up; // stud: dealt face up
+        int64_t put = 0; // all it put in this hand
+        int64_t bet = 0; // in front of it this round
+        int drawn = 0; // Badugi: cards changed at the last draw
+    };
+    struct Person {
+        std::string account;
+        int seat = -1;
+    };
+    enum class Wait { kNone, kPause, kAction, kDraw };
+
+    // People and seats (table.cpp).
+    void SendTo(PersonId person, const CQZMessage& message);
+    void SendAll(const CQZMessage& message);
+    void SendOthers(int seat, const CQZMessage& message);
+    void Refuse(PersonId person, const std::string& text);
+    void BuyIn(PersonId person, const CQZMessage& message);
+    void Rebuy(PersonId person, const CQZMessage& message);
+    void Leave(PersonId person);
+    void FreeSeat(int seat);
+    void SitOut(PersonId person, bool out);
+    void Answer(PersonId person, const CQZMessage& message);
+    void Chat(PersonId person, const CQZMessage& message);
+    void Log(const std::string& line) { m_outbox.Log(line); }
+    CQZMessage Named(int32_t type) const;
+    CQZMessage StateFor(PersonId person) const;
+    CQZMessage SeatMessage(int seat) const;
+    std::string ChipsText(int seat) const;
+    int SeatOf(PersonId person) const;
+
+    // The hand (hand.cpp).
+    bool StartHand();
+    void PostForcedBets();
+    void DealPocket(int count, int faceUpFrom);
+    void SendPocket();
+    void SendOwnCards(int seat, bool dealt);
+    void BeginBetting();
+    void AskNext();
+    void Ask(int seat);
+    void SendQuery(int seat, const char* kind);
+    void ApplyAction(int seat, Action action, int64_t to, const char* how);
+    void EndRound();
+    void NextStreet();
+    void BeginDraw();
+    void AskDraw();
+    void ApplyDraw(int seat, const std::vector<int>& places, const char* how);
+    void Showdown();
+    void AwardAlone(int winner);
+    void FinishHand();
+    void Pause(uint32_t ms, void (Table::*next)());
+    void TimeOut();
+    void BotTurn();
+    std::vector<int> SeatsInHand() const; // not folded, seat order
+    std::vector<int> ActingOrder(int first) const; // in-hand seats from `first` on
+    int64_t PotTotal() const;
+    int StreetCount() const;
+    Round RoundFor(int street) const;
+    std::string StreetName() const;
+    void PlayLine(const std::string& line, int kind, CQZMessage& message) const;
+
+    const CatalogTable m_table;
+    const TableSettings m_settings;
+    TableOutbox& m_outbox;
+    Bank& m_bank;
+    const Game m_game;
+    const Limit m_limit;
+    Rng m_rng;
+
+    std::vector<SeatState> m_seats;
+    std::map<PersonId, Person> m_people;
+    uint64_t m_now = 0;
+    int64_t m_boughtIn = 0;
+    int64_t m_cashedOut = 0;
+
+    // The hand.
+    bool m_inHand = false;
+    uint64_t m_handsDealt = 0;
+    std::string m_handId;
+    std::string m_lastHandId;
+    int m_dealer = -1;
+    int m_street = 0;
+    std::optional<Deck> m_deck;
+    std::vector<int> m_board;
+    std::vector<int> m_discards;
+    std::optional<BettingRound> m_round;
+    int64_t m_roundPot = 0; // in the middle before this round
+    int64_t m_potTotal = 0; // pots of the hands dealt, for the average
+    int m_drawRound = 0;
+    std::vector<int> m_drawOrder;
+    size_t m_drawNext = 0;
+
+    // What the table waits for.
+    Wait m_wait = Wait::kNone;
+    uint64_t m_deadline = kNever;
+    uint64_t m_halfTime = kNever;
+    void (Table::*m_next)() = nullptr;
+    int m_actor = -1;
+    uint64_t m_queryCount = 0;
+    std::string m_queryId;
+    CQZMessage m_query; // as sent, for asking again
+    TString m_queryType;
+    ActionOffer m_offer;
+    bool m_badAnswer = false;
+};
+
+} // namespace room

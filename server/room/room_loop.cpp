@@ -1,0 +1,151 @@
+#include "server/room/room_loop.h"
+
+#include <algorithm>
+
+#include "platform/sys/clock.h"
+
+namespace room {
+
+RoomLoop::RoomLoop(const TableSettings& settings, Bank& bank, Deliver deliver, LogLine log)
+    : m_settings(settings), m_bank(bank), m_deliver(std::move(deliver)), m_log(std::move(log))
+{}
+
+RoomLoop::~RoomLoop()
+{
+    Stop();
+}
+
+void RoomLoop::Open(PersonId person, const std::string& account, uint32_t tableId)
+{
+    Push({Event::kOpen, person, account, tableId, CQZMessage()});
+}
+
+void RoomLoop::Take(PersonId person, const CQZMessage& message)
+{
+    Push({Event::kTake, person, std::string(), 0, message});
+}
+
+void RoomLoop::Drop(PersonId person)
+{
+    Push({Event::kDrop, person, std::string(), 0, CQZMessage()});
+}
+
+void RoomLoop::Push(Event event)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_events.push_back(std::move(event));
+    }
+    m_wake.notify_one();
+}
+
+Table& RoomLoop::TableFor(uint32_t tableId)
+{
+    std::unique_ptr<Table>& table = m_tables[tableId];
+    if (!table) {
+        const CatalogTable* entry = FindTable(std::to_string(tableId));
+        table = std::make_unique<Table>(*entry, m_settings, static_cast<TableOutbox&>(*this), m_bank);
+        m_log("table " + std::to_string(tableId) + " wakes: " + entry->name);
+    }
+    return *table;
+}
+
+const Table* RoomLoop::Find(uint32_t tableId) const
+{
+    const auto it = m_tables.find(tableId);
+    return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+void RoomLoop::Handle(const Event& event)
+{
+    switch (event.kind) {
+    case Event::kOpen:
+        if (!FindTable(std::to_string(event.tableId)))
+            return;
+        m_at[event.person].insert(event.tableId);
+        TableFor(event.tableId).Watch(event.person, event.account);
+        m_due[event.tableId] = 0;
+        return;
+    case Event::kTake: {
+        const CatalogTable* entry = FindTable(ToStd(event.message.Name()));
+        const auto at = m_at.find(event.person);
+        if (!entry || at == m_at.end() || !at->second.count(entry->id)) {
+            m_log("message " + std::to_string(event.message.Type()) + " for a table not open: '" +
+                  ToStd(event.message.Name()) + "'");
+            return;
+        }
+        TableFor(entry->id).Take(event.person, event.message);
+        if (event.message.Type() == 59)
+            at->second.erase(entry->id);
+        m_due[entry->id] = 0;
+        return;
+    }
+    case Event::kDrop: {
+        const auto at = m_at.find(event.person);
+        if (at == m_at.end())
+            return;
+        for (uint32_t id : at->second) {
+            TableFor(id).Disconnect(event.person);
+            m_due[id] = 0;
+        }
+        m_at.erase(at);
+        return;
+    }
+    }
+}
+
+uint64_t RoomLoop::RunDue(uint64_t nowMs)
+{
+    std::deque<Event> events;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        events.swap(m_events);
+    }
+    for (const Event& event : events)
+        Handle(event);
+    uint64_t next = kNever;
+    for (auto& [id, due] : m_due) {
+        if (due <= nowMs)
+            due = m_tables.at(id)->Advance(nowMs);
+        next = std::min(next, due);
+    }
+    return next;
+}
+
+void RoomLoop::Start()
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+void RoomLoop::Stop()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_stopping)
+            return;
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void RoomLoop::Run()
+{
+    for (;;) {
+        const uint64_t next = RunDue(platform::MonotonicMs());
+        std::unique_lock<std::mutex> hold(m_lock);
+        const auto ready = [this] { return m_stopping || !m_events.empty(); };
+        if (next == kNever) {
+            m_wake.wait(hold, ready);
+        } else {
+            const uint64_t now = platform::MonotonicMs();
+            if (next > now)
+                m_wake.wait_for(hold, std::chrono::milliseconds(next - now), ready);
+        }
+        if (m_stopping)
+            return;
+    }
+}
+
+} // namespace room

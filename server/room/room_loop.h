@@ -1,0 +1,82 @@
+#pragma once
+// The one thread that owns the room's tables. Link threads hand it what people send and
+// take back what the tables say; it sleeps until the next deadline of its clock or until
+// something comes in. Tests drive it without the thread, on a clock of their own.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "protocol/message.h"
+#include "server/room/engine/bank.h"
+#include "server/room/engine/table.h"
+
+namespace room {
+
+class RoomLoop : private TableOutbox {
+public:
+    using Deliver = std::function<void(PersonId, const CQZMessage&)>;
+    using LogLine = std::function<void(const std::string&)>;
+
+    // deliver and log are called on the loop's thread (or the caller's, without a thread).
+    RoomLoop(const TableSettings& settings, Bank& bank, Deliver deliver, LogLine log);
+    ~RoomLoop();
+    RoomLoop(const RoomLoop&) = delete;
+    RoomLoop& operator=(const RoomLoop&) = delete;
+
+    // From any thread.
+    void Open(PersonId person, const std::string& account, uint32_t tableId);
+    void Take(PersonId person, const CQZMessage& message);
+    void Drop(PersonId person);
+
+    // The thread, on the monotonic clock; Stop is idempotent.
+    void Start();
+    void Stop();
+
+    // Without the thread: handles what came in and runs the tables due at nowMs; returns the
+    // next deadline (kNever when none).
+    uint64_t RunDue(uint64_t nowMs);
+
+    // Tables by id; only while no thread runs, or from the loop's thread.
+    const Table* Find(uint32_t tableId) const;
+
+private:
+    struct Event {
+        enum Kind { kOpen, kTake, kDrop } kind;
+        PersonId person;
+        std::string account;
+        uint32_t tableId;
+        CQZMessage message;
+    };
+
+    void Send(PersonId person, const CQZMessage& message) override { m_deliver(person, message); }
+    void Log(const std::string& line) override { m_log(line); }
+    void Push(Event event);
+    void Handle(const Event& event);
+    Table& TableFor(uint32_t tableId);
+    void Run();
+
+    const TableSettings m_settings;
+    Bank& m_bank;
+    Deliver m_deliver;
+    LogLine m_log;
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<Event> m_events;
+    bool m_stopping = false;
+    std::thread m_thread;
+
+    // The loop's own.
+    std::map<uint32_t, std::unique_ptr<Table>> m_tables;
+    std::map<PersonId, std::set<uint32_t>> m_at; // the tables each person opened
+    std::map<uint32_t, uint64_t> m_due;
+};
+
+} // namespace room

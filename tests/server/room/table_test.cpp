@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "table_rig.h"
+
+namespace room {
+namespace {
+
+// A table of the game that a person can join beside computer players.
+const CatalogTable& TableOf(const char* code)
+{
+    for (const CatalogTable& t : RingTables())
+        if (t.gameCode == code && !t.Full() && !t.players.empty() && t.seats > 2)
+            return t;
+    ADD_FAILURE() << "no table of " << code;
+    return RingTables().front();
+}
+
+void ExpectSound(const TableRig& rig)
+{
+    EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
+    for (size_t i = 0; i < std::min<size_t>(rig.problems.size(), 5); ++i)
+        ADD_FAILURE() << rig.problems[i];
+    EXPECT_TRUE(rig.problems.empty()) << rig.problems.size() << " problems";
+}
+
+class EveryGame : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryGame, FiveHundredHandsKeepTheChipsAndEveryMessageSound)
+{
+    TableRig rig(TableOf(GetParam()), 7, Manner::kPlays);
+    rig.Play(500);
+    EXPECT_EQ(rig.dealer->HandsDealt(), 500u);
+    ExpectSound(rig);
+    // The person played: it was asked and it answered.
+    const auto answered = std::count_if(rig.outbox.log.begin(), rig.outbox.log.end(),
+                                        [](const std::string& l) { return l.rfind("answer tester@", 0) == 0; });
+    EXPECT_GT(answered, 100);
+}
+
+TEST_P(EveryGame, AMisbehavingPersonLeavesTheTableDealing)
+{
+    TableRig rig(TableOf(GetParam()), 11, Manner::kMisbehaves);
+    rig.Play(300);
+    EXPECT_EQ(rig.dealer->HandsDealt(), 300u);
+    ExpectSound(rig);
+    EXPECT_GT(rig.cuts, 0);
+    const auto refused = std::count_if(rig.outbox.log.begin(), rig.outbox.log.end(), [](const std::string& l) {
+        return l.find("refused") != std::string::npos || l.find("ignored") != std::string::npos;
+    });
+    EXPECT_GT(refused, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, EveryGame, ::testing::Values("HNL", "HST", "OPL", "LST", "BNL", "SST", "THL"));
+
+TEST(TableTranscript, OneSeedOneTranscript)
+{
+    TableRig a(TableOf("HNL"), 3, Manner::kMisbehaves), b(TableOf("HNL"), 3, Manner::kMisbehaves);
+    a.Play(60);
+    b.Play(60);
+    EXPECT_EQ(a.Transcript(), b.Transcript());
+    TableRig c(TableOf("HNL"), 4, Manner::kMisbehaves);
+    c.Play(60);
+    EXPECT_NE(a.Transcript(), c.Transcript());
+}
+
+TEST(TableQueries, ABadAnswerIsAskedAgainWithTheSameIdAtHalfTime)
+{
+    TableRig rig(TableOf("HNL"), 5, Manner::kPlays);
+    rig.settings.turnTimeMs = 20000;
+    // Deal until the person is asked; answer with nonsense only.
+    for (int guard = 0; guard < 1000; ++guard) {
+        const uint64_t next = rig.dealer->Advance(rig.now);
+        const auto query = std::find_if(rig.outbox.sent.begin() + long(rig.read), rig.outbox.sent.end(),
+                                        [](const Sent& s) { return s.message.Type() == 4; });
+        if (query != rig.outbox.sent.end()) {
+            const CQZMessage asked = query->message;
+            rig.read = rig.outbox.sent.size();
+            CQZMessage bad(75, asked.Name());
+            TString q;
+            asked.Get("Q", q);
+            bad.Set("Q", q);
+            bad.Set("R", "z");
+            rig.dealer->Take(rig.person, bad);
+            const uint64_t halfTime = rig.dealer->Advance(rig.now);
+            EXPECT_EQ(halfTime, rig.now + 10000);
+            rig.dealer->Advance(halfTime);
+            ASSERT_EQ(rig.outbox.sent.size(), rig.read + 1);
+            EXPECT_EQ(rig.outbox.sent.back().message.SerializeText(), asked.SerializeText());
+            return;
+        }
+        rig.read = rig.outbox.sent.size();
+        rig.now = next;
+    }
+    FAIL() << "never asked";
+}
+
+TEST(TableSeats, BuyInsOutsideTheLimitsOrOnATakenSeatAreRefused)
+{
+    const CatalogTable& t = TableOf("HNL");
+    TableRig rig(t, 1, Manner::kPlays);
+    const auto refusals = [&] {
+        return std::count_if(rig.outbox.sent.begin(), rig.outbox.sent.end(),
+                             [](const Sent& s) { return s.message.Type() == 36; });
+    };
+    EXPECT_EQ(refusals(), 0);
+    PersonId other = 2;
+    rig.dealer->Watch(other, "tester2");
+    const struct {
+        const char* seat;
+        int64_t amount;
+    } rows[] = {{"0", t.maxBuyInCents},
+                {"x", t.maxBuyInCents},
+                {"99", t.maxBuyInCents},
+                {"-1", t.minBuyInCents - 1},
+                {"-1", t.maxBuyInCents + 1}};
+    for (const auto& row : rows) {
+        CQZMessage buy(8, TString(std::to_string(t.id)));
+        buy.Set("D", row.seat);
+        buy.Set("A", FormatCents(int32_t(row.amount)));
+        rig.dealer->Take(other, buy);
+    }
+    EXPECT_EQ(refusals(), 5); // tester2 has no account: refused by the bank even at a good amount
+    EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
+}
+
+} // namespace
+} // namespace room
