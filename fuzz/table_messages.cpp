@@ -12,6 +12,7 @@
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
 #include "table/model/seat_layouts.h"
+#include "table/model/table_route_rule.h"
 
 namespace {
 
@@ -99,9 +100,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(tabs == 3);
         });
     const auto seatLine = [&](int32_t seat, std::string& line) { return history.SeatCardsLine(seats, seat, 2, line); };
+    // The window's rule: its own control types are not recorded, the rest only while the
+    // player takes part (here at a seat the input picks, perhaps none).
+    tableroute::Participation taking;
+    taking.ownSeat = int32_t(size % 11) - 1;
+    taking.seatCount = seats.SeatCount();
+    taking.tableType = table.tableType;
+    taking.seated = size % 7 != 0;
     for (const CQZMessage& message : read.messages) {
         CheckRoundTrip(message);
         FillSeat(message, seats);
+        int32_t value = 0;
+        tableroute::ReadUserAmount(message, value);
+        tableroute::ReadSecondValue(message, value);
+        if (tableroute::RouteOf(message.Type()) != tableroute::Route::kDispatch)
+            continue;
+        const ZevozOeat* own = seats.Seat(taking.ownSeat);
+        taking.ownSeatSittingOut = own && own->sittingOut;
+        if (!tableroute::TakesPart(taking)) {
+            history.Close();
+            continue;
+        }
         history.Record(message, &seats, seatLine);
         if (history.IsOpen())
             CheckHand(*history.CurrentLines());

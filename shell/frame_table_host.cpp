@@ -97,10 +97,10 @@ ui::Size FrameTableHost::ScreenSize() const
     return screen ? ui::Size{screen->size().width(), screen->size().height()} : ui::Size{};
 }
 
-std::mutex& FrameTableHost::HandHistoryLock()
+std::recursive_mutex& FrameTableHost::HandHistoryLock()
 {
     // One for the process: every table's hand goes to the same page.
-    static std::mutex lock;
+    static std::recursive_mutex lock;
     return lock;
 }
 

@@ -31,7 +31,7 @@ public:
     LobbyView* Lobby() override;
     std::vector<std::string> News() const override;
     ui::Size ScreenSize() const override;
-    std::mutex& HandHistoryLock() override;
+    std::recursive_mutex& HandHistoryLock() override;
     std::string HandHistoryTime() override;
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;

@@ -23,7 +23,8 @@ using namespace tablelayout;
 
 CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_host(host), m_settings(settings), m_replay(replay),
-      m_images(images), m_chips(images), m_history(*this)
+      m_images(images), m_chips(images),
+      m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes})
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

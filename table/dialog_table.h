@@ -106,7 +106,6 @@ public:
     void CloseHandHistory();
     void LogOwnHand();
     void LogSeatHand(int32_t seat);
-    std::string HandHistoryTime() { return m_host.HandHistoryTime(); }
 
     // Every message the table sends goes here; a replay window's end here.
     bool SendTableMessage(std::unique_ptr<CQZMessage> message);

@@ -1,49 +1,38 @@
 #include "table/hand_history.h"
 
+#include "shell/community_tools.h"
 #include "table/dialog_table.h"
+#include "table/table_host.h"
 
-TableHandHistory::TableHandHistory(CDialogTable& table) : m_table(table)
+TableHandHistory::TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description)
+    : m_table(table), m_host(host), m_lines(
+                                        description, [&host] { return host.HandHistoryTime(); },
+                                        [this](HandHistoryLines::ClosedHand hand) { HandOver(std::move(hand)); })
 {}
 
-TableHandHistory::~TableHandHistory() = default;
-
-void TableHandHistory::Record(const CQZMessage&)
-{}
-
-std::string TableHandHistory::Time()
+void TableHandHistory::Record(const CQZMessage& message)
 {
-    return m_table.HandHistoryTime();
-}
-
-std::string TableHandHistory::SeatHandLine(const std::string& time, int32_t seat, const TString& name,
-                                           const std::string& cards)
-{
-    std::string escaped;
-    for (char c : ToStd(name)) {
-        switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return "[" + time + "] : Seat " + std::to_string(seat + 1) + " : " + escaped + " has" + cards;
+    m_lines.Record(message, m_table.Seats(),
+                   [this](int32_t seat, std::string& line) { return m_table.GetSeatHandLine(seat, line); });
 }
 
 void TableHandHistory::Close()
 {
-    m_lines.reset();
+    m_lines.Close();
 }
 
-void TableHandHistory::AddLine(const std::string& line)
+void TableHandHistory::HandOver(HandHistoryLines::ClosedHand hand)
 {
-    if (m_lines)
-        m_lines->push_back(line);
+    // Recursive: a notice box of the logger runs a loop in which another table may end its
+    // hand on this same thread.
+    std::lock_guard<std::recursive_mutex> lock(m_host.HandHistoryLock());
+    CommunityTools& tools = m_host.Tools();
+    tools.SetArchiveMode(m_host.GetSettingBool("ArchiveHandHistory") ? 1 : 0);
+    tools.Overwrite(hand.key, std::move(hand.lines));
+    std::string path;
+    if (m_host.HandHistoryPath(path))
+        tools.AddEntry(path, false);
 }
-
-void TableHandHistory::AddDisconnected()
-{}
 
 void CDialogTable::RecordHandHistory(const CQZMessage& message)
 {

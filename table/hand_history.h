@@ -1,39 +1,37 @@
 #pragma once
 // The window's side of the hand history: while the player takes part, the table's messages
-// become the lines of the current hand; at the hand's end the lines go to the community
-// tools' logger as one entry, under the frame's hand-history lock.
+// become the lines of the current hand (the Qt-free recorder builds them); when the hand
+// ends its lines go to the community tools' logger as one entry, under the frame's
+// hand-history lock, and the player's page is written.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "protocol/message.h"
+#include "table/model/hand_history_lines.h"
 
 class CDialogTable;
+class TableHost;
 
 class TableHandHistory {
 public:
-    explicit TableHandHistory(CDialogTable& table);
-    ~TableHandHistory();
+    TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description);
 
-    bool IsOpen() const { return m_lines != nullptr; }
+    bool IsOpen() const { return m_lines.IsOpen(); }
     // The lines of the open hand; null when none is open.
-    const std::vector<std::string>* Lines() const { return m_lines.get(); }
+    const std::vector<std::string>* Lines() const { return m_lines.CurrentLines(); }
+    HandHistoryLines& Recorder() { return m_lines; }
 
     void Record(const CQZMessage& message);
     // Hands the open hand over; nothing when none is open.
     void Close();
-    // A line of the program's own (a seat's hand); nothing when no hand is open.
-    void AddLine(const std::string& line);
-    void AddDisconnected();
-
-    // "[time] : Seat n : name has cards" (seat counted from 1, the name escaped).
-    static std::string SeatHandLine(const std::string& time, int32_t seat, const TString& name,
-                                    const std::string& cards);
-    std::string Time();
+    void AddLine(const std::string& line) { m_lines.AddLine(line); }
+    void AddDisconnected() { m_lines.LogDisconnected(); }
 
 private:
+    void HandOver(HandHistoryLines::ClosedHand hand);
+
     CDialogTable& m_table;
-    std::unique_ptr<std::vector<std::string>> m_lines;
-    std::string m_handId;
+    TableHost& m_host;
+    HandHistoryLines m_lines;
 };

@@ -126,19 +126,7 @@ void PlainTableWindow::MuckAllCards(int32_t dealerSeat)
 
 bool PlainTableWindow::GetSeatHandLine(int32_t seat, std::string& text)
 {
-    const ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
-    if (!record)
-        return false;
-    std::string cards;
-    for (int32_t k = 0; k < m_handCards && k < kSeatCards; ++k) {
-        const int32_t code = record->cards[size_t(k)];
-        if (!IsCard(code))
-            return false;
-        cards += ' ';
-        cards += CardNameOf(code).text;
-    }
-    text = TableHandHistory::SeatHandLine(History().Time(), seat, record->name, cards);
-    return true;
+    return Seats() && History().Recorder().SeatCardsLine(*Seats(), seat, m_handCards, text);
 }
 
 bool PlainTableWindow::OnGameMessage(CQZMessage& message)

@@ -56,7 +56,7 @@ public:
     virtual ui::Size ScreenSize() const = 0;
 
     // Every table hands its closed hand over under this one lock.
-    virtual std::mutex& HandHistoryLock() = 0;
+    virtual std::recursive_mutex& HandHistoryLock() = 0;
     // The stamp each hand-history line begins with.
     virtual std::string HandHistoryTime() = 0;
     // The player's "CurrentHandHistory.html"; false when there is none to write.

@@ -1,6 +1,7 @@
 #include "table_rig.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "gfx/shared_fonts.h"
@@ -9,6 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/sound.h"
+#include "protocol/message_lines.h"
 #include "shell/table_settings.h"
 #include "table/table_factory.h"
 
@@ -40,8 +42,27 @@ std::vector<std::string> RecordingSink::Summary() const
     return out;
 }
 
-RecordingHost::RecordingHost() : tools(std::make_unique<BasicCommunityTools>())
+void RecordingTools::SetArchiveMode(int mode)
 {
+    archiveMode = mode;
+    BasicCommunityTools::SetArchiveMode(mode);
+}
+
+int RecordingTools::Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines)
+{
+    entries.push_back(Entry{key, lines ? *lines : std::vector<std::string>{}});
+    return BasicCommunityTools::Overwrite(key, std::move(lines));
+}
+
+bool RecordingTools::AddEntry(const std::string& path, bool force)
+{
+    pagesWritten.push_back(path);
+    return BasicCommunityTools::AddEntry(path, force);
+}
+
+RecordingHost::RecordingHost()
+{
+    historyPath = folder.filePath("CurrentHandHistory.html").toStdString();
     ui::SetSoundObserver([this](const std::string& path) { sounds.push_back(path); });
 }
 
@@ -88,6 +109,14 @@ bool RecordingHost::OpenAddress(const TString& address)
 {
     opened.push_back(ToStd(address));
     return true;
+}
+
+std::string RecordingHost::Page() const
+{
+    QFile file(QString::fromStdString(historyPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
 }
 
 int RecordingHost::CountPosts(uint32_t message) const
@@ -180,6 +209,14 @@ bool TableRig::Feed(CQZMessage& message)
     if (m_window->Scene())
         Settle();
     return taken;
+}
+
+void TableRig::Play(std::string_view lines)
+{
+    MessageLines read = ParseMessageLines(lines);
+    EXPECT_TRUE(read.badLines.empty()) << "bad line " << read.badLines.front();
+    for (CQZMessage& message : read.messages)
+        Feed(message);
 }
 
 void TableRig::Settle()

@@ -4,6 +4,7 @@
 // sends, posts and plays; boxes are answered from a list; settings live in memory and the
 // clock is manual. Tests feed messages, step the picture timer by hand, then read the model,
 // the messages and a few pixels.
+#include <QTemporaryDir>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -33,6 +34,22 @@ public:
     std::vector<std::string> Summary() const;
 };
 
+// The basic tools, which write the real page, with every hand they are given kept.
+class RecordingTools final : public BasicCommunityTools {
+public:
+    struct Entry {
+        std::string key;
+        std::vector<std::string> lines;
+    };
+    void SetArchiveMode(int mode) override;
+    int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) override;
+    bool AddEntry(const std::string& path, bool force) override;
+
+    std::vector<Entry> entries;
+    std::vector<std::string> pagesWritten;
+    int archiveMode = -1;
+};
+
 class RecordingHost final : public TableHost {
 public:
     struct Post {
@@ -56,11 +73,11 @@ public:
     void PlayGameSound(std::string_view file, bool ownTurn) override;
     bool GetSettingBool(const char* name) const override;
     TString GetSettingText(const char* name) const override;
-    CommunityTools& Tools() override { return *tools; }
+    CommunityTools& Tools() override { return tools; }
     LobbyView* Lobby() override { return nullptr; }
     std::vector<std::string> News() const override { return news; }
     ui::Size ScreenSize() const override { return screen; }
-    std::mutex& HandHistoryLock() override { return lock; }
+    std::recursive_mutex& HandHistoryLock() override { return lock; }
     std::string HandHistoryTime() override { return time; }
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;
@@ -77,11 +94,15 @@ public:
     std::map<std::string, std::string> settings;
     std::vector<std::string> news = {"Welcome to the tables", "Good luck!"};
     ui::Size screen = {1280, 1024};
-    std::mutex lock;
+    std::recursive_mutex lock;
     std::string time = "2026/12/12 17:00:00";
-    std::string historyPath = "/tmp/CurrentHandHistory.html";
+    std::string historyPath;
     std::vector<std::string> opened;
-    std::unique_ptr<CommunityTools> tools;
+    RecordingTools tools;
+    // The player's page, in a folder of its own.
+    QTemporaryDir folder;
+    // The page as it stands now; empty when it was never written.
+    std::string Page() const;
 
     int CountPosts(uint32_t message) const;
 };
@@ -121,6 +142,8 @@ public:
     // One message through the table's route; then the picture is brought up to date.
     bool Feed(int32_t type, Fields fields = {});
     bool Feed(CQZMessage& message);
+    // A recorded sequence, one message per line; a line that does not read fails the test.
+    void Play(std::string_view lines);
     // Lands every event, composes and presents a frame: what a running timer would end with.
     void Settle();
     // The pixel of the window's display at (x, y).
