@@ -2,17 +2,36 @@
 // The community and player tools of the running client. The hub owns the single instances
 // that the tools share, makes them with the frame and frees them in the frame's teardown
 // order (its destructor). Each tool keeps to its own section here and in the source.
+#include <QObject>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "community/core/note_lookup.h"
 #include "community/core/stats_file.h"
 #include "shell/community_tools.h"
 
+class CPlayerNote;
+class CPlayerStatsDlg;
+
 class CommunityHub : public CommunityTools {
 public:
+    // Counts are saved this long after the first count since the last save, so that a crash
+    // loses little.
+    static constexpr int kStatsSaveDelayMs = 30000;
+
+    struct Options {
+        int statsSaveDelayMs = kStatsSaveDelayMs;
+        // Takes the frame's mark that a seat's menu chose the player (default: the frame's).
+        std::function<bool()> takeSeatMenuChoice;
+        UtcClock clock = SystemUtcClock();
+    };
+
     CommunityHub();
+    explicit CommunityHub(Options options);
     ~CommunityHub() override;
     CommunityHub(const CommunityHub&) = delete;
     CommunityHub& operator=(const CommunityHub&) = delete;
@@ -27,10 +46,25 @@ public:
     void OnManagerChatMessage(CQZMessage&) override {}
     void ResetBuddyList() override {}
 
+    // Player notes.
+    bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) override;
+    void OpenPlayerNote(const TString& account, const TString& player) override;
+    void ClosePlayerNote() override;
+    CPlayerNote* NoteEditor() { return m_noteEditor.get(); }
+    // Frees editors that have closed, once no modal loop runs (called by a zero timer).
+    void DestroyClosedEditors();
+
     // Player statistics.
     void LoadGameStats(const TString& screenName) override;
     void RestoreStatsSelections() override;
+    void ShowStatsForGame(const std::string& code) override;
+    void ShowPlayerStats() override;
+    void CountGameStat(GameStat stat, const std::string& code) override;
+    void SaveGameStats() override;
+    void HidePlayerStats() override;
     CGameStatsFile& GameStats() { return *m_stats; }
+    CPlayerStatsDlg& StatsDialog();
+    bool IsStatsSavePending() const { return m_statsSaveTimer.isActive(); }
 
     // Hand history: the page is kept; its windows are not built yet.
     bool CreateEmptyLog(const std::string& path) override { return m_history.CreateEmptyLog(path); }
@@ -50,8 +84,20 @@ public:
     void HideHandHistory() override {}
 
 private:
+    Options m_options;
+    QObject m_context; // what the hub's deferred steps run under; they die with the hub
+
+    // Player notes.
+    std::unique_ptr<CPlayerNote> m_noteEditor;
+    std::vector<std::unique_ptr<CPlayerNote>> m_closedEditors;
+    std::string m_notesAccount; // whose notes path m_notesPath is
+    std::string m_notesPath;
+    std::unique_ptr<NoteLookup> m_noteLookup;
+
     // Player statistics.
     std::unique_ptr<CGameStatsFile> m_stats;
+    std::unique_ptr<CPlayerStatsDlg> m_statsDialog;
+    QTimer m_statsSaveTimer;
 
     // Hand history.
     HandHistoryLog m_history;

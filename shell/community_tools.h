@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "community/core/note_record.h"
+#include "community/core/stats_record.h"
 #include "framework/tstring.h"
 #include "protocol/message.h"
 
@@ -49,6 +51,22 @@ public:
     virtual void ShowHandSummary(const TString& text, ui::Window* table) = 0;
     // Log-out.
     virtual void HideHandHistory() = 0;
+
+    // --- Player notes and statistics ---
+    // The first note named exactly player in the account's notes (a seat's icon and tooltip);
+    // false for an empty player or no note.
+    virtual bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) = 0;
+    // Closes an open notes editor (asking about changes), then opens it: on that player's note
+    // when a seat's menu chose it (the frame's mark), else on the first saved note.
+    virtual void OpenPlayerNote(const TString& account, const TString& player) = 0;
+    // The statistics window: for a table's game code, and for the window's own lists.
+    virtual void ShowStatsForGame(const std::string& code) = 0;
+    virtual void ShowPlayerStats() = 0;
+    virtual void CountGameStat(GameStat stat, const std::string& code) = 0;
+    // Log-out.
+    virtual void SaveGameStats() = 0;
+    virtual void ClosePlayerNote() = 0;
+    virtual void HidePlayerStats() = 0;
 };
 
 // The one hand-history logger, set up with the page's columns, held while any of these lives.
@@ -115,6 +133,16 @@ public:
     void ShowHandHistory(const std::string&, ui::Window*, bool, bool) override {}
     void ShowHandSummary(const TString&, ui::Window*) override {}
     void HideHandHistory() override {}
+
+    // --- Player notes and statistics: none kept.
+    bool GetPlayerNote(const TString&, const TString&, PlayerNoteRecord&) override { return false; }
+    void OpenPlayerNote(const TString&, const TString&) override {}
+    void ShowStatsForGame(const std::string&) override {}
+    void ShowPlayerStats() override {}
+    void CountGameStat(GameStat, const std::string&) override {}
+    void SaveGameStats() override {}
+    void ClosePlayerNote() override {}
+    void HidePlayerStats() override {}
 
 private:
     HandHistoryLog m_history;

@@ -353,6 +353,27 @@ void CMainFrame::Logout()
     m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
     m_tools->DisableChatInput();
     m_tools->HideHandHistory();
+    m_tools->SaveGameStats();
+    m_tools->ClosePlayerNote();
+    m_tools->HidePlayerStats();
+}
+
+void CMainFrame::OpenPlayerNotes()
+{
+    if (!Account().loggedIn) {
+        ui::MessageBox(BoxOwner(), "You must log in before using the player notes feature.", "Not Logged In...");
+        return;
+    }
+    m_tools->OpenPlayerNote(Account().screenName, TString());
+}
+
+void CMainFrame::ShowPlayerStats()
+{
+    if (!Account().loggedIn) {
+        ui::MessageBox(BoxOwner(), "You must log in before using the player statistics feature.", "Not Logged In...");
+        return;
+    }
+    m_tools->ShowPlayerStats();
 }
 
 void CMainFrame::OnServerLogout(const TString& reason)

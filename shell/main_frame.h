@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/sys/clock.h"
 #include "platform/ui/window.h"
@@ -105,6 +106,12 @@ public:
     void ShowLoginDialog();
     void ConfirmLogout();
     void Logout();
+    // The lobby menu's "Player Notes" and "Player Stats": logged in only.
+    void OpenPlayerNotes();
+    void ShowPlayerStats();
+    // A table's seat menu chose a player: the notes editor opening next takes that player.
+    void MarkSeatMenuChoice() { m_seatMenuChoice = true; }
+    bool TakeSeatMenuChoice() { return std::exchange(m_seatMenuChoice, false); }
     bool CloseAllZevozo();
     bool ApplyOptions(uint32_t command);
     bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
@@ -225,6 +232,7 @@ private:
     bool m_closing = false;
     bool m_animations = true;
     bool m_confirmingLogout = false;
+    bool m_seatMenuChoice = false;
 };
 
 // The frame of the running client; null before it exists and after it is gone.

@@ -2,31 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QTest>
+#include <cstdio>
 
-#include "temp_folder.h"
+#include "community/notes/player_note_dlg.h"
+#include "community_fixture.h"
 
 namespace {
 
-// Every folder the hub writes to lies inside one temporary folder.
-class HubTest : public ::testing::Test {
+using communitytest::CommunityTest;
+
+class HubTest : public CommunityTest {
 protected:
-    HubTest()
+    CommunityHub::Options WithSeatMark()
     {
-        setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (m_dir / "docs").c_str(), 1);
+        CommunityHub::Options options;
+        options.takeSeatMenuChoice = [this] { return std::exchange(seatMark, false); };
+        return options;
     }
-    ~HubTest() override
+    // The editor's note, as the player would type it and save.
+    static void WriteNote(CPlayerNote& editor, const std::string& name, const std::string& text)
     {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_DOCUMENTS_DIR");
-    }
-    std::string StatsPath(const std::string& account) const
-    {
-        return m_dir / ("data/ferrowpoker/system/PlayerStats/" + account + ".sts");
+        editor.Model().Add(name);
+        editor.Model().TextChanged(text);
+        ASSERT_TRUE(editor.Model().Save());
     }
 
-    TempFolder m_dir;
+    bool seatMark = false;
 };
 
 TEST_F(HubTest, StatisticsLoadAtLogInAndAreSavedAtTeardown)
@@ -34,7 +36,7 @@ TEST_F(HubTest, StatisticsLoadAtLogInAndAreSavedAtTeardown)
     {
         CommunityHub hub;
         hub.LoadGameStats(TString("demo"));
-        hub.GameStats().Count(GameStat::Hand, "RHN9N");
+        hub.CountGameStat(GameStat::Hand, "RHN9N");
     }
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 12u + 116u);
 
@@ -48,9 +50,116 @@ TEST_F(HubTest, AScreenNameCannotLeaveTheStatisticsFolder)
     {
         CommunityHub hub;
         hub.LoadGameStats(TString("../evil"));
-        hub.GameStats().Count(GameStat::Hand, "RHN9N");
+        hub.CountGameStat(GameStat::Hand, "RHN9N");
     }
     EXPECT_EQ(ReadWholeFile(StatsPath("..%2Fevil")).size(), 12u + 116u);
+}
+
+TEST_F(HubTest, ACountIsSavedSoonAfterAndLogOutSavesAtOnce)
+{
+    CommunityHub::Options options;
+    options.statsSaveDelayMs = 0;
+    CommunityHub hub(options);
+    hub.LoadGameStats(TString("demo"));
+    EXPECT_FALSE(hub.IsStatsSavePending());
+    hub.CountGameStat(GameStat::Hand, "RHN9N");
+    EXPECT_TRUE(hub.IsStatsSavePending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadWholeFile(StatsPath("demo")).size() == 128u; }, 5000));
+    EXPECT_FALSE(hub.IsStatsSavePending());
+
+    hub.CountGameStat(GameStat::Hand, "PON6N");
+    hub.SaveGameStats();
+    EXPECT_FALSE(hub.IsStatsSavePending());
+    EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u);
+}
+
+TEST_F(HubTest, TablesFindSavedNotesByExactNameAndNeverOneself)
+{
+    CommunityHub hub;
+    hub.OpenPlayerNote(TString("demo"), TString());
+    ASSERT_NE(hub.NoteEditor(), nullptr);
+    WriteNote(*hub.NoteEditor(), "Bob", "Calls too much");
+
+    PlayerNoteRecord note;
+    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(note.text, "Calls too much");
+    EXPECT_FALSE(hub.GetPlayerNote(TString("demo"), TString("bob"), note));
+    EXPECT_FALSE(hub.GetPlayerNote(TString("demo"), TString(), note));
+    EXPECT_FALSE(hub.GetPlayerNote(TString("other"), TString("Bob"), note));
+
+    hub.ClosePlayerNote();
+    Settle();
+    EXPECT_EQ(hub.NoteEditor(), nullptr);
+    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(note.text, "Calls too much");
+
+    // A later change by the editor is seen without reopening anything.
+    hub.OpenPlayerNote(TString("demo"), TString());
+    ASSERT_NE(hub.NoteEditor(), nullptr);
+    hub.NoteEditor()->Model().TextChanged("Folds to raises");
+    ASSERT_TRUE(hub.NoteEditor()->Model().Save());
+    hub.ClosePlayerNote();
+    Settle();
+    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(note.text, "Folds to raises");
+}
+
+TEST_F(HubTest, OnlyASeatMenuChoiceOpensThatPlayersNote)
+{
+    CommunityHub hub(WithSeatMark());
+    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.NoteEditor(), nullptr);
+    EXPECT_FALSE(hub.NoteEditor()->Model().Enabled());
+    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note");
+
+    seatMark = true;
+    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.NoteEditor(), nullptr);
+    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note - Alice (New Note)");
+    EXPECT_FALSE(seatMark) << "the mark is taken";
+}
+
+TEST_F(HubTest, CancelKeepsTheOpenNoteAndAFailedSaveRefusesTheClose)
+{
+    CommunityHub hub;
+    hub.OpenPlayerNote(TString("demo"), TString());
+    CPlayerNote* editor = hub.NoteEditor();
+    ASSERT_NE(editor, nullptr);
+    WriteNote(*editor, "Bob", "first");
+    editor->Model().TextChanged("second");
+
+    Answer({ui::Answer::Cancel});
+    hub.OpenPlayerNote(TString("demo"), TString());
+    EXPECT_EQ(hub.NoteEditor(), editor);
+    EXPECT_EQ(editor->Model().Text(), "second");
+    EXPECT_EQ(editor->Title(), "Player Note - Bob (Modified)");
+
+    // The folder goes away: the save fails, the note stays modified and open.
+    const std::string folder = m_dir / "docs/PlayerNotes";
+    ASSERT_EQ(std::rename(folder.c_str(), (folder + ".away").c_str()), 0);
+    Answer({ui::Answer::Yes, ui::Answer::Ok});
+    hub.ClosePlayerNote();
+    EXPECT_EQ(hub.NoteEditor(), editor);
+    EXPECT_EQ(editor->Title(), "Player Note - Bob (Modified)");
+    EXPECT_EQ(m_boxes.back().caption, "Player note error");
+
+    ASSERT_EQ(std::rename((folder + ".away").c_str(), folder.c_str()), 0);
+    Answer({ui::Answer::Yes});
+    hub.ClosePlayerNote();
+    Settle();
+    EXPECT_EQ(hub.NoteEditor(), nullptr);
+    PlayerNoteRecord note;
+    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(note.text, "second");
+}
+
+TEST_F(HubTest, WithoutAnAccountThereAreNoNotes)
+{
+    CommunityHub hub;
+    Answer({ui::Answer::Ok});
+    hub.OpenPlayerNote(TString(), TString("Bob"));
+    EXPECT_EQ(hub.NoteEditor(), nullptr);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Player note error"});
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#include "community/community_look.h"
+
+#include <QWidget>
+
+#include "gfx/main_images.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
+#include "gfx/skin_colors.h"
+
+CStaticLabel* MakeSkinLabel(ui::Window* parent, std::string_view text, const ui::Rect& rect, LabelRole role,
+                            const LabelColours& colours)
+{
+    auto* label = new CStaticLabel(parent);
+    const bool header = role == LabelRole::Header;
+    label->SetFont(SharedFonts::Get(header ? 4 : role == LabelRole::Caption ? 1 : 11));
+    label->SetTextColor(SkinColors::Get(header                       ? colours.header
+                                        : role == LabelRole::Caption ? colours.caption
+                                                                     : colours.value));
+    label->SetShrinkToFit(true);
+    label->CreateLabel(parent, text, rect, 0, true, header, SkinColors::Get(colours.shadow));
+    return label;
+}
+
+CQZButton* MakeSkinButton(ui::Window* parent, uint32_t id, int frame, ui::Point at, std::string_view tip)
+{
+    auto* button = new CQZButton();
+    button->Create(GfxMainImages(), MakeImageId(kSheetButtons, frame), MakeImageId(kSheetButtons, frame + 1), at,
+                   parent);
+    button->SetControlId(id);
+    button->SetToolTip(tip, true);
+    button->Show();
+    return button;
+}
+
+void StyleSkinField(QWidget* field)
+{
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit, QPlainTextEdit, QListWidget, QComboBox { background: #FFF8EC; color: #1E0A0C;"
+                       " border: 1px solid #D6AC54; selection-background-color: #8A1420; selection-color: #FFF4DE; }"
+                       "QLineEdit:disabled, QPlainTextEdit:disabled { background: #CFC4BA; color: #5A4A4A; }"
+                       "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
+                       " selection-background-color: #8A1420; selection-color: #FFF4DE; }"));
+}
