@@ -11,6 +11,7 @@
 #include "lobby/core/leading_number.h"
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
+#include "table/model/query_state.h"
 #include "table/model/seat_layouts.h"
 #include "table/model/table_route_rule.h"
 
@@ -68,6 +69,48 @@ void CheckHand(const HandHistoryLines::Lines& lines)
         CheckLine(lines[i], i == 1 || i == 2 ? 3 : 0);
 }
 
+// An answer goes only to the query taken last, with a letter it offered and a time of the
+// clock that never goes back; a resend is the stored answer as it stands.
+void CheckAnswer(const QueryState& queries, const CQZMessage* answer)
+{
+    if (!answer)
+        return;
+    TString value;
+    Check(answer->Type() == kAnswerMessage);
+    Check(answer->Get("Q", value) && value == queries.QueryId() && !value.empty());
+    Check(answer->Get("R", value) && value.length() == 1 && value[0] >= 'a' && value[0] <= 'd');
+    Check(answer->Get("RT", value) && LeadingInt(value) >= 0);
+    Check(answer->SerializeText() == queries.LastAnswer());
+}
+
+// Types 4, 32 and 55 through the query state, the player clicking now and then.
+void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount, uint32_t salt)
+{
+    switch (message.Type()) {
+    case kQueryMessage: {
+        const AutoAnswers autos{(salt & 1) != 0, (salt & 2) != 0, (salt & 4) != 0};
+        const QueryOutcome out = queries.OnQuery(message, autos);
+        CheckAnswer(queries, out.answer.message.get());
+        if (out.step != QueryStep::kAskBetting)
+            return;
+        queries.BeginBettingQuery(message);
+        const ActionClick click = queries.Click(int32_t(salt % 5), (salt & 8) != 0, 1);
+        const ClickAnswer answer = queries.Answer(click, (salt & 16) != 0);
+        CheckAnswer(queries, answer.answer.message.get());
+        Check(!queries.IsPending() || !answer.answer.taken);
+        Check(!queries.Answer(click).answer.taken);
+        return;
+    }
+    case kQueryEndMessage: queries.OnQueryEnded(); return;
+    case kSeatedMessage: {
+        const int32_t seat = queries.OnSeated(message, seatCount);
+        Check(seat == -1 || (seat >= 0 && seat < seatCount && queries.OwnSeat() == seat));
+        return;
+    }
+    default: return;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -99,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             Check(tabs == 3);
         });
+    uint64_t now = 0;
+    QueryState queries(table.name, [&now] { return now; });
     const auto seatLine = [&](int32_t seat, std::string& line) { return history.SeatCardsLine(seats, seat, 2, line); };
     // The window's rule: its own control types are not recorded, the rest only while the
     // player takes part (here at a seat the input picks, perhaps none).
@@ -122,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         }
         history.Record(message, &seats, seatLine);
+        now += 7;
+        PlayQuery(message, queries, seats.SeatCount(), uint32_t(size) + uint32_t(now));
         if (history.IsOpen())
             CheckHand(*history.CurrentLines());
     }
