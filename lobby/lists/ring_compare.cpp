@@ -1,5 +1,7 @@
 #include "lobby/lists/ring_compare.h"
 
+#include <algorithm>
+
 #include "gfx/color_list.h"
 #include "lobby/lists/sort_text.h"
 
@@ -11,15 +13,35 @@ std::string_view View(const TString& t)
     return std::string_view(t.c_str(), t.length());
 }
 
+// The sort column's text, lower-cased as it is compared, without its leading "$".
+std::string_view SortText(const RingSortKey& k, int column)
+{
+    std::string_view t = View(RingColumnText(*k.record, column));
+    if (!t.empty() && t[0] == '$')
+        t.remove_prefix(1);
+    return t;
+}
+
+int CompareLowered(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = (unsigned char)LowerChar(a[i]), y = (unsigned char)LowerChar(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return Order(a.size(), b.size());
+}
+
 // Numbers decide between numbers, texts between texts, and numbers come first: one order
 // whatever the mix, where deciding by numbers or texts pair by pair could go round in circles.
-int CompareNumbersOrTexts(const RingSortKey& a, const RingSortKey& b)
+int CompareNumbersOrTexts(const RingSortKey& a, const RingSortKey& b, int column)
 {
     if (a.numeric != b.numeric)
         return a.numeric ? -1 : 1;
     if (a.numeric && a.number != b.number)
         return Order(a.number, b.number);
-    return Order(a.text, b.text);
+    return CompareLowered(SortText(a, column), SortText(b, column));
 }
 
 int CompareStakes(const RingSortKey& a, const RingSortKey& b)
@@ -33,7 +55,9 @@ int CompareTableIds(const RingSortKey& a, const RingSortKey& b)
 {
     if (const int r = Order(a.tableId, b.tableId))
         return r;
-    return Order(a.tableIdText, b.tableIdText);
+    if (a.tableId != UINT64_MAX)
+        return 0;
+    return Order(View(a.record->tableId), View(b.record->tableId));
 }
 
 int Decide(const RingSortKey& a, const RingSortKey& b, int column, bool flag)
@@ -51,7 +75,7 @@ int Decide(const RingSortKey& a, const RingSortKey& b, int column, bool flag)
             return r;
         return -Order(a.players, b.players); // fuller first
     default:
-        if (const int r = CompareNumbersOrTexts(a, b))
+        if (const int r = CompareNumbersOrTexts(a, b, column))
             return flag ? -r : r;
         return -CompareStakes(a, b);
     }
@@ -75,21 +99,19 @@ const TString& RingColumnText(const LobbyListRecord& record, int column)
 RingSortKey MakeRingSortKey(const LobbyListRecord& record, int column)
 {
     RingSortKey key;
+    key.record = &record;
     if (column != 1 && column != 2) {
-        key.text = Lowered(View(RingColumnText(record, column)));
-        if (!key.text.empty() && key.text[0] == '$')
-            key.text.erase(0, 1);
-        key.number = LeadingCents(key.text);
-        key.numeric = key.number != 0 || key.text.empty() || key.text == "0";
+        const std::string_view text = SortText(key, column);
+        key.number = LeadingCents(text);
+        key.numeric = key.number != 0 || text.empty() || text == "0";
     }
     const auto stakes = CSortableListCtrl::AmountNumbers(View(record.stakes));
     key.stakesFirst = stakes.first;
     key.stakesSecond = stakes.second;
     key.typeRank = CSortableListCtrl::LimitTypeRank(View(record.typeText));
     key.players = LeadingCents(View(record.players));
-    key.tableIdText = ToStd(record.tableId);
-    key.tableId = 0;
-    for (char c : key.tableIdText) {
+    const std::string_view id = View(record.tableId);
+    for (char c : id) {
         if (c < '0' || c > '9' || key.tableId > UINT64_MAX / 100) {
             key.tableId = UINT64_MAX; // not a plain number: after every number, by its text
             break;

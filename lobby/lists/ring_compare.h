@@ -5,7 +5,6 @@
 // The columns: 0 table name, 1 type, 2 stakes, 3 average pot, 4 players. The order flag
 // turns the order round (set: larger first) except where a rule says otherwise.
 #include <cstdint>
-#include <string>
 
 #include "lobby/core/ring_record.h"
 
@@ -14,17 +13,17 @@ namespace lobby {
 constexpr int kRingColumns = 5;
 
 struct RingSortKey {
-    // The sort column's text, lower-cased, its leading "$" dropped; whether it reads as a
-    // number (a non-zero leading number, or "" or "0") and which.
-    std::string text;
+    // The row the key was read from; its texts decide between texts. It must outlive the key.
+    const LobbyListRecord* record = nullptr;
+    // The sort column's text read as a number (a non-zero leading number, or "" or "0", its
+    // leading "$" dropped) and which.
     bool numeric = false;
     int64_t number = 0;
     // Tie-breakers every column may need.
     double stakesFirst = 0, stakesSecond = 0; // CompareAmounts' two numbers of the stakes
     int typeRank = 3; // NL, PL, Lim, any other
     int64_t players = 0; // seated players, from "5 / 9"
-    uint64_t tableId = 0;
-    std::string tableIdText;
+    uint64_t tableId = 0; // UINT64_MAX when the id is not a plain number
 };
 
 // The record's text shown in a column ("" for a column that does not exist).

@@ -6,6 +6,10 @@
 
 namespace lobby {
 
+inline char LowerChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 std::string Lowered(std::string_view text);
 // The leading decimal number (blanks, a sign, digits, '.', digits; a comma ends it) times
 // 100, cut to an integer and held within 64 bits; 0 when there is none.

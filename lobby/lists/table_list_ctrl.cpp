@@ -33,8 +33,12 @@ void CTableListCtrl::RememberSelection()
 {
     if (m_storeChanged)
         return;
-    if (ItemCount() > 0)
-        m_remembered = SelectedTable();
+    if (ItemCount() > 0) {
+        const int item = SelectedItem();
+        const CSubItemData* record = item >= 0 ? Record(ItemData(item)) : nullptr;
+        m_remembered = record ? int64_t(StrToULong(record->Ring().tableId.c_str(), 10)) : kNoTable;
+        m_rememberedText = record ? record->Ring().tableId : TString();
+    }
     m_storeChanged = true;
 }
 
@@ -90,7 +94,7 @@ bool CTableListCtrl::Passes(const LobbyListRecord& r)
 {
     const TString* texts[] = {&r.tableName, &r.typeText, &r.stakes, &r.text6};
     for (int i = 0; i < 4; ++i)
-        if (!m_filter.Term(i).Matches(*texts[i]))
+        if (m_filter.Term(i).Operation() != CExpItem::kNone && !m_filter.Term(i).Matches(*texts[i]))
             return false;
     if (!m_rangeOn)
         return true;
@@ -115,45 +119,62 @@ int64_t CTableListCtrl::SelectedTable() const
 
 void CTableListCtrl::WriteItem(int position, int record)
 {
+    auto view = [](const TString& t) { return std::string_view(t.c_str(), t.length()); };
     const LobbyListRecord& r = m_store[size_t(record)].Ring();
     if (position >= ItemCount())
-        InsertItem(position, ToStd(r.tableName), record);
+        InsertItem(position, view(r.tableName), record);
     else
-        SetItemText(position, 0, ToStd(r.tableName));
+        SetItemText(position, 0, view(r.tableName));
     SetItemData(position, record);
     for (int c = 1; c < kColumns; ++c)
-        SetItemText(position, c, ToStd(lobby::RingColumnText(r, c)));
+        SetItemText(position, c, view(lobby::RingColumnText(r, c)));
+}
+
+void CTableListCtrl::MakeKeys()
+{
+    m_keys.resize(size_t(m_recordCount));
+    for (int i = 0; i < m_recordCount; ++i)
+        m_keys[size_t(i)] = lobby::MakeRingSortKey(m_store[size_t(i)].Ring(), m_sortColumn);
 }
 
 void CTableListCtrl::Refill()
 {
     RememberSelection();
     m_storeChanged = false;
-    int position = 0;
-    for (int i = 0; i < m_recordCount; ++i) {
+    // The passing records are put in order first and written in that order: a list that did
+    // not change rewrites nothing, and no item moves twice.
+    MakeKeys();
+    m_order.clear();
+    for (int i = 0; i < m_recordCount; ++i)
         if (Passes(m_store[size_t(i)].Ring()))
-            WriteItem(position++, i);
-    }
+            m_order.push_back(i);
+    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+        return lobby::CompareRingKeys(m_keys[size_t(a)], m_keys[size_t(b)], m_sortColumn, m_orderFlag) < 0;
+    });
+    int position = 0;
+    for (int record : m_order)
+        WriteItem(position++, record);
     for (int deleted = 0; ItemCount() > position && deleted < kMaxDeletes; ++deleted)
         DeleteItem(ItemCount() - 1);
-    Sort(true);
+    Reselect();
 }
 
 void CTableListCtrl::Sort(bool reselect)
 {
-    m_keys.resize(size_t(m_recordCount));
-    for (int i = 0; i < ItemCount(); ++i) {
-        const intptr_t record = ItemData(i);
-        if (record >= 0 && record < m_recordCount)
-            m_keys[size_t(record)] = lobby::MakeRingSortKey(m_store[size_t(record)].Ring(), m_sortColumn);
-    }
+    MakeKeys();
     SortItems(&CTableListCtrl::CompareRows, reinterpret_cast<intptr_t>(this));
-    if (!reselect)
-        return;
+    if (reselect)
+        Reselect();
+}
+
+void CTableListCtrl::Reselect()
+{
     int found = -1;
-    for (int i = 0; m_remembered != kNoTable && i < ItemCount() && found < 0; ++i)
-        if (TableIdOf(i) == m_remembered)
+    for (int i = 0; m_remembered != kNoTable && i < ItemCount() && found < 0; ++i) {
+        const CSubItemData* record = Record(ItemData(i));
+        if (record && record->Ring().tableId == m_rememberedText)
             found = i;
+    }
     SetItemState(-1, 0, ui::kLvisSelected | ui::kLvisFocused);
     SetSelectionMark(found);
     if (found >= 0)

@@ -57,6 +57,8 @@ private:
     static int CompareRows(intptr_t data1, intptr_t data2, intptr_t control);
     bool Passes(const LobbyListRecord& record);
     void WriteItem(int position, int record);
+    void MakeKeys();
+    void Reselect();
     int64_t TableIdOf(int item) const;
     // Reads the selected table while the items still point at the records they were made
     // from: once the store changes, an item's record may be another table's.
@@ -65,7 +67,9 @@ private:
     std::vector<CSubItemData> m_store;
     int m_recordCount = 0;
     std::vector<lobby::RingSortKey> m_keys; // by record index, made for each sort
+    std::vector<int> m_order; // the passing records in order
     int64_t m_remembered = kNoTable;
+    TString m_rememberedText; // its id as the record has it
     bool m_storeChanged = false; // since the last rewrite; the selection is remembered
     int m_sortColumn = 2;
     bool m_orderFlag = false;

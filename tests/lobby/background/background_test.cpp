@@ -7,7 +7,9 @@
 #include "gfx/skin_colors.h"
 #include "lobby/background/lobby_background.h"
 #include "lobby/background/stt_satellite_overlay.h"
+#include "lobby/background/server_clock.h"
 #include "platform/sys/folders.h"
+#include "protocol/message.h"
 
 namespace {
 
@@ -122,6 +124,30 @@ TEST_F(BackgroundTest, ClockPanelWithoutTargetOnlyTells)
     const lobby::ClockTexts t = set.PaintClockPanel(nullptr, 0, -1);
     EXPECT_EQ(t.caption, "Retrieving...");
     EXPECT_FALSE(t.hasTime);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ServerClock, RunsOnBetweenMessagesAndReadsAMissingCountAsNone)
+{
+    lobby::ServerClock clock;
+    EXPECT_EQ(clock.ServerTime(5000), 0);
+    EXPECT_EQ(clock.PlayersOnline(), -1);
+    CQZMessage m(144);
+    m.Set(TString("L"), TString("57"));
+    m.Set(TString("T"), TString("1765544709"));
+    clock.OnPlayersOnline(m, 10000);
+    EXPECT_EQ(clock.PlayersOnline(), 57);
+    EXPECT_EQ(clock.ServerTime(10999), 1765544709);
+    EXPECT_EQ(clock.ServerTime(12000), 1765544711);
+    // No count: 0 players, never "unknown" again; a bad time keeps the running one.
+    CQZMessage bare(144);
+    bare.Set(TString("T"), TString("junk"));
+    clock.OnPlayersOnline(bare, 13000);
+    EXPECT_EQ(clock.PlayersOnline(), 0);
+    EXPECT_EQ(clock.ServerTime(13000), 1765544712);
 }
 
 } // namespace
