@@ -80,8 +80,11 @@ cat >"$run/accounts.txt" <<EOF
 $demo_name $demo_password 1250.00 5000
 EOF
 
+# The cashier's session tokens: the room appends each, the web server takes each once.
+tokens=$run/cashier-tokens.txt
+: >"$tokens"
 "$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --seed 20261212 \
-  >"$run/room.out" 2>"$run/room.log" &
+  --cashier-tokens "$tokens" --token-delay-ms 1500 >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
 read -r game_port list_port <<<"$ports"
@@ -102,24 +105,12 @@ server.serve_forever()
 pids+=($!)
 ftp_port=$(read_ports "$run/ftp.out" PORT ftp)
 
+# The room's web server: the network status page, the cashier page and the brand's pages.
 # With a gate file named, the status page waits (up to 30 s) until it exists: the start-up
 # then holds at its network check, so the splash can be caught on screen.
 gate=
 [ -z "${DISPLAY:-}" ] && gate=$run/go
-/usr/bin/python3 -u -c '
-import functools, http.server, os, sys, time
-gate = sys.argv[2]
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def do_GET(self):
-        end = time.monotonic() + 30
-        while gate and not os.path.exists(gate) and time.monotonic() < end:
-            time.sleep(0.05)
-        super().do_GET()
-handler = functools.partial(Handler, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-print("PORT", server.server_address[1], flush=True)
-server.serve_forever()
-' "$run/www" "$gate" >"$run/http.out" 2>"$run/http.log" &
+/usr/bin/python3 -u "$root/scripts/room_web.py" "$run/www" "$gate" "$tokens" >"$run/http.out" 2>"$run/http.log" &
 pids+=($!)
 http_port=$(read_ports "$run/http.out" PORT http)
 
@@ -129,6 +120,10 @@ cat >"$run/client/machine.conf" <<EOF
 ; ferrowpoker config 1
 ["SOFTWARE\\\\FerrowPoker\\\\Deployment"]
 "StatusHost"="127.0.0.1:$http_port"
+"WebSite"="http://127.0.0.1:$http_port"
+"SupportSite"="http://127.0.0.1:$http_port"
+"CashierSite"="http://127.0.0.1:$http_port"
+"LeaderboardSite"="http://127.0.0.1:$http_port"
 "UpgradeFtpHost"="127.0.0.1:$ftp_port"
 "GameServer"="127.0.0.1:$game_port"
 "ListServer"="127.0.0.1:$list_port"
@@ -142,6 +137,10 @@ cat >"$run/config/ferrowpoker/user.conf" <<EOF
 ; end
 EOF
 export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
+# Pages that ask for a new window go to the system browser; here a stand-in notes them.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$run/browser.txt" >"$run/browser.sh"
+chmod +x "$run/browser.sh"
+export BROWSER=$run/browser.sh
 
 echo "run: room on 127.0.0.1:$game_port (game, TLS) and :$list_port (list);" \
   "FTP :$ftp_port; status page :$http_port"
@@ -203,6 +202,14 @@ xdotool type --delay 20 "$demo_name"
 xdotool key Tab
 xdotool type --delay 20 "$demo_password"
 shot login
+# The first connection shows what's new at the room.
+whats_new=$(find_window "What's new at FerrowPoker")
+if [ -n "$whats_new" ]; then
+  sleep 2 # its page comes from the room's web server
+  shot whats-new
+  xdotool windowclose "$whats_new" 2>/dev/null || true
+fi
+xdotool windowfocus --sync "$login"
 xdotool mousemove --window "$login" 240 218 click 1 # the Login button
 
 logged_in=
@@ -221,4 +228,39 @@ fi
 # The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
 sleep 1
 shot lobby
+
+# The cashier: a token from the room behind the progress bar, then the room's page in the
+# web dialog, opened with it once.
+lobby=$(find_window "FerrowPoker Lobby")
+xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool mousemove --window "$lobby" 382 60 click 1 # Cashier
+sleep 0.7
+shot cashier-progress
+cashier=$(find_window Cashier)
+if [ -z "$cashier" ]; then
+  echo "run: no cashier page; see $run/room.log and $run/http.log" >&2
+  exit 1
+fi
+for _ in $(seq 100); do
+  grep -q "Local room cashier: deposit for $demo_name" "$run/http.log" && break
+  sleep 0.1
+done
+sleep 1.5 # the page draws
+shot cashier-page
+grep -q "&SkinID=03537" "$run/http.log" || echo "run: the cashier address lacks the skin id" >&2
+xdotool mousemove --window "$cashier" 82 169 click 1 # the page's Close link
+sleep 1
+if xdotool search --onlyvisible --name '^Cashier$' >/dev/null 2>&1; then
+  echo "run: the cashier page's Close link did not close the dialog" >&2
+fi
+# Promotions: the room has none and says so.
+xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool mousemove --window "$lobby" 510 60 click 1 # Promotions
+error=$(find_window "Failed to submit your request")
+sleep 0.5
+shot cashier-error
+if [ -n "$error" ]; then
+  xdotool windowfocus --sync "$error" 2>/dev/null || true
+  xdotool key Return
+fi
 echo "run: the client logged in to the local room as '$demo_name'; stopping"

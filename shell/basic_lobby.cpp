@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/static_text.h"
 #include "shell/brand_texts.h"
+#include "shell/cashier/cashier_token.h"
 #include "shell/skin_look.h"
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
@@ -19,6 +20,10 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
     m_status->setGeometry(16, 16, 388, 130);
     m_login = new ui::PushButton(this, kLoginButton, "Log In");
     m_login->setGeometry(16, 156, 100, 28);
+    m_cashier = new ui::PushButton(this, kCashierButton, "Cashier");
+    m_cashier->setGeometry(16, 156, 100, 28);
+    m_promotions = new ui::PushButton(this, kPromotionsButton, "Promotions");
+    m_promotions->setGeometry(126, 156, 100, 28);
     // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
     const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
     if (!header.isNull() && !page.isNull()) {
@@ -30,8 +35,12 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
         SetSkinBackground(this, lobby);
         m_status->setGeometry(48, header.height() + 60, page.width() - 96, page.height() - 140);
         m_login->setGeometry(323, 45, 118, 30);
+        m_cashier->setGeometry(323, 45, 118, 30);
+        m_promotions->setGeometry(451, 45, 118, 30);
         StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
         StyleSkinButton(m_login->QtButton());
+        StyleSkinButton(m_cashier->QtButton());
+        StyleSkinButton(m_promotions->QtButton());
     }
     Refresh();
 }
@@ -88,12 +97,18 @@ void BasicLobbyWindow::Refresh()
         text += "\n\nReplay file: " + m_replay;
     m_status->SetText(text);
     m_login->setVisible(m_player.empty());
+    m_cashier->setVisible(!m_player.empty());
+    m_promotions->setVisible(!m_player.empty());
 }
 
 void BasicLobbyWindow::OnCommand(uint32_t id)
 {
     if (id == kLoginButton && m_onLogin)
         m_onLogin();
+    else if (id == kCashierButton)
+        RequestCashierSessionToken(1, this);
+    else if (id == kPromotionsButton)
+        RequestCashierSessionToken(4, this);
 }
 
 bool BasicLobbyWindow::OnClose()

@@ -18,6 +18,9 @@ public:
     // The user-data mark that a second instance looks for.
     static constexpr intptr_t kLobbyMark = 0x3ADE68B1;
     static constexpr uint32_t kLoginButton = 1007;
+    // Until the lobby's cashier tab: its deposit and promotions pages.
+    static constexpr uint32_t kCashierButton = 1008;
+    static constexpr uint32_t kPromotionsButton = 1009;
 
     // onLogin: the log-in button; onClose: the window was closed by the player.
     BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
@@ -69,6 +72,8 @@ private:
     std::function<void()> m_onClose;
     ui::Static* m_status = nullptr;
     ui::PushButton* m_login = nullptr;
+    ui::PushButton* m_cashier = nullptr;
+    ui::PushButton* m_promotions = nullptr;
     std::string m_player;
     std::string m_welcome;
     std::string m_replay;

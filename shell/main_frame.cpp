@@ -27,12 +27,14 @@
 #include "shell/upgrader_launch.h"
 #include "shell/web/progress_splash.h"
 #include "shell/web/web_dialog.h"
+#include "shell/web/whats_new_dlg.h"
 
 namespace {
 
 CMainFrame* g_frame = nullptr;
 
-// Places a window of its current size in the middle of the screen.
+} // namespace
+
 void CentreOnScreen(ui::Window& window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -43,8 +45,6 @@ void CentreOnScreen(ui::Window& window)
     const int h = window.height();
     window.MoveTo(ui::Rect::FromXywh(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h));
 }
-
-} // namespace
 
 CMainFrame* GetMainFrame()
 {
@@ -72,6 +72,8 @@ CMainFrame::CMainFrame(FrameParts parts)
 {
     g_frame = this;
     InitCurrencyNames();
+    if (!m_parts.showWhatsNew && !ui::IsOffscreen())
+        m_parts.showWhatsNew = [](CMainFrame& frame) { ShowWhatsNewDlg(&frame); };
     m_cashier = std::make_unique<FrameCashierHost>(*this);
     SetCashierHost(m_cashier.get());
     m_startup = std::make_shared<StartupSequence>(
@@ -245,6 +247,8 @@ void CMainFrame::OnConnected()
         m_lobby->OnConnected();
     if (m_login)
         m_login->OnConnected(!Account().screenName.empty());
+    if (!m_whatsNewShown && m_parts.showWhatsNew)
+        m_parts.showWhatsNew(*this);
     m_whatsNewShown = true;
 }
 
@@ -643,6 +647,7 @@ void CMainFrame::Teardown()
     StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
     // Nothing runs on another thread from here: free what the threads and windows shared.
     CloseCashierProgress();
+    DestroyWhatsNewDlg();
     m_webDialog.reset();
     m_progressSplash.reset();
     m_login.reset();

@@ -43,6 +43,9 @@ struct FrameParts {
     std::function<LinkSettings(bool game)> linkSettings; // default: settings and command line
     // The table window for a type 6 reply; none until the table windows land.
     std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> makeTable;
+    // The what's-new step of the first connection; default: the what's-new window, except
+    // off screen (tests), where it would only start the web engine.
+    std::function<void(CMainFrame&)> showWhatsNew;
     bool loadSkin = true;
     bool loadSettings = true;
     // Runs once the frame has torn down after a close or an exit request.
@@ -234,6 +237,9 @@ private:
     bool m_confirmingLogout = false;
     bool m_seatMenuChoice = false;
 };
+
+// Places a window of its current size in the middle of the screen.
+void CentreOnScreen(ui::Window& window);
 
 // The frame of the running client; null before it exists and after it is gone.
 CMainFrame* GetMainFrame();

@@ -9,6 +9,7 @@
 namespace room {
 namespace {
 
+constexpr const char* kCageId = "1";
 constexpr const char* kWelcomeText = "Welcome to the local room. Tables are open.";
 constexpr const char* kNews[] = {
     "The local room is open.",
@@ -68,6 +69,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     reply.Set("R", kLoginAccepted);
     reply.Set("N", TString(account->name));
     reply.Set("RS", "0");
+    reply.Set("C", kCageId); // the cashier is open to every account
     answer.messages.push_back(reply);
     answer.notes.push_back((isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name);
 

@@ -336,7 +336,9 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
         std::vector<CQZMessage> messages;
         const Cut cut = CutTextFrames(buffer, messages);
         for (const CQZMessage& message : messages) {
-            const DeskAnswer answer = desk.Answer(message, int64_t(std::time(nullptr)));
+            DeskAnswer answer;
+            if (!m_options.counter || !m_options.counter(message, desk.Account(), answer))
+                answer = desk.Answer(message, int64_t(std::time(nullptr)));
             for (const std::string& note : answer.notes)
                 Log(note);
             for (const CQZMessage& out : answer.messages)

@@ -35,6 +35,9 @@ struct RoomOptions {
     bool seatDemo = false; // and the account bought in at each of them
     TableSettings tables;
     std::string recordFolder; // when set, what each person at a table gets, one file per table and link
+    // Answers the messages it takes before the game desk sees them (the cashier counter);
+    // called from the client threads with the link's logged-in account.
+    std::function<bool(const CQZMessage& request, const std::string& account, DeskAnswer& answer)> counter;
     // One line per event (connections, log-ins); called from the client threads.
     std::function<void(const std::string&)> log;
 };

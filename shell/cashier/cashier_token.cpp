@@ -1,5 +1,6 @@
 #include "shell/cashier/cashier_token.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include "platform/ui/message_box.h"
@@ -8,10 +9,16 @@
 #include "platform/ui/static_text.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
+#include "gfx/sheet_table.h"
 #include "shell/brand_texts.h"
+#include "shell/main_frame.h"
 #include "shell/settings.h"
+#include "shell/skin_look.h"
 
 namespace {
+
+constexpr ui::Size kProgressSize{300, 74};
+constexpr int kBackdropFrame = 5; // the skin's dialog backdrop
 
 struct CashierState {
     CashierHost* host = nullptr;
@@ -136,10 +143,15 @@ CDevavizProgress::CDevavizProgress(ui::Window* parent)
     : ui::Window(parent, ui::WindowKind::Dialog), m_bar(new ui::ProgressBar(this, kBarId))
 {
     SetTitle("Please wait");
-    SetClientSize(ui::Size{300, 74});
+    SetClientSize(kProgressSize);
+    SetSkinBackground(this,
+                      SkinFrame(kSheetBackgrounds, kBackdropFrame)
+                          .scaled(kProgressSize.cx, kProgressSize.cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     auto* label = new ui::Static(this, 0, "Contacting the cashier...");
-    label->setGeometry(12, 10, 276, 18);
-    m_bar->setGeometry(12, 36, 276, 20);
+    label->setGeometry(16, 14, 268, 18);
+    StyleSkinText(label->Label(), kSkinDlgLogin, 1);
+    m_bar->setGeometry(16, 40, 268, 18);
+    CentreOnScreen(*this);
     m_bar->SetRange(0, 100);
     m_bar->SetStep(3);
     SetTimer(kSweepTimer, 100);
@@ -150,10 +162,10 @@ void CDevavizProgress::Cancel()
 {
     KillTimer(kSweepTimer);
     KillTimer(kGiveUpTimer);
+    // Hidden at once: a box that follows (an error) runs before the modal loop returns.
+    Show(false);
     if (InModal())
         EndModal(kCancel);
-    else
-        Show(false);
 }
 
 void CDevavizProgress::OnTimer(uint32_t id)

@@ -1,10 +1,9 @@
 #include "shell/web/progress_splash.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
 #include "platform/ui/progress_bar.h"
+#include "shell/main_frame.h"
 
 namespace {
 
@@ -19,10 +18,7 @@ CProgressSplash::CProgressSplash(ui::Window* parent)
     SetTitle("Progress");
     SetClientSize(kSplashSize);
     m_bar->setGeometry(3, 3, kSplashSize.cx - 6, kSplashSize.cy - 6);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center().x() - kSplashSize.cx / 2, area.center().y() - kSplashSize.cy / 2);
-    }
+    CentreOnScreen(*this);
 }
 
 void CProgressSplash::SetProgress(double percent)

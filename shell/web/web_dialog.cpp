@@ -1,5 +1,6 @@
 #include "shell/web/web_dialog.h"
 
+#include "shell/main_frame.h"
 #include "shell/web/my_html_view.h"
 
 namespace {
@@ -34,6 +35,10 @@ void CWebDialog::OpenPage(const std::string& title, const std::string& address, 
     m_title = title;
     m_address = address;
     SetPageStyle(kSizable | kMinimizeBox | kMaximizeBox, kPageSize.cx, kPageSize.cy);
+    if (!m_placed) {
+        CentreOnScreen(*this);
+        m_placed = true;
+    }
     if (show > 0)
         Show();
     else

@@ -54,6 +54,7 @@ private:
     ClientCommands m_commands; // handed to the view when it is made
     CMyHtmlView* m_view = nullptr;
     uint32_t m_style = 0;
+    bool m_placed = false; // centred when it first shows a page, where the player left it after
 };
 
 // A table's page strip: the width of its table window, directly below it, 100 high; it snaps

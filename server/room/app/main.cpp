@@ -2,7 +2,7 @@
 //
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //        [--open-table ID[,ID...]] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
-//        [--turn-time MS] [--record DIR]
+//        [--turn-time MS] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -11,7 +11,9 @@
 // in at each table opened for it. --seed fixes every shuffle and every computer player's
 // choice; --bot-delay is how long computer players think (default 800-1600); --turn-time a
 // person's time to answer (default 20000). --record writes what each person at a table
-// receives into DIR, one file per table and link, one message a line.
+// receives into DIR, one file per table and link, one message a line. --cashier-tokens names
+// the file the cashier's session tokens are appended to (the web server reads it);
+// --token-delay-ms holds each token reply back that long.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -29,6 +31,7 @@
 #include <vector>
 
 #include "protocol/tls_session.h"
+#include "server/room/cashier_desk.h"
 #include "server/room/catalog.h"
 #include "server/room/room.h"
 #include "server/test_pki.h"
@@ -39,7 +42,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
                          " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--seat-demo] [--seed N]"
-                         " [--bot-delay MS[-MS]] [--turn-time MS] [--record DIR]\n"
+                         " [--bot-delay MS[-MS]] [--turn-time MS] [--record DIR]"
+                         " [--cashier-tokens FILE [--token-delay-ms N]]\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -135,6 +139,7 @@ int main(int argc, char** argv)
 {
     std::string accountsFile, certFolder;
     room::RoomOptions options;
+    room::CashierDeskOptions cashier;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seat-demo") {
@@ -156,7 +161,14 @@ int main(int argc, char** argv)
             accountsFile = value;
         else if (arg == "--certs")
             certFolder = value;
-        else if (arg == "--open") {
+        else if (arg == "--cashier-tokens")
+            cashier.tokenFile = value;
+        else if (arg == "--token-delay-ms") {
+            uint16_t ms = 0;
+            if (!ParsePort(value, ms))
+                return Usage();
+            cashier.replyDelayMs = ms;
+        } else if (arg == "--open") {
             room::OpenOnLogin open;
             if (!ParseOpen(value, open))
                 return Usage();
@@ -193,6 +205,10 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     options.log = LogLine;
+    auto counter = std::make_shared<room::CashierDesk>(cashier);
+    options.counter = [counter](const CQZMessage& request, const std::string& account, room::DeskAnswer& answer) {
+        return counter->Answer(request, account, answer);
+    };
     try {
         room::Accounts accounts = room::Accounts::Load(accountsFile);
         auto tls =
