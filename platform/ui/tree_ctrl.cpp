@@ -256,7 +256,7 @@ bool TreeCtrl::SortChildren(TreeItem parent, const LessFn& less)
 
 void TreeCtrl::SetIndent(int pixels)
 {
-    m_tree->setIndentation(std::max(0, pixels));
+    m_tree->setIndentation(std::max(kMinIndent, pixels));
 }
 
 void TreeCtrl::SetRedraw(bool on)

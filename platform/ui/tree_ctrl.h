@@ -58,6 +58,9 @@ public:
     // A stable sort of the parent's children only; their subtrees move with them.
     bool SortChildren(TreeItem parent, const LessFn& less);
 
+    // Pixels a level is set in; less than kMinIndent is raised to it, so the levels still
+    // show (an indent of 0 asks for the least).
+    static constexpr int kMinIndent = 12;
     void SetIndent(int pixels);
     // Off: changes are not drawn until it is switched on again, when the whole tree is.
     void SetRedraw(bool on);

@@ -68,6 +68,8 @@ TEST_F(TreeTest, ValuesBecomeItemsSortedUnderGameAndStructure)
     EXPECT_EQ(tree.SelectedItem(), tree.FindChildByText("Holdem"));
     EXPECT_EQ(tree.FormatNodeLabel(), "Holdem");
     EXPECT_TRUE(tree.Redraws());
+    // Built with indent 0, the levels still show: raised to the least indent.
+    EXPECT_EQ(tree.Tree()->indentation(), ui::TreeCtrl::kMinIndent);
 
     // Met again: nothing changes on screen; a new one joins its place.
     tree.ClassifyNode(0, "HPL", "$1/$2");
