@@ -76,7 +76,7 @@ void CheckAnswer(const QueryState& queries, const CQZMessage* answer)
     if (!answer)
         return;
     TString value;
-    Check(answer->Type() == kAnswerMessage);
+    Check(answer->Type() == tablemsg::kAnswer);
     Check(answer->Get("Q", value) && value == queries.QueryId() && !value.empty());
     Check(answer->Get("R", value) && value.length() == 1 && value[0] >= 'a' && value[0] <= 'd');
     Check(answer->Get("RT", value) && LeadingInt(value) >= 0);
@@ -87,7 +87,7 @@ void CheckAnswer(const QueryState& queries, const CQZMessage* answer)
 void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount, uint32_t salt)
 {
     switch (message.Type()) {
-    case kQueryMessage: {
+    case tablemsg::kQuery: {
         const AutoAnswers autos{(salt & 1) != 0, (salt & 2) != 0, (salt & 4) != 0};
         const QueryOutcome out = queries.OnQuery(message, autos);
         CheckAnswer(queries, out.answer.message.get());
@@ -101,8 +101,8 @@ void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount
         Check(!queries.Answer(click).answer.taken);
         return;
     }
-    case kQueryEndMessage: queries.OnQueryEnded(); return;
-    case kSeatedMessage: {
+    case tablemsg::kEndOfDecision: queries.OnQueryEnded(); return;
+    case tablemsg::kSeated: {
         const int32_t seat = queries.OnSeated(message, seatCount);
         Check(seat == -1 || (seat >= 0 && seat < seatCount && queries.OwnSeat() == seat));
         return;

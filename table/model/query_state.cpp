@@ -149,7 +149,7 @@ QueryAnswer QueryState::SendAction(int32_t action, const TString& how)
         m_stopwatch.Stop(int64_t(Now()));
         elapsed = std::clamp<int64_t>(m_stopwatch.ElapsedStopped(), 0, INT32_MAX);
     }
-    auto message = std::make_unique<CQZMessage>(kAnswerMessage, m_tableName);
+    auto message = std::make_unique<CQZMessage>(tablemsg::kAnswer, m_tableName);
     message->Set("R", LetterKey(action - 1));
     message->Set("Q", m_queryId);
     message->Set("T", how);

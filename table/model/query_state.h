@@ -15,6 +15,7 @@
 #include "framework/stopwatch.h"
 #include "framework/tstring.h"
 #include "protocol/message.h"
+#include "table/model/table_route_rule.h"
 
 enum class QueryKind : int32_t {
     kNone = 0, // no query, or one of a kind nobody answers
@@ -30,10 +31,11 @@ enum class QueryKind : int32_t {
 // Exact, case-sensitive compares; kNone for anything else.
 QueryKind QueryKindOf(const TString& text);
 
-constexpr int32_t kQueryMessage = 4;
-constexpr int32_t kAnswerMessage = 75;
-constexpr int32_t kQueryEndMessage = 32;
-constexpr int32_t kSeatedMessage = 55;
+namespace tablemsg {
+inline constexpr int32_t kSeated = 55;
+inline constexpr int32_t kAnswer = 75;
+} // namespace tablemsg
+
 constexpr int32_t kActionCount = 4; // the action buttons, letters "a" to "d"
 
 // What answers a query without the player: the table's boxes and the player's settings.

@@ -124,7 +124,7 @@ TEST_F(QueryTable, AutomaticAnswersByKindAndBoxes)
         if (c.step == QueryStep::kAnswered) {
             const CQZMessage* m = out.answer.message.get();
             ASSERT_NE(m, nullptr) << c.name;
-            EXPECT_EQ(m->Type(), kAnswerMessage);
+            EXPECT_EQ(m->Type(), tablemsg::kAnswer);
             EXPECT_EQ(ToStd(m->Name()), "t");
             EXPECT_EQ(Field(m, "R"), c.letter) << c.name;
             EXPECT_EQ(Field(m, "T"), c.how) << c.name;
