@@ -237,7 +237,25 @@ TEST(RoomTables, ABoughtInPersonIsDealtInAndAnswersItsQuery)
             got.push_back(std::move(m));
         return std::any_of(got.begin(), got.end(), [&](const auto& m) { return m->Type() == type; });
     };
-    ASSERT_TRUE(Eventually([&] { return arrived(4); }));
+    // Posting queries are answered by posting, the first action query by folding.
+    size_t answered = 0;
+    bool folded = false;
+    ASSERT_TRUE(Eventually([&] {
+        arrived(4);
+        for (; answered < got.size(); ++answered) {
+            const CQZMessage& m = *got[answered];
+            if (m.Type() != 4 || folded)
+                continue;
+            EXPECT_EQ(ToStd(m.Name()), "10001");
+            CQZMessage answer(75, m.Name());
+            answer.Set("Q", TString(Field(m, "Q")));
+            answer.Set("R", "a");
+            answer.Set("T", "BUTTON");
+            client.Send(answer);
+            folded = Field(m, "T") == "ACTION";
+        }
+        return folded;
+    }));
     const auto type = [&](int32_t t) {
         return std::find_if(got.begin(), got.end(), [&](const auto& m) { return m->Type() == t; });
     };
@@ -245,13 +263,6 @@ TEST(RoomTables, ABoughtInPersonIsDealtInAndAnswersItsQuery)
     for (int32_t t : {6, 7, 55, 22, 0, 155, 12, 4})
         EXPECT_NE(type(t), got.end()) << t;
     EXPECT_LT(type(6) - got.begin(), type(7) - got.begin());
-    const CQZMessage& query = **type(4);
-    EXPECT_EQ(ToStd(query.Name()), "10001");
-    CQZMessage answer(75, query.Name());
-    answer.Set("Q", TString(Field(query, "Q")));
-    answer.Set("R", "a");
-    answer.Set("T", "BUTTON");
-    client.Send(answer);
     ASSERT_TRUE(Eventually([&] { return arrived(19); })); // the fold, told to the table
     // The buy-in left the play chips in play.
     client.Send(CQZMessage(msgtype::kBalanceRequest));

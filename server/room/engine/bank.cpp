@@ -17,7 +17,13 @@ std::string Key(const std::string& name)
 
 Bank::Bank(const Accounts& accounts)
 {
-    accounts.ForEach([this](const Account& a) { m_balances[Key(a.name)] = {a.cashCents, 0, a.chipCents, 0}; });
+    accounts.ForEach([this](const Account& a) { Add(a); });
+}
+
+void Bank::Add(const Account& a)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_balances[Key(a.name)] = {a.cashCents, 0, a.chipCents, 0};
 }
 
 bool Bank::BuyIn(const std::string& account, bool playMoney, int64_t cents)

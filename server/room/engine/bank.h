@@ -19,7 +19,9 @@ struct Balance {
 
 class Bank {
 public:
+    Bank() = default;
     explicit Bank(const Accounts& accounts);
+    void Add(const Account& account);
 
     // Moves an amount from the account to a table; false (and nothing moves) when it does
     // not hold that much or is unknown.

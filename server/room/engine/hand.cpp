@@ -122,9 +122,11 @@ Round Table::RoundFor(int street) const
     round.unit = fixed ? (street < 2 ? low : high) : high;
     if (street == 0) {
         const int64_t big = fixed ? low : high;
-        round.highBet = big;
+        for (const SeatState& s : m_seats)
+            if (s.inHand)
+                round.highBet = std::max(round.highBet, s.bet);
         round.lastRaise = big;
-        round.bets = 1;
+        round.bets = round.highBet > 0 ? 1 : 0;
     }
     return round;
 }
@@ -155,20 +157,31 @@ bool Table::StartHand()
             SendAll(SeatMessage(k));
         }
     }
-    std::vector<int> dealt;
+    std::vector<int> ready;
     for (int k = 0; k < int(m_seats.size()); ++k) {
         const SeatState& s = m_seats[size_t(k)];
         if (s.taken && !s.sittingOut && s.stack > 0)
-            dealt.push_back(k);
+            ready.push_back(k);
     }
     // Computer players alone play no hands.
-    const bool person = std::any_of(dealt.begin(), dealt.end(), [&](int k) { return !m_seats[size_t(k)].bot; });
-    if (dealt.size() < 2 || (!person && m_people.empty()))
+    const bool person = std::any_of(ready.begin(), ready.end(), [&](int k) { return !m_seats[size_t(k)].bot; });
+    if (ready.size() < 2 || (!person && m_people.empty()))
         return false;
+    const int dealer = SeatAfter(ready, m_dealer);
+    // Who waits for the big blind comes in when it is theirs, or when nobody else would play.
+    std::vector<int> dealt;
+    const int bigBlind = IsStud(m_game) ? -1 : OrderOfBlinds(ready, dealer).bigBlind;
+    for (int k : ready)
+        if (!m_seats[size_t(k)].waitsForBigBlind || k == bigBlind)
+            dealt.push_back(k);
+    if (dealt.size() < 2)
+        dealt = ready;
+    for (int k : dealt)
+        m_seats[size_t(k)].waitsForBigBlind = false;
 
     ++m_handsDealt;
     m_handId = std::to_string(uint64_t(m_table.id) * 1000000 + m_handsDealt);
-    m_dealer = SeatAfter(dealt, m_dealer);
+    m_dealer = std::find(dealt.begin(), dealt.end(), dealer) != dealt.end() ? dealer : SeatAfter(dealt, m_dealer);
     m_inHand = true;
     m_street = 0;
     m_drawRound = 0;
@@ -193,55 +206,9 @@ bool Table::StartHand()
     button.Set("X", N(m_dealer));
     SendAll(button);
     Log("table " + Id() + " hand " + m_handId + " start");
-
-    PostForcedBets();
-    if (IsStud(m_game))
-        DealPocket(3, 2);
-    else
-        DealPocket(HoleCards(m_game), HoleCards(m_game));
-    SendPocket();
-    BeginBetting();
-    return true;
-}
-
-void Table::PostForcedBets()
-{
-    const auto post = [&](int seat, int64_t amount, const char* caption, bool intoPot) {
-        SeatState& s = m_seats[size_t(seat)];
-        amount = std::min(amount, s.stack);
-        s.stack -= amount;
-        s.put += amount;
-        if (!intoPot)
-            s.bet += amount;
-        CQZMessage m = Named(kPlayerAction);
-        m.Set("X", N(seat));
-        m.Set("F", TString(Cents(intoPot ? amount : s.bet)));
-        m.Set("B", TString(ChipsText(seat)));
-        m.Set("T", caption);
-        PlayLine(s.name + ": " + caption + " " + Cents(amount), kLineAction, m);
-        SendAll(m);
-    };
-    if (IsStud(m_game)) {
-        const int64_t ante = std::max<int64_t>(1, m_table.lowCents / 5);
-        CQZMessage collect = Named(kCollect);
-        for (int k : SeatsInHand()) {
-            post(k, ante, "Ante", false);
-            collect.Set(TString("P0C" + std::to_string(k)), TString(Cents(m_seats[size_t(k)].bet)));
-            collect.Set(TString("P0M" + std::to_string(k)), "0");
-            m_seats[size_t(k)].bet = 0;
-        }
-        m_roundPot = PotTotal();
-        collect.Set("P0T", TString(Cents(m_roundPot)));
-        SendAll(collect);
-        return;
-    }
-    const bool fixed = m_limit == Limit::kFixed;
-    const int64_t small = fixed ? std::max<int64_t>(1, m_table.lowCents / 2) : m_table.lowCents;
-    const int64_t big = fixed ? m_table.lowCents : m_table.highCents;
-    const BlindOrder order = OrderOfBlinds(SeatsInHand(), m_dealer);
-    post(order.smallBlind, small, "Small Blind", false);
-    post(order.bigBlind, big, "Big Blind", false);
     m_roundPot = 0;
+    QueuePosts();
+    return true;
 }
 
 void Table::DealPocket(int count, int faceUpFrom)
@@ -389,6 +356,13 @@ void Table::SendQuery(int seat, const char* kind)
     m_query.Set("Q", TString(m_queryId));
     m_query.Set("T", kind);
     m_query.Set("IT", TString(m_queryId));
+    if (m_wait == Wait::kPost) {
+        const Post& post = m_posts[m_postNext];
+        m_query.Set("a", TString(std::string("Post ") + post.caption));
+        m_query.Set("b", "Sit Out");
+        if (std::string_view(post.kind) == "POSTBLIND_N")
+            m_query.Set("c", "Wait for Big Blind");
+    }
     if (m_wait == Wait::kAction) {
         for (const auto& [key, caption] : m_offer.captions)
             m_query.Set(TString(key), TString(caption));
@@ -762,6 +736,8 @@ void Table::TimeOut()
     if (s.bot)
         return BotTurn();
     Log("answer " + s.name + "@" + Id() + " timed out");
+    if (m_wait == Wait::kPost)
+        return ApplyPost(m_actor, 'b');
     if (m_wait == Wait::kDraw)
         return ApplyDraw(m_actor, {}, "timeout");
     const Choices choices = m_round->Options();

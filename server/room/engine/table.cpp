@@ -275,6 +275,7 @@ void Table::BuyIn(PersonId person, const CQZMessage& message)
     s.stack = amount;
     s.boughtIn = amount;
     s.avatar = seat + 1;
+    s.newcomer = true;
     p.seat = seat;
     m_boughtIn += amount;
     CQZMessage seated = Named(kSeated);
@@ -366,7 +367,7 @@ void Table::Disconnect(PersonId person)
         s.person = 0;
         if (!s.inHand)
             s.sittingOut = true;
-        if (m_actor == seat && (m_wait == Wait::kAction || m_wait == Wait::kDraw))
+        if (m_actor == seat && (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost))
             m_deadline = m_now;
         m_people.erase(person);
         SendAll(SeatMessage(seat));
@@ -393,9 +394,21 @@ void Table::Answer(PersonId person, const CQZMessage& message)
     const std::string who = m_people[person].account + "@" + Id();
     const std::string letter = Text(message, "R");
     const std::string amount = Text(message, "A");
-    const bool pending = seat >= 0 && seat == m_actor && (m_wait == Wait::kAction || m_wait == Wait::kDraw);
+    const bool pending =
+        seat >= 0 && seat == m_actor && (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost);
     if (!pending || Text(message, "Q") != m_queryId) {
         Log("answer " + who + " " + letter + " ignored: no query of that id pending");
+        return;
+    }
+    if (m_wait == Wait::kPost) {
+        TString offered;
+        if (letter.size() != 1 || !m_query.Get(TString(letter), offered) || letter == "d") {
+            Log("answer " + who + " " + letter + " refused");
+            m_badAnswer = true;
+            return;
+        }
+        Log("answer " + who + " " + letter);
+        ApplyPost(seat, letter[0]);
         return;
     }
     if (m_wait == Wait::kAction) {
@@ -434,6 +447,9 @@ uint64_t Table::Advance(uint64_t nowMs)
                 return kNever;
             continue;
         }
+        const bool asking = (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost) && m_actor >= 0;
+        if (!asking)
+            m_badAnswer = false;
         if (m_badAnswer && m_now >= m_halfTime && m_now < m_deadline) {
             // Asked again, same id, once.
             m_badAnswer = false;

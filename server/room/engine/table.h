@@ -68,6 +68,7 @@ public:
     bool Asleep() const { return m_people.empty(); }
     TableRow Row() const;
     uint64_t HandsDealt() const { return m_handsDealt; }
+    bool InHand() const { return m_inHand; }
     // Every chip at the table: stacks and what is in the middle. Bought-in chips in,
     // cashed-out chips out; nothing else changes it.
     int64_t ChipsInPlay() const;
@@ -96,12 +97,22 @@ private:
         int64_t put = 0; // all it put in this hand
         int64_t bet = 0; // in front of it this round
         int drawn = 0; // Badugi: cards changed at the last draw
+        // A person new at the table posts a big blind or waits until the big blind is its own.
+        bool newcomer = false;
+        bool waitsForBigBlind = false;
+    };
+    struct Post {
+        int seat = -1;
+        int64_t amount = 0;
+        const char* caption = ""; // of the play-by-play and the seat
+        const char* kind = ""; // the posting query's "T"
+        bool big = false; // the big blind (or a newcomer's)
     };
     struct Person {
         std::string account;
         int seat = -1;
     };
-    enum class Wait { kNone, kPause, kAction, kDraw };
+    enum class Wait { kNone, kPause, kPost, kAction, kDraw };
 
     // People and seats (table.cpp).
     void SendTo(PersonId person, const CQZMessage& message);
@@ -124,7 +135,12 @@ private:
 
     // The hand (hand.cpp).
     bool StartHand();
-    void PostForcedBets();
+    void QueuePosts();
+    void NextPost();
+    void ApplyPost(int seat, char choice);
+    void PostChips(int seat, int64_t amount, const char* caption);
+    void DealIn();
+    void CancelHand();
     void DealPocket(int count, int faceUpFrom);
     void SendPocket();
     void SendOwnCards(int seat, bool dealt);
@@ -180,6 +196,8 @@ private:
     int64_t m_roundPot = 0; // in the middle before this round
     int64_t m_potTotal = 0; // pots of the hands dealt, for the average
     int m_drawRound = 0;
+    std::vector<Post> m_posts;
+    size_t m_postNext = 0;
     std::vector<int> m_drawOrder;
     size_t m_drawNext = 0;
 

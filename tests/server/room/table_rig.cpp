@@ -114,7 +114,7 @@ std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat)
     }
     if (m.Type() == 4) {
         const std::string kind = Text(m, "T");
-        if (Text(m, "Q").empty() || (kind != "ACTION" && kind != "DRAW"))
+        if (Text(m, "Q").empty() || (kind != "ACTION" && kind != "DRAW" && kind.rfind("POSTBLIND_", 0) != 0))
             fail("query");
         if (ownSeat < 0)
             fail("query to a person without a seat");
@@ -169,6 +169,13 @@ void TableRig::Answer(const CQZMessage& query)
         if (rng.Below(4) == 0)
             return; // and no answer at all: the time runs out
     }
+    if (Text(query, "T").rfind("POSTBLIND_", 0) == 0) {
+        // Mostly what the auto-post box does; now and then sitting out or waiting.
+        const uint32_t pick = rng.Below(10);
+        answer.Set("R", pick < 8 ? "a" : pick == 8 || Text(query, "c").empty() ? "b" : "c");
+        dealer->Take(person, answer);
+        return;
+    }
     if (Text(query, "T") == "DRAW") {
         answer.Set("R", "a");
         for (int k = 0; k < 4; ++k)
@@ -213,12 +220,13 @@ void TableRig::Play(uint64_t hands)
                 Answer(m);
                 acted = true;
             }
-            // Broke: more chips and back in.
-            if (m.Type() == 9 && seat >= 0 && Text(m, "X") == std::to_string(seat) && Text(m, "B") == "0" &&
-                Text(m, "S") == "s") {
-                CQZMessage rebuy(70, m.Name());
-                rebuy.Set("A", FormatCents(table.minBuyInCents));
-                dealer->Take(person, rebuy);
+            // Sat out (broke, or at a blind): more chips when broke, and back in.
+            if (m.Type() == 9 && seat >= 0 && Text(m, "X") == std::to_string(seat) && Text(m, "S") == "s") {
+                if (Text(m, "B") == "0") {
+                    CQZMessage rebuy(70, m.Name());
+                    rebuy.Set("A", FormatCents(table.minBuyInCents));
+                    dealer->Take(person, rebuy);
+                }
                 CQZMessage back(76, m.Name());
                 back.Set("S", "0");
                 dealer->Take(person, back);
