@@ -88,10 +88,16 @@ bool HandHistoryLog::FindLinkInFile(const std::string& path, const std::string& 
     return Run([&] { return CHtmlLogger::FindLinkInFile(path, handId, link); });
 }
 
+void HandHistoryLog::ClearEntries()
+{
+    CHtmlLogger::ClearEntries();
+}
+
 void HandHistoryLog::ShowNotices()
 {
     // Taken before showing: a box's modal loop may add more, shown by whoever added them.
     auto notices = std::exchange(Notices(), {});
+    m_told = !notices.empty();
     for (const auto& [text, caption] : notices)
         m_show(text, caption);
 }

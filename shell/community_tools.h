@@ -90,6 +90,9 @@ public:
     int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines);
     bool AddEntry(const std::string& path, bool force);
     bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
+    void ClearEntries();
+    // Whether the last call above told the player something.
+    bool ToldLastCall() const { return m_told; }
 
 private:
     template <class Call>
@@ -102,6 +105,7 @@ private:
     void ShowNotices();
 
     Notice m_show;
+    bool m_told = false;
 };
 
 class BasicCommunityTools : public CommunityTools {

@@ -52,6 +52,15 @@ constexpr FaceRow kButtonFaces[] = {
     {0x3E, Face::Pressed, "Chat"},
     {0x3F, Face::Normal, "Lobby"},
     {0x40, Face::Pressed, "Lobby"},
+    // Hand-history window.
+    {0x41, Face::Normal, "Clear"},
+    {0x42, Face::Pressed, "Clear"},
+    {0x43, Face::Normal, "Close"},
+    {0x44, Face::Pressed, "Close"},
+    {0x45, Face::Normal, "Refresh"},
+    {0x46, Face::Pressed, "Refresh"},
+    {0x47, Face::Normal, "View Archive"},
+    {0x48, Face::Pressed, "View Archive"},
     // The notes editor and the statistics window.
     {0x6B, Face::Normal, "Add Custom Note"},
     {0x6C, Face::Pressed, "Add Custom Note"},
@@ -85,6 +94,9 @@ constexpr FaceRow kButtonFaces[] = {
     {0xA3, Face::Pressed, "Tables"},
     {0xA4, Face::Normal, "Unregister"},
     {0xA5, Face::Pressed, "Unregister"},
+    // The previous hand summary's Close.
+    {0xA8, Face::Normal, "Close"},
+    {0xA9, Face::Pressed, "Close"},
     // Lobby chat: the help button (blinking, then steady) and Send.
     {0xB0, Face::Blink, "Help"},
     {0xB1, Face::Normal, "Help"},

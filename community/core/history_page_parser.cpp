@@ -53,6 +53,20 @@ bool RowKey(std::string_view row, std::string& key)
     return true;
 }
 
+// The next "</table>" from pos and the number of section tags before it. The tag is long, so
+// looking for it skips through the text in long strides.
+size_t SectionEnd(std::string_view page, size_t pos, int& tags)
+{
+    const size_t end = Find(page, kTableEnd, pos);
+    if (end == std::string_view::npos)
+        return end;
+    const std::string_view before = page.substr(0, end);
+    for (size_t at = Find(before, kHistoryTableTag, pos); at != std::string_view::npos && tags < 2;
+         at = Find(before, kHistoryTableTag, at + kHistoryTableTag.size()))
+        ++tags;
+    return end;
+}
+
 } // namespace
 
 bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>& keys)
@@ -97,16 +111,15 @@ bool ParseSections(std::string_view page, size_t pos, const std::vector<std::str
     size_t next = keys.size();
     std::unordered_set<std::string_view> given;
     while (pos < page.size()) {
-        const size_t end = Find(page, kTableEnd, pos);
+        int tags = 0;
+        const size_t end = SectionEnd(page, pos, tags);
         if (end == std::string_view::npos)
             break;
+        if (tags > 1)
+            return false;
         const size_t start = SkipLineBreaks(page, pos);
         const size_t after = SkipEol(page, end + kTableEnd.size());
         const std::string_view section = page.substr(start, after - start);
-        const size_t first = Find(section, kHistoryTableTag);
-        if (first != std::string_view::npos &&
-            Find(section, kHistoryTableTag, first + kHistoryTableTag.size()) != std::string_view::npos)
-            return false;
         // A key listed twice has one section, at its newest row, as the writer puts it.
         while (next > 0 && !given.insert(keys[next - 1]).second)
             --next;

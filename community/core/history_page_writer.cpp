@@ -130,3 +130,21 @@ std::string EmptyHistoryPage()
     Footer(out);
     return out;
 }
+
+std::string HistoryPageForView(std::string page)
+{
+    // Rows begin "<tr"; only the closing cell's line begins with a cell.
+    constexpr std::string_view kStray = "\r\n<td colspan=\"";
+    std::string out;
+    out.reserve(page.size() + page.size() / 64);
+    size_t from = 0;
+    for (size_t at = page.find(kStray); at != std::string::npos; at = page.find(kStray, at + kStray.size())) {
+        out.append(page, from, at + 2 - from);
+        out.append("<tr>");
+        from = at + 2;
+    }
+    if (from == 0)
+        return page;
+    out.append(page, from, std::string::npos);
+    return out;
+}

@@ -33,3 +33,8 @@ std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std:
 
 // Header and footer only.
 std::string EmptyHistoryPage();
+
+// The page as a view reads it: a browser's HTML reader nests every table that follows a cell
+// standing outside a row, one level deeper per hand, which makes a long page take minutes to
+// lay out. The sections' closing cell is put in a row; the stored page keeps its format.
+std::string HistoryPageForView(std::string page);

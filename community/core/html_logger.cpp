@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 #include "community/core/archive_name.h"
@@ -28,6 +31,45 @@ void Grow(std::vector<T>& values, int index, T value)
     if (values.size() <= i)
         values.resize(i + 1);
     values[i] = std::move(value);
+}
+
+// The page in one read into a string of its size: a megabyte page costs little more than the
+// copy from the kernel. A file that changes size meanwhile is read the plain way.
+int ReadPage(const std::string& path, std::string& out)
+{
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return platform::ReadFile(path, out, CHtmlLogger::kMaxPageBytes);
+    }
+    // One byte more than is allowed shows a page that is too large.
+    const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), CHtmlLogger::kMaxPageBytes) + 1;
+    out.resize(want);
+    size_t got = 0;
+    int err = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, out.data() + got, want - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    if (err != 0)
+        return err;
+    if (got > CHtmlLogger::kMaxPageBytes)
+        return EFBIG;
+    if (got == want) // grew since fstat
+        return platform::ReadFile(path, out, CHtmlLogger::kMaxPageBytes);
+    return 0;
 }
 
 } // namespace
@@ -303,7 +345,7 @@ bool CHtmlLogger::Load(const std::string& path)
         return true;
     l->Clear();
     std::string page;
-    const int err = platform::ReadFile(path, page, kMaxPageBytes);
+    const int err = ReadPage(path, page);
     if (err == EFBIG) {
         l->MoveAside(path, "Log file too large read failed.");
         return false;

@@ -63,6 +63,20 @@ TEST(HistoryPageWriter, RowsNumberedNewestFirstAndKeysWithoutSectionKeepTheirRow
     EXPECT_NE(page.find("</table>\r\n<three><two></body></html>\r\n"), std::string::npos);
 }
 
+TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
+{
+    const std::string section = RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts"});
+    const std::string page =
+        WriteHistoryPage(HistoryLayout::Standard(), {kKey, kKey + "2"}, [&](const std::string&) { return &section; });
+    std::string expected = page;
+    for (size_t at = expected.find("\r\n<td colspan=\"4\"><br><br>"); at != std::string::npos;
+         at = expected.find("\r\n<td colspan=\"4\"><br><br>", at + 6))
+        expected.insert(at + 2, "<tr>");
+    EXPECT_EQ(HistoryPageForView(page), expected);
+    EXPECT_NE(expected, page);
+    EXPECT_EQ(HistoryPageForView(EmptyHistoryPage()), EmptyHistoryPage());
+}
+
 TEST(HistoryKey, AnchorRoundTripsEveryField)
 {
     for (const std::string& key : {kKey, HistoryKey("", "", "", ""), HistoryKey("x", "&amp;~~&#126;", "a\"b", "<>"),
