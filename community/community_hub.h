@@ -12,6 +12,7 @@
 
 #include "community/core/note_lookup.h"
 #include "community/core/stats_file.h"
+#include "community/history/hand_history_tools.h"
 #include "shell/community_tools.h"
 
 class CPlayerNote;
@@ -66,22 +67,26 @@ public:
     CPlayerStatsDlg& StatsDialog();
     bool IsStatsSavePending() const { return m_statsSaveTimer.isActive(); }
 
-    // Hand history: the page is kept; its windows are not built yet.
-    bool CreateEmptyLog(const std::string& path) override { return m_history.CreateEmptyLog(path); }
-    bool LoadLog(const std::string& path) override { return m_history.Load(path); }
-    void SetArchiveMode(int mode) override { m_history.SetArchiveMode(mode); }
+    // Hand history.
+    bool CreateEmptyLog(const std::string& path) override { return m_history.Log().CreateEmptyLog(path); }
+    bool LoadLog(const std::string& path) override { return m_history.Log().Load(path); }
+    void SetArchiveMode(int mode) override { m_history.Log().SetArchiveMode(mode); }
     int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) override
     {
-        return m_history.Overwrite(key, std::move(lines));
+        return m_history.Log().Overwrite(key, std::move(lines));
     }
-    bool AddEntry(const std::string& path, bool force) override { return m_history.AddEntry(path, force); }
+    bool AddEntry(const std::string& path, bool force) override { return m_history.Log().AddEntry(path, force); }
     bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link) override
     {
-        return m_history.FindLinkInFile(path, handId, link);
+        return m_history.Log().FindLinkInFile(path, handId, link);
     }
-    void ShowHandHistory(const std::string&, ui::Window*, bool, bool) override {}
-    void ShowHandSummary(const TString&, ui::Window*) override {}
-    void HideHandHistory() override {}
+    void ShowHandHistory(const std::string& link, ui::Window* owner, bool bring, bool show) override
+    {
+        m_history.ShowHandHistory(link, owner, bring, show);
+    }
+    void ShowHandSummary(const TString& text, ui::Window* table) override { m_history.ShowHandSummary(text, table); }
+    void HideHandHistory() override { m_history.HideHandHistory(); }
+    HandHistoryTools& HandHistory() { return m_history; }
 
 private:
     Options m_options;
@@ -99,6 +104,6 @@ private:
     std::unique_ptr<CPlayerStatsDlg> m_statsDialog;
     QTimer m_statsSaveTimer;
 
-    // Hand history.
-    HandHistoryLog m_history;
+    // Hand history: the log and its window.
+    HandHistoryTools m_history;
 };
