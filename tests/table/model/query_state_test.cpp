@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "protocol/message_lines.h"
+#include "table/model/action_choice_rules.h"
 
 namespace {
 
@@ -380,6 +383,85 @@ TEST(QuerySeating, SeatedOnceInsideTheSeats)
     // Never past nine seats, whatever the count says.
     QueryState other("t");
     EXPECT_EQ(other.OnSeated(Line("55 t X=9"), 10), -1);
+}
+
+// The betting layer's stand-in over a recorded sequence: type 14 feeds the pre-action boxes,
+// an action query is answered at once from the ticked choice when the query offers it.
+class PreActionTable : public ::testing::Test {
+protected:
+    // Plays the lines; returns the answers sent, one line each.
+    std::vector<std::string> Play(const char* lines, int32_t tickBox)
+    {
+        std::vector<std::string> sent;
+        const MessageLines read = ParseMessageLines(lines);
+        EXPECT_TRUE(read.badLines.empty());
+        for (const CQZMessage& message : read.messages) {
+            switch (message.Type()) {
+            case tablemsg::kSeated: state.OnSeated(message, 6); break;
+            case 14:
+                choices.Update(message, true, false);
+                if (tickBox >= 0 && choices.Choice() <= ActionChoiceRules::kNone)
+                    choices.UpdateChoices(std::exchange(tickBox, -1), true, true);
+                break;
+            case tablemsg::kQuery: {
+                QueryOutcome out = state.OnQuery(message, AutoAnswers{});
+                if (out.step == QueryStep::kAskBetting && out.kind == QueryKind::kAction) {
+                    const int32_t action = PreActionAnswer(choices.GetAnswerClass(), message);
+                    choices.Reset();
+                    if (action) {
+                        out.answer = state.SendAction(action, "CHECKBOX");
+                        state.QueryHandled();
+                    } else {
+                        shown.push_back(state.BeginBettingQuery(message));
+                    }
+                }
+                if (out.answer.message)
+                    sent.push_back(WriteMessageLine(*out.answer.message).c_str());
+                break;
+            }
+            case tablemsg::kEndOfDecision: state.OnQueryEnded(); break;
+            default: break;
+            }
+        }
+        return sent;
+    }
+
+    QueryState state{"t", [] { return uint64_t(0); }};
+    ActionChoiceRules choices{ActionChoiceRules::kFixedLimitBoxes};
+    std::vector<BettingPrompt> shown;
+};
+
+TEST_F(PreActionTable, TickedChoiceAnswersTheActionQueryAtOnce)
+{
+    const char* hand = R"(55 t X=2
+14 t C=0 R=1.00
+14 t C=1.00 R=2.00
+4 t Q=7 T=ACTION IT=7 a=Fold b="Call 1.00" c="Raise 2.00"
+4 t Q=7 T=ACTION IT=7 a=Fold b="Call 1.00" c="Raise 2.00"
+32 t
+)";
+    // "Check/Fold" ticked, then a bet: it folds without asking, and the repeat resends.
+    const std::vector<std::string> sent = Play(hand, 1);
+    const std::vector<std::string> expected(2, "75 t IT=7 Q=7 R=a RT=0 T=CHECKBOX");
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(choices.Choice(), ActionChoiceRules::kNoneYet);
+    EXPECT_EQ(state.ActionCount(), 0);
+}
+
+TEST_F(PreActionTable, ChoiceTheQueryDoesNotOfferShowsTheButtons)
+{
+    const char* hand = R"(55 t X=2
+14 t C=1.00 R=2.00
+4 t Q=8 T=ACTION IT=8 a=Fold b="Call 1.00"
+)";
+    // "Raise any" ticked, but no raise is offered: the player decides.
+    EXPECT_TRUE(Play(hand, 5).empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].offered, (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(ToStd(shown[0].captions[1]), "Call 1.00");
+    EXPECT_EQ(state.ActionCount(), 1);
+    EXPECT_TRUE(state.Stopwatch().IsRunning());
 }
 
 } // namespace
