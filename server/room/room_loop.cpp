@@ -104,12 +104,26 @@ uint64_t RoomLoop::RunDue(uint64_t nowMs)
     for (const Event& event : events)
         Handle(event);
     uint64_t next = kNever;
+    std::map<uint32_t, TableRow> rows;
     for (auto& [id, due] : m_due) {
-        if (due <= nowMs)
+        if (due <= nowMs) {
             due = m_tables.at(id)->Advance(nowMs);
+            rows[id] = m_tables.at(id)->Row();
+        }
         next = std::min(next, due);
     }
+    if (!rows.empty()) {
+        std::lock_guard<std::mutex> hold(m_rowsLock);
+        for (auto& [id, row] : rows)
+            m_rows[id] = std::move(row);
+    }
     return next;
+}
+
+std::map<uint32_t, TableRow> RoomLoop::LiveRows() const
+{
+    std::lock_guard<std::mutex> hold(m_rowsLock);
+    return m_rows;
 }
 
 void RoomLoop::Start()

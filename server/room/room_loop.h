@@ -43,6 +43,11 @@ public:
     // next deadline (kNever when none).
     uint64_t RunDue(uint64_t nowMs);
 
+    // What the lists show of the tables that woke, by table id: seated count, average pot and
+    // players, as of the loop's last round. From any thread; tables still asleep are absent
+    // and show their catalogue row.
+    std::map<uint32_t, TableRow> LiveRows() const;
+
     // Tables by id; only while no thread runs, or from the loop's thread.
     const Table* Find(uint32_t tableId) const;
 
@@ -77,6 +82,9 @@ private:
     std::map<uint32_t, std::unique_ptr<Table>> m_tables;
     std::map<PersonId, std::set<uint32_t>> m_at; // the tables each person opened
     std::map<uint32_t, uint64_t> m_due;
+
+    mutable std::mutex m_rowsLock;
+    std::map<uint32_t, TableRow> m_rows;
 };
 
 } // namespace room

@@ -25,6 +25,7 @@ constexpr int32_t kCollect = 16;
 constexpr int32_t kBoard = 17;
 constexpr int32_t kBestHand = 18;
 constexpr int32_t kFold = 19;
+constexpr int32_t kShowSeat = 20;
 constexpr int32_t kAward = 21;
 constexpr int32_t kReset = 22;
 constexpr int32_t kShowCards = 24;
@@ -356,6 +357,10 @@ void Table::SendQuery(int seat, const char* kind)
     m_query.Set("Q", TString(m_queryId));
     m_query.Set("T", kind);
     m_query.Set("IT", TString(m_queryId));
+    if (m_wait == Wait::kShow) {
+        m_query.Set("a", m_showAlone ? "Show" : "Muck");
+        m_query.Set("b", m_showAlone ? "Don't Show" : "Show");
+    }
     if (m_wait == Wait::kPost) {
         const Post& post = m_posts[m_postNext];
         m_query.Set("a", TString(std::string("Post ") + post.caption));
@@ -617,23 +622,12 @@ void Table::ApplyDraw(int seat, const std::vector<int>& places, const char* how)
     AskDraw();
 }
 
-void Table::Showdown()
+std::vector<std::pair<size_t, Share>> Table::Shares() const
 {
     const std::vector<int> in = SeatsInHand();
     std::vector<ShownHand> hands;
-    CQZMessage shown = Named(kShowCards);
-    for (int k : in) {
-        const SeatState& s = m_seats[size_t(k)];
-        hands.push_back(Rate(m_game, k, s.cards, m_board));
-        for (size_t c = 0; c < s.cards.size(); ++c)
-            shown.Set(TString("SEAT" + std::to_string(k) + "CARD" + std::to_string(c)), N(s.cards[c]));
-    }
-    SendAll(shown);
-    CQZMessage status = Named(kStatus);
-    status.Set("M", "Showdown!");
-    SendAll(status);
-    Log("table " + Id() + " hand " + m_handId + " showdown");
-
+    for (int k : in)
+        hands.push_back(Rate(m_game, k, m_seats[size_t(k)].cards, m_board));
     std::vector<Stake> stakes;
     for (int k : ActingOrder(SeatAfter(in, m_dealer)))
         stakes.push_back({k, m_seats[size_t(k)].put, false});
@@ -641,15 +635,87 @@ void Table::Showdown()
         if (m_seats[size_t(k)].inHand && m_seats[size_t(k)].folded)
             stakes.push_back({k, m_seats[size_t(k)].put, true});
     const std::vector<Pot> pots = BuildPots(stakes);
+    std::vector<std::pair<size_t, Share>> shares;
+    for (size_t i = 0; i < pots.size(); ++i)
+        for (const Share& share : AwardPot(pots[i], hands, IsHiLo(m_game)))
+            shares.emplace_back(i, share);
+    return shares;
+}
+
+void Table::Showdown()
+{
+    Log("table " + Id() + " hand " + m_handId + " showdown");
+    // A person whose hand wins nothing may muck it rather than show it.
+    const auto shares = Shares();
+    m_showQueue.clear();
+    m_mucked.clear();
+    m_showAlone = false;
+    for (int k : SeatsInHand()) {
+        const bool wins = std::any_of(shares.begin(), shares.end(), [&](const auto& s) { return s.second.seat == k; });
+        if (!wins && !m_seats[size_t(k)].bot)
+            m_showQueue.push_back(k);
+    }
+    m_showNext = 0;
+    AskShow();
+}
+
+void Table::AskShow()
+{
+    if (m_showNext >= m_showQueue.size())
+        return m_showAlone ? PayAlone() : Reveal();
+    const int seat = m_showQueue[m_showNext];
+    m_actor = seat;
+    m_wait = Wait::kShow;
+    m_badAnswer = false;
+    m_halfTime = kNever;
+    SendQuery(seat, m_showAlone ? "SHOWWON" : "MUCKLOST");
+}
+
+void Table::ApplyShow(int seat, char choice)
+{
+    const SeatState& s = m_seats[size_t(seat)];
+    m_wait = Wait::kNone;
+    m_deadline = kNever;
+    m_actor = -1;
+    SendTo(s.person, Named(kQueryOver));
+    // MUCKLOST: "a" mucks; SHOWWON: "a" shows.
+    const bool show = m_showAlone ? choice == 'a' : choice == 'b';
+    if (!show)
+        m_mucked.insert(seat);
+    ++m_showNext;
+    AskShow();
+}
+
+void Table::Reveal()
+{
+    CQZMessage shown = Named(kShowCards);
+    for (int k : SeatsInHand()) {
+        if (m_mucked.count(k))
+            continue;
+        const SeatState& s = m_seats[size_t(k)];
+        for (size_t c = 0; c < s.cards.size(); ++c)
+            shown.Set(TString("SEAT" + std::to_string(k) + "CARD" + std::to_string(c)), N(s.cards[c]));
+    }
+    SendAll(shown);
+    CQZMessage status = Named(kStatus);
+    status.Set("M", "Showdown!");
+    SendAll(status);
+    for (int k : m_mucked) {
+        CQZMessage muck = Named(kFold);
+        muck.Set("X", N(k));
+        muck.Set("C", "muck");
+        PlayLine(m_seats[size_t(k)].name + ": mucks", kLineAction, muck);
+        SendAll(muck);
+    }
+
     CQZMessage award = Named(kAward);
     std::map<int, int64_t> won;
-    for (size_t i = 0; i < pots.size(); ++i)
-        for (const Share& share : AwardPot(pots[i], hands, IsHiLo(m_game))) {
-            const std::string p = "P" + std::to_string(i);
-            award.Set(TString(p + "M" + std::to_string(share.seat)), TString(Cents(share.amount)));
-            award.Set(TString(p + "W" + std::to_string(share.seat)), "1");
-            won[share.seat] += share.amount;
-        }
+    for (const auto& [pot, share] : Shares()) {
+        const std::string p = "P" + std::to_string(pot);
+        award.Set(TString(p + "M" + std::to_string(share.seat)), TString(Cents(share.amount)));
+        award.Set(TString(p + "W" + std::to_string(share.seat)), "1");
+        won[share.seat] += share.amount;
+    }
     if (m_game == Game::kBadugi)
         award.Set("SS", N(m_settings.showdownMs));
     m_potTotal += PotTotal();
@@ -674,7 +740,31 @@ void Table::Showdown()
 
 void Table::AwardAlone(int winner)
 {
+    m_showQueue.clear();
+    m_mucked.clear();
+    m_showAlone = true;
+    m_showNext = 0;
+    // A person who won uncontested may show its cards; a computer player keeps them.
+    if (!m_seats[size_t(winner)].bot)
+        m_showQueue.push_back(winner);
+    else
+        m_mucked.insert(winner);
+    AskShow();
+}
+
+void Table::PayAlone()
+{
+    const int winner = SeatsInHand().front();
     SeatState& s = m_seats[size_t(winner)];
+    if (!m_mucked.count(winner)) {
+        CQZMessage cards = Named(kShowCards);
+        for (size_t c = 0; c < s.cards.size(); ++c)
+            cards.Set(TString("SEAT" + std::to_string(winner) + "CARD" + std::to_string(c)), N(s.cards[c]));
+        SendAll(cards);
+        CQZMessage show = Named(kShowSeat);
+        show.Set("X", N(winner));
+        SendAll(show);
+    }
     const int64_t pot = PotTotal();
     m_potTotal += pot;
     for (SeatState& seat : m_seats)
@@ -738,6 +828,8 @@ void Table::TimeOut()
     Log("answer " + s.name + "@" + Id() + " timed out");
     if (m_wait == Wait::kPost)
         return ApplyPost(m_actor, 'b');
+    if (m_wait == Wait::kShow) // mucked, or not shown
+        return ApplyShow(m_actor, m_showAlone ? 'b' : 'a');
     if (m_wait == Wait::kDraw)
         return ApplyDraw(m_actor, {}, "timeout");
     const Choices choices = m_round->Options();

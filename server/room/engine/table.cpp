@@ -367,7 +367,8 @@ void Table::Disconnect(PersonId person)
         s.person = 0;
         if (!s.inHand)
             s.sittingOut = true;
-        if (m_actor == seat && (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost))
+        if (m_actor == seat &&
+            (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost || m_wait == Wait::kShow))
             m_deadline = m_now;
         m_people.erase(person);
         SendAll(SeatMessage(seat));
@@ -395,12 +396,13 @@ void Table::Answer(PersonId person, const CQZMessage& message)
     const std::string letter = Text(message, "R");
     const std::string amount = Text(message, "A");
     const bool pending =
-        seat >= 0 && seat == m_actor && (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost);
+        seat >= 0 && seat == m_actor &&
+        (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost || m_wait == Wait::kShow);
     if (!pending || Text(message, "Q") != m_queryId) {
         Log("answer " + who + " " + letter + " ignored: no query of that id pending");
         return;
     }
-    if (m_wait == Wait::kPost) {
+    if (m_wait == Wait::kPost || m_wait == Wait::kShow) {
         TString offered;
         if (letter.size() != 1 || !m_query.Get(TString(letter), offered) || letter == "d") {
             Log("answer " + who + " " + letter + " refused");
@@ -408,7 +410,10 @@ void Table::Answer(PersonId person, const CQZMessage& message)
             return;
         }
         Log("answer " + who + " " + letter);
-        ApplyPost(seat, letter[0]);
+        if (m_wait == Wait::kShow)
+            ApplyShow(seat, letter[0]);
+        else
+            ApplyPost(seat, letter[0]);
         return;
     }
     if (m_wait == Wait::kAction) {
@@ -447,7 +452,9 @@ uint64_t Table::Advance(uint64_t nowMs)
                 return kNever;
             continue;
         }
-        const bool asking = (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost) && m_actor >= 0;
+        const bool asking =
+            (m_wait == Wait::kAction || m_wait == Wait::kDraw || m_wait == Wait::kPost || m_wait == Wait::kShow) &&
+            m_actor >= 0;
         if (!asking)
             m_badAnswer = false;
         if (m_badAnswer && m_now >= m_halfTime && m_now < m_deadline) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "server/room/rules/game.h"
 #include "server/room/rules/structure.h"
 #include "server/room/table/betting_round.h"
+#include "server/room/table/pots.h"
 #include "server/room/wire/action_offer.h"
 
 namespace room {
@@ -112,7 +114,7 @@ private:
         std::string account;
         int seat = -1;
     };
-    enum class Wait { kNone, kPause, kPost, kAction, kDraw };
+    enum class Wait { kNone, kPause, kPost, kAction, kDraw, kShow };
 
     // People and seats (table.cpp).
     void SendTo(PersonId person, const CQZMessage& message);
@@ -154,8 +156,13 @@ private:
     void BeginDraw();
     void AskDraw();
     void ApplyDraw(int seat, const std::vector<int>& places, const char* how);
+    std::vector<std::pair<size_t, Share>> Shares() const; // pot index, share
     void Showdown();
+    void AskShow();
+    void ApplyShow(int seat, char choice);
+    void Reveal();
     void AwardAlone(int winner);
+    void PayAlone();
     void FinishHand();
     void Pause(uint32_t ms, void (Table::*next)());
     void TimeOut();
@@ -196,6 +203,10 @@ private:
     int64_t m_roundPot = 0; // in the middle before this round
     int64_t m_potTotal = 0; // pots of the hands dealt, for the average
     int m_drawRound = 0;
+    std::vector<int> m_showQueue; // persons asked to show or muck, in turn
+    size_t m_showNext = 0;
+    bool m_showAlone = false; // the one seat left: asked whether to show
+    std::set<int> m_mucked;
     std::vector<Post> m_posts;
     size_t m_postNext = 0;
     std::vector<int> m_drawOrder;

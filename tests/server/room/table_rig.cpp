@@ -68,8 +68,8 @@ bool IsStud(Game g)
 
 std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat) const
 {
-    static const std::set<int32_t> kTypes = {0,  2,  4,  5,  7,  9,  12, 14, 16, 17, 18,  19,  21, 22,
-                                             24, 30, 32, 36, 41, 47, 48, 55, 78, 88, 155, 255, 257};
+    static const std::set<int32_t> kTypes = {0,  2,  4,  5,  7,  9,  12, 14, 16, 17, 18, 19,  20,  21,
+                                             22, 24, 30, 32, 36, 41, 47, 48, 55, 78, 88, 155, 255, 257};
     std::vector<std::string> problems;
     const auto fail = [&](const std::string& what) {
         problems.push_back("type " + std::to_string(m.Type()) + ": " + what + " in " + ToStd(WriteMessageLine(m)));
@@ -79,7 +79,7 @@ std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat)
     if (m.Type() != 78 && ToStd(m.Name()) != std::to_string(m_table.id))
         fail("named otherwise");
     const int seats = m_table.seats;
-    static const std::set<int32_t> kSeatTypes = {2, 5, 9, 12, 19, 55, 257};
+    static const std::set<int32_t> kSeatTypes = {2, 5, 9, 12, 19, 20, 55, 257};
     if (kSeatTypes.count(m.Type())) {
         int x = -1;
         if (!IsNumber(Text(m, "X"), x) || x >= seats)
@@ -114,7 +114,8 @@ std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat)
     }
     if (m.Type() == 4) {
         const std::string kind = Text(m, "T");
-        if (Text(m, "Q").empty() || (kind != "ACTION" && kind != "DRAW" && kind.rfind("POSTBLIND_", 0) != 0))
+        if (Text(m, "Q").empty() || (kind != "ACTION" && kind != "DRAW" && kind != "MUCKLOST" && kind != "SHOWWON" &&
+                                     kind.rfind("POSTBLIND_", 0) != 0))
             fail("query");
         if (ownSeat < 0)
             fail("query to a person without a seat");

@@ -37,6 +37,11 @@ TEST_P(EveryGame, FiveHundredHandsKeepTheChipsAndEveryMessageSound)
     const auto answered = std::count_if(rig.outbox.log.begin(), rig.outbox.log.end(),
                                         [](const std::string& l) { return l.rfind("answer tester@", 0) == 0; });
     EXPECT_GT(answered, 100);
+    // It was asked to post, and to show or muck.
+    for (const char* kind : {" POSTBLIND_", " MUCKLOST", " SHOWWON"})
+        EXPECT_TRUE(std::any_of(rig.outbox.log.begin(), rig.outbox.log.end(),
+                                [&](const std::string& l) { return l.find(kind) != std::string::npos; }))
+            << kind;
 }
 
 TEST_P(EveryGame, AMisbehavingPersonLeavesTheTableDealing)
