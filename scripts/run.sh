@@ -263,4 +263,16 @@ if [ -n "$error" ]; then
   xdotool windowfocus --sync "$error" 2>/dev/null || true
   xdotool key Return
 fi
+
+# The room opens its demo table for the account at log-in: its window is titled by the table.
+table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1)
+if [ -z "$table" ]; then
+  echo "run: no table window; see $run/room.log and $run/client.log" >&2
+  exit 1
+fi
+xdotool windowraise "$table" 2>/dev/null || true
+# Let the table take its first messages and draw them, and its news strip start (5 s).
+sleep 6
+import -window "$table" "$run/table.png"
+echo "run: wrote $run/table.png"
 echo "run: the client logged in to the local room as '$demo_name'; stopping"

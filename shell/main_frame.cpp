@@ -426,6 +426,9 @@ bool CMainFrame::ApplyOptions(uint32_t command)
     });
     if (applied && command == 0x8047)
         m_graphics.LoadCardSheets();
+    // An idle table runs no timer that would notice the change.
+    if (applied)
+        m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnOptionsChanged(); });
     if (applied && command == 0x8046) {
         m_startup->SetLocalTime(GetSettingBool("Local Time"));
         if (m_lobby) {

@@ -30,4 +30,6 @@ public:
     virtual void SetMark(bool on) = 0;
     // False when the window refuses to close.
     virtual bool RequestClose() = 0;
+    // The player changed an option: the table checks the settings it keeps cached.
+    virtual void OnOptionsChanged() {}
 };

@@ -88,7 +88,7 @@ void CDialogTable::FinishClose()
     m_closing = true;
     // The hand the player took part in ends here and goes on the page.
     CloseHandHistory();
-    m_seated = false;
+    SetSeated(false);
     m_ownSeat = -1;
     m_drawingEnabled = false;
     KillTimer(TableTimers::kPicture);

@@ -136,6 +136,20 @@ ui::PushButton* CDialogTable::ReplayButton(uint32_t id) const
     return nullptr;
 }
 
+void CDialogTable::SetSeated(bool seated)
+{
+    m_seated = seated;
+    for (ui::CheckBox* box : {m_sitOut, m_autoPost, m_muck, m_waitBigBlind})
+        if (box)
+            box->Show(seated);
+}
+
+void CDialogTable::OnOptionsChanged()
+{
+    RefreshOptionCache();
+    UpdatePictureTimer();
+}
+
 void CDialogTable::SetCursorFlag(bool on)
 {
     m_cursorFlag = on;
@@ -336,7 +350,7 @@ void CDialogTable::OnLogin()
 
 void CDialogTable::OnLogout()
 {
-    m_seated = false;
+    SetSeated(false);
     m_ownSeat = -1;
 }
 

@@ -67,6 +67,7 @@ public:
     int PendingActionCount() const override { return 0; }
     void SetMark(bool on) override { m_marked = on; }
     bool RequestClose() override { return OnCloseRequest(); }
+    void OnOptionsChanged() override;
 
     // The sit-down and rebuy entry: the tourney question, the rebuy limit, the buy-in.
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
@@ -129,7 +130,8 @@ public:
     void SetCursorFlag(bool on);
     // The seat the player holds, for the seating code (checked against the seat count).
     bool SetOwnSeat(int32_t seat);
-    void SetSeated(bool seated) { m_seated = seated; }
+    // The player's check boxes show only while seated.
+    void SetSeated(bool seated);
     void SetTourneyLocked(bool locked) { m_tourneyLocked = locked; }
     void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
     // "Current hand: H" on the window's hand label.

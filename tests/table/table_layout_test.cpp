@@ -88,3 +88,35 @@ TEST(TableLayout, PictureTimerRunsOnlyWhileThereIsWork)
     rig.Settle();
     EXPECT_FALSE(rig->HasTimer(TableTimers::kPicture));
 }
+
+TEST(TableLayout, BoxesShowWhileSeatedAndPopUpFollowsTheSetting)
+{
+    TableRig rig;
+    rig->SetSeated(true);
+    for (uint32_t id : {1040u, 1041u, 1042u, 1114u})
+        EXPECT_TRUE(rig->Box(id)->IsShown()) << id;
+    EXPECT_EQ(rig->Box(1042)->GetCheck(), 1);
+
+    rig.host.settings["Enable table pop-up to front"] = "0";
+    rig->PopUpToFront(false);
+    EXPECT_FALSE(rig->IsFlashing());
+    rig.host.settings["Enable table pop-up to front"] = "1";
+    rig->PopUpToFront(false);
+    EXPECT_TRUE(rig->IsFlashing());
+    rig.host.settings["Enable table pop-up to front"] = "0";
+    rig->PopUpToFront(true);
+    EXPECT_FALSE(rig->IsFlashing());
+}
+
+TEST(TableLayout, ChangedOptionsAreSeenWithoutATimer)
+{
+    TableRig rig;
+    ASSERT_FALSE(rig->HasTimer(TableTimers::kPicture));
+    ZevozOeat* seat = rig->Seats()->Seat(0);
+    ASSERT_TRUE(seat->nameRow);
+    const ui::Rect withAvatars = seat->nameRow->Rect();
+    rig.host.settings["ShowAvatars"] = "0";
+    rig->OnOptionsChanged();
+    EXPECT_NE(seat->nameRow->Rect(), withAvatars);
+    EXPECT_FALSE(rig->Timers().Option(TableTimers::kShowAvatars));
+}
