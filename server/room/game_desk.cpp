@@ -70,6 +70,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     reply.Set("N", TString(account->name));
     reply.Set("RS", "0");
     reply.Set("C", kCageId); // the cashier is open to every account
+    reply.Set("A", "2"); // all-ins left today, shown at the fixed-limit tables
     answer.messages.push_back(reply);
     answer.notes.push_back((isRepeat ? "log-in again after a reconnection: " : "log-in: ") + account->name);
 
@@ -125,6 +126,8 @@ void GameDesk::Balances(const room::Account& account, DeskAnswer& answer) const
     cash.Set("CURRENCYCODE", "USD");
     cash.Set("EXCHANGERATE", "1");
     cash.Set("PCPGLOBAL", "0");
+    // The most a real-money seat may bring; the buy-in dialog caps its maximum with it.
+    cash.Set("LIMIT", "5000");
     answer.messages.push_back(cash);
 }
 

@@ -117,6 +117,8 @@ void Table::ApplyPost(int seat, char choice)
         s.sitOutNext = true;
     }
     SendAll(SeatMessage(seat));
+    if (choice != 'c')
+        MirrorSitOut(seat);
     Log(std::string(choice == 'c' ? "waits for the big blind " : "sits out at the blind ") + s.name + "@" + Id());
     // A big blind not posted passes to the next seat that has posted nothing.
     if (post.big && std::string_view(post.kind) == "POSTBLIND_B") {

@@ -156,6 +156,7 @@ bool Table::StartHand()
         if (out != s.sittingOut) {
             s.sittingOut = out;
             SendAll(SeatMessage(k));
+            MirrorSitOut(k);
         }
     }
     std::vector<int> ready;

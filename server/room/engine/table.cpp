@@ -18,6 +18,7 @@ constexpr int32_t kChat = 30;
 constexpr int32_t kTableText = 47;
 constexpr int32_t kHandSummary = 88;
 constexpr int32_t kTableState = 7;
+constexpr int32_t kAwayState = 33;
 
 std::string Cents(int64_t cents)
 {
@@ -356,6 +357,16 @@ void Table::SitOut(PersonId person, bool out)
         SendAll(SeatMessage(seat));
     }
     Log(std::string(out ? "sit out " : "sit in ") + s.name + "@" + Id());
+}
+
+void Table::MirrorSitOut(int seat)
+{
+    const SeatState& s = m_seats[size_t(seat)];
+    if (s.bot)
+        return;
+    CQZMessage away = Named(kAwayState);
+    away.Set("S", s.sittingOut ? "1" : "0");
+    SendTo(s.person, away);
 }
 
 void Table::Disconnect(PersonId person)

@@ -126,6 +126,8 @@ private:
     void Leave(PersonId person);
     void FreeSeat(int seat);
     void SitOut(PersonId person, bool out);
+    // The room sat the seat out (or in): the person's "Sit Out Next Hand" box follows.
+    void MirrorSitOut(int seat);
     void Answer(PersonId person, const CQZMessage& message);
     void Chat(PersonId person, const CQZMessage& message);
     void Log(const std::string& line) { m_outbox.Log(line); }

@@ -68,8 +68,8 @@ bool IsStud(Game g)
 
 std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat) const
 {
-    static const std::set<int32_t> kTypes = {0,  2,  4,  5,  7,  9,  12, 14, 16, 17, 18, 19,  20,  21,
-                                             22, 24, 30, 32, 36, 41, 47, 48, 55, 78, 88, 155, 255, 257};
+    static const std::set<int32_t> kTypes = {0,  2,  4,  5,  7,  9,  12, 14, 16, 17, 18, 19,  20,  21, 22,
+                                             24, 30, 32, 33, 36, 41, 47, 48, 55, 78, 88, 155, 255, 257};
     std::vector<std::string> problems;
     const auto fail = [&](const std::string& what) {
         problems.push_back("type " + std::to_string(m.Type()) + ": " + what + " in " + ToStd(WriteMessageLine(m)));
