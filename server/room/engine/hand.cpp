@@ -835,7 +835,7 @@ void Table::TimeOut()
         return ApplyDraw(m_actor, {}, "timeout");
     const Choices choices = m_round->Options();
     // A seat that left folds; one that is away checks while it can.
-    const bool check = (choices.call == 0 && !s.leaving) || BringsIn(m_round->State());
+    const bool check = (choices.call == 0 && !s.leaving && s.connected) || BringsIn(m_round->State());
     ApplyAction(m_actor, check ? Action::kCheckOrCall : Action::kFold, 0, "timeout");
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/amount.h"
 #include "protocol/message_types.h"
+#include "server/room/wire/best_hand.h"
 #include "server/room/wire/draw_answer.h"
 
 namespace room {
@@ -162,6 +163,10 @@ CQZMessage Table::StateFor(PersonId person) const
             const bool shown = seat == own || (k < s.up.size() && s.up[k]);
             m.Set(TString(u + "C" + std::to_string(k)), TString(std::to_string(shown ? s.cards[k] : 52)));
         }
+        // Badugi: the own hand's text and the cards that make it.
+        if (seat == own && m_game == Game::kBadugi)
+            for (const auto& [key, value] : BestHandFields(m_game, s.cards, m_board))
+                m.Set(TString(key), TString(value));
     }
     m.Set("A", TString(std::to_string(m_wait == Wait::kAction ? m_actor : -1)));
     return m;

@@ -39,9 +39,9 @@ TEST_P(EveryGame, FiveHundredHandsKeepTheChipsAndEveryMessageSound)
     EXPECT_GT(answered, 100);
     // It was asked to post, and to show or muck.
     for (const char* kind : {" POSTBLIND_", " MUCKLOST", " SHOWWON"})
-        EXPECT_TRUE(std::any_of(rig.outbox.log.begin(), rig.outbox.log.end(),
-                                [&](const std::string& l) { return l.find(kind) != std::string::npos; }))
-            << kind;
+        EXPECT_TRUE(std::any_of(rig.outbox.log.begin(), rig.outbox.log.end(), [&](const std::string& l) {
+            return l.find(kind) != std::string::npos;
+        })) << kind;
 }
 
 TEST_P(EveryGame, AMisbehavingPersonLeavesTheTableDealing)
@@ -99,6 +99,65 @@ TEST(TableQueries, ABadAnswerIsAskedAgainWithTheSameIdAtHalfTime)
         rig.now = next;
     }
     FAIL() << "never asked";
+}
+
+TEST(TableSeats, ADroppedLinkFoldsAtItsTurnAndSitsOutUntilTheAccountComesBack)
+{
+    TableRig rig(TableOf("HNL"), 9, Manner::kPlays);
+    const PersonId guest = 2;
+    rig.dealer->Watch(guest, "");
+    // Deal until the person is asked to act, then cut its link.
+    for (int guard = 0; guard < 1000; ++guard) {
+        const uint64_t next = rig.dealer->Advance(rig.now);
+        const auto query = std::find_if(rig.outbox.sent.begin() + long(rig.read), rig.outbox.sent.end(),
+                                        [](const Sent& s) { return s.message.Type() == 4; });
+        if (query != rig.outbox.sent.end()) {
+            TString kind;
+            query->message.Get("T", kind);
+            if (ToStd(kind) != "ACTION") {
+                rig.read = size_t(query - rig.outbox.sent.begin()) + 1;
+                rig.Answer(query->message);
+                continue;
+            }
+            break;
+        }
+        rig.read = rig.outbox.sent.size();
+        rig.now = next;
+    }
+    for (const Sent& s : rig.outbox.sent)
+        if (s.person == rig.person && s.message.Type() == 55) {
+            TString x;
+            s.message.Get("X", x);
+            rig.seat = std::stoi(ToStd(x));
+        }
+    ASSERT_GE(rig.seat, 0);
+    const std::string seat = std::to_string(rig.seat);
+    const size_t cut = rig.outbox.sent.size();
+    rig.dealer->Disconnect(rig.person);
+    rig.dealer->Advance(rig.now);
+    const auto toGuest = [&](int32_t type, const char* key, const std::string& value) {
+        return std::any_of(rig.outbox.sent.begin() + long(cut), rig.outbox.sent.end(), [&](const Sent& s) {
+            TString v;
+            return s.person == guest && s.message.Type() == type && s.message.Get("X", v) && ToStd(v) == seat &&
+                   s.message.Get(key, v) && ToStd(v) == value;
+        });
+    };
+    EXPECT_TRUE(toGuest(9, "D", "1")); // disconnected
+    EXPECT_TRUE(toGuest(19, "C", "fold")); // folded at once, even where a check was free
+    // Hands go on without it; it sits out.
+    const uint64_t hands = rig.dealer->HandsDealt();
+    for (int guard = 0; guard < 1000 && rig.dealer->HandsDealt() < hands + 2; ++guard)
+        rig.now = std::max(rig.now, rig.dealer->Advance(rig.now));
+    EXPECT_TRUE(toGuest(9, "S", "s"));
+    // The account comes back: its seat, its chips, the table's state.
+    const size_t back = rig.outbox.sent.size();
+    rig.dealer->Watch(rig.person, "tester");
+    std::vector<int32_t> types;
+    for (size_t i = back; i < rig.outbox.sent.size(); ++i)
+        if (rig.outbox.sent[i].person == rig.person)
+            types.push_back(rig.outbox.sent[i].message.Type());
+    EXPECT_EQ(types, (std::vector<int32_t>{7, 47, 55, 9}));
+    EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
 }
 
 TEST(TableSeats, BuyInsOutsideTheLimitsOrOnATakenSeatAreRefused)
