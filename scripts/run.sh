@@ -83,7 +83,7 @@ EOF
 # The cashier's session tokens: the room appends each, the web server takes each once.
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
-"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --seed 20261212 \
+"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --seed 20261212 --seat-demo --turn-time 3000 \
   --cashier-tokens "$tokens" --token-delay-ms 1500 >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
@@ -228,6 +228,32 @@ fi
 # The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
 sleep 1
 shot lobby
+
+# The hand history: once the demo table's first hands are on the page, the lobby's "Hand
+# History"; then "Archive Hand History" ticked and Clear, which moves the hands to an archive.
+history=$run/data/ferrowpoker/$demo_name
+for _ in $(seq 1500); do
+  [ "$(grep -c '<a name="\[' "$history/CurrentHandHistory.html" 2>/dev/null)" -ge 2 ] && break
+  sleep 0.1
+done
+lobby=$(find_window "FerrowPoker Lobby")
+xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool mousemove --window "$lobby" 638 60 click 1 # Hand History
+hh=$(find_window "Hand History" || true)
+if [ -n "$hh" ]; then
+  sleep 1
+  shot hand-history
+  xdotool mousemove --window "$hh" 25 491 click 1 # Archive Hand History
+  sleep 0.3
+  xdotool mousemove --window "$hh" 177 527 click 1 # Clear
+  find_window "Hand History \(Archived\)" >/dev/null || true
+  sleep 0.5
+  shot hand-history-archived
+  ls "$history" | grep -v '^CurrentHandHistory.html$' | sed 's/^/run: archive page /' || true
+  xdotool mousemove --window "$hh" 503 527 click 1 # Close
+else
+  echo "run: no hand-history window" >&2
+fi
 
 # The cashier: a token from the room behind the progress bar, then the room's page in the
 # web dialog, opened with it once.

@@ -8,6 +8,7 @@
 #include "platform/ui/static_text.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token.h"
+#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
@@ -24,6 +25,8 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
     m_cashier->setGeometry(16, 156, 100, 28);
     m_promotions = new ui::PushButton(this, kPromotionsButton, "Promotions");
     m_promotions->setGeometry(126, 156, 100, 28);
+    m_handHistory = new ui::PushButton(this, kHandHistoryButton, "Hand History");
+    m_handHistory->setGeometry(236, 156, 100, 28);
     // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
     const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
     if (!header.isNull() && !page.isNull()) {
@@ -37,10 +40,12 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
         m_login->setGeometry(323, 45, 118, 30);
         m_cashier->setGeometry(323, 45, 118, 30);
         m_promotions->setGeometry(451, 45, 118, 30);
+        m_handHistory->setGeometry(579, 45, 118, 30);
         StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
         StyleSkinButton(m_login->QtButton());
         StyleSkinButton(m_cashier->QtButton());
         StyleSkinButton(m_promotions->QtButton());
+        StyleSkinButton(m_handHistory->QtButton());
     }
     Refresh();
 }
@@ -99,6 +104,7 @@ void BasicLobbyWindow::Refresh()
     m_login->setVisible(m_player.empty());
     m_cashier->setVisible(!m_player.empty());
     m_promotions->setVisible(!m_player.empty());
+    m_handHistory->setVisible(!m_player.empty());
 }
 
 void BasicLobbyWindow::OnCommand(uint32_t id)
@@ -109,6 +115,8 @@ void BasicLobbyWindow::OnCommand(uint32_t id)
         RequestCashierSessionToken(1, this);
     else if (id == kPromotionsButton)
         RequestCashierSessionToken(4, this);
+    else if (id == kHandHistoryButton && GetMainFrame())
+        GetMainFrame()->ShowHandHistoryWindow();
 }
 
 bool BasicLobbyWindow::OnClose()

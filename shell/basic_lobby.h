@@ -21,6 +21,8 @@ public:
     // Until the lobby's cashier tab: its deposit and promotions pages.
     static constexpr uint32_t kCashierButton = 1008;
     static constexpr uint32_t kPromotionsButton = 1009;
+    // The Options menu's "Hand History", which this stand-in lobby has no menu bar for.
+    static constexpr uint32_t kHandHistoryButton = 32901;
 
     // onLogin: the log-in button; onClose: the window was closed by the player.
     BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
@@ -74,6 +76,7 @@ private:
     ui::PushButton* m_login = nullptr;
     ui::PushButton* m_cashier = nullptr;
     ui::PushButton* m_promotions = nullptr;
+    ui::PushButton* m_handHistory = nullptr;
     std::string m_player;
     std::string m_welcome;
     std::string m_replay;

@@ -380,6 +380,15 @@ void CMainFrame::ShowPlayerStats()
     m_tools->ShowPlayerStats();
 }
 
+void CMainFrame::ShowHandHistoryWindow()
+{
+    if (!Account().loggedIn) {
+        ui::MessageBox(BoxOwner(), "You must log in before using the hand history feature.", "Not Logged In...");
+        return;
+    }
+    m_tools->ShowHandHistory("", this, true, true);
+}
+
 void CMainFrame::OnServerLogout(const TString& reason)
 {
     EnableLoginMenu(false);

@@ -107,6 +107,8 @@ public:
     void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
 
     void ShowLoginDialog();
+    // "Hand History" (32901) of the lobby's and the tables' Options menus.
+    void ShowHandHistoryWindow();
     void ConfirmLogout();
     void Logout();
     // The lobby menu's "Player Notes" and "Player Stats": logged in only.

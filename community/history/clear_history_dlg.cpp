@@ -52,7 +52,7 @@ CClearHHDlg::CClearHHDlg(ui::Window* owner) : ui::Window(owner, ui::WindowKind::
         StyleSkinButton(m_buttons[i]->QtButton());
         m_buttons[i]->setGeometry(20, y, 150, 26);
         auto* text = new ui::Static(this, 0, choice.explanation, ui::Static::kWordBreak);
-        StyleSkinText(text->Widget(), kSkinDlgLogin, 2);
+        StyleSkinText(text->Widget(), kSkinDlgLogin, 11);
         text->setGeometry(20, y + 30, kSize.cx - 40, 50);
         y += 88;
     }

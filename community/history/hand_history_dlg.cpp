@@ -81,7 +81,7 @@ CHandHistoryDlg::CHandHistoryDlg(HandHistoryLog& log, PagePath pagePath)
     }
 
     m_archiveBox = new ui::CheckBox(this, kArchiveBox, "Archive Hand History");
-    StyleSkinText(m_archiveBox->Widget(), kSkinTblCheckBoxes, 2);
+    StyleSkinText(m_archiveBox->Widget(), kSkinTblCheckBoxes, 1);
     m_archiveBox->setGeometry(kInset + 2, kButtonRowY - kInset - 20, 240, 22);
 }
 
