@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
@@ -93,6 +95,12 @@ CHandHistoryDlg::~CHandHistoryDlg()
 void CHandHistoryDlg::ShowFor(const std::string& link, ui::Window* owner, bool bring, bool show)
 {
     (void)owner; // a window on the desktop: it outlives the table that asked for it
+    if (!m_placed && show) {
+        // First shown in the middle of the screen; afterwards where the player left it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
     Show(show);
     if (bring)
         BringToFront();

@@ -75,4 +75,5 @@ private:
     ui::CheckBox* m_archiveBox = nullptr;
     std::unique_ptr<CQZButton> m_buttons[4];
     int m_countdown = 0;
+    bool m_placed = false;
 };
