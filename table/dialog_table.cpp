@@ -4,6 +4,7 @@
 
 #include "framework/amount.h"
 #include "gfx/qz_button.h"
+#include "gfx/qz_overlay.h"
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
@@ -34,6 +35,7 @@ CDialogTable::~CDialogTable()
     // The scene's events and sprites go before the controls that some of them point at.
     m_pictures.reset();
     m_scene.reset();
+    m_statusOverlay.reset();
 }
 
 void CDialogTable::SetSeatModel(std::unique_ptr<CTable> seats)
@@ -154,6 +156,17 @@ void CDialogTable::SetCursorFlag(bool on)
 {
     m_cursorFlag = on;
     SetCursorId(on ? ui::kCursorHand : 0);
+}
+
+void CDialogTable::SetStatusLine(const TString& text)
+{
+    if (!m_statusLine)
+        return;
+    m_statusLine->SetText(text);
+    if (m_statusSprite) {
+        m_statusSprite->SetVisible(!text.empty());
+        m_statusSprite->Redraw();
+    }
 }
 
 void CDialogTable::SetHandId(const TString& handId)
@@ -356,13 +369,6 @@ void CDialogTable::OnLogout()
 
 void CDialogTable::LogDisconnected()
 {
-    tableroute::Participation p;
-    p.ownSeat = m_ownSeat;
-    p.seatCount = m_seats ? m_seats->SeatCount() : 0;
-    p.tableType = m_settings.tableType;
-    p.seated = m_seated;
-    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    p.ownSeatSittingOut = own && own->sittingOut;
-    if (tableroute::TakesPart(p))
+    if (TakesPart())
         m_history.AddDisconnected();
 }

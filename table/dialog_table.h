@@ -24,6 +24,7 @@
 #include "table/model/seat_model.h"
 
 class CQZNotifyButton;
+class CQZOverlay;
 class CQZTicker;
 class CStaticBmp;
 class CStaticLabel;
@@ -134,6 +135,8 @@ public:
     void SetSeated(bool seated);
     void SetTourneyLocked(bool locked) { m_tourneyLocked = locked; }
     void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
+    // The status line over its dimmed patch of felt; no patch while the line is empty.
+    void SetStatusLine(const TString& text);
     // "Current hand: H" on the window's hand label.
     void SetHandId(const TString& handId);
 
@@ -194,7 +197,8 @@ private:
     void PostSetupMessages();
     void LayoutSeatLabels(bool avatars);
 
-    // Route handlers (table_route.cpp).
+    // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
+    bool TakesPart() const;
     void OnUserAmountMessage(const CQZMessage& message);
     void OnEndOfDecision();
     void OnAwayState(const CQZMessage& message, const char* key);
@@ -226,6 +230,8 @@ private:
     std::array<GfxLayerStack*, 5> m_cardSlots = {};
     GfxLayerStack* m_potBox = nullptr;
     GfxLabel* m_statusLine = nullptr;
+    GfxLayerStack* m_statusSprite = nullptr;
+    std::unique_ptr<CQZOverlay> m_statusOverlay;
     GfxLabel* m_bottomLine = nullptr;
     std::array<GfxLabel*, 4> m_potLabels = {};
     std::array<GfxLabel*, 3> m_potAmounts = {};

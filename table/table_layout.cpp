@@ -3,6 +3,7 @@
 #include "table/table_layout.h"
 
 #include "gfx/qz_button.h"
+#include "gfx/qz_overlay.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
 #include "gfx/static_label.h"
@@ -90,7 +91,9 @@ void CDialogTable::PlaceCheckBoxes()
         auto* box = new ui::CheckBox(this, place.id, caption);
         box->MoveTo(place.rect);
         box->SetFont(*SkinFont(11));
-        box->SetTextColor(SkinColors::Get(kSkinTblCheckBoxes));
+        // The three boxes of the player's seat in the first colour, the others in the second.
+        const bool seatBox = place.id >= kSitOutBox && place.id <= kMuckBox;
+        box->SetTextColor(SkinColors::Get(seatBox ? kSkinTblCheckBoxes : kSkinTblAdvancedAction));
         return box;
     };
     m_autoPost = make(kAutoPost, "Auto-Post Blinds");
@@ -145,7 +148,19 @@ void CDialogTable::CreateSceneLabels()
         label->SetColor(SkinColors::Get(kSkinTblMainPot));
         return label;
     };
-    m_statusLine = take(kStatusLine, SkinFont(1), "", true, GfxLabel::kCenter);
+    // The status line is drawn by its overlay, a dimmed copy of the felt beneath it.
+    m_statusLine = take(kStatusLine, SkinFont(1), "", false, GfxLabel::kCenter);
+    m_statusSprite = scene.AllocLayerStack(kStatusLine.left, kStatusLine.top, 1, false);
+    if (m_statusLine && m_statusSprite) {
+        m_statusOverlay = std::make_unique<CQZOverlay>();
+        m_statusOverlay->SetSource(m_picture, kStatusLine);
+        m_statusOverlay->SetLabel(m_statusLine);
+        m_statusLine->SetSprite(m_statusSprite);
+        // The overlay makes its picture with the stack's image set: give the stack one.
+        m_statusSprite->SetLayerImage(m_images, kNoImage, 1, 0, 0);
+        m_statusSprite->SetLayerBitmap(m_statusOverlay.get(), 0, kStatusLine.Width(), kStatusLine.Height());
+        m_statusSprite->SetVisible(false);
+    }
     m_bottomLine = take(kBottomLine, SkinFont(11), "", true, GfxLabel::kCenter);
     m_potLabels[0] = take(kPotCaption, SkinFont(11), "Active pot", true, GfxLabel::kCenter);
     m_potLabels[1] = take(kPotAmount, SkinFont(11), "", true, GfxLabel::kCenter);

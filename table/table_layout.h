@@ -71,10 +71,12 @@ struct BoxPlace {
     uint32_t id;
     ui::Rect rect;
 };
-inline constexpr BoxPlace kAutoPost = {kAutoPostBox, {7, 485, 7 + 119, 485 + 26}};
+// The boxes on the left are wider than the dialog's 109 and 119 pixels: our font is wider than
+// the one those were measured for, and the strip is free up to the action buttons.
+inline constexpr BoxPlace kAutoPost = {kAutoPostBox, {7, 485, 7 + 150, 485 + 26}};
 inline constexpr BoxPlace kWaitBigBlind = {kWaitBigBlindBox, {206, 514, 206 + 164, 514 + 18}};
-inline constexpr BoxPlace kSitOut = {kSitOutBox, {7, 457, 7 + 109, 457 + 24}};
-inline constexpr BoxPlace kMuck = {kMuckBox, {7, 514, 7 + 119, 514 + 26}};
+inline constexpr BoxPlace kSitOut = {kSitOutBox, {7, 457, 7 + 150, 457 + 24}};
+inline constexpr BoxPlace kMuck = {kMuckBox, {7, 514, 7 + 150, 514 + 26}};
 
 // The replay controls, in a row above the bottom strip.
 struct ReplayControl {

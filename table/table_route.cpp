@@ -30,14 +30,7 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     case Route::kRake: OnRakeMessage(message); break;
     case Route::kTourneyAway: OnAwayState(message, "A"); break;
     case Route::kDispatch: {
-        tableroute::Participation p;
-        p.ownSeat = m_ownSeat;
-        p.seatCount = m_seats ? m_seats->SeatCount() : 0;
-        p.tableType = m_settings.tableType;
-        p.seated = m_seated;
-        const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-        p.ownSeatSittingOut = own && own->sittingOut;
-        if (tableroute::TakesPart(p))
+        if (TakesPart())
             RecordHandHistory(message);
         else
             CloseHandHistory();
@@ -48,6 +41,18 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     if (self)
         UpdatePictureTimer();
     return result;
+}
+
+bool CDialogTable::TakesPart() const
+{
+    tableroute::Participation p;
+    p.ownSeat = m_ownSeat;
+    p.seatCount = m_seats ? m_seats->SeatCount() : 0;
+    p.tableType = m_settings.tableType;
+    p.seated = m_seated;
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    p.ownSeatSittingOut = own && own->sittingOut;
+    return tableroute::TakesPart(p);
 }
 
 void CDialogTable::OnUserAmountMessage(const CQZMessage& message)

@@ -120,3 +120,18 @@ TEST(TableLayout, ChangedOptionsAreSeenWithoutATimer)
     EXPECT_NE(seat->nameRow->Rect(), withAvatars);
     EXPECT_FALSE(rig->Timers().Option(TableTimers::kShowAvatars));
 }
+
+TEST(TableLayout, TheStatusLineDimsTheFeltOnlyWhileItHasText)
+{
+    TableRig rig;
+    const ui::ColorRef felt = rig->Picture()->Pixel(270, 180);
+    EXPECT_EQ(rig.Pixel(270, 180), felt);
+    rig->SetStatusLine("Waiting for players");
+    rig.Settle();
+    const ui::ColorRef dimmed = rig.Pixel(270, 180);
+    EXPECT_NE(dimmed, felt);
+    EXPECT_LE(ui::GreenOf(dimmed), ui::GreenOf(felt));
+    rig->SetStatusLine("");
+    rig.Settle();
+    EXPECT_EQ(rig.Pixel(270, 180), felt);
+}
