@@ -4,6 +4,7 @@
 
 #include "framework/amount.h"
 #include "server/room/engine/table.h"
+#include "server/room/engine/texts.h"
 #include "server/room/rules/blinds.h"
 
 namespace room {
@@ -12,16 +13,6 @@ namespace {
 constexpr int32_t kPlayerAction = 9;
 constexpr int32_t kCollect = 16;
 constexpr int32_t kQueryOver = 32;
-
-std::string Cents(int64_t cents)
-{
-    return ToStd(FormatCents(static_cast<int32_t>(std::clamp<int64_t>(cents, INT32_MIN, INT32_MAX))));
-}
-
-bool IsStud(Game g)
-{
-    return g == Game::kStud || g == Game::kStudHiLo;
-}
 
 } // namespace
 

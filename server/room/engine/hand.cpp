@@ -4,6 +4,7 @@
 
 #include "framework/amount.h"
 #include "server/room/engine/table.h"
+#include "server/room/engine/texts.h"
 #include "server/room/rules/badugi.h"
 #include "server/room/rules/blinds.h"
 #include "server/room/rules/stud.h"
@@ -40,19 +41,9 @@ constexpr int32_t kDrawn = 257;
 constexpr int kLineAction = 6;
 constexpr int kLineResult = 2;
 
-std::string Cents(int64_t cents)
-{
-    return ToStd(FormatCents(static_cast<int32_t>(std::clamp<int64_t>(cents, INT32_MIN, INT32_MAX))));
-}
-
 TString N(int64_t value)
 {
     return TString(std::to_string(value));
-}
-
-bool IsStud(Game g)
-{
-    return g == Game::kStud || g == Game::kStudHiLo;
 }
 
 } // namespace
@@ -191,14 +182,8 @@ bool Table::StartHand()
     m_discards.clear();
     m_deck.emplace(m_rng);
     for (int k : dealt) {
-        SeatState& s = m_seats[size_t(k)];
-        s.inHand = true;
-        s.folded = false;
-        s.cards.clear();
-        s.up.clear();
-        s.put = 0;
-        s.bet = 0;
-        s.drawn = 0;
+        m_seats[size_t(k)].ClearHand(true);
+        m_seats[size_t(k)].put = 0;
     }
     SendAll(Named(kReset));
     CQZMessage start = Named(kNewHand);
@@ -487,13 +472,7 @@ void Table::EndRound()
         }
         s.bet = 0;
     }
-    std::vector<Stake> stakes;
-    for (int k : ActingOrder(SeatAfter(SeatsInHand(), m_dealer)))
-        stakes.push_back({k, m_seats[size_t(k)].put, false});
-    for (int k = 0; k < int(m_seats.size()); ++k)
-        if (m_seats[size_t(k)].inHand && m_seats[size_t(k)].folded)
-            stakes.push_back({k, m_seats[size_t(k)].put, true});
-    const std::vector<Pot> pots = BuildPots(stakes);
+    const std::vector<Pot> pots = BuildPots(Stakes());
     for (size_t i = 0; i < pots.size(); ++i) {
         collect.Set(TString("P" + std::to_string(i) + "T"), TString(Cents(pots[i].amount)));
         CQZMessage caption = Named(kPotCaption);
@@ -623,19 +602,25 @@ void Table::ApplyDraw(int seat, const std::vector<int>& places, const char* how)
     AskDraw();
 }
 
+// Seats still in from the dealer's left (the order odd chips go), then the folded ones.
+std::vector<Stake> Table::Stakes() const
+{
+    std::vector<Stake> stakes;
+    for (int k : ActingOrder(SeatAfter(SeatsInHand(), m_dealer)))
+        stakes.push_back({k, m_seats[size_t(k)].put, false});
+    for (int k = 0; k < int(m_seats.size()); ++k)
+        if (m_seats[size_t(k)].inHand && m_seats[size_t(k)].folded)
+            stakes.push_back({k, m_seats[size_t(k)].put, true});
+    return stakes;
+}
+
 std::vector<std::pair<size_t, Share>> Table::Shares() const
 {
     const std::vector<int> in = SeatsInHand();
     std::vector<ShownHand> hands;
     for (int k : in)
         hands.push_back(Rate(m_game, k, m_seats[size_t(k)].cards, m_board));
-    std::vector<Stake> stakes;
-    for (int k : ActingOrder(SeatAfter(in, m_dealer)))
-        stakes.push_back({k, m_seats[size_t(k)].put, false});
-    for (int k = 0; k < int(m_seats.size()); ++k)
-        if (m_seats[size_t(k)].inHand && m_seats[size_t(k)].folded)
-            stakes.push_back({k, m_seats[size_t(k)].put, true});
-    const std::vector<Pot> pots = BuildPots(stakes);
+    const std::vector<Pot> pots = BuildPots(Stakes());
     std::vector<std::pair<size_t, Share>> shares;
     for (size_t i = 0; i < pots.size(); ++i)
         for (const Share& share : AwardPot(pots[i], hands, IsHiLo(m_game)))
@@ -691,11 +676,8 @@ void Table::Reveal()
 {
     CQZMessage shown = Named(kShowCards);
     for (int k : SeatsInHand()) {
-        if (m_mucked.count(k))
-            continue;
-        const SeatState& s = m_seats[size_t(k)];
-        for (size_t c = 0; c < s.cards.size(); ++c)
-            shown.Set(TString("SEAT" + std::to_string(k) + "CARD" + std::to_string(c)), N(s.cards[c]));
+        if (!m_mucked.count(k))
+            ShowCards(k, shown);
     }
     SendAll(shown);
     CQZMessage status = Named(kStatus);
@@ -723,20 +705,31 @@ void Table::Reveal()
     for (SeatState& s : m_seats)
         s.put = 0;
     SendAll(award);
-    for (const auto& [seat, amount] : won) {
-        SeatState& s = m_seats[size_t(seat)];
-        s.stack += amount;
-        CQZMessage winner = Named(kPlayerAction);
-        winner.Set("X", N(seat));
-        winner.Set("B", TString(ChipsText(seat)));
-        winner.Set("F", "0");
-        SendAll(winner);
-        CQZMessage text = Named(kStatus);
-        text.Set("M", TString(s.name + " wins " + Cents(amount)));
-        PlayLine(s.name + " wins " + Cents(amount), kLineResult, text);
-        SendAll(text);
-    }
+    for (const auto& [seat, amount] : won)
+        Pay(seat, amount);
     Pause(m_settings.showdownMs, &Table::FinishHand);
+}
+
+void Table::ShowCards(int seat, CQZMessage& message) const
+{
+    const SeatState& s = m_seats[size_t(seat)];
+    for (size_t c = 0; c < s.cards.size(); ++c)
+        message.Set(TString("SEAT" + std::to_string(seat) + "CARD" + std::to_string(c)), N(s.cards[c]));
+}
+
+void Table::Pay(int seat, int64_t amount)
+{
+    SeatState& s = m_seats[size_t(seat)];
+    s.stack += amount;
+    CQZMessage winner = Named(kPlayerAction);
+    winner.Set("X", N(seat));
+    winner.Set("B", TString(ChipsText(seat)));
+    winner.Set("F", "0");
+    SendAll(winner);
+    CQZMessage text = Named(kStatus);
+    text.Set("M", TString(s.name + " wins " + Cents(amount)));
+    PlayLine(s.name + " wins " + Cents(amount), kLineResult, text);
+    SendAll(text);
 }
 
 void Table::AwardAlone(int winner)
@@ -759,8 +752,7 @@ void Table::PayAlone()
     SeatState& s = m_seats[size_t(winner)];
     if (!m_mucked.count(winner)) {
         CQZMessage cards = Named(kShowCards);
-        for (size_t c = 0; c < s.cards.size(); ++c)
-            cards.Set(TString("SEAT" + std::to_string(winner) + "CARD" + std::to_string(c)), N(s.cards[c]));
+        ShowCards(winner, cards);
         SendAll(cards);
         CQZMessage show = Named(kShowSeat);
         show.Set("X", N(winner));
@@ -770,20 +762,11 @@ void Table::PayAlone()
     m_potTotal += pot;
     for (SeatState& seat : m_seats)
         seat.put = 0;
-    s.stack += pot;
     CQZMessage award = Named(kAward);
     award.Set(TString("P0M" + std::to_string(winner)), TString(Cents(pot)));
     award.Set(TString("P0W" + std::to_string(winner)), "1");
     SendAll(award);
-    CQZMessage state = Named(kPlayerAction);
-    state.Set("X", N(winner));
-    state.Set("B", TString(ChipsText(winner)));
-    state.Set("F", "0");
-    SendAll(state);
-    CQZMessage text = Named(kStatus);
-    text.Set("M", TString(s.name + " wins " + Cents(pot)));
-    PlayLine(s.name + " wins " + Cents(pot), kLineResult, text);
-    SendAll(text);
+    Pay(winner, pot);
     Log("table " + Id() + " hand " + m_handId + " won by " + s.name);
     Pause(m_settings.pauseMs, &Table::FinishHand);
 }
@@ -798,12 +781,7 @@ void Table::FinishHand()
     m_actor = -1;
     for (int k = 0; k < int(m_seats.size()); ++k) {
         SeatState& s = m_seats[size_t(k)];
-        s.inHand = false;
-        s.folded = false;
-        s.cards.clear();
-        s.up.clear();
-        s.bet = 0;
-        s.drawn = 0;
+        s.ClearHand(false);
         if (s.taken && s.leaving) {
             FreeSeat(k);
             continue;

@@ -1,4 +1,5 @@
 #include "server/room/engine/table.h"
+#include "server/room/engine/texts.h"
 
 #include <algorithm>
 
@@ -20,11 +21,6 @@ constexpr int32_t kTableText = 47;
 constexpr int32_t kHandSummary = 88;
 constexpr int32_t kTableState = 7;
 constexpr int32_t kAwayState = 33;
-
-std::string Cents(int64_t cents)
-{
-    return ToStd(FormatCents(static_cast<int32_t>(std::clamp<int64_t>(cents, INT32_MIN, INT32_MAX))));
-}
 
 std::string Text(const CQZMessage& m, const char* key)
 {

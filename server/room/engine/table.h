@@ -102,6 +102,17 @@ private:
         // A person new at the table posts a big blind or waits until the big blind is its own.
         bool newcomer = false;
         bool waitsForBigBlind = false;
+
+        // Ready for a hand, dealt in or not.
+        void ClearHand(bool dealtIn)
+        {
+            inHand = dealtIn;
+            folded = false;
+            cards.clear();
+            up.clear();
+            bet = 0;
+            drawn = 0;
+        }
     };
     struct Post {
         int seat = -1;
@@ -158,7 +169,10 @@ private:
     void BeginDraw();
     void AskDraw();
     void ApplyDraw(int seat, const std::vector<int>& places, const char* how);
+    std::vector<Stake> Stakes() const;
     std::vector<std::pair<size_t, Share>> Shares() const; // pot index, share
+    void ShowCards(int seat, CQZMessage& message) const; // its cards as a showdown's keys
+    void Pay(int seat, int64_t amount); // a pot's share to its stack, told to the table
     void Showdown();
     void AskShow();
     void ApplyShow(int seat, char choice);
