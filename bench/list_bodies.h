@@ -37,8 +37,8 @@ inline std::string RingListBody(uint32_t rows)
     Append32(body, rows);
     for (uint32_t i = 0; i < rows; ++i) {
         Append32(body, 100000 + i);
-        AppendStr(body, "Table " + std::to_string(i));
         AppendStr(body, i % 3 ? "HST" : "ONL");
+        AppendStr(body, "Table " + std::to_string(i));
         AppendStr(body, std::to_string(i % 20 + 1) + "/" + std::to_string(2 * (i % 20 + 1)));
         body.push_back(char(i % 2 ? 9 : 6));
         AppendStr(body, std::to_string(i % 10));

@@ -1,11 +1,12 @@
 // The lobby's list path, from the compressed frame to the merged result, against zlib's
 // uncompress of the same body in the same run: a full ring list at 500 and 5000 rows (the cost
-// per row should not grow with the rows), a 5000-row ring update over a merged full list, and a
-// 5000-row multi-table tourney list. Prints the ratios.
+// per row should not grow with the rows, also at 50 000 on the core alone), a 5000-row ring
+// update over a merged full list, and a 5000-row multi-table tourney list. Prints the ratios.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ void RingDecode(benchmark::State& state)
         CQZMessage m;
         if (!Decode(f, m))
             state.SkipWithError("ring list not decoded");
-        benchmark::DoNotOptimize(m.Fields().size());
+        benchmark::DoNotOptimize(m.Rows());
     }
 }
 
@@ -87,6 +88,26 @@ void RingPath(benchmark::State& state)
 {
     RingGameRows game;
     DecodeAndMerge(state, RingFull(state.range(0)), [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0); });
+}
+
+// The core alone over plain bodies, the row cap passed in: 50 000 rows fit no frame (the body
+// inflates past the cap) and no merge (5000 rows), yet the cost per row must not grow.
+void RingCore(benchmark::State& state)
+{
+    static std::map<int64_t, std::vector<uint8_t>> bodies;
+    std::vector<uint8_t>& plain = bodies[state.range(0)];
+    if (plain.empty()) {
+        const std::string text = benchlists::RingListBody(uint32_t(state.range(0)));
+        plain.assign(text.begin(), text.end());
+    }
+    RingGameRows game;
+    for (auto _ : state) {
+        CQZMessage m;
+        if (!m.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain))
+            state.SkipWithError("ring list not decoded");
+        const MergeResult r = MergeRingList(m, game, 0, 0, int(state.range(0)));
+        benchmark::DoNotOptimize(r.realRows.size() + r.playRows.size());
+    }
 }
 
 void RingUpdateInflate(benchmark::State& state)
@@ -117,6 +138,7 @@ void MttPath(benchmark::State& state)
 BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingCore)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MttInflate)->Unit(benchmark::kMicrosecond);
@@ -143,6 +165,8 @@ int main(int argc, char** argv)
     print("MttPath", "MttInflate", 1, 4);
     // Cost per row at 5000 against 500 rows: 1.0 is flat.
     print("RingPath/5000", "RingPath/500", 0.1, 1.3);
+    print("RingCore/5000", "RingCore/500", 0.1, 1.3);
+    print("RingCore/50000", "RingCore/500", 0.01, 1.3);
     benchmark::Shutdown();
     return 0;
 }

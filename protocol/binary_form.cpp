@@ -6,6 +6,7 @@
 
 #include "framework/number_text.h"
 #include "protocol/diagnostics.h"
+#include "protocol/list_rows.h"
 #include "protocol/message.h"
 
 namespace {
@@ -56,7 +57,8 @@ bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>&
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return false;
-    output.resize(kFirstInflateBuffer);
+    // Lists pack about six to one: a first guess near that saves most of the regrowing.
+    output.resize(std::clamp<size_t>(length * 8, kFirstInflateBuffer, kMaxInflatedLength));
     z.next_in = const_cast<Bytef*>(body);
     z.avail_in = static_cast<uInt>(length);
     size_t produced = 0;
@@ -134,6 +136,12 @@ bool BinaryBodyReader::ReadString(const char*& chars, uint16_t& length)
     return true;
 }
 
+bool BinaryBodyReader::Skip(size_t n)
+{
+    const uint8_t* at;
+    return Take(n, at);
+}
+
 bool BinaryBodyReader::SkipString()
 {
     const char* chars;
@@ -158,19 +166,16 @@ FrameResult CQZMessage::ParseBinary(TString& buffer)
     if (buffer.length() < frameLength)
         return FrameResult::kIncomplete;
 
+    // The rows stay in the (inflated) body, which the message keeps.
     const uint8_t* body = bytes + BinaryMessageHeader::kSize;
-    size_t bodyLength = header.bodyLength;
-    std::vector<uint8_t> inflated;
+    std::vector<uint8_t> kept;
     bool ok = true;
-    if (header.compressed) {
-        ok = InflatePacketBody(body, bodyLength, inflated);
-        body = inflated.data();
-        bodyLength = inflated.size();
-    }
-    if (ok) {
-        BinaryBodyReader in(body, bodyLength);
-        ok = DecodeBody(header.type, in);
-    }
+    if (header.compressed)
+        ok = InflatePacketBody(body, header.bodyLength, kept);
+    else
+        kept.assign(body, body + header.bodyLength);
+    if (ok)
+        ok = DecodeBinaryBody(header.type, std::move(kept));
     if (buffer.length() == frameLength)
         buffer.Clear();
     else
@@ -178,11 +183,24 @@ FrameResult CQZMessage::ParseBinary(TString& buffer)
     if (!ok) {
         m_type = -1;
         m_fields.Clear();
+        m_rows.reset();
         m_name.Clear();
         NetworkLog(kInvalidPacketText);
         return FrameResult::kDropped;
     }
     return FrameResult::kMessage;
+}
+
+bool CQZMessage::DecodeBinaryBody(uint32_t type, std::vector<uint8_t> body)
+{
+    // Decoding adds to the fields the message holds.
+    TakeRowsIntoFields();
+    m_rows = std::make_shared<ListRows>(std::move(body));
+    BinaryBodyReader in(m_rows->Data(), m_rows->Size());
+    const bool ok = DecodeBody(type, in);
+    if (!ok || m_rows->BlockCount() == 0)
+        m_rows.reset();
+    return ok;
 }
 
 TString CQZMessage::SerializeBinary()

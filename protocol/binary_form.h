@@ -49,6 +49,9 @@ public:
     // A 2-byte length, then that many bytes; out points into the body.
     bool ReadString(const char*& chars, uint16_t& length);
     bool SkipString();
+    bool Skip(size_t n);
+    // Where the next read starts.
+    const uint8_t* Position() const { return m_p; }
 
     size_t Remaining() const { return m_failed ? 0 : static_cast<size_t>(m_end - m_p); }
     bool Failed() const { return m_failed; }

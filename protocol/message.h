@@ -3,11 +3,14 @@
 // text form (game server) is in text_form.cpp, the binary form (list server) in
 // binary_form.cpp and list_decoders.cpp.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "framework/dict.h"
 #include "framework/tstring.h"
 
 class BinaryBodyReader;
+class ListRows;
 struct BinaryRowLayout;
 
 // What ParseBinary made of the front of a receive buffer.
@@ -25,19 +28,23 @@ public:
 
     CQZMessage();
     explicit CQZMessage(int32_t type, const TString& name = TString());
-    CQZMessage(const CQZMessage&) = default;
-    CQZMessage& operator=(const CQZMessage&) = default;
+    CQZMessage(const CQZMessage&);
+    CQZMessage& operator=(const CQZMessage&);
     virtual ~CQZMessage();
 
     int32_t Type() const { return m_type; }
     void SetType(int32_t type) { m_type = type; }
     const TString& Name() const { return m_name; }
     void SetName(const TString& name) { m_name = name; }
-    CDict& Fields() { return m_fields; }
-    const CDict& Fields() const { return m_fields; }
+    // Every field. A binary list's rows are listed here only on demand (see Rows).
+    CDict& Fields();
+    const CDict& Fields() const;
 
-    bool Get(const TString& key, TString& out) const { return m_fields.Get(key, out); }
-    void Set(const TString& key, const TString& value) { m_fields.Set(key, value); }
+    bool Get(const TString& key, TString& out) const;
+    void Set(const TString& key, const TString& value);
+    // The rows of a binary list as received, for readers of many rows; null for other
+    // messages. Get answers the same keys.
+    const ListRows* Rows() const { return m_rows.get(); }
     // True when the key holds "1".
     bool GetFlag(const TString& key) const;
     // Every field as key ": " value CR LF, in key order.
@@ -55,6 +62,9 @@ public:
 
     // Decodes the front frame of a receive buffer into this message and removes it there.
     FrameResult ParseBinary(TString& buffer);
+    // Decodes a plain body of a binary frame of this type, of any size (ParseBinary caps frames
+    // and inflated bodies); false when the body does not hold what its layout needs.
+    bool DecodeBinaryBody(uint32_t type, std::vector<uint8_t> body);
     // A request in binary form (header and body); other types as the text-form body.
     TString SerializeBinary();
 
@@ -87,7 +97,13 @@ private:
     // Reads `count` rows of the layout; with storeCount the count goes under "R".
     bool DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout, bool storeCount);
 
-    CDict m_fields;
+    // Lists the rows' keys among the fields and lets the rows go.
+    void TakeRowsIntoFields() const;
+
+    // A message is used by one thread at a time, so listing its rows on a const call is safe.
+    mutable CDict m_fields;
+    // Never changed once decoded: copies share it.
+    mutable std::shared_ptr<ListRows> m_rows;
     int32_t m_type = -1;
     TString m_name;
     int32_t m_builderType = -1;

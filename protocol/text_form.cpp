@@ -68,6 +68,7 @@ TString CQZMessage::SerializeText() const
         NetworkLog(line);
         return TString();
     }
+    TakeRowsIntoFields();
     char typeText[16];
     const int typeLength = std::snprintf(typeText, sizeof typeText, "%d", m_type);
 
@@ -126,5 +127,6 @@ void CQZMessage::ParseText(TString buffer)
     if (pos >= size)
         return;
     buffer.Erase(0, pos);
+    TakeRowsIntoFields();
     m_fields.AddNulPairs(buffer);
 }

@@ -6,6 +6,20 @@ constexpr int kPlayMoneyViewOffset = 13;
 
 } // namespace
 
+size_t TreeValueCollector::SeenHash::operator()(const Seen& s) const
+{
+    const std::hash<const void*> h;
+    return h(s.structure) * 31 + h(s.value) * 7 + size_t(s.pane);
+}
+
+bool TreeValueCollector::Add(int pane, int root, const TString& structure, const TString& value)
+{
+    if (!m_seen.insert({pane, structure.c_str(), value.c_str()}).second)
+        return false;
+    m_out.push_back({pane, root, structure, value});
+    return true;
+}
+
 bool PendingMergeResults::Put(std::shared_ptr<const MergeResult> result)
 {
     if (!result)

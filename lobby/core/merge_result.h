@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,29 @@ struct MergeResult {
     std::vector<TreeValue> treeValues;
     // The ring game's player cache, or the STT list's detail cache, is out of date.
     bool emptyCache = false;
+};
+
+// Gathers a merge's tree values in the order met, leaving out repeats: a list of thousands of
+// rows holds only a few values. Texts are told apart by their storage, which the rows of one
+// list share (TextPool), so a value may still come twice; the tree takes it once.
+class TreeValueCollector {
+public:
+    explicit TreeValueCollector(std::vector<TreeValue>& out) : m_out(out) {}
+    // True when the value is new to this merge.
+    bool Add(int pane, int root, const TString& structure, const TString& value);
+
+private:
+    struct Seen {
+        int pane;
+        const char* structure;
+        const char* value;
+        bool operator==(const Seen&) const = default;
+    };
+    struct SeenHash {
+        size_t operator()(const Seen& s) const;
+    };
+    std::vector<TreeValue>& m_out;
+    std::unordered_set<Seen, SeenHash> m_seen;
 };
 
 // Results waiting for the GUI thread, one per list. A newer result replaces a waiting one but

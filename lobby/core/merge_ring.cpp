@@ -1,6 +1,10 @@
 #include "lobby/core/merge_ring.h"
 
+#include <tuple>
+#include <utility>
+
 #include "lobby/core/leading_number.h"
+#include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 
 namespace {
@@ -27,7 +31,7 @@ bool IsFullList(const CQZMessage& msg)
     return !msg.Get(TString("U"), update) || update.empty();
 }
 
-MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view)
+MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view, int cap)
 {
     MergeResult result;
     result.family = MergeFamily::kRing;
@@ -39,24 +43,43 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     if (result.full)
         game.Clear();
 
-    const int count = ListRowCount(msg, kMaxMergedRows);
+    const int count = ListRowCount(msg, cap);
     // No rows: a full list has emptied the game and shows so; an update leaves the lists.
     if (count <= 0) {
         result.hasRows = result.full;
         return result;
     }
+    ListRowReader reader = RingRowReader(msg);
+    TreeValueCollector tree(result.treeValues);
+    TextPool pool;
+    // Room for every row either way: growing would move rows.
+    result.realRows.reserve(size_t(count));
+    result.playRows.reserve(size_t(count));
+    TString id;
     for (int i = 0; i < count; ++i) {
-        TString prefix = TString::FromInt(i);
-        prefix.Append("_", 1);
-        LobbyListRecord row;
-        if (!ParseTableRow(row, msg, prefix, game.rows))
+        if (!reader.Read(uint32_t(i)) || !RowTableId(reader, id))
             continue;
-        game.rows[row.tableId] = row;
-        const bool play = row.playMoney != 0;
-        (play ? game.playCodes : game.realCodes).insert(row.gameCode);
-        game.groups[TString::CStrConcat(play ? "P_" : "R_", row.gameCode)].insert(row.stakes);
-        result.treeValues.push_back({play ? kPlayMoneyPane : kRealMoneyPane, gameIndex, row.gameCode, row.stakes});
-        (play ? result.playRows : result.realRows).push_back(std::move(row));
+        // A full list comes in table order as a rule: a row past the last one is new without a
+        // search.
+        auto stored = game.rows.end();
+        if (!game.rows.empty() && !game.rows.key_comp()(game.rows.rbegin()->first, id))
+            stored = game.rows.find(id);
+        const bool found = stored != game.rows.end();
+        const bool play = RowIsPlayMoney(reader, found ? &stored->second : nullptr);
+        // The stored row is read over in its place, then copied once: each copy or move of a
+        // row costs an atomic count per text.
+        if (!found) {
+            stored = game.rows.emplace_hint(game.rows.end(), std::piecewise_construct, std::forward_as_tuple(id),
+                                            std::forward_as_tuple());
+            stored->second.tableId = id;
+        }
+        LobbyListRecord& row = stored->second;
+        ReadTableRow(row, reader, pool);
+        (play ? result.playRows : result.realRows).push_back(row);
+        if (tree.Add(play ? kPlayMoneyPane : kRealMoneyPane, gameIndex, row.gameCode, row.stakes)) {
+            (play ? game.playCodes : game.realCodes).insert(row.gameCode);
+            game.groups[TString::CStrConcat(play ? "P_" : "R_", row.gameCode)].insert(row.stakes);
+        }
     }
     return result;
 }

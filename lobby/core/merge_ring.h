@@ -7,8 +7,8 @@
 
 class CQZMessage;
 
-// At most kMaxMergedRows rows; a row without its table id is skipped.
-MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view);
+// At most cap rows; a row without its table id is skipped.
+MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view, int cap = kMaxMergedRows);
 
 // The list's row count "R": -1 when absent or negative (nothing to merge), at most cap.
 int ListRowCount(const CQZMessage& msg, int cap);

@@ -1,6 +1,7 @@
 #include "lobby/core/merge_tourney.h"
 
 #include "lobby/core/merge_ring.h"
+#include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 
 namespace {
@@ -21,13 +22,15 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
         if (result.full)
             rows.clear();
         result.emptyCache = kind == TourneyListKind::kStt;
+        ListRowReader reader = TourneyRowReader(msg);
+        TreeValueCollector tree(result.treeValues);
+        TextPool pool;
         for (int i = 0; i < count; ++i) {
             CLobbyRow row;
-            if (!ParseTourneyRow(row, msg, i, kind, rows))
+            if (!reader.Read(uint32_t(i)) || !ParseTourneyRow(row, reader, kind, rows, pool))
                 continue;
-            result.treeValues.push_back(
-                {kind == TourneyListKind::kStt ? kSttPane : kMttPane, list, row.typeText, row.buyIn});
-            rows[row.tourneyId] = std::move(row);
+            tree.Add(kind == TourneyListKind::kStt ? kSttPane : kMttPane, list, row.typeText, row.buyIn);
+            rows.insert_or_assign(rows.end(), row.tourneyId, std::move(row));
         }
     }
     result.tourneyRows.reserve(rows.size());

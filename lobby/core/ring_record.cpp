@@ -1,121 +1,154 @@
 #include "lobby/core/ring_record.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "framework/amount.h"
 #include "lobby/core/game_names.h"
 #include "lobby/core/leading_number.h"
+#include "lobby/core/list_row_reader.h"
+#include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 
 namespace {
 
-// The fields of one row, found in one pass: a row's keys (prefix, field number) stand together
-// in the message's key order, so one descent and a short walk replace a lookup per field.
-class RowReader {
-public:
-    static constexpr int kFields = 14;
+// Slot n - 1 holds field n.
+constexpr std::initializer_list<const char*> kRingFields = {"_1", "_2", "_3",  "_4",  "_5",  "_6",  "_7",
+                                                            "_8", "_9", "_10", "_11", "_12", "_13", "_14"};
 
-    RowReader(const CQZMessage& msg, const TString& prefix)
-    {
-        const TStringMap& map = msg.Fields().Map();
-        const uint32_t n = prefix.length();
-        for (auto it = map.LowerBoundKey(prefix.c_str(), n); it != map.end(); ++it) {
-            const TString& key = it->first;
-            if (key.length() < n || key.CompareAt(0, n, prefix.c_str(), n) != 0)
-                break;
-            const int field = FieldNumber(key.c_str() + n, key.length() - n);
-            if (field > 0 && !m_values[field - 1])
-                m_values[field - 1] = &it->second;
-        }
-    }
-
-    bool Get(int field, TString& out) const
-    {
-        const TString* value = m_values[field - 1];
-        if (value)
-            out = *value;
-        return value != nullptr;
-    }
-
-private:
-    // 1 to kFields when the text is that number in plain decimal, else 0.
-    static int FieldNumber(const char* text, uint32_t length)
-    {
-        if (length == 0 || length > 2 || text[0] == '0')
-            return 0;
-        int number = 0;
-        for (uint32_t i = 0; i < length; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return 0;
-            number = number * 10 + (text[i] - '0');
-        }
-        return number <= kFields ? number : 0;
-    }
-
-    const TString* m_values[kFields] = {};
-};
-
-TString Without(const TString& text, char a, char b)
+// The exact amount of a text, without building a string for the short texts the lists carry.
+int32_t Amount(std::string_view text, char drop = 0)
 {
-    TString out;
-    for (uint32_t i = 0; i < text.length(); ++i)
-        if (text[i] != a && text[i] != b)
-            out.Append(text.c_str() + i, 1);
-    return out;
+    char buf[64];
+    if (text.size() >= sizeof buf) {
+        TString kept;
+        for (const char c : text)
+            if (c != drop || !drop)
+                kept.Append(&c, 1);
+        return ParseAmountStr(kept);
+    }
+    uint32_t n = 0;
+    for (const char c : text) {
+        if (c == 0)
+            break; // where the text form's reading would stop too
+        if (c != drop || !drop)
+            buf[n++] = c;
+    }
+    buf[n] = 0;
+    return ParseAmountCStr(buf);
 }
 
 void SetStakes(LobbyListRecord& r)
 {
-    const uint32_t slash = r.stakes.FindChar('/');
-    if (slash == TString::npos)
+    const std::string_view stakes(r.stakes.c_str(), r.stakes.length());
+    const size_t slash = stakes.find('/');
+    if (slash == std::string_view::npos)
         return;
-    r.lowStake = ParseAmountStr(Without(r.stakes.Substr(0, slash), '$', ','));
-    r.highStake = ParseAmountStr(Without(r.stakes.Substr(slash + 1), '$', ','));
+    // "," is dropped by the amount reading itself.
+    r.lowStake = Amount(stakes.substr(0, slash), '$');
+    r.highStake = Amount(stakes.substr(slash + 1), '$');
+}
+
+bool IsReal(std::string_view text)
+{
+    return text.size() == 4 && (text[0] | 0x20) == 'r' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 'a' &&
+           (text[3] | 0x20) == 'l';
+}
+
+// A stored text replaced only when the new one differs: equal texts keep sharing their block.
+void Assign(TString& field, std::string_view v)
+{
+    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0)
+        field = ToText(v);
+}
+
+void Share(TString& field, const TString& pooled)
+{
+    if (field.c_str() != pooled.c_str())
+        field = pooled;
 }
 
 } // namespace
 
-bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows)
+bool RowTableId(ListRowReader& row, TString& id)
 {
-    const RowReader row(msg, prefix);
-    TString id;
-    if (!row.Get(1, id))
+    std::string_view v;
+    if (!row.Text(0, v))
         return false;
-    const auto old = rows.find(id);
-    LobbyListRecord r = old != rows.end() ? old->second : LobbyListRecord();
-    r.tableId = id;
+    id = ToText(v);
+    return true;
+}
 
-    TString v;
-    if (row.Get(2, v))
-        r.gameCode = v;
-    if (row.Get(3, v))
-        r.tableName = v;
-    const bool seatsRead = row.Get(11, v);
+bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored)
+{
+    std::string_view v;
+    if (row.Text(11, v))
+        return !IsReal(v);
+    if (row.Text(3, v))
+        return v.find('$') == std::string_view::npos;
+    return !stored || stored->stakes.FindChar('$') == TString::npos;
+}
+
+void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool)
+{
+    std::string_view v;
+    if (row.Text(1, v))
+        Share(r.gameCode, pool.Get(v));
+    if (row.Text(2, v))
+        Assign(r.tableName, v);
+    const bool seatsRead = row.Text(10, v);
     if (seatsRead)
-        r.seats = LeadingInt(v);
-    if (row.Get(4, v))
-        r.stakes = v;
+        r.seats = LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
+    if (row.Text(3, v))
+        Share(r.stakes, pool.Get(v));
     SetStakes(r);
-    if (row.Get(12, v))
-        r.playMoney = TString::ToLower(v) == TString("real") ? 0 : 1;
+    if (row.Text(11, v))
+        r.playMoney = IsReal(v) ? 0 : 1;
     else
         r.playMoney = r.stakes.FindChar('$') == TString::npos ? 1 : 0;
     int32_t* const amounts[] = {&r.amount7, &r.amount8, &r.amount9, &r.amount10};
     for (int field = 7; field <= 10; ++field)
-        if (row.Get(field, v))
-            *amounts[field - 7] = ParseAmountStr(v);
-    r.amount13 = row.Get(13, v) ? ParseAmountStr(v) : 0;
-    if (row.Get(6, v))
-        r.text6 = v;
-    if (row.Get(5, v)) {
+        if (row.Text(field - 1, v))
+            *amounts[field - 7] = Amount(v);
+    r.amount13 = row.Text(12, v) ? Amount(v) : 0;
+    if (row.Text(5, v))
+        Assign(r.text6, v);
+    if (row.Text(4, v)) {
         // Built by hand: the seated count is server text of any length.
-        r.players = v;
-        r.players.Append(TString(" / "));
-        r.players.Append(TString::FromInt(r.seats));
+        char seats[12];
+        const int n = std::snprintf(seats, sizeof seats, "%d", r.seats);
+        TString players;
+        players.Reserve(static_cast<uint32_t>(v.size()) + 3 + static_cast<uint32_t>(n));
+        players.Append(v.data(), static_cast<uint32_t>(v.size()));
+        players.Append(" / ", 3);
+        players.Append(seats, static_cast<uint32_t>(n));
+        r.players = std::move(players);
     }
-    if (row.Get(14, v))
-        r.flag14 = v == TString("1");
-    r.typeText = GetGameName(r.gameCode, false);
+    if (row.Text(13, v))
+        r.flag14 = v.size() == 1 && v[0] == '1';
+    Share(r.typeText, pool.GameName(r.gameCode));
     if (seatsRead)
         r.tableClass = ParseGameKind(r.gameCode, r.seats);
+}
+
+bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows)
+{
+    // The prefix is the row index and "_".
+    ListRowReader reader = RingRowReader(msg);
+    const int32_t index = LeadingInt(prefix);
+    TString id;
+    if (index < 0 || !reader.Read(static_cast<uint32_t>(index)) || !RowTableId(reader, id))
+        return false;
+    const auto old = rows.find(id);
+    LobbyListRecord r = old != rows.end() ? old->second : LobbyListRecord();
+    r.tableId = id;
+    TextPool pool;
+    ReadTableRow(r, reader, pool);
     record = std::move(r);
     return true;
+}
+
+ListRowReader RingRowReader(const CQZMessage& msg)
+{
+    return ListRowReader(msg, kRingFields);
 }

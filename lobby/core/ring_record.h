@@ -6,8 +6,10 @@
 
 #include "framework/tmap.h"
 #include "framework/tstring.h"
+#include "lobby/core/list_row_reader.h"
 
 class CQZMessage;
+class TextPool;
 
 struct LobbyListRecord {
     TString tableId; // field 1
@@ -38,3 +40,12 @@ using LobbyListMap = std::map<TString, LobbyListRecord, TMapLess<TString>>;
 // Reads the row whose keys start with prefix ("3_") into record, completing it from the row of
 // the same table id in rows. False, with record untouched, when the row has no table id.
 bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows);
+
+// The same in steps, for the row a reader of RingRowReader stands on: its table id (false when
+// it has none), then its fields over a record that holds the stored row of that table, or a
+// new one, and the id. The pool lives for one merge.
+ListRowReader RingRowReader(const CQZMessage& msg);
+bool RowTableId(ListRowReader& row, TString& id);
+void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool);
+// Whether ReadTableRow will find the row to be play money, before reading it.
+bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored);

@@ -2,63 +2,79 @@
 
 #include "lobby/core/game_names.h"
 #include "lobby/core/leading_number.h"
+#include "lobby/core/list_row_reader.h"
+#include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 
 namespace {
 
-class TourneyKeys {
-public:
-    TourneyKeys(const CQZMessage& msg, int index) : m_msg(msg), m_index(TString::FromInt(index)) {}
+enum Slot { kD, kI, kT, kE, kN, kB, kA, kU, kZ, kC, kV, kR, kF, kSk, kO };
+constexpr std::initializer_list<const char*> kTourneyFields = {"D", "I", "T", "E", "N", "B",  "A", "U",
+                                                               "Z", "C", "V", "R", "F", "Sk", "O"};
 
-    bool Get(const char* letters, TString& out) const { return m_msg.Get(TString::ConcatCStr(m_index, letters), out); }
-    // Sets field from the key when present; an absent key keeps what the field holds.
-    void Text(const char* letters, TString& field) const
-    {
-        TString v;
-        if (Get(letters, v))
-            field = v;
-    }
+int32_t Number(std::string_view v)
+{
+    return LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
+}
 
-private:
-    const CQZMessage& m_msg;
-    const TString m_index;
-};
+// Sets field from the slot when present; an absent slot keeps what the field holds. Texts
+// that rows repeat come from the pool.
+void Text(ListRowReader& row, int slot, TString& field, TextPool* pool)
+{
+    std::string_view v;
+    if (row.Text(slot, v))
+        field = pool ? pool->Get(v) : ToText(v);
+}
 
 } // namespace
 
-bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind, const TourneyRowMap& rows)
+ListRowReader TourneyRowReader(const CQZMessage& msg)
 {
-    const TourneyKeys keys(msg, index);
-    TString entry, id;
-    if (!keys.Get("D", entry) || !keys.Get("I", id))
+    return ListRowReader(msg, kTourneyFields);
+}
+
+bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
+                     TextPool& pool)
+{
+    std::string_view entry, id;
+    if (!keys.Text(kD, entry) || !keys.Text(kI, id))
         return false;
-    const int32_t tourneyId = LeadingInt(id);
+    const int32_t tourneyId = Number(id);
     const auto old = rows.find(tourneyId);
     CLobbyRow r = old != rows.end() ? old->second : CLobbyRow();
-    r.entryId = LeadingInt(entry);
+    r.entryId = Number(entry);
     r.tourneyId = tourneyId;
 
-    TString v;
-    if (keys.Get("T", v))
-        r.kind = ParseTableClass(v);
+    std::string_view v;
+    if (keys.Text(kT, v))
+        r.kind = ParseTableClass(ToText(v));
     else if (old == rows.end())
         r.kind = ParseTableClass(TString());
-    if (keys.Get("E", v))
-        r.typeText = GetGameName(v, false);
-    keys.Text("N", r.name);
-    keys.Text("B", r.buyIn);
-    keys.Text("A", r.textA);
-    keys.Text("U", r.textU);
-    keys.Text("Z", r.textZ);
+    if (keys.Text(kE, v))
+        r.typeText = pool.GameName(pool.Get(v));
+    Text(keys, kN, r.name, nullptr);
+    Text(keys, kB, r.buyIn, &pool);
+    Text(keys, kA, r.textA, &pool);
+    Text(keys, kU, r.textU, &pool);
+    Text(keys, kZ, r.textZ, &pool);
     if (kind == TourneyListKind::kMtt) {
-        keys.Text("C", r.textC);
-        keys.Text("V", r.textV);
-        keys.Text("R", r.textR);
-        keys.Text("F", r.textF);
-        keys.Text("Sk", r.skin);
-        if (keys.Get("O", v))
-            r.numberO = LeadingInt(v);
+        Text(keys, kC, r.textC, &pool);
+        Text(keys, kV, r.textV, &pool);
+        Text(keys, kR, r.textR, &pool);
+        Text(keys, kF, r.textF, &pool);
+        Text(keys, kSk, r.skin, &pool);
+        if (keys.Text(kO, v))
+            r.numberO = Number(v);
     }
     row = std::move(r);
     return true;
+}
+
+bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind, const TourneyRowMap& rows)
+{
+    ListRowReader keys = TourneyRowReader(msg);
+    if (index < 0 || !keys.Read(static_cast<uint32_t>(index)))
+        return false;
+    TextPool pool;
+    return ParseTourneyRow(row, keys, kind, rows, pool);
 }

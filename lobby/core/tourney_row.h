@@ -5,8 +5,10 @@
 #include <map>
 
 #include "framework/tstring.h"
+#include "lobby/core/list_row_reader.h"
 
 class CQZMessage;
+class TextPool;
 
 struct CLobbyRow {
     int kind = 3; // T through ParseTableClass
@@ -35,3 +37,7 @@ enum class TourneyListKind { kStt, kMtt };
 // Reads row `index` of a tourney list into row, completing it from the stored row of the same
 // tourney id. False, with row untouched, when the row lacks its entry id or tourney id.
 bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind, const TourneyRowMap& rows);
+// The same for the row a reader of TourneyRowReader stands on; the pool lives for one merge.
+bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
+                     TextPool& pool);
+ListRowReader TourneyRowReader(const CQZMessage& msg);

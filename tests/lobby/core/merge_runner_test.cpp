@@ -168,6 +168,7 @@ TEST(MergeRunnerThreads, MergesOfThreeFamiliesWhileAReaderSortsAndReads)
             auto m = ListMessage(195, {{"U", i % 2 ? "1" : ""}, {"R", "2"}});
             TourneyRow(*m, 0, i % 7, "Turbo " + a);
             TourneyRow(*m, 1, i % 5 + 10, "Sit " + b);
+            Set(*m, "1B", "$10+$1"); // two tree values, as the ring lists have
             runner.Start(MergeFamily::kStt, std::move(m), i % 3, 6);
             break;
         }
@@ -175,6 +176,7 @@ TEST(MergeRunnerThreads, MergesOfThreeFamiliesWhileAReaderSortsAndReads)
             auto m = ListMessage(197, {{"R", "2"}});
             TourneyRow(*m, 0, i % 7, "Rebuy " + a);
             TourneyRow(*m, 1, i % 5 + 10, "Freeroll " + b);
+            Set(*m, "1B", "$10+$1");
             runner.Start(MergeFamily::kMtt, std::move(m), i % 3, 9);
             break;
         }

@@ -32,7 +32,7 @@ TEST(MergeSttList, RowsWithoutRequiredKeysAreSkipped)
     EXPECT_EQ(r.family, MergeFamily::kStt);
     EXPECT_TRUE(r.emptyCache);
     EXPECT_FALSE(r.alsoPlayMoney);
-    ASSERT_EQ(r.treeValues.size(), 8u);
+    ASSERT_EQ(r.treeValues.size(), 1u); // every row has the same value
     EXPECT_EQ(r.treeValues[0], (TreeValue{1, 1, TString("NL"), TString("$5+$0.50")}));
 }
 
