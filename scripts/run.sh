@@ -225,6 +225,26 @@ if [ -z "$logged_in" ]; then
   echo "run: the client did not log in; see $run/room.log and $run/client.log" >&2
   exit 1
 fi
+# The room opens its demo table for the account at log-in: its window is titled by the table.
+table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1)
+if [ -z "$table" ]; then
+  echo "run: no table window; see $run/room.log and $run/client.log" >&2
+  exit 1
+fi
+xdotool windowraise "$table" 2>/dev/null || true
+# Let the table take its first messages and draw them, and its news strip start (5 s).
+sleep 6
+import -window "$table" "$run/table.png"
+echo "run: wrote $run/table.png"
+# Its Close button: the player is not seated as the window knows it, so the leave message goes
+# at once and the window closes, leaving the lobby free for the steps below.
+xdotool mousemove --window "$table" 50 38 click 1
+for _ in $(seq 50); do
+  grep -q "leave $demo_name@" "$run/room.log" && break
+  sleep 0.1
+done
+grep -q "leave $demo_name@" "$run/room.log" || echo "run: the table's Close sent no leave message" >&2
+
 # The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
 sleep 1
 shot lobby
@@ -290,15 +310,4 @@ if [ -n "$error" ]; then
   xdotool key Return
 fi
 
-# The room opens its demo table for the account at log-in: its window is titled by the table.
-table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1)
-if [ -z "$table" ]; then
-  echo "run: no table window; see $run/room.log and $run/client.log" >&2
-  exit 1
-fi
-xdotool windowraise "$table" 2>/dev/null || true
-# Let the table take its first messages and draw them, and its news strip start (5 s).
-sleep 6
-import -window "$table" "$run/table.png"
-echo "run: wrote $run/table.png"
 echo "run: the client logged in to the local room as '$demo_name'; stopping"

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "gfx/msg_box.h"
+#include "gfx/ticker_controller.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "framework/dict.h"
@@ -195,6 +196,8 @@ void CMainFrame::OnStartup()
     if (IsAppExiting() || m_startupDone)
         return;
     LoadSoundOption();
+    // The news strips of the lobby and the tables take the server's news from here on.
+    CTickerController::Instance().StartTickerController();
     CDict cookies;
     if (ReadCookies(Brand().cookieAddress, cookies))
         cookies.Get("refer", m_referral);

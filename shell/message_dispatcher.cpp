@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "gfx/ticker_controller.h"
 #include "platform/ui/message_box.h"
 #include "protocol/message_handlers.h"
 #include "shell/brand_texts.h"
@@ -240,6 +241,8 @@ void MessageDispatcher::OnServerMessage(std::unique_ptr<CQZMessage> message)
                 return;
         }
     }
+    // News and alerts go to every news strip, the tables' among them.
+    CTickerController::Instance().OnMessage(message->Type(), message->Fields());
     // A table or the frame's chain may have closed the lobby meanwhile: ask again.
     if (LobbyView* lobby = m_host.Lobby())
         lobby->OnTickerMessage(*message);

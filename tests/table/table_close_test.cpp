@@ -121,3 +121,34 @@ TEST(TableClose, AReplayWindowSendsNothing)
     rig->Command(1040);
     EXPECT_TRUE(rig.host.game.sent.empty());
 }
+
+TEST(TableSitDown, TourneyQuestionRebuyLimitAndTheMissingBuyIn)
+{
+    {
+        TableRig rig({{"QZ", "SINGLETOURNEY"}, {"NS", "$10+$1"}});
+        rig.boxes.Push(ui::Answer::No);
+        rig->SitDown(3);
+        ASSERT_EQ(rig.boxes.Asked().size(), 1u);
+        EXPECT_EQ(rig.boxes.Asked()[0].text,
+                  "This is a single table tournament. Would you like to pay $10+$1 and sit down ?");
+        EXPECT_EQ(rig.boxes.Asked()[0].caption, "Single table tourney buy in");
+    }
+    struct Case {
+        const char* tableClass;
+        const char* text;
+    };
+    for (const Case& c : {Case{"REAL", "You cannot rebuy if you have more than $50 at this table."},
+                          Case{"PLAY", "You cannot rebuy if you have more than 50 chips at this table."}}) {
+        TableRig rig({{"QZ", c.tableClass}, {"RT", "50"}});
+        rig.boxes.Push(ui::Answer::Ok);
+        rig->SitDown(false, 0, 6000);
+        // Under the limit the buy-in would open; until it exists, the notice says so.
+        rig.boxes.Push(ui::Answer::Ok);
+        rig->SitDown(false, 0, 4000);
+        ASSERT_EQ(rig.boxes.Asked().size(), 2u);
+        EXPECT_EQ(rig.boxes.Asked()[0].text, c.text);
+        EXPECT_EQ(rig.boxes.Asked()[0].caption, "Re-buy limit");
+        EXPECT_EQ(rig.boxes.Asked()[1].text, "This function is not yet implemented.");
+        EXPECT_TRUE(rig.host.game.sent.empty());
+    }
+}
