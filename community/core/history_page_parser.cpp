@@ -4,6 +4,10 @@
 #include <cstring>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "community/core/history_key.h"
 #include "community/core/history_page_writer.h"
 
@@ -53,18 +57,52 @@ bool RowKey(std::string_view row, std::string& key)
     return true;
 }
 
-// The next "</table>" from pos and the number of section tags before it. The tag is long, so
-// looking for it skips through the text in long strides.
+// A place where '<' stands seven before '>' or 'w' may begin "</table>" or a section tag
+// ("<table w..."); true when it ends the section.
+bool AtMark(std::string_view page, size_t at, int& tags)
+{
+    if (page.substr(at, kTableEnd.size()) == kTableEnd)
+        return true;
+    if (page.substr(at, kHistoryTableTag.size()) == kHistoryTableTag)
+        ++tags;
+    return false;
+}
+
+// The next "</table>" from pos and the number of section tags before it, in one pass that
+// checks sixteen places at a time: the whole page is read back at every log-in.
 size_t SectionEnd(std::string_view page, size_t pos, int& tags)
 {
-    const size_t end = Find(page, kTableEnd, pos);
-    if (end == std::string_view::npos)
-        return end;
-    const std::string_view before = page.substr(0, end);
-    for (size_t at = Find(before, kHistoryTableTag, pos); at != std::string_view::npos && tags < 2;
-         at = Find(before, kHistoryTableTag, at + kHistoryTableTag.size()))
-        ++tags;
-    return end;
+    constexpr size_t kReach = 7;
+    const char* const text = page.data();
+    const size_t size = page.size();
+    size_t at = pos;
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('<'), close = _mm_set1_epi8('>'), wide = _mm_set1_epi8('w');
+    const auto hits = [&](size_t from) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from + kReach));
+        return _mm_and_si128(_mm_cmpeq_epi8(first, open),
+                             _mm_or_si128(_mm_cmpeq_epi8(last, close), _mm_cmpeq_epi8(last, wide)));
+    };
+    // Marks are far apart: 64 places are ruled out with one test before any is looked at.
+    for (; at + kReach + 64 <= size; at += 64) {
+        const __m128i h[4] = {hits(at), hits(at + 16), hits(at + 32), hits(at + 48)};
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h[0], h[1]), _mm_or_si128(h[2], h[3]))) == 0)
+            continue;
+        for (size_t k = 0; k < 4; ++k) {
+            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(h[k])); mask != 0; mask &= mask - 1) {
+                const size_t hit = at + 16 * k + static_cast<size_t>(__builtin_ctz(mask));
+                if (AtMark(page, hit, tags))
+                    return hit;
+            }
+        }
+    }
+#endif
+    for (; at + kReach < size; ++at) {
+        if (text[at] == '<' && (text[at + kReach] == '>' || text[at + kReach] == 'w') && AtMark(page, at, tags))
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace

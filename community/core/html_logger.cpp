@@ -33,44 +33,58 @@ void Grow(std::vector<T>& values, int index, T value)
     values[i] = std::move(value);
 }
 
-// The page in one read into a string of its size: a megabyte page costs little more than the
-// copy from the kernel. A file that changes size meanwhile is read the plain way.
-int ReadPage(const std::string& path, std::string& out)
-{
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return platform::ReadFile(path, out, CHtmlLogger::kMaxPageBytes);
-    }
-    // One byte more than is allowed shows a page that is too large.
-    const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), CHtmlLogger::kMaxPageBytes) + 1;
-    out.resize(want);
-    size_t got = 0;
-    int err = 0;
-    while (got < want) {
-        const ssize_t n = ::read(fd, out.data() + got, want - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : 0;
-            break;
+// A page's bytes as read, in a buffer that is not cleared first.
+class PageBytes {
+public:
+    std::string_view View() const { return m_text ? std::string_view(m_text.get(), m_size) : std::string_view(m_copy); }
+
+    // One read into a buffer of the file's size: a megabyte page costs little more than the copy
+    // from the kernel. A file that is no plain file, or that grows meanwhile, is read the plain way.
+    int Read(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return ReadPlain(path);
         }
-        got += static_cast<size_t>(n);
+        // One byte more than is allowed shows a page that is too large.
+        const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), CHtmlLogger::kMaxPageBytes) + 1;
+        m_text.reset(new char[want]);
+        m_size = 0;
+        int err = 0;
+        while (m_size < want) {
+            const ssize_t n = ::read(fd, m_text.get() + m_size, want - m_size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                err = n < 0 ? errno : 0;
+                break;
+            }
+            m_size += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        if (err != 0)
+            return err;
+        if (m_size > CHtmlLogger::kMaxPageBytes)
+            return EFBIG;
+        return m_size == want ? ReadPlain(path) : 0;
     }
-    ::close(fd);
-    out.resize(got);
-    if (err != 0)
-        return err;
-    if (got > CHtmlLogger::kMaxPageBytes)
-        return EFBIG;
-    if (got == want) // grew since fstat
-        return platform::ReadFile(path, out, CHtmlLogger::kMaxPageBytes);
-    return 0;
-}
+
+private:
+    int ReadPlain(const std::string& path)
+    {
+        m_text.reset();
+        m_size = 0;
+        return platform::ReadFile(path, m_copy, CHtmlLogger::kMaxPageBytes);
+    }
+
+    std::unique_ptr<char[]> m_text;
+    size_t m_size = 0;
+    std::string m_copy;
+};
 
 } // namespace
 
@@ -344,8 +358,8 @@ bool CHtmlLogger::Load(const std::string& path)
     if (!l)
         return true;
     l->Clear();
-    std::string page;
-    const int err = ReadPage(path, page);
+    PageBytes bytes;
+    const int err = bytes.Read(path);
     if (err == EFBIG) {
         l->MoveAside(path, "Log file too large read failed.");
         return false;
@@ -366,6 +380,7 @@ bool CHtmlLogger::Load(const std::string& path)
     std::vector<std::string> keys;
     std::vector<std::pair<std::string, std::string>> sections;
     size_t pos = 0;
+    const std::string_view page = bytes.View();
     if (!ParseContents(page, pos, keys) || !ParseSections(page, pos, keys, sections)) {
         l->MoveAside(path, "");
         return false;
