@@ -37,7 +37,7 @@ void StyleSkinField(QWidget* field)
     field->setStyleSheet(
         QStringLiteral("QLineEdit, QPlainTextEdit, QListWidget, QComboBox { background: #FFF8EC; color: #1E0A0C;"
                        " border: 1px solid #D6AC54; selection-background-color: #8A1420; selection-color: #FFF4DE; }"
-                       "QLineEdit:disabled, QPlainTextEdit:disabled { background: #CFC4BA; color: #5A4A4A; }"
+                       "QLineEdit:disabled, QPlainTextEdit:disabled { background: #EADCC8; color: #7A6A6A; }"
                        "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
                        " selection-background-color: #8A1420; selection-color: #FFF4DE; }"));
 }

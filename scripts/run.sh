@@ -30,7 +30,7 @@ build=$(cd "$build" && pwd)
 
 run=$root/build/run
 rm -rf "$run"
-mkdir -p "$run"/{client,ftp/upgrade/skin-zkt,www,config/ferrowpoker,data}
+mkdir -p "$run"/{client,ftp/upgrade/skin-zkt,www,config/ferrowpoker,data,record}
 
 pids=()
 stop_all() {
@@ -84,7 +84,7 @@ EOF
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
 "$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --seed 20261212 --seat-demo --turn-time 3000 \
-  --cashier-tokens "$tokens" --token-delay-ms 1500 >"$run/room.out" 2>"$run/room.log" &
+  --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
 read -r game_port list_port <<<"$ports"
@@ -136,7 +136,8 @@ cat >"$run/config/ferrowpoker/user.conf" <<EOF
 "Username"="$demo_name"
 ; end
 EOF
-export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data
+# The player's documents (notes) stay inside the run folder too.
+export XDG_CONFIG_HOME=$run/config XDG_DATA_HOME=$run/data XDG_DOCUMENTS_DIR=$run/documents
 # Pages that ask for a new window go to the system browser; here a stand-in notes them.
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$run/browser.txt" >"$run/browser.sh"
 chmod +x "$run/browser.sh"
@@ -257,7 +258,7 @@ for _ in $(seq 1500); do
   sleep 0.1
 done
 lobby=$(find_window "FerrowPoker Lobby")
-xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
 xdotool mousemove --window "$lobby" 638 60 click 1 # Hand History
 hh=$(find_window "Hand History" || true)
 if [ -n "$hh" ]; then
@@ -278,7 +279,7 @@ fi
 # The cashier: a token from the room behind the progress bar, then the room's page in the
 # web dialog, opened with it once.
 lobby=$(find_window "FerrowPoker Lobby")
-xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
 xdotool mousemove --window "$lobby" 382 60 click 1 # Cashier
 sleep 0.7
 shot cashier-progress
@@ -300,7 +301,7 @@ if xdotool search --onlyvisible --name '^Cashier$' >/dev/null 2>&1; then
   echo "run: the cashier page's Close link did not close the dialog" >&2
 fi
 # Promotions: the room has none and says so.
-xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
 xdotool mousemove --window "$lobby" 510 60 click 1 # Promotions
 error=$(find_window "Failed to submit your request")
 sleep 0.5
@@ -310,4 +311,95 @@ if [ -n "$error" ]; then
   xdotool key Return
 fi
 
-echo "run: the client logged in to the local room as '$demo_name'; stopping"
+# Player notes and statistics, from the lobby's options, once the demo table has dealt.
+# The window's close box as a window manager would press it: the client then saves and ends.
+close_window() {
+  /usr/bin/python3 -c '
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class Message(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", Message), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = Event()
+e.xclient.type, e.xclient.window, e.xclient.format = 33, int(sys.argv[1]), 32
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+' "$1"
+}
+# The lobby's "Options" button, then the drop-down's entry that many rows down.
+lobby_option() {
+  xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window"
+  xdotool mousemove --window "$lobby_window" 638 95 click 1
+  sleep 0.5
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+lobby_window=$(find_window "FerrowPoker Lobby")
+# The demo table's first hands.
+for _ in $(seq 200); do
+  [ "$(grep -c "hand .* start" "$run/room.log")" -ge 2 ] && break
+  sleep 0.1
+done
+# A player seated there, from the table's first message to us (the room's --record).
+seated=$(sed -n '1s/.* U0N=\([A-Za-z0-9_]*\).*/\1/p' "$run"/record/10001-*.txt 2>/dev/null | head -1 || true)
+seated=${seated:-Marlowe}
+lobby_option 1
+notes=$(find_window "Player Note")
+if [ -z "$notes" ]; then
+  echo "run: no notes editor; see $run/client.log" >&2
+  exit 1
+fi
+xdotool mousemove --window "$notes" 570 354 click 1 # the new note's name
+xdotool type --delay 20 "$seated"
+xdotool mousemove --window "$notes" 573 390 click 1 # Add Custom Note
+sleep 0.5
+xdotool mousemove --window "$notes" 230 260 click 1 # the note's text
+xdotool type --delay 10 "Raises from the button with any two cards."
+xdotool mousemove --window "$notes" 176 390 click 1 # Save
+sleep 0.5
+shot notes
+lobby_option 2
+if [ -z "$(find_window "Player Statistics For $demo_name")" ]; then
+  echo "run: no statistics window; see $run/client.log" >&2
+  exit 1
+fi
+sleep 0.5
+shot stats
+stats_window=$(find_window "Player Statistics For $demo_name")
+xdotool mousemove --window "$stats_window" 291 312 click 1 # its Close
+xdotool mousemove --window "$notes" 292 390 click 1 # the editor's Close
+sleep 0.5
+
+close_window "$lobby_window"
+for _ in $(seq 150); do
+  kill -0 "$client_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$client_pid" 2>/dev/null; then
+  echo "run: the client did not end when its lobby was closed" >&2
+  exit 1
+fi
+notes_file=$run/documents/PlayerNotes/$demo_name.pnt
+stats_file=$run/data/ferrowpoker/system/PlayerStats/$demo_name.sts
+if [ "$(stat -c %s "$notes_file" 2>/dev/null)" != $((16 + 1122)) ] || ! grep -q "$seated" "$notes_file"; then
+  echo "run: $notes_file does not hold the one note about $seated" >&2
+  exit 1
+fi
+if [ ! -s "$stats_file" ]; then
+  echo "run: no statistics in $stats_file" >&2
+  exit 1
+fi
+echo "run: $notes_file holds the note about $seated; $stats_file holds:" \
+  "$(grep -ao '[RPSM][HOLBST][LHPN][2689][NS]' "$stats_file" | tr '\n' ' ')"

@@ -5,14 +5,17 @@
 
 #include "gfx/sheet_table.h"
 #include "platform/ui/button.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/static_text.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token.h"
 #include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
-BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
-    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onLogin(std::move(onLogin)), m_onClose(std::move(onClose))
+BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose,
+                                   std::function<void(uint32_t)> onMenu)
+    : ui::Window(nullptr, ui::WindowKind::TopLevel), m_onLogin(std::move(onLogin)), m_onClose(std::move(onClose)),
+      m_onMenu(std::move(onMenu))
 {
     SetTitle(ToStd(Brand().productName) + " Lobby");
     SetUserData(kLobbyMark);
@@ -27,6 +30,8 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
     m_promotions->setGeometry(126, 156, 100, 28);
     m_handHistory = new ui::PushButton(this, kHandHistoryButton, "Hand History");
     m_handHistory->setGeometry(236, 156, 100, 28);
+    m_options = new ui::PushButton(this, kOptionsButton, "Options");
+    m_options->setGeometry(346, 156, 100, 28);
     // On the skin: the lobby's header over its welcome page, the text inside the page's panel.
     const QImage header = SkinFrame(kSheetLobbyTop, 0), page = SkinFrame(kSheetBackgrounds, 0);
     if (!header.isNull() && !page.isNull()) {
@@ -41,11 +46,13 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
         m_cashier->setGeometry(323, 45, 118, 30);
         m_promotions->setGeometry(451, 45, 118, 30);
         m_handHistory->setGeometry(579, 45, 118, 30);
+        m_options->setGeometry(579, 80, 118, 30);
         StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
         StyleSkinButton(m_login->QtButton());
         StyleSkinButton(m_cashier->QtButton());
         StyleSkinButton(m_promotions->QtButton());
         StyleSkinButton(m_handHistory->QtButton());
+        StyleSkinButton(m_options->QtButton());
     }
     Refresh();
 }
@@ -117,6 +124,19 @@ void BasicLobbyWindow::OnCommand(uint32_t id)
         RequestCashierSessionToken(4, this);
     else if (id == kHandHistoryButton && GetMainFrame())
         GetMainFrame()->ShowHandHistoryWindow();
+    else if (id == kOptionsButton)
+        ShowOptionsMenu();
+    else if ((id == kPlayerNotesCommand || id == kPlayerStatsCommand) && m_onMenu)
+        m_onMenu(id);
+}
+
+void BasicLobbyWindow::ShowOptionsMenu()
+{
+    ui::Menu menu;
+    menu.AppendItem(kPlayerNotesCommand, "Player Notes");
+    menu.AppendItem(kPlayerStatsCommand, "Player Stats");
+    const QPoint below = m_options->mapToGlobal(QPoint(0, m_options->height()));
+    menu.TrackPopup(this, {below.x(), below.y()}); // the entry comes back through OnCommand
 }
 
 bool BasicLobbyWindow::OnClose()

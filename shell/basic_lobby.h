@@ -23,9 +23,15 @@ public:
     static constexpr uint32_t kPromotionsButton = 1009;
     // The Options menu's "Hand History", which this stand-in lobby has no menu bar for.
     static constexpr uint32_t kHandHistoryButton = 32901;
+    // The Options menu's "Player Notes" and "Player Stats", in a drop-down of this button.
+    static constexpr uint32_t kOptionsButton = 1010;
+    static constexpr uint32_t kPlayerNotesCommand = 0x8028;
+    static constexpr uint32_t kPlayerStatsCommand = 0x8030;
 
-    // onLogin: the log-in button; onClose: the window was closed by the player.
-    BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
+    // onLogin: the log-in button; onClose: the window was closed by the player; onMenu: an
+    // entry of the options drop-down.
+    BasicLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose,
+                     std::function<void(uint32_t)> onMenu = {});
 
     ui::Window* Window() override { return this; }
     void OnRingGameList(ListFamily, std::unique_ptr<CQZMessage>) override { ++m_lists; }
@@ -69,14 +75,17 @@ protected:
 
 private:
     void Refresh();
+    void ShowOptionsMenu();
 
     std::function<void()> m_onLogin;
     std::function<void()> m_onClose;
+    std::function<void(uint32_t)> m_onMenu;
     ui::Static* m_status = nullptr;
     ui::PushButton* m_login = nullptr;
     ui::PushButton* m_cashier = nullptr;
     ui::PushButton* m_promotions = nullptr;
     ui::PushButton* m_handHistory = nullptr;
+    ui::PushButton* m_options = nullptr;
     std::string m_player;
     std::string m_welcome;
     std::string m_replay;

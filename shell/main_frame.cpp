@@ -205,7 +205,13 @@ void CMainFrame::OnStartup()
         m_lobby = m_parts.makeLobby(*this);
     } else {
         m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
-                                                     [this] { PostCommExit(CommExitReason::kShutdown); });
+                                                     [this] { PostCommExit(CommExitReason::kShutdown); },
+                                                     [this](uint32_t command) {
+                                                         if (command == BasicLobbyWindow::kPlayerNotesCommand)
+                                                             OpenPlayerNotes();
+                                                         else if (command == BasicLobbyWindow::kPlayerStatsCommand)
+                                                             ShowPlayerStats();
+                                                     });
     }
     m_login = std::make_unique<CLoginDlg>(*this, this);
     if (IsAppExiting())

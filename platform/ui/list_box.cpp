@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <functional>
 
@@ -18,9 +19,12 @@ public:
     void ApplyExtent() { updateGeometries(); }
 
 protected:
-    // The sideways range is the extent the program set, never the rows' own width.
+    // The sideways range is the extent the program set, never the rows' own width. The bar
+    // is never shown, so the view is not told of the range: told, it would lay itself out
+    // again, set its own range and then ours, for ever.
     void updateGeometries() override
     {
+        const QSignalBlocker quiet(horizontalScrollBar());
         QListWidget::updateGeometries();
         horizontalScrollBar()->setRange(0, std::max(0, extent - viewport()->width()));
     }

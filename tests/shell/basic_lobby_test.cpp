@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "framework/tstring.h"
+#include "platform/ui/menu.h"
 #include "shell/basic_lobby.h"
 
 namespace {
@@ -22,6 +23,24 @@ TEST(BasicLobby, TheLoginButtonLogsInUntilSomeoneIsLoggedIn)
     lobby.OnLoginWelcome(TString("<b>Ann</b> & Bo"));
     EXPECT_FALSE(button->isVisibleTo(&lobby));
     EXPECT_EQ(lobby.StatusText().rfind("Logged in as <b>Ann</b> & Bo", 0), 0u);
+}
+
+TEST(BasicLobby, TheOptionsDropDownOffersPlayerNotesAndStats)
+{
+    std::vector<uint32_t> chosen;
+    BasicLobbyWindow lobby({}, {}, [&](uint32_t command) { chosen.push_back(command); });
+    lobby.Show();
+    std::vector<std::string> entries;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+        entries.clear();
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            entries.push_back(menu.ItemText(i));
+        return menu.ItemId(1);
+    });
+    lobby.Command(BasicLobbyWindow::kOptionsButton);
+    ui::Menu::SetTrackHook({});
+    EXPECT_EQ(entries, (std::vector<std::string>{"Player Notes", "Player Stats"}));
+    EXPECT_EQ(chosen, std::vector<uint32_t>{BasicLobbyWindow::kPlayerStatsCommand});
 }
 
 } // namespace

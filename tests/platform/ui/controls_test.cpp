@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -422,6 +423,18 @@ TEST(ListBox, ScrollsSidewaysOnlyAsFarAsItsExtentAndTellsWhenTheMouseLeaves)
     QCoreApplication::sendEvent(box->List(), &leave);
     ASSERT_EQ(parent.notes.size(), 1u);
     EXPECT_EQ(parent.notes[0], std::make_pair(1220u, uint32_t(ui::kNotifyMouseLeave)));
+
+    // Shown and styled, the box comes to rest: its own range never sets off another layout.
+    box->List()->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid #D6AC54; background: #FFF8EC; }"));
+    box->SetHorizontalExtent(355);
+    parent.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    QSignalSpy ranges(bar, &QScrollBar::rangeChanged);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ranges.count(), 0);
+    EXPECT_EQ(bar->maximum(), 355 - box->List()->viewport()->width());
 }
 
 void Type(QWidget* widget, const QString& text)
