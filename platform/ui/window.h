@@ -187,6 +187,9 @@ public:
 
     void SetUserData(intptr_t value) { m_userData = value; }
     intptr_t UserData() const { return m_userData; }
+    // A window of a page group that stays invisible when its group is shown.
+    void SetStaysHidden(bool on) { m_staysHidden = on; }
+    bool StaysHidden() const { return m_staysHidden; }
 
     // Repaints the area (the whole client area when empty) at the next paint.
     void Invalidate(const Rect& rect = Rect{});
@@ -285,6 +288,7 @@ private:
     std::map<uint32_t, int> m_timers; // our id -> Qt timer id
     std::map<int, uint32_t> m_timerIds; // Qt timer id -> our id
     intptr_t m_userData = 0;
+    bool m_staysHidden = false;
     bool m_flashing = false;
     bool m_keyPreview = false;
     const QEvent* m_previewDeclined = nullptr; // a key press on its way up the parent chain
