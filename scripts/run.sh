@@ -233,8 +233,8 @@ if [ -z "$table" ]; then
   exit 1
 fi
 xdotool windowraise "$table" 2>/dev/null || true
-# Let the table take its first messages and draw them, and its news strip start (5 s).
-sleep 6
+# Let the table take its first messages and draw them, and its news strip start (5 s) and run.
+sleep 9
 import -window "$table" "$run/table.png"
 echo "run: wrote $run/table.png"
 # Its Close button: the player is not seated as the window knows it, so the leave message goes
