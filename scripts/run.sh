@@ -250,13 +250,10 @@ grep -q "leave $demo_name@" "$run/room.log" || echo "run: the table's Close sent
 sleep 1
 shot lobby
 
-# The hand history: once the demo table's first hands are on the page, the lobby's "Hand
-# History"; then "Archive Hand History" ticked and Clear, which moves the hands to an archive.
+# The hand history: the lobby's "Hand History" shows the player's page (the hands the demo
+# played at its table, once the table lets it play them); then "Archive Hand History" ticked
+# and Clear, which moves the hands to an archive page beside it.
 history=$run/data/ferrowpoker/$demo_name
-for _ in $(seq 1500); do
-  [ "$(grep -c '<a name="\[' "$history/CurrentHandHistory.html" 2>/dev/null)" -ge 2 ] && break
-  sleep 0.1
-done
 lobby=$(find_window "FerrowPoker Lobby")
 xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
 xdotool mousemove --window "$lobby" 638 60 click 1 # Hand History
