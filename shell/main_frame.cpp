@@ -673,6 +673,9 @@ void CMainFrame::Teardown()
     m_progressSplash.reset();
     m_login.reset();
     m_lobby.reset();
+    // The community tools save what they keep, and their windows draw with the fonts and
+    // pictures freed below: they go first. Whatever asks for the tools later finds basic ones.
+    m_tools = std::make_unique<BasicCommunityTools>();
     DestroySplash();
     m_graphics.Release();
 }

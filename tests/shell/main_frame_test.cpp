@@ -11,9 +11,12 @@
 #include <sys/stat.h>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "gfx/main_images.h"
 #include "gfx/msg_box.h"
+#include "gfx/shared_fonts.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
@@ -457,6 +460,32 @@ TEST_F(MainFrameTest, CreationLoadsTheSkinAndRefusesMissingGraphics)
     EXPECT_TRUE(GetSplashWindow() != nullptr);
     EXPECT_TRUE(m_frame->ApplyOptions(0x8047)); // the four-colour deck loads over the sheets
     EXPECT_TRUE(GetSettingBool("4ColorCards"));
+    m_frame.reset();
+    platform::SetProgramFolder("");
+}
+#endif
+
+#ifdef FP_SKIN_DIR
+// The community windows draw with the frame's fonts and pictures: the tools go first.
+TEST_F(MainFrameTest, TheCommunityToolsGoBeforeTheGraphicsTheyDrawWith)
+{
+    struct Tools : BasicCommunityTools {
+        explicit Tools(std::optional<bool>& graphics) : graphicsAtEnd(graphics) {}
+        ~Tools() override { graphicsAtEnd = GfxMainImages() != nullptr && SharedFonts::Get(1) != nullptr; }
+        std::optional<bool>& graphicsAtEnd;
+    };
+    std::optional<bool> graphicsAtEnd;
+    platform::SetProgramFolder(FP_SKIN_DIR);
+    FrameParts parts = Parts();
+    parts.loadSkin = true;
+    parts.makeTools = [&] { return std::make_unique<Tools>(graphicsAtEnd); };
+    m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_TRUE(m_frame->Create());
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+    m_frame->Close();
+    EXPECT_TRUE(m_frame->IsTornDown());
+    EXPECT_EQ(graphicsAtEnd, std::optional<bool>(true));
+    m_frame->Tools().ResetBuddyList(); // still answers
     m_frame.reset();
     platform::SetProgramFolder("");
 }
