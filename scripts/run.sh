@@ -127,6 +127,8 @@ cat >"$run/client/machine.conf" <<EOF
 "UpgradeFtpHost"="127.0.0.1:$ftp_port"
 "GameServer"="127.0.0.1:$game_port"
 "ListServer"="127.0.0.1:$list_port"
+"Badugi"="1"
+"SevenCard"="1"
 ; end
 EOF
 cat >"$run/config/ferrowpoker/user.conf" <<EOF
@@ -248,6 +250,9 @@ grep -q "leave $demo_name@" "$run/room.log" || echo "run: the table's Close sent
 
 # The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
 sleep 1
+# The lobby in front: the demo table opens over it at log-in.
+lobby=$(find_window "FerrowPoker Lobby")
+xdotool windowactivate --sync "$lobby" 2>/dev/null || true
 shot lobby
 
 # The hand history: the lobby's "Hand History" shows the player's page (the hands the demo

@@ -70,6 +70,8 @@ public:
     int ListCount() const { return m_lists; }
 
 protected:
+    // The status text, for a lobby built on this one to lay out beside it.
+    ui::Static* StatusLabel() const { return m_status; }
     bool OnClose() override;
     void OnCommand(uint32_t id) override;
 

@@ -1,3 +1,5 @@
+#include "server/room/lists/list_server.h"
+#include "server/room/lists/tourney_lists.h"
 #include "server/room/room.h"
 
 #include <arpa/inet.h>
@@ -294,6 +296,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     ClockNews news(!game, lastIn);
+    lists::ListServer listServer(m_options.bigHoldemList);
     for (;;) {
         std::vector<std::string> frames;
         {
@@ -326,8 +329,20 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
         lastIn = platform::MonotonicMs();
 
         if (!game) {
-            std::vector<uint32_t> types; // list requests are not answered yet
-            if (CutBinaryFrames(buffer, types) == Cut::kBroken) {
+            std::vector<uint32_t> types;
+            const Cut cut = CutBinaryFrames(buffer, types);
+            for (const uint32_t type : types) {
+                lists::RingStates live;
+                for (const auto& [id, row] : m_loop->LiveRows())
+                    live[id] = {row.seated, row.averagePotCents};
+                const lists::ListAnswer answer = listServer.Answer(type, live);
+                if (answer.frame.empty())
+                    continue;
+                Log(answer.note);
+                if (!link->Send(answer.frame, m_options.keepAliveMs))
+                    return;
+            }
+            if (cut == Cut::kBroken) {
                 Log("list link: unframed bytes, closed");
                 return;
             }
@@ -337,7 +352,10 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
         const Cut cut = CutTextFrames(buffer, messages);
         for (const CQZMessage& message : messages) {
             DeskAnswer answer;
-            if (!m_options.counter || !m_options.counter(message, desk.Account(), answer))
+            if (message.Type() == msgtype::kRegisteredTourneys) {
+                answer.messages.push_back(lists::RegisteredTourneysMessage());
+                answer.notes.push_back("game link: 205 answered: registered tourneys");
+            } else if (!m_options.counter || !m_options.counter(message, desk.Account(), answer))
                 answer = desk.Answer(message, int64_t(std::time(nullptr)));
             for (const std::string& note : answer.notes)
                 Log(note);

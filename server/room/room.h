@@ -34,6 +34,7 @@ struct RoomOptions {
     std::vector<uint32_t> openTables; // tables opened for every account at its log-in
     bool seatDemo = false; // and the account bought in at each of them
     TableSettings tables;
+    bool bigHoldemList = false; // the Holdem ring list holds 5000 rows
     std::string recordFolder; // when set, what each person at a table gets, one file per table and link
     // Answers the messages it takes before the game desk sees them (the cashier counter);
     // called from the client threads with the link's logged-in account.

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "community/community_hub.h"
+#include "lobby/interim_lobby.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
+    parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
+        return std::make_unique<InterimLobbyWindow>([&frame] { frame.ShowLoginDialog(); },
+                                                    [&frame] { frame.PostCommExit(CommExitReason::kShutdown); });
+    };
     CClientApp client;
     if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))
         return 0;

@@ -142,6 +142,10 @@ int main(int argc, char** argv)
     room::CashierDeskOptions cashier;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--big-holdem-list") {
+            options.bigHoldemList = true;
+            continue;
+        }
         if (arg == "--seat-demo") {
             options.seatDemo = true;
             continue;

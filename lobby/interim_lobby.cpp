@@ -1,0 +1,174 @@
+#include "lobby/interim_lobby.h"
+
+#include <chrono>
+#include <optional>
+
+#include "lobby/core/game_names.h"
+#include "lobby/core/registered.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/static_text.h"
+#include "protocol/connection_link.h"
+#include "protocol/message_types.h"
+#include <QLabel>
+
+#include "shell/skin_look.h"
+
+namespace {
+
+// A merge result waits for this window: wparam is the family, lparam the list.
+constexpr uint32_t kMergedMessage = ui::AppMessage(0x2E1);
+// How long closing waits for merges under way.
+constexpr std::chrono::milliseconds kMergeWait{2000};
+
+constexpr const char* kRingNames[kRingGames] = {"Hold'em", "Omaha", "Omaha Hi/Lo", "Badugi", "7 Card", "7 Card Hi/Lo"};
+constexpr const char* kTourneyNames[kTourneyLists] = {"Hold'em", "Omaha", "Omaha Hi/Lo"};
+
+std::string Count(int rows)
+{
+    return rows < 0 ? "..." : std::to_string(rows);
+}
+
+// The list a tourney list type belongs to: (MTT, list 0-2), or none.
+std::optional<std::pair<bool, int>> TourneyList(int32_t type)
+{
+    for (int member = 0; member < kTourneyLists; ++member) {
+        if (type == ListTypeOf(ListKind::kSttList, member))
+            return std::make_pair(false, member);
+        if (type == ListTypeOf(ListKind::kMttList, member))
+            return std::make_pair(true, member);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+InterimLobbyWindow::InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
+    : BasicLobbyWindow(std::move(onLogin), std::move(onClose)), m_runner(m_maps, *this)
+{
+    m_ringRows.fill(-1);
+    m_sttRows.fill(-1);
+    m_mttRows.fill(-1);
+    BuildListPanel();
+    ShowCounts();
+}
+
+InterimLobbyWindow::~InterimLobbyWindow()
+{
+    m_runner.BeginShutdown();
+    m_runner.WaitForMerges(kMergeWait);
+}
+
+void InterimLobbyWindow::BuildListPanel()
+{
+    // The status keeps the left half of its place, the counts take the right half.
+    const QRect place = StatusLabel()->geometry();
+    const int half = place.width() / 2;
+    StatusLabel()->setGeometry(place.x(), place.y(), half - 8, place.height());
+    m_counts = new ui::Static(this, 0xFFFF, {}, ui::Static::kLeft);
+    m_counts->setGeometry(place.x() + half + 8, place.y(), place.width() - half - 8, place.height());
+    StyleSkinText(m_counts->Label(), kSkinLbyPlayerName, 4);
+}
+
+void InterimLobbyWindow::RequestAllLists()
+{
+    const GameSwitches switches = CurrentGameSwitches();
+    for (int game = 0; game < kRingGames; ++game) {
+        if ((game == 3 && !switches.badugi) || (game >= 4 && !switches.sevenCard))
+            continue;
+        SendToDataCommThread(std::make_unique<CQZMessage>(ListTypeOf(ListKind::kRingList, game)), true);
+    }
+    for (ListKind kind : {ListKind::kSttList, ListKind::kMttList})
+        for (int list = 0; list < kTourneyLists; ++list)
+            SendToDataCommThread(std::make_unique<CQZMessage>(ListTypeOf(kind, list)), true);
+    // The game link may still be coming up: queued, it goes once it is.
+    SendToCommThread(std::make_unique<CQZMessage>(msgtype::kRegisteredTourneys), false);
+}
+
+void InterimLobbyWindow::OnRingGameList(ListFamily family, std::unique_ptr<CQZMessage> message)
+{
+    const int game = int(family);
+    m_runner.Start(MergeFamily::kRing, std::move(message), game, game);
+}
+
+void InterimLobbyWindow::OnTourneyListMessage(std::unique_ptr<CQZMessage> message)
+{
+    if (!message)
+        return;
+    if (message->Type() == msgtype::kRegisteredTourneys) {
+        m_registeredRows = int(MergeRegisteredTourneys(*message, *m_maps).size());
+        ShowCounts();
+        return;
+    }
+    if (const auto list = TourneyList(message->Type())) {
+        const auto [multi, index] = *list;
+        m_runner.Start(multi ? MergeFamily::kMtt : MergeFamily::kStt, std::move(message), index,
+                       multi ? 9 + index : 6 + index);
+    }
+}
+
+void InterimLobbyWindow::OnMergeResult(std::shared_ptr<const MergeResult> result)
+{
+    const MergeFamily family = result->family;
+    const int list = result->list;
+    // One redraw asked for per list while results wait.
+    if (m_pending.Put(std::move(result)))
+        Ref().Post(kMergedMessage, uintptr_t(family), intptr_t(list));
+}
+
+intptr_t InterimLobbyWindow::OnMessage(ui::Message& message)
+{
+    if (message.id != kMergedMessage)
+        return BasicLobbyWindow::OnMessage(message);
+    TakeResult(MergeFamily(message.wparam), int(message.lparam));
+    return 0;
+}
+
+void InterimLobbyWindow::TakeResult(MergeFamily family, int list)
+{
+    const std::shared_ptr<const MergeResult> result = m_pending.Take(family, list);
+    if (!result || list < 0)
+        return;
+    switch (family) {
+    case MergeFamily::kRing:
+        if (list < kRingGames) {
+            // An update lists only its rows: the game's map holds them all.
+            CListSync sync(m_maps->locks.ring);
+            m_ringRows[size_t(list)] = int(m_maps->ring[size_t(list)].rows.size());
+        }
+        break;
+    case MergeFamily::kStt:
+        if (list < kTourneyLists)
+            m_sttRows[size_t(list)] = int(result->tourneyRows.size());
+        break;
+    case MergeFamily::kMtt:
+        if (list < kTourneyLists)
+            m_mttRows[size_t(list)] = int(result->tourneyRows.size());
+        break;
+    }
+    ShowCounts();
+}
+
+std::string InterimLobbyWindow::CountsText() const
+{
+    const GameSwitches switches = CurrentGameSwitches();
+    std::string text = "Ring tables\n";
+    for (int game = 0; game < kRingGames; ++game) {
+        if ((game == 3 && !switches.badugi) || (game >= 4 && !switches.sevenCard))
+            continue;
+        text += std::string("    ") + kRingNames[game] + ": " + Count(m_ringRows[size_t(game)]) + "\n";
+    }
+    text += "Sit & Go tourneys\n";
+    for (int list = 0; list < kTourneyLists; ++list)
+        text += std::string("    ") + kTourneyNames[list] + ": " + Count(m_sttRows[size_t(list)]) + "\n";
+    text += "Multi-table tourneys\n";
+    for (int list = 0; list < kTourneyLists; ++list)
+        text += std::string("    ") + kTourneyNames[list] + ": " + Count(m_mttRows[size_t(list)]) + "\n";
+    text += "Registered tourneys: " + Count(m_registeredRows);
+    return text;
+}
+
+void InterimLobbyWindow::ShowCounts()
+{
+    if (m_counts)
+        m_counts->SetText(CountsText());
+}

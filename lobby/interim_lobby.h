@@ -1,0 +1,57 @@
+#pragma once
+// The lobby until the lobby window lands: the basic lobby, which asks for every list at the
+// first list link-up, merges the replies off the GUI thread and shows how many rows each list
+// holds. The list controls, game tree and clock panel (lobby/lists, lobby/tree,
+// lobby/background) go where BuildListPanel puts the row counts.
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lobby/core/merge_result.h"
+#include "lobby/core/merge_runner.h"
+#include "lobby/core/row_maps.h"
+#include "shell/basic_lobby.h"
+
+namespace ui {
+class Static;
+}
+
+class InterimLobbyWindow : public BasicLobbyWindow, private MergeResultSink {
+public:
+    InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
+    ~InterimLobbyWindow() override;
+
+    void OnRingGameList(ListFamily family, std::unique_ptr<CQZMessage> message) override;
+    void OnTourneyListMessage(std::unique_ptr<CQZMessage> message) override;
+    void RequestAllLists() override;
+
+    // Rows each list holds, as shown; -1 before its first reply.
+    int RingRows(int game) const { return m_ringRows[size_t(game)]; }
+    int SttRows(int list) const { return m_sttRows[size_t(list)]; }
+    int MttRows(int list) const { return m_mttRows[size_t(list)]; }
+    int RegisteredRows() const { return m_registeredRows; }
+    std::string CountsText() const;
+    // True when every merge under way has ended within the bound; their results are posted.
+    bool WaitForMerges(std::chrono::milliseconds bound) { return m_runner.WaitForMerges(bound); }
+
+protected:
+    intptr_t OnMessage(ui::Message& message) override;
+
+private:
+    // Called on a merge thread.
+    void OnMergeResult(std::shared_ptr<const MergeResult> result) override;
+    void BuildListPanel();
+    void TakeResult(MergeFamily family, int list);
+    void ShowCounts();
+
+    std::shared_ptr<LobbyRowMaps> m_maps = std::make_shared<LobbyRowMaps>();
+    PendingMergeResults m_pending;
+    MergeRunner m_runner;
+    ui::Static* m_counts = nullptr;
+    std::array<int, kRingGames> m_ringRows;
+    std::array<int, kTourneyLists> m_sttRows;
+    std::array<int, kTourneyLists> m_mttRows;
+    int m_registeredRows = -1;
+};

@@ -1,0 +1,51 @@
+#include "server/room/lists/list_server.h"
+
+#include <optional>
+
+#include "protocol/message_types.h"
+#include "server/room/lists/tourney_lists.h"
+#include "server/wire.h"
+
+namespace room::lists {
+namespace {
+
+ListAnswer Framed(uint32_t type, const std::string& body, const std::string& what)
+{
+    const bool compress = body.size() > kCompressAbove;
+    ListAnswer a;
+    a.frame = server::BinaryFrame(type, body, compress);
+    a.note = "list link: " + std::to_string(type) + " answered: " + what + " (" + std::to_string(body.size()) +
+             " bytes" + (compress ? ", compressed" : "") + ")";
+    return a;
+}
+
+} // namespace
+
+ListAnswer ListServer::Answer(uint32_t type, const RingStates& live)
+{
+    const std::optional<ListKind> kind = type <= 0x7FFFFFFFu ? ListKindOf(int32_t(type)) : std::nullopt;
+    if (!kind)
+        return {};
+    int member = 0;
+    while (member < kListFamilyMembers && ListTypeOf(*kind, member) != int32_t(type))
+        ++member;
+    if (*kind == ListKind::kRingList) {
+        const std::vector<CatalogTable> tables = RingListTables(Family(member), m_bigHoldemList);
+        const int n = m_answers[type]++;
+        const std::string rows = std::to_string(tables.size()) + " rows";
+        if (n % kFullListEvery == 0)
+            return Framed(type, RingFullBody(tables, live), "full list, " + rows);
+        return Framed(type, RingUpdateBody(tables, live), "update, " + rows);
+    }
+    // Tourneys run in the first three families only; the others list none.
+    if (*kind == ListKind::kSttList || *kind == ListKind::kMttList) {
+        const bool multi = *kind == ListKind::kMttList;
+        const std::vector<const CatalogTourney*> tourneys =
+            member < 3 ? TourneysOf(Family(member), multi) : std::vector<const CatalogTourney*>();
+        const std::string rows = std::to_string(tourneys.size()) + " rows";
+        return Framed(type, multi ? MttFullBody(tourneys) : SttFullBody(tourneys), "full list, " + rows);
+    }
+    return {};
+}
+
+} // namespace room::lists

@@ -1,0 +1,35 @@
+#pragma once
+// Answers the requests of one list link: the ring lists of the six families (a full list
+// first, then updates of what moves, and a full list again every tenth answer) and the
+// single- and multi-table tourney lists of the first three families, in full. Bodies over a
+// few kilobytes go compressed.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "server/room/lists/ring_lists.h"
+
+namespace room::lists {
+
+inline constexpr size_t kCompressAbove = 4096;
+inline constexpr int kFullListEvery = 10;
+
+struct ListAnswer {
+    std::string frame; // empty: not a list this server answers
+    std::string note; // for the room's log
+};
+
+class ListServer {
+public:
+    // bigHoldemList: the Holdem ring list holds kBigListRows rows.
+    explicit ListServer(bool bigHoldemList = false) : m_bigHoldemList(bigHoldemList) {}
+
+    // live: the values of the tables that play, by table id.
+    ListAnswer Answer(uint32_t type, const RingStates& live);
+
+private:
+    bool m_bigHoldemList;
+    std::map<uint32_t, int> m_answers; // ring lists answered so far, by type
+};
+
+} // namespace room::lists
