@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,17 +83,24 @@ public:
 
     void Send(const CQZMessage& message) { thread->Link().Queue().Push(std::make_unique<CQZMessage>(message), false); }
 
-    // Waits until `count` messages besides the link-up have arrived and returns them.
-    std::vector<std::unique_ptr<CQZMessage>> Take(size_t count)
+    using Messages = std::vector<std::unique_ptr<CQZMessage>>;
+
+    // Waits until the messages besides the link-up that have arrived satisfy `enough`, and
+    // returns them.
+    Messages TakeUntil(const std::function<bool(const Messages&)>& enough)
     {
-        std::vector<std::unique_ptr<CQZMessage>> got;
+        Messages got;
         Eventually([&] {
             for (auto& m : frame.TakeMessages())
                 if (m->Type() != msgtype::kGameLinkUp)
                     got.push_back(std::move(m));
-            return got.size() >= count;
+            return enough(got);
         });
         return got;
+    }
+    Messages Take(size_t count)
+    {
+        return TakeUntil([count](const Messages& got) { return got.size() >= count; });
     }
 };
 
@@ -200,9 +208,13 @@ TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
     client.Send(LogInRequest("demo", "demo123"));
     client.Send(CQZMessage(msgtype::kTableRequest, "10002"));
 
-    // Each opened table then tells its state; computer players deal while a person watches.
-    auto got = client.Take(9);
-    ASSERT_GE(Types(got).size(), 9u);
+    // Each opened table then tells its state; computer players deal while a person watches, so
+    // the first table's hand may already run when the second answer goes out.
+    auto got = client.TakeUntil([](const GameClient::Messages& sofar) {
+        const auto isOpen = [](const auto& m) { return m->Type() == msgtype::kOpenTable; };
+        return std::count_if(sofar.begin(), sofar.end(), isOpen) == 2;
+    });
+    ASSERT_GE(got.size(), 6u);
     const std::vector<int32_t> types = Types(got);
     EXPECT_EQ(std::vector<int32_t>(types.begin(), types.begin() + 6),
               (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable}));
