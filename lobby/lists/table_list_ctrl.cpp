@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kColumns = lobby::kRingColumns;
+constexpr int32_t kScrollBarRoom = 20;
 
 } // namespace
 
@@ -21,8 +22,14 @@ void CTableListCtrl::InitColumns(const ui::Rect& rect, int listId)
         const char* title;
         int32_t width;
     } kTitles[kColumns] = {{"Table", 187}, {"Type", 38}, {"Stakes", 70}, {"Avg. Pot", 54}, {"Plrs", 31}};
+    // A control given more width than the columns take shares it out among them, so the
+    // skin's fonts, wider than the columns were drawn for, need not cut the stakes short.
+    int32_t total = 0;
+    for (const auto& t : kTitles)
+        total += t.width;
+    const int32_t room = rect.Width() - kScrollBarRoom;
     for (int c = 0; c < kColumns; ++c)
-        InsertColumn(c, kTitles[c].title, kTitles[c].width);
+        InsertColumn(c, kTitles[c].title, room > total ? kTitles[c].width * room / total : kTitles[c].width);
     MoveTo(rect);
     m_sortColumn = 2;
     m_orderFlag = false;

@@ -299,3 +299,23 @@ TEST(MultiTourneyList, OpenOnlyHidesFullAndClosedTourneys)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableListColumns, ASpareWidthIsSharedOut)
+{
+    ui::Window parent;
+    CTableListCtrl narrow(&parent), wide(&parent);
+    narrow.InitColumns(ui::Rect{0, 0, 300, 200}, 0);
+    wide.InitColumns(ui::Rect{0, 0, 590, 200}, 0);
+    EXPECT_EQ(narrow.ColumnWidth(2), 70);
+    EXPECT_EQ(narrow.ColumnWidth(0), 187);
+    int32_t total = 0;
+    for (int c = 0; c < wide.ColumnCount(); ++c)
+        total += wide.ColumnWidth(c);
+    EXPECT_GT(wide.ColumnWidth(2), 70);
+    EXPECT_LE(total, 590 - 20);
+    EXPECT_GE(total, 590 - 20 - 5);
+}
+
+} // namespace
