@@ -18,6 +18,7 @@ inline constexpr int32_t kSitOutTourney = 53;
 inline constexpr int32_t kLeaveTable = 59;
 inline constexpr int32_t kLogin = 63; // request and reply
 inline constexpr int32_t kTableRequest = 64;
+inline constexpr int32_t kSignUp = 66; // request and reply
 inline constexpr int32_t kLogout = 69;
 inline constexpr int32_t kKeepAlive = 74; // the client's, on both links
 inline constexpr int32_t kSitOut = 76;

@@ -22,6 +22,13 @@ public:
     virtual ~CommunityTools() = default;
 
     virtual void MuteBuddyNoticesAfterLogin() = 0;
+    // True when the chat word filter lets the text through (a screen name); it lets every text
+    // through until the chat's filter lands.
+    virtual bool FilterChatText(const TString& text)
+    {
+        (void)text;
+        return true;
+    }
     virtual void SetBuddyPrivacy(bool all) = 0;
     virtual void LoadGameStats(const TString& screenName) = 0;
     virtual void RestoreStatsSelections() = 0;

@@ -20,6 +20,7 @@
 #include "shell/cashier/frame_cashier_host.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
+#include "shell/signup/register_dlg.h"
 #include "shell/sound_option.h"
 #include "shell/splash_window.h"
 #include "shell/startup_sequence.h"
@@ -176,6 +177,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
     case kTableClosedMessage: OnTableClosed(reinterpret_cast<const TableView*>(message.lparam)); return 0;
     case kCommExitMessage: OnUpgradeRequired(CommExitReason(message.wparam)); return 0;
     case kStartupMessage: OnStartup(); return 1;
+    case kSignUpMessage: ShowRegistrationDialog(); return 0;
     case kLinkLostMessage:
         if (m_routing)
             StartNotifyTimer();
@@ -537,6 +539,27 @@ void CMainFrame::SetProgress(int percent)
     m_progressSplash->SetProgress(percent);
 }
 
+void CMainFrame::ShowRegistrationDialog()
+{
+    if (m_tornDown)
+        return;
+    if (IsLoginDialogVisible())
+        HideLoginDialog();
+    if (!m_signUp) {
+        m_signUp = std::make_unique<CRegisterDlgKVR>(nullptr);
+        m_dialogs.signUp.Acquire(m_signUp.get());
+    }
+    if (m_signUp->IsShown()) {
+        m_signUp->Show();
+        return;
+    }
+    m_signUp->Reset();
+    CentreOnScreen(*m_signUp);
+    m_signUp->Show();
+    m_signUp->BringToFront();
+    ui::MessageBox(m_signUp.get(), "Please note, all email addresses will be validated", "Emails");
+}
+
 CWebDialog& CMainFrame::WebDialog()
 {
     if (!m_webDialog) {
@@ -669,6 +692,10 @@ void CMainFrame::Teardown()
     // Nothing runs on another thread from here: free what the threads and windows shared.
     CloseCashierProgress();
     DestroyWhatsNewDlg();
+    if (m_signUp) {
+        m_dialogs.signUp.Release(m_signUp.get());
+        m_signUp.reset();
+    }
     m_webDialog.reset();
     m_progressSplash.reset();
     m_login.reset();

@@ -30,6 +30,7 @@
 
 class CMainFrame;
 class CProgressSplash;
+class CRegisterDlgKVR;
 class CWebDialog;
 class FrameCashierHost;
 class StartupSequence;
@@ -185,6 +186,9 @@ public:
     // The cashier and help pages' dialog, made at first use; hidden when not in use.
     CWebDialog& WebDialog();
     CProgressSplash* ProgressSplash() const { return m_progressSplash.get(); }
+    // WM_APP+0x11: the sign-up dialog in place of the log-in dialog.
+    void ShowRegistrationDialog();
+    CRegisterDlgKVR* SignUpDialog() const { return m_signUp.get(); }
 
     // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
     void OnTimer(uint32_t id) override;
@@ -227,6 +231,7 @@ private:
     FrameDialogs m_dialogs;
     std::unique_ptr<CWebDialog> m_webDialog;
     std::unique_ptr<CProgressSplash> m_progressSplash;
+    std::unique_ptr<CRegisterDlgKVR> m_signUp;
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
     bool m_connectedBefore = false;

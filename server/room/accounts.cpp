@@ -107,6 +107,27 @@ Accounts Accounts::Load(const std::string& path)
 
 const Account* Accounts::Find(std::string_view name) const
 {
+    std::lock_guard<std::mutex> hold(*m_lock);
+    return FindLocked(name);
+}
+
+size_t Accounts::Size() const
+{
+    std::lock_guard<std::mutex> hold(*m_lock);
+    return m_accounts.size();
+}
+
+bool Accounts::SignUp(const Account& account) const
+{
+    std::lock_guard<std::mutex> hold(*m_lock);
+    if (FindLocked(account.name))
+        return false;
+    m_accounts.push_back(account);
+    return true;
+}
+
+const Account* Accounts::FindLocked(std::string_view name) const
+{
     for (const Account& account : m_accounts)
         if (SameName(account.name, name))
             return &account;

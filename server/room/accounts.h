@@ -9,6 +9,9 @@
 // starting with '#' are skipped. Screen names compare without regard to ASCII case; a name
 // listed twice is an error.
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,18 +31,27 @@ public:
     static Accounts Parse(std::string_view text, const std::string& origin);
     static Accounts Load(const std::string& path);
 
-    // The account of that screen name, or null.
+    // The account of that screen name, or null. Accounts never move or go while the room
+    // runs, so the pointer stays good.
     const Account* Find(std::string_view name) const;
-    size_t Size() const { return m_accounts.size(); }
+    size_t Size() const;
     template <typename F>
     void ForEach(F f) const
     {
+        std::lock_guard<std::mutex> hold(*m_lock);
         for (const Account& a : m_accounts)
             f(a);
     }
 
+    // A new account from the sign-up: false, and nothing added, when the name is taken. The
+    // one change the book takes while the links share it, under its lock.
+    bool SignUp(const Account& account) const;
+
 private:
-    std::vector<Account> m_accounts;
+    const Account* FindLocked(std::string_view name) const;
+
+    mutable std::deque<Account> m_accounts;
+    std::unique_ptr<std::mutex> m_lock = std::make_unique<std::mutex>();
 };
 
 // "1250.50" -> 125050; false for anything else, negative amounts and amounts past 32 bits.

@@ -10,6 +10,9 @@ namespace room {
 namespace {
 
 constexpr const char* kCageId = "1";
+constexpr size_t kSignUpNameMax = 11;
+constexpr uint32_t kSignUpPasswordMin = 4;
+constexpr int32_t kSignUpChipCents = 500000; // 5000 play chips for a new account
 constexpr const char* kWelcomeText = "Welcome to the local room. Tables are open.";
 constexpr const char* kNews[] = {
     "The local room is open.",
@@ -36,6 +39,7 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     DeskAnswer answer;
     switch (request.Type()) {
     case msgtype::kLogin: LogIn(request, nowSeconds, answer); break;
+    case msgtype::kSignUp: SignUp(request, answer); break;
     case msgtype::kTableRequest: OpenTable(request, answer); break;
     case msgtype::kBalanceRequest:
         if (const room::Account* account = m_accounts.Find(m_account))
@@ -107,10 +111,34 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     }
 }
 
+void GameDesk::SignUp(const CQZMessage& request, DeskAnswer& answer) const
+{
+    TString name, password;
+    request.Get("N", name);
+    request.Get("P", password);
+    const std::string n = ToStd(name);
+    CQZMessage reply(msgtype::kSignUp);
+    const bool clean = !n.empty() && n.size() <= kSignUpNameMax && n.front() != ' ' && n.back() != ' ' &&
+                       n.front() != '\t' && n.back() != '\t' && password.length() >= kSignUpPasswordMin;
+    if (!clean) {
+        reply.Set("R", kLoginRefused);
+        reply.Set("M", "Please choose a screen name of 1 to 11 characters and a password of at least 4.");
+        answer.notes.push_back("sign-up refused: '" + n + "'");
+    } else if (!m_accounts.SignUp({n, ToStd(password), 0, kSignUpChipCents})) {
+        reply.Set("R", kLoginRefused);
+        reply.Set("M", TString("Player with name " + n + " already exists"));
+        answer.notes.push_back("sign-up refused, name taken: '" + n + "'");
+    } else {
+        reply.Set("R", kLoginAccepted);
+        answer.notes.push_back("sign-up: " + n);
+    }
+    answer.messages.push_back(reply);
+}
+
 void GameDesk::Balances(const room::Account& account, DeskAnswer& answer) const
 {
     Balance b{account.cashCents, 0, account.chipCents, 0};
-    if (m_bank)
+    if (m_bank && m_bank->Has(account.name))
         b = m_bank->Of(account.name);
     const auto cents = [](int64_t v) { return FormatCents(int32_t(std::clamp<int64_t>(v, 0, INT32_MAX))); };
     CQZMessage chips(msgtype::kPlayMoneyBalance);

@@ -52,6 +52,9 @@ private:
     void OpenTable(const CQZMessage& request, DeskAnswer& answer) const;
     void NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const;
     void Balances(const room::Account& account, DeskAnswer& answer) const;
+    // Type 66: a free name (ASCII case ignored) of 1-11 bytes without a blank at either end
+    // and a password of 4 or more join the book with 5000 play chips.
+    void SignUp(const CQZMessage& request, DeskAnswer& answer) const;
 
     const Accounts& m_accounts;
     const std::vector<OpenOnLogin>& m_opens;

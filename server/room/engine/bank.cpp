@@ -59,4 +59,10 @@ Balance Bank::Of(const std::string& account) const
     return it == m_balances.end() ? Balance{} : it->second;
 }
 
+bool Bank::Has(const std::string& account) const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_balances.count(Key(account)) != 0;
+}
+
 } // namespace room

@@ -29,6 +29,8 @@ public:
     // A stack back from a table; boughtIn is what the seat took from the account in all.
     void CashOut(const std::string& account, bool playMoney, int64_t stack, int64_t boughtIn);
     Balance Of(const std::string& account) const;
+    // False for an account that signed up after the room opened: it has no bank entry yet.
+    bool Has(const std::string& account) const;
 
 private:
     mutable std::mutex m_lock;

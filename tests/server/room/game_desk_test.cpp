@@ -112,3 +112,62 @@ TEST_F(DeskFixture, TableMessagesAreNotedWithTheirSenderAndAnsweredWithNothing)
 
 } // namespace
 } // namespace room
+
+namespace room {
+namespace {
+
+CQZMessage SignUpRequest(const char* name, const char* password)
+{
+    CQZMessage m(msgtype::kSignUp);
+    m.Set("N", name);
+    m.Set("P", password);
+    return m;
+}
+
+TEST_F(DeskFixture, ASignUpJoinsTheBookAndLogsIn)
+{
+    GameDesk desk(accounts, opens);
+    DeskAnswer answer = desk.Answer(SignUpRequest("newbie", "pass"), 0);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(Field(answer.messages[0], "R"), "O");
+    EXPECT_EQ(answer.notes, std::vector<std::string>{"sign-up: newbie"});
+
+    CQZMessage login(msgtype::kLogin);
+    login.Set("N", "newbie");
+    login.Set("P", "pass");
+    answer = desk.Answer(login, 0);
+    ASSERT_GE(answer.messages.size(), 2u);
+    EXPECT_EQ(Field(answer.messages[0], "R"), "O");
+    EXPECT_EQ(Field(answer.messages[1], "AVAIL"), "5000");
+    EXPECT_EQ(desk.Account(), "newbie");
+}
+
+TEST_F(DeskFixture, ASignUpIsRefusedForATakenNameOrABadOne)
+{
+    GameDesk desk(accounts, opens);
+    struct {
+        const char* name;
+        const char* password;
+        const char* text;
+    } const cases[] = {
+        {"DEMO", "pass", "Player with name DEMO already exists"}, // another case of a taken name
+        {"", "pass", nullptr},
+        {"twelve_chars", "pass", nullptr},
+        {" lead", "pass", nullptr},
+        {"trail ", "pass", nullptr},
+        {"short", "abc", nullptr},
+    };
+    for (const auto& c : cases) {
+        const DeskAnswer answer = desk.Answer(SignUpRequest(c.name, c.password), 0);
+        ASSERT_EQ(answer.messages.size(), 1u) << c.name;
+        EXPECT_EQ(Field(answer.messages[0], "R"), "F") << c.name;
+        if (c.text)
+            EXPECT_EQ(Field(answer.messages[0], "M"), c.text);
+        else
+            EXPECT_NE(Field(answer.messages[0], "M"), "<absent>");
+    }
+    EXPECT_EQ(accounts.Size(), 2u);
+}
+
+} // namespace
+} // namespace room
