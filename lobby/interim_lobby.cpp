@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "lobby/core/game_names.h"
+#include "lobby/holdem_ring_panel.h"
 #include "lobby/core/registered.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/static_text.h"
@@ -60,13 +61,14 @@ InterimLobbyWindow::~InterimLobbyWindow()
 
 void InterimLobbyWindow::BuildListPanel()
 {
-    // The status keeps the left half of its place, the counts take the right half.
+    // The status takes a band across the top of its place; the Holdem tables and their tree
+    // take the rest. The counts stay for the tests and the log, unseen.
     const QRect place = StatusLabel()->geometry();
-    const int half = place.width() / 2;
-    StatusLabel()->setGeometry(place.x(), place.y(), half - 8, place.height());
+    StatusLabel()->setGeometry(place.x(), place.y(), place.width(), 100);
     m_counts = new ui::Static(this, 0xFFFF, {}, ui::Static::kLeft);
-    m_counts->setGeometry(place.x() + half + 8, place.y(), place.width() - half - 8, place.height());
-    StyleSkinText(m_counts->Label(), kSkinLbyPlayerName, 4);
+    m_counts->hide();
+    m_ring = std::make_unique<HoldemRingPanel>(
+        this, ui::Rect{place.x(), place.y() + 110, place.x() + place.width(), place.y() + place.height() + 56});
 }
 
 void InterimLobbyWindow::RequestAllLists()
@@ -128,6 +130,7 @@ void InterimLobbyWindow::TakeResult(MergeFamily family, int list)
     const std::shared_ptr<const MergeResult> result = m_pending.Take(family, list);
     if (!result || list < 0)
         return;
+    m_ring->OnMergeResult(*result);
     switch (family) {
     case MergeFamily::kRing:
         if (list < kRingGames) {
@@ -146,6 +149,25 @@ void InterimLobbyWindow::TakeResult(MergeFamily family, int list)
         break;
     }
     ShowCounts();
+}
+
+void InterimLobbyWindow::OnPlayersOnline(CQZMessage& message)
+{
+    m_ring->OnPlayersOnline(message);
+}
+
+void InterimLobbyWindow::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
+{
+    BasicLobbyWindow::OnPaint(dc, invalid);
+    m_ring->Paint(dc);
+}
+
+void InterimLobbyWindow::OnTimer(uint32_t id)
+{
+    if (id == HoldemRingPanel::kClockTimer)
+        m_ring->Tick();
+    else
+        BasicLobbyWindow::OnTimer(id);
 }
 
 std::string InterimLobbyWindow::CountsText() const

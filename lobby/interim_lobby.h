@@ -14,6 +14,8 @@
 #include "lobby/core/row_maps.h"
 #include "shell/basic_lobby.h"
 
+class HoldemRingPanel;
+
 namespace ui {
 class Static;
 }
@@ -26,6 +28,8 @@ public:
     void OnRingGameList(ListFamily family, std::unique_ptr<CQZMessage> message) override;
     void OnTourneyListMessage(std::unique_ptr<CQZMessage> message) override;
     void RequestAllLists() override;
+    void OnPlayersOnline(CQZMessage& message) override;
+    HoldemRingPanel* RingPanel() const { return m_ring.get(); }
 
     // Rows each list holds, as shown; -1 before its first reply.
     int RingRows(int game) const { return m_ringRows[size_t(game)]; }
@@ -38,6 +42,8 @@ public:
 
 protected:
     intptr_t OnMessage(ui::Message& message) override;
+    void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
+    void OnTimer(uint32_t id) override;
 
 private:
     // Called on a merge thread.
@@ -50,6 +56,7 @@ private:
     PendingMergeResults m_pending;
     MergeRunner m_runner;
     ui::Static* m_counts = nullptr;
+    std::unique_ptr<HoldemRingPanel> m_ring;
     std::array<int, kRingGames> m_ringRows;
     std::array<int, kTourneyLists> m_sttRows;
     std::array<int, kTourneyLists> m_mttRows;

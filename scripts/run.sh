@@ -261,7 +261,7 @@ shot lobby
 history=$run/data/ferrowpoker/$demo_name
 lobby=$(find_window "FerrowPoker Lobby")
 xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
-xdotool mousemove --window "$lobby" 638 60 click 1 # Hand History
+xdotool mousemove --window "$lobby" 510 95 click 1 # Hand History
 hh=$(find_window "Hand History" || true)
 if [ -n "$hh" ]; then
   sleep 1

@@ -45,7 +45,8 @@ BasicLobbyWindow::BasicLobbyWindow(std::function<void()> onLogin, std::function<
         m_login->setGeometry(323, 45, 118, 30);
         m_cashier->setGeometry(323, 45, 118, 30);
         m_promotions->setGeometry(451, 45, 118, 30);
-        m_handHistory->setGeometry(579, 45, 118, 30);
+        // Below the row, clear of the server clock panel at the top right.
+        m_handHistory->setGeometry(451, 80, 118, 30);
         m_options->setGeometry(579, 80, 118, 30);
         StyleSkinText(m_status->Label(), kSkinLbyPlayerName, 4);
         StyleSkinButton(m_login->QtButton());
