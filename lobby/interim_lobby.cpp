@@ -43,8 +43,9 @@ std::optional<std::pair<bool, int>> TourneyList(int32_t type)
 
 } // namespace
 
-InterimLobbyWindow::InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose)
-    : BasicLobbyWindow(std::move(onLogin), std::move(onClose)), m_runner(m_maps, *this)
+InterimLobbyWindow::InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose,
+                                       std::function<void(uint32_t)> onMenu)
+    : BasicLobbyWindow(std::move(onLogin), std::move(onClose), std::move(onMenu)), m_runner(m_maps, *this)
 {
     m_ringRows.fill(-1);
     m_sttRows.fill(-1);

@@ -22,7 +22,8 @@ class Static;
 
 class InterimLobbyWindow : public BasicLobbyWindow, private MergeResultSink {
 public:
-    InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose);
+    InterimLobbyWindow(std::function<void()> onLogin, std::function<void()> onClose,
+                       std::function<void(uint32_t)> onMenu = {});
     ~InterimLobbyWindow() override;
 
     void OnRingGameList(ListFamily family, std::unique_ptr<CQZMessage> message) override;

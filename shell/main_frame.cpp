@@ -208,12 +208,7 @@ void CMainFrame::OnStartup()
     } else {
         m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
                                                      [this] { PostCommExit(CommExitReason::kShutdown); },
-                                                     [this](uint32_t command) {
-                                                         if (command == BasicLobbyWindow::kPlayerNotesCommand)
-                                                             OpenPlayerNotes();
-                                                         else if (command == BasicLobbyWindow::kPlayerStatsCommand)
-                                                             ShowPlayerStats();
-                                                     });
+                                                     [this](uint32_t command) { OnLobbyOptionsCommand(command); });
     }
     m_login = std::make_unique<CLoginDlg>(*this, this);
     if (IsAppExiting())
@@ -371,6 +366,14 @@ void CMainFrame::Logout()
     m_tools->SaveGameStats();
     m_tools->ClosePlayerNote();
     m_tools->HidePlayerStats();
+}
+
+void CMainFrame::OnLobbyOptionsCommand(uint32_t command)
+{
+    if (command == BasicLobbyWindow::kPlayerNotesCommand)
+        OpenPlayerNotes();
+    else if (command == BasicLobbyWindow::kPlayerStatsCommand)
+        ShowPlayerStats();
 }
 
 void CMainFrame::OpenPlayerNotes()

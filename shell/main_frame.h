@@ -113,6 +113,8 @@ public:
     void ConfirmLogout();
     void Logout();
     // The lobby menu's "Player Notes" and "Player Stats": logged in only.
+    // An entry of the stand-in lobby's options drop-down.
+    void OnLobbyOptionsCommand(uint32_t command);
     void OpenPlayerNotes();
     void ShowPlayerStats();
     // A table's seat menu chose a player: the notes editor opening next takes that player.

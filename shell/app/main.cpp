@@ -27,8 +27,9 @@ int main(int argc, char** argv)
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
-        return std::make_unique<InterimLobbyWindow>([&frame] { frame.ShowLoginDialog(); },
-                                                    [&frame] { frame.PostCommExit(CommExitReason::kShutdown); });
+        return std::make_unique<InterimLobbyWindow>(
+            [&frame] { frame.ShowLoginDialog(); }, [&frame] { frame.PostCommExit(CommExitReason::kShutdown); },
+            [&frame](uint32_t command) { frame.OnLobbyOptionsCommand(command); });
     };
     CClientApp client;
     if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))

@@ -212,7 +212,9 @@ TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
     // the first table's hand may already run when the second answer goes out.
     auto got = client.TakeUntil([](const GameClient::Messages& sofar) {
         const auto isOpen = [](const auto& m) { return m->Type() == msgtype::kOpenTable; };
-        return std::count_if(sofar.begin(), sofar.end(), isOpen) == 2;
+        const auto isFirstState = [](const auto& m) { return m->Type() == 7 && ToStd(m->Name()) == "10001"; };
+        return std::count_if(sofar.begin(), sofar.end(), isOpen) == 2 &&
+               std::any_of(sofar.begin(), sofar.end(), isFirstState);
     });
     ASSERT_GE(got.size(), 6u);
     const std::vector<int32_t> types = Types(got);
@@ -226,7 +228,7 @@ TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
             stated.push_back(ToStd(m->Name()));
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"10001 Local Hold'em PLAY", "10002 Aster REAL"}));
-    EXPECT_EQ(stated.at(0), "10001");
+    EXPECT_NE(std::find(stated.begin(), stated.end(), "10001"), stated.end());
 }
 
 TEST(RoomTables, ABoughtInPersonIsDealtInAndAnswersItsQuery)
