@@ -302,19 +302,7 @@ sleep 1
 if xdotool search --onlyvisible --name '^Cashier$' >/dev/null 2>&1; then
   echo "run: the cashier page's Close link did not close the dialog" >&2
 fi
-# Promotions: the room has none and says so.
-xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
-xdotool mousemove --window "$lobby" 510 60 click 1 # Promotions
-error=$(find_window "Failed to submit your request")
-sleep 0.5
-shot cashier-error
-if [ -n "$error" ]; then
-  xdotool windowfocus --sync "$error" 2>/dev/null || true
-  xdotool key Return
-fi
-
-# Player notes and statistics, from the lobby's options, once the demo table has dealt.
-# The window's close box as a window manager would press it: the client then saves and ends.
+# A window's close box as a window manager would press it.
 close_window() {
   /usr/bin/python3 -c '
 import ctypes, sys
@@ -340,13 +328,27 @@ x.XFlush(d)
 x.XCloseDisplay(d)
 ' "$1"
 }
-# The lobby's "Options" button, then the drop-down's entry that many rows down.
+# Promotions: the room has none and says so.
+xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
+xdotool mousemove --window "$lobby" 510 60 click 1 # Promotions
+error=$(find_window "Failed to submit your request")
+sleep 0.5
+shot cashier-error
+if [ -n "$error" ]; then
+  # Without a window manager the box may not take the focus, and a modal box left open
+  # would swallow every later click in the lobby.
+  close_window "$error"
+  sleep 0.5
+fi
+
+# Player notes and statistics, from the lobby's options, once the demo table has dealt.
+# The lobby's "Options" button, then the drop-down's entry that many rows down. The entry is
+# clicked: without a window manager the keys would reach the lobby's lists, not the menu.
 lobby_option() {
   xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window"
   xdotool mousemove --window "$lobby_window" 638 95 click 1
   sleep 0.5
-  for _ in $(seq "$1"); do xdotool key Down; done
-  xdotool key Return
+  xdotool mousemove --window "$lobby_window" 644 $((98 + 22 * $1)) click 1
 }
 lobby_window=$(find_window "FerrowPoker Lobby")
 # The demo table's first hands.
@@ -384,7 +386,7 @@ xdotool mousemove --window "$stats_window" 291 312 click 1 # its Close
 xdotool mousemove --window "$notes" 292 390 click 1 # the editor's Close
 sleep 0.5
 
-close_window "$lobby_window"
+close_window "$lobby_window" # the client then saves and ends
 for _ in $(seq 150); do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1
