@@ -386,6 +386,17 @@ xdotool mousemove --window "$stats_window" 291 312 click 1 # its Close
 xdotool mousemove --window "$notes" 292 390 click 1 # the editor's Close
 sleep 0.5
 
+# Each feature's own scene, in the order of the files' names; each leaves the lobby free and
+# in front, and may use the helpers and variables above.
+for scene in "$(dirname "$0")"/run.d/*.sh; do
+  [ -e "$scene" ] || continue
+  echo "run: scene $(basename "$scene" .sh)"
+  lobby_window=$(find_window "FerrowPoker Lobby")
+  # shellcheck source=/dev/null
+  source "$scene"
+done
+
+lobby_window=$(find_window "FerrowPoker Lobby")
 close_window "$lobby_window" # the client then saves and ends
 for _ in $(seq 150); do
   kill -0 "$client_pid" 2>/dev/null || break
