@@ -3,3 +3,7 @@ if(TARGET fp_community_core)
   fp_add_fuzz(notes_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/notes_file.cpp LIBS fp_community_core)
   fp_add_fuzz(stats_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stats_file.cpp LIBS fp_community_core)
 endif()
+# Buddy statuses from the game server.
+if(TARGET fp_community_core)
+  fp_add_fuzz(buddy_status SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/buddy_status.cpp LIBS fp_community_core)
+endif()
