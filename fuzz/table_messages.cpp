@@ -2,6 +2,7 @@
 // line that reads writes out and reads back the same. The hand-history lines built from them
 // carry server text only escaped: no markup but our own, and no tab or line break that would
 // split the page's cells or lines; a hand's key keeps its four fields.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "lobby/core/leading_number.h"
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
+#include "table/model/hand_state.h"
 #include "table/model/query_state.h"
 #include "table/model/seat_layouts.h"
 #include "table/model/table_route_rule.h"
@@ -111,6 +113,60 @@ void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount
     }
 }
 
+// The hand's state through every message that changes it: indices stay inside the table, the
+// deal counter inside the board, and what a plan names exists.
+void PlayHand(const CQZMessage& message, handstate::TableHandState& hand, int32_t ownSeat, uint64_t now)
+{
+    CTable& seats = hand.Seats();
+    auto validSeat = [&](int32_t seat) { return seat >= 0 && seat < seats.SeatCount(); };
+    TString text;
+    switch (message.Type()) {
+    case 0: hand.NewHand(message); break;
+    case 5: Check(hand.ReadTurn(message).seat == -1 || validSeat(hand.ReadTurn(message).seat)); break;
+    case 7: {
+        const handstate::TableStateResult result = hand.ApplyTableState(message, now);
+        Check(result.turnSeat == -1 || validSeat(result.turnSeat));
+        break;
+    }
+    case 9: {
+        const handstate::PlayerActionResult result = hand.ApplyPlayerAction(message);
+        Check(result.kind == handstate::PlayerActionResult::kNone || validSeat(result.seat));
+        break;
+    }
+    case 15:
+    case 19: Check(hand.ReadSeatValue(message, "L").seat < seats.SeatCount()); break;
+    case 16:
+        for (const handstate::CollectedPot& pot : hand.CollectPots(message).pots) {
+            Check(pot.pot >= 0 && pot.pot < seats.SeatCount() && pot.amount != 0);
+            for (const handstate::ChipMove& move : pot.moves)
+                Check(validSeat(move.seat) && move.amount > 0);
+        }
+        break;
+    case 17:
+        for (const auto& [slot, code] : hand.DealBoard(message))
+            Check(slot >= 0 && slot < handstate::kBoardSlots && code >= -1 && code <= 52);
+        break;
+    case 21: {
+        const handstate::AwardPlan plan = hand.AwardPots(message, ownSeat);
+        for (size_t i = 0; i < plan.pots.size(); ++i) {
+            Check(plan.pots[i].pot >= 0 && plan.pots[i].pot < handstate::kAwardPots && !plan.pots[i].winners.empty());
+            Check(i == 0 || plan.pots[i].pot < plan.pots[i - 1].pot);
+            for (const handstate::Winner& winner : plan.pots[i].winners)
+                Check(validSeat(winner.seat));
+        }
+        break;
+    }
+    case 22: hand.ResetForNewHand(); break;
+    case 41: Check(hand.UpdatePot(message) < seats.SeatCount()); break;
+    case 48: hand.SetStatus(message, "M", "T", now, text); break;
+    default: break;
+    }
+    hand.StatusExpired(now);
+    Check(hand.DealCounter() >= 0 && hand.DealCounter() <= handstate::kBoardSlots);
+    Check(hand.Dealer() == -1 || validSeat(hand.Dealer()));
+    Check(hand.PotsShown() >= 0 && hand.PotsShown() < std::max(seats.SeatCount(), 1));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -129,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     first.Get("ET", table.gameCode);
     first.Get("S", table.stakes);
     CHoldemTable seats(1 + int32_t(size % 18));
+    CHoldemTable handSeats(1 + int32_t(size % 18));
+    handstate::TableHandState hand(handSeats);
 
     HandHistoryLines history(
         table, [] { return std::string("Jan 5 13:04:09"); },
@@ -155,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const CQZMessage& message : read.messages) {
         CheckRoundTrip(message);
         FillSeat(message, seats);
+        PlayHand(message, hand, taking.ownSeat, now);
         int32_t value = 0;
         tableroute::ReadUserAmount(message, value);
         tableroute::ReadSecondValue(message, value);

@@ -1,0 +1,507 @@
+#include "table/model/hand_state.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/amount.h"
+
+namespace handstate {
+
+namespace {
+
+bool GetKey(const CQZMessage& message, const char* key, TString& out)
+{
+    return message.Get(TString(key), out);
+}
+
+// A decimal integer; false without a key or without digits (so "abc" is no seat 0).
+bool ReadInt(const CQZMessage& message, const char* key, int32_t& out)
+{
+    TString text;
+    if (!GetKey(message, key, text))
+        return false;
+    const char* p = text.c_str();
+    char* end = nullptr;
+    const long value = std::strtol(p, &end, 10);
+    if (end == p || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    out = int32_t(value);
+    return true;
+}
+
+TString Key(const char* format, int32_t a)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, format, a);
+    return TString(key);
+}
+
+TString Key(const char* format, int32_t a, int32_t b)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, format, a, b);
+    return TString(key);
+}
+
+bool Get(const CQZMessage& message, const TString& key, TString& out)
+{
+    return message.Get(key, out);
+}
+
+} // namespace
+
+TString PotCaption(int32_t pot)
+{
+    if (pot == 0)
+        return TString(kActivePot);
+    return Key("Side pot %d", pot);
+}
+
+TableHandState::TableHandState(CTable& seats)
+    : m_seats(seats), m_pots(size_t(seats.SeatCount()), 0), m_bets(size_t(seats.SeatCount()), 0)
+{
+    m_board.fill(kNoCard);
+}
+
+TString TableHandState::ChipsTextFor(const TString& chips, int32_t firstCard)
+{
+    const bool allIn = chips == "0" || chips == kAllInText;
+    if (allIn && firstCard >= 0 && firstCard <= kCardBack)
+        return TString(kAllInText);
+    return chips;
+}
+
+void TableHandState::NewHand(const CQZMessage& message)
+{
+    TString hand;
+    GetKey(message, "H", hand);
+    m_handId = hand;
+    m_flopSeen = false;
+}
+
+void TableHandState::SetDealer(int32_t seat)
+{
+    if (ValidSeat(seat))
+        m_dealer = seat;
+}
+
+int32_t TableHandState::PotAmount(int32_t pot) const
+{
+    return ValidPot(pot) ? m_pots[size_t(pot)] : 0;
+}
+
+int32_t TableHandState::SeatBet(int32_t seat) const
+{
+    return ValidSeat(seat) ? m_bets[size_t(seat)] : 0;
+}
+
+void TableHandState::SetSeatBet(int32_t seat, int32_t amount)
+{
+    if (ValidSeat(seat))
+        m_bets[size_t(seat)] = amount;
+}
+
+int32_t TableHandState::TotalBets() const
+{
+    int64_t total = 0;
+    for (int32_t bet : m_bets)
+        total += bet;
+    return total > INT32_MAX ? INT32_MAX : int32_t(total);
+}
+
+void TableHandState::SetPot(int32_t pot, const TString& amountText)
+{
+    PotEntry* entry = m_seats.Pot(pot);
+    if (!entry || !ValidPot(pot))
+        return;
+    const int32_t amount = ParseAmountStr(amountText);
+    m_pots[size_t(pot)] = amount;
+    if (amount == 0) {
+        entry->label = TString();
+        entry->amountText = TString();
+    } else {
+        entry->label = PotCaption(pot);
+        entry->amountText = amountText;
+    }
+}
+
+void TableHandState::ClearSeat(int32_t seat, bool held)
+{
+    ZevozOeat* record = m_seats.Seat(seat);
+    if (!record)
+        return;
+    record->name = TString();
+    record->location = TString();
+    record->playerId = TString();
+    record->betText = TString();
+    record->chipsText = TString();
+    record->occupant = held ? kHeldSeat : kEmptySeat;
+    m_bets[size_t(seat)] = 0;
+}
+
+void TableHandState::ReadSeat(const CQZMessage& message, int32_t seat)
+{
+    ZevozOeat& record = *m_seats.Seat(seat);
+    const TString prefix = Key("U%d", seat);
+    auto text = [&](const char* letter) {
+        TString value;
+        message.Get(TString::ConcatCStr(prefix, letter), value);
+        return value;
+    };
+    if (text("R") == "1") {
+        ClearSeat(seat, true);
+        return;
+    }
+    TString name;
+    if (!message.Get(TString::ConcatCStr(prefix, "N"), name)) {
+        ClearSeat(seat, false);
+        return;
+    }
+    record.name = name;
+    record.playerId = text("I");
+    record.betText = text("F");
+    record.location = text("L");
+    // The message's own first card decides the all-in rule: it is the hand the seat holds now.
+    int32_t firstCard = record.cards[0];
+    TString card;
+    if (message.Get(TString::ConcatCStr(prefix, "C0"), card))
+        firstCard = std::atoi(card.c_str());
+    record.chipsText = ChipsTextFor(text("B"), firstCard);
+    TString avatar;
+    record.occupant = seat;
+    if (message.Get(TString::ConcatCStr(prefix, "A"), avatar))
+        record.occupant = std::atoi(avatar.c_str());
+    record.sittingOut = text("S") == "s" ? 1 : 0;
+    record.connected = text("D") == "0" ? 1 : 0;
+    record.fresh = 1;
+    TString details;
+    if (message.Get(TString::ConcatCStr(prefix, "M"), details))
+        record.details = details;
+    m_bets[size_t(seat)] = ParseAmountStr(record.betText);
+}
+
+TableStateResult TableHandState::ApplyTableState(const CQZMessage& message, uint64_t nowMs)
+{
+    TableStateResult result;
+    int32_t rb = 0;
+    if (TString text; GetKey(message, "RB", text)) {
+        result.chipButtonsGiven = true;
+        rb = std::atoi(text.c_str());
+        result.chipButtonsOn = rb != 0;
+    }
+    if (TString hand; GetKey(message, "H", hand))
+        m_handId = hand;
+
+    // The counter is the next card that type 17 reads: one past the highest dealt slot.
+    m_dealCounter = 0;
+    for (int32_t i = 0; i < kBoardSlots; ++i) {
+        int32_t code = kNoCard;
+        TString text;
+        if (Get(message, Key("C%d", i), text))
+            code = std::atoi(text.c_str());
+        if (code == kNoBoardCard || code < 0 || code > kCardBack)
+            code = kNoCard;
+        m_board[size_t(i)] = code;
+        if (code != kNoCard)
+            m_dealCounter = i + 1;
+    }
+
+    if (TString st; GetKey(message, "ST", st))
+        m_tourneyLocked = st == "p";
+
+    for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
+        TString amount;
+        if (!Get(message, Key("P%d", pot), amount))
+            continue;
+        SetPot(pot, amount);
+        result.potsGiven.push_back(pot);
+    }
+
+    if (TString unit; GetKey(message, "U", unit))
+        m_betUnit = ParseAmountStr(unit);
+
+    if (int32_t dealer = -1; ReadInt(message, "D", dealer) && ValidSeat(dealer)) {
+        m_dealer = dealer;
+        result.dealerGiven = true;
+    }
+
+    if (TString rake; GetKey(message, "R", rake))
+        m_rake = rake;
+
+    if (TString text; GetKey(message, "Q", text))
+        result.statusGiven = SetStatus(message, "Q", "QT", nowMs, result.statusText);
+
+    for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat)
+        ReadSeat(message, seat);
+
+    if (int32_t turn = -1; ReadInt(message, "A", turn) && ValidSeat(turn))
+        result.turnSeat = turn;
+
+    m_seatInput = true;
+    return result;
+}
+
+PlayerActionResult TableHandState::ApplyPlayerAction(const CQZMessage& message)
+{
+    PlayerActionResult result;
+    int32_t seat = -1;
+    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+        return result;
+    ZevozOeat& record = *m_seats.Seat(seat);
+    result.seat = seat;
+    TString value;
+    const bool hasR = GetKey(message, "R", value);
+    const TString reserve = value;
+    if (GetKey(message, "E", value)) {
+        result.kind = PlayerActionResult::kLeft;
+        ClearSeat(seat, hasR && reserve == "1");
+        return result;
+    }
+    if (hasR) {
+        result.kind = PlayerActionResult::kHeldOrCleared;
+        ClearSeat(seat, reserve == "1");
+        return result;
+    }
+    result.kind = PlayerActionResult::kUpdated;
+    if (GetKey(message, "I", value))
+        record.playerId = value;
+    if (GetKey(message, "N", value)) {
+        result.redraw = result.redraw || record.name != value;
+        record.name = value;
+    }
+    if (GetKey(message, "B", value)) {
+        const TString chips = ChipsTextFor(value, record.cards[0]);
+        result.redraw = result.redraw || record.chipsText != chips;
+        record.chipsText = chips;
+    }
+    if (GetKey(message, "S", value)) {
+        const uint8_t out = value == "s" ? 1 : 0;
+        result.redraw = result.redraw || record.sittingOut != out;
+        record.sittingOut = out;
+    }
+    if (GetKey(message, "D", value)) {
+        const uint8_t connected = value == "0" ? 1 : 0;
+        result.redraw = result.redraw || record.connected != connected;
+        record.connected = connected;
+    }
+    if (GetKey(message, "A", value))
+        record.occupant = std::atoi(value.c_str());
+    if (GetKey(message, "M", value))
+        record.details = value;
+    if (GetKey(message, "L", value)) {
+        result.redraw = result.redraw || record.location != value;
+        record.location = value;
+    }
+    if (result.redraw)
+        record.fresh = 1;
+    if (GetKey(message, "F", value)) {
+        record.betText = value;
+        result.betGiven = true;
+        result.bet = ParseAmountStr(value);
+        m_bets[size_t(seat)] = result.bet;
+    }
+    if (GetKey(message, "T", value)) {
+        result.actionGiven = true;
+        result.action = value;
+    }
+    return result;
+}
+
+std::vector<std::pair<int32_t, int32_t>> TableHandState::DealBoard(const CQZMessage& message)
+{
+    std::vector<std::pair<int32_t, int32_t>> dealt;
+    if (m_dealCounter < 0 || m_dealCounter >= kBoardSlots)
+        m_dealCounter = 0;
+    while (m_dealCounter < kBoardSlots) {
+        TString text;
+        if (!Get(message, Key("C%d", m_dealCounter), text))
+            break;
+        int32_t code = std::atoi(text.c_str());
+        if (code < 0 || code > kCardBack)
+            code = kNoCard;
+        m_board[size_t(m_dealCounter)] = code;
+        dealt.emplace_back(m_dealCounter, code);
+        ++m_dealCounter;
+    }
+    return dealt;
+}
+
+CollectPlan TableHandState::CollectPots(const CQZMessage& message)
+{
+    CollectPlan plan;
+    m_bets.assign(m_bets.size(), 0);
+    for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
+        TString amountText;
+        if (!Get(message, Key("P%dT", pot), amountText))
+            continue;
+        const int32_t amount = ParseAmountStr(amountText);
+        if (amount == 0)
+            continue;
+        CollectedPot step;
+        step.pot = pot;
+        step.amount = amount;
+        step.amountText = amountText;
+        step.pauseBeforeMs = plan.pots.empty() ? 0 : kCollectPauseMs;
+        SetPot(pot, amountText);
+        if (pot > m_potsShown) {
+            step.opensSidePot = true;
+            step.leavingPot = m_potsShown;
+            const PotEntry* leaving = m_seats.Pot(m_potsShown);
+            step.leavingText = leaving ? leaving->amountText : TString();
+            step.leavingAmount = ParseAmountStr(step.leavingText);
+            m_potsShown = pot;
+        }
+        for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
+            TString moved, stays;
+            if (!Get(message, Key("P%dC%d", pot, seat), moved) || !Get(message, Key("P%dM%d", pot, seat), stays))
+                continue;
+            ZevozOeat& record = *m_seats.Seat(seat);
+            if (ParseAmountStr(record.betText) == 0)
+                continue;
+            const int32_t cents = ParseAmountStr(moved);
+            if (cents > 0) {
+                step.moves.push_back({seat, cents});
+                plan.chipsMoved = true;
+            }
+            record.betText = stays;
+            m_bets[size_t(seat)] = ParseAmountStr(stays);
+        }
+        plan.pots.push_back(std::move(step));
+    }
+    return plan;
+}
+
+AwardPlan TableHandState::AwardPots(const CQZMessage& message, int32_t ownSeat)
+{
+    AwardPlan plan;
+    int32_t twoCards = 0;
+    for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
+        const ZevozOeat& record = *m_seats.Seat(seat);
+        if (IsKnownCard(record.cards[0]) && IsKnownCard(record.cards[1]))
+            ++twoCards;
+    }
+    const ZevozOeat* own = ValidSeat(ownSeat) ? m_seats.Seat(ownSeat) : nullptr;
+    plan.stats.showdown = own && IsKnownCard(own->cards[0]);
+    for (int32_t pot = kAwardPots - 1; pot >= 0; --pot) {
+        AwardedPot step;
+        step.pot = pot;
+        for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
+            TString won;
+            if (!Get(message, Key("P%dM%d", pot, seat), won))
+                continue;
+            if (own && seat == ownSeat) {
+                ++plan.stats.wins;
+                if (m_flopSeen)
+                    ++plan.stats.winsAfterFlop;
+                if (twoCards > 1)
+                    ++plan.stats.showdownWins;
+            }
+            ZevozOeat& record = *m_seats.Seat(seat);
+            record.betText = won;
+            m_bets[size_t(seat)] = ParseAmountStr(won);
+            Winner winner;
+            winner.seat = seat;
+            winner.amount = ParseAmountStr(won);
+            Get(message, Key("P%dW%d", pot, seat), winner.wText);
+            step.winners.push_back(std::move(winner));
+        }
+        if (step.winners.empty())
+            continue;
+        step.from = plan.pots.empty() ? -1 : pot;
+        step.pauseBeforeMs = plan.pots.empty() ? kCollectPauseMs : kLaterAwardPauseMs;
+        plan.pots.push_back(std::move(step));
+    }
+    return plan;
+}
+
+void TableHandState::ResetForNewHand()
+{
+    for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
+        if (PotEntry* entry = m_seats.Pot(pot)) {
+            entry->label = TString();
+            entry->amountText = TString();
+        }
+        m_pots[size_t(pot)] = 0;
+    }
+    for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
+        ZevozOeat& record = *m_seats.Seat(seat);
+        record.betText = TString();
+        record.cards.fill(kNoCard);
+    }
+    m_bets.assign(m_bets.size(), 0);
+    m_board.fill(kNoCard);
+    m_betUnit = 0;
+    m_dealCounter = 0;
+    m_potsShown = 0;
+    m_rake = TString();
+    m_flopSeen = false;
+    m_seats.BuildPotText();
+}
+
+int32_t TableHandState::UpdatePot(const CQZMessage& message)
+{
+    int32_t pot = -1;
+    if (!ReadInt(message, "X", pot) || !ValidPot(pot))
+        return -1;
+    TString amount;
+    GetKey(message, "A", amount);
+    SetPot(pot, amount);
+    return pot;
+}
+
+bool TableHandState::SetStatus(const CQZMessage& message, const char* textKey, const char* timeKey, uint64_t nowMs,
+                               TString& text)
+{
+    if (!GetKey(message, textKey, text))
+        return false;
+    int32_t ms = -1;
+    if (!ReadInt(message, timeKey, ms) || ms < 0)
+        ms = int32_t(kDefaultStatusMs);
+    m_statusMs = uint32_t(ms);
+    // A time of 0 keeps the text until another replaces it: no earlier time may clear it.
+    m_statusRunning = ms > 0;
+    m_statusStart = nowMs;
+    return true;
+}
+
+bool TableHandState::StatusExpired(uint64_t nowMs)
+{
+    if (!m_statusRunning || m_statusMs == 0 || nowMs - m_statusStart <= m_statusMs)
+        return false;
+    m_statusRunning = false;
+    return true;
+}
+
+SeatValue TableHandState::ReadTurn(const CQZMessage& message) const
+{
+    SeatValue result;
+    int32_t seat = -1;
+    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+        return result;
+    result.seat = seat;
+    int32_t on = 0;
+    result.on = ReadInt(message, "O", on) && on >= 1;
+    return result;
+}
+
+SeatValue TableHandState::ReadSeatValue(const CQZMessage& message, const char* key) const
+{
+    SeatValue result;
+    int32_t seat = -1;
+    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+        return result;
+    result.seat = seat;
+    GetKey(message, key, result.value);
+    return result;
+}
+
+bool TableHandState::TakeFlopSeen()
+{
+    if (m_flopSeen)
+        return false;
+    m_flopSeen = true;
+    return true;
+}
+
+} // namespace handstate
