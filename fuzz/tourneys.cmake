@@ -1,0 +1,11 @@
+# The tourney and waiting-list rules against whatever the servers' messages hold.
+if(TARGET fp_lobby_tourney_core)
+  foreach(name tourney_info stt_players start_time)
+    fp_add_fuzz(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp LIBS fp_lobby_tourney_core)
+  endforeach()
+endif()
+if(TARGET fp_lobby_waiting_core)
+  foreach(name waiting_status seat_offer)
+    fp_add_fuzz(${name} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp LIBS fp_lobby_waiting_core)
+  endforeach()
+endif()
