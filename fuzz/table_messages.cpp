@@ -9,6 +9,9 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/same_fields.h"
+#include "games/common/game_dispatch.h"
+#include "games/holdem/holdem_model.h"
+#include "gfx/card_faces.h"
 #include "lobby/core/leading_number.h"
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
@@ -167,6 +170,72 @@ void PlayHand(const CQZMessage& message, handstate::TableHandState& hand, int32_
     Check(hand.PotsShown() >= 0 && hand.PotsShown() < std::max(seats.SeatCount(), 1));
 }
 
+// A drawn seat is one of the table's, and only a code 0..51 ever names a face.
+void CheckDraw(const holdem::HoldemModel& model, const holdem::SeatDraw& draw)
+{
+    Check(model.IsSeat(draw.seat));
+    Check(model.ArtOf(draw.seat) >= 0 && model.ArtOf(draw.seat) < seats::kPlaceCount);
+    for (const int32_t code : {draw.c0, draw.c1})
+        for (const int32_t set : {holdem::kFirstCardSet, holdem::kSecondCardSet})
+            Check((holdem::FaceImage(code, set) != holdem::kNoPicture) == IsCard(code));
+    if (draw.kind == holdem::SeatDraw::Kind::kDealUp)
+        Check(IsCard(draw.c0) && IsCard(draw.c1));
+    Check(!draw.ownHandLine || draw.kind == holdem::SeatDraw::Kind::kDealUp);
+    for (const int32_t cards : {1, 2}) {
+        Check(holdem::PlateImage(model.ArtOf(draw.seat), cards) != holdem::kNoPicture);
+        Check(holdem::BacksImage(model.ArtOf(draw.seat), cards) != holdem::kNoPicture);
+    }
+}
+
+// The Hold'em layer's prologue and card messages at a table of 2, 6 or 9 seats, the player
+// at any seat or watching.
+void PlayHoldem(const MessageLines& read, int32_t kind, int32_t ownSeat, bool replay)
+{
+    CHoldemTable seats(kind);
+    holdem::HoldemModel model(seats);
+    int32_t dealer = -1;
+    for (const CQZMessage& message : read.messages) {
+        const gamedispatch::Prologue p = gamedispatch::RunPrologue(message, {true, seats.SeatCount(), false});
+        TString line;
+        Check(!p.dealerLine || (message.Get("_D", line) && line == p.lineText));
+        if (!p.run)
+            continue;
+        holdem::SeatDraw draw{};
+        switch (gamedispatch::StepOf(message.Type())) {
+        case gamedispatch::Step::kDealer: {
+            const int32_t next = gamedispatch::DealerOf(message, seats.SeatCount());
+            Check(next == -1 || seats.Seat(next) != nullptr);
+            if (next >= 0)
+                dealer = next;
+            break;
+        }
+        case gamedispatch::Step::kSeatCards: model.OnSeatCards(message); break;
+        case gamedispatch::Step::kPocketCards:
+            for (const holdem::SeatDraw& d : model.OnPocketCards(message, replay, ownSeat))
+                CheckDraw(model, d);
+            break;
+        case gamedispatch::Step::kShowSeatCards:
+            if (model.OnShowSeatCards(message, draw))
+                CheckDraw(model, draw);
+            break;
+        case gamedispatch::Step::kAllSeatCards:
+            for (const int32_t seat : gamedispatch::SeatsWithCards(message, seats.SeatCount()))
+                if (model.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat, draw))
+                    CheckDraw(model, draw);
+            break;
+        case gamedispatch::Step::kNewHand:
+            for (int32_t seat = 0; seat < seats.SeatCount(); ++seat)
+                model.MuckSeat(seat);
+            break;
+        default: break;
+        }
+        for (int32_t seat = 0; seat < seats.SeatCount(); ++seat)
+            for (const int32_t code : seats.Seat(seat)->cards)
+                Check(code >= kNoCard && code <= holdem::kNoCards);
+    }
+    Check(dealer >= -1 && dealer < seats.SeatCount());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -234,5 +303,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     history.LogDisconnected();
     history.Close();
     Check(!history.IsOpen());
+
+    // Hold'em kinds 1, 2 and 3: nine, six and two seats.
+    const int32_t holdemKind = 1 + int32_t(size % 3);
+    PlayHoldem(read, holdemKind, int32_t(size % 10) - 1, (size & 8) != 0);
     return 0;
 }

@@ -1,0 +1,112 @@
+#pragma once
+// How every game window takes the table messages its core passes on: a short prologue that
+// may drop the message or add a dealer line to the chats, then one step per message type.
+// The steps are the same for every game; each game window fills the handlers of the steps it
+// takes (the core's operations, its own card handlers, its betting layer's). Qt-free: the
+// fuzz target drives the same rules as the windows.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "framework/tstring.h"
+#include "protocol/message.h"
+
+namespace gamedispatch {
+
+// What a message type is for the game layer, in the order the chain tests them.
+enum class Step : int32_t {
+    kNone = 0, // unlisted: nothing happens
+    kTableState, // 7
+    kPlayerAction, // 9
+    kSeated, // 55
+    kDealer, // 2
+    kSeatCards, // 12
+    kDealCards, // 17
+    kSeatActionLabel, // 15
+    kBestHand, // 18
+    kResetForNewHand, // 22
+    kShowSeatCards, // 20
+    kFold, // 19
+    kCollectPots, // 16
+    kCollectChips, // 21
+    kAdvanceActions, // 14, only while seated
+    kTurn, // 5
+    kPotsUpdate, // 41
+    kChat, // 3 and 30
+    kNewHand, // 0
+    kHandSummary, // 88
+    kTableMessage, // 47
+    kTourneyStart, // 48
+    kTableInfo, // 52
+    kPocketCards, // 155
+    kWaitingList, // 157
+    kAllSeatCards, // 24
+    kCount,
+};
+
+Step StepOf(int32_t type);
+
+// What the window knows when a message arrives.
+struct Facts {
+    bool active = true; // cleared once the player left the table
+    int32_t seatCount = 0;
+    bool statusExpired = false; // a limited status line whose time ran out
+};
+
+// The prologue's verdict.
+struct Prologue {
+    bool run = false; // the chain takes the message
+    bool clearStatus = false; // the status line becomes empty first
+    bool dealerLine = false; // "_D" and "_L" both present: the line goes to both chats
+    TString lineText;
+    int32_t lineCode = 0; // the panes' formatting code
+};
+
+// The active flag and type -1 stop everything; the status line and the dealer line come
+// before the seat check, so a dropped message still adds its line.
+Prologue RunPrologue(const CQZMessage& message, const Facts& facts);
+
+// A status line shown for a limited time has run out: limit set, stopwatch running and more
+// than the limit gone.
+constexpr bool StatusLineExpired(uint32_t limitMs, bool running, int64_t elapsedMs)
+{
+    return limitMs != 0 && running && elapsedMs > int64_t(limitMs);
+}
+
+// An unsigned decimal value as the server writes numbers (no digits give 0); false when the
+// key is absent.
+bool ReadNumber(const CQZMessage& message, const char* key, uint32_t& value);
+// A seat index from "key": false when absent or not below the seat count.
+bool ReadSeat(const CQZMessage& message, const char* key, int32_t seatCount, int32_t& seat);
+
+// Type 2: the new dealer seat, or -1 when the message changes nothing ("X" absent or outside
+// the seats, which every flight would index).
+int32_t DealerOf(const CQZMessage& message, int32_t seatCount);
+
+// Type 14: the own seat's chips in cents from its amount text ("," dropped, read exactly).
+int32_t OwnChipsCents(const TString& amountText);
+
+// Type 24: the seats in index order whose "SEAT%dCARD0" is present.
+std::vector<int32_t> SeatsWithCards(const CQZMessage& message, int32_t seatCount);
+// "SEAT%dCARD" for a seat.
+TString SeatCardPrefix(int32_t seat);
+
+// Type 47: the table message text after it ("M" when present, else the text kept).
+TString TableMessageText(const CQZMessage& message, const TString& kept);
+
+// The chain as a table: one handler per step, filled by the game window.
+class GameChain {
+public:
+    using Handler = std::function<void(CQZMessage&)>;
+
+    void On(Step step, Handler handler);
+    bool Has(Step step) const;
+    // Runs the handler of the message's step; false when the step has none.
+    bool Run(CQZMessage& message) const;
+
+private:
+    std::array<Handler, size_t(Step::kCount)> m_handlers;
+};
+
+} // namespace gamedispatch
