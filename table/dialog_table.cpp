@@ -52,6 +52,7 @@ bool CDialogTable::CreateTablePicture()
         return false;
     m_scene = std::make_unique<GfxCanvas>(*m_picture, m_images);
     m_pictures = std::make_unique<CTablePictures>(*m_scene, *m_seats, m_chips, [] { return 0; });
+    m_pictures->SetPulseRule([this] { return m_host.GetSettingBool("AnimateBetAmounts"); });
     return true;
 }
 

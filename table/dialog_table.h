@@ -123,6 +123,7 @@ public:
     const TString& HandId() const { return m_handId; }
     CTable* Seats() const { return m_seats.get(); }
     GfxCanvas* Scene() const { return m_scene.get(); }
+    CTablePictures* Pictures() const { return m_pictures.get(); }
     const CQZBitmap* Picture() const { return m_picture; }
     TableTimers& Timers() { return m_timers; }
     TableHandHistory& History() { return m_history; }
@@ -161,6 +162,30 @@ public:
     // The five cached settings, checked again (the frame calls it when it changes one).
     void RefreshOptionCache();
 
+    // ---- What happens at a seat (seat_animations.cpp) ----
+    // A dealt card flies from the seat's card origin to board slot 0..4 and shows there.
+    void AnimateDealCard(int32_t seat, int32_t slot, int32_t card);
+    // The board slot shows the card at once; no card hides it.
+    void SetCardPicture(int32_t slot, int32_t card);
+    // Every board card flies back to the seat's marker point and is hidden.
+    void AnimateCardsToMarker(int32_t seat);
+    // The dealer marker travels seat by seat; a target outside the seats is ignored.
+    void AnimateMarkerMove(int32_t from, int32_t to);
+    // The caption over the seat for 1.5 s, then its name and chips again.
+    void ShowSeatAction(int32_t seat, const TString& caption);
+    void ShowSeatImage(int32_t seat);
+    void HideSeatImage(int32_t seat);
+    // reserved > 0: the seat is held for its player and shows the reserved picture.
+    void EmptySeat(int32_t seat, int32_t reserved);
+    void SetSeatMarker(int32_t seat);
+    // Slot 31: whether a seat shows action captions; a game layer may allow every seat.
+    virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
+    bool RaisedThisRound() const { return m_raisedThisRound; }
+    void SetSoundOn(bool on) { m_soundOn = on; }
+    // The marker's sprite at a seat, made at the first use; null for a seat that does not exist.
+    GfxLayerStack* MarkerSprite(int32_t seat);
+    GfxLayerStack* CardSlot(int32_t slot) const;
+
     // The table's title: name, stakes, game, structure and the application caption.
     static std::string MakeTitle(const ZevozOettings& settings);
 
@@ -177,7 +202,6 @@ protected:
     void SetSeatModel(std::unique_ptr<CTable> seats);
     TableHost& Host() { return m_host; }
     GfxImageSet* Images() const { return m_images; }
-    CTablePictures* Pictures() const { return m_pictures.get(); }
 
 private:
     friend class TableRoute;
@@ -270,6 +294,12 @@ private:
     int32_t m_preActionState = 0;
     int32_t m_decisionState = 0;
     uint64_t m_decisionEnd = 0;
+    // Seat animations.
+    std::array<GfxLayerStack*, seats::kPlaceCount> m_markerSprites = {};
+    std::array<GfxEventHandle, 5> m_slotFlights;
+    std::array<GfxImageId, 5> m_slotPending = {kNoImage, kNoImage, kNoImage, kNoImage, kNoImage};
+    bool m_raisedThisRound = false;
+    bool m_soundOn = true;
     TString m_rakeText;
     TString m_handId;
     uint64_t m_lastKeyTime = 0;

@@ -1,5 +1,7 @@
 #include "table/plain_table_window.h"
 
+#include <charconv>
+
 #include "gfx/card_faces.h"
 #include "table/hand_history.h"
 #include "table/model/seat_layouts.h"
@@ -137,6 +139,17 @@ bool PlainTableWindow::OnGameMessage(CQZMessage& message)
         if (message.Get("H", hand))
             SetHandId(hand);
         MuckAllCards(-1);
+        break;
+    }
+    case 2: {
+        // The dealer marker; a seat outside the table is placed, never stepped towards.
+        TString seat;
+        if (message.Get("X", seat)) {
+            int32_t to = -1;
+            std::from_chars(seat.c_str(), seat.c_str() + seat.length(), to);
+            AnimateMarkerMove(m_dealerSeat, to);
+            m_dealerSeat = to;
+        }
         break;
     }
     case 24:

@@ -30,5 +30,6 @@ private:
     GfxLayerStack* CardSprite(int32_t seat);
 
     int32_t m_handCards;
+    int32_t m_dealerSeat = -1;
     std::array<GfxLayerStack*, 9> m_cardSprites = {};
 };

@@ -4,6 +4,7 @@
 
 #include "framework/amount.h"
 #include "table/model/bet_rules.h"
+#include "table/widgets/evt_ani_label.h"
 
 namespace {
 
@@ -130,12 +131,32 @@ void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQ
             step->SetText(AmountText(amount));
         step->SetShow(placed);
         group->Add(step);
-        return;
+    } else {
+        if (placed)
+            label.SetText(AmountText(amount));
+        label.SetVisible(placed);
+        label.Invalidate();
     }
     if (placed)
-        label.SetText(AmountText(amount));
-    label.SetVisible(placed);
-    label.Invalidate();
+        PulseBetLabel(seat, label, group);
+}
+
+void CTablePictures::PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* group)
+{
+    if (!m_pulseWanted || !m_pulseWanted())
+        return;
+    // A new bet at the seat starts its pulse afresh rather than racing the last one.
+    GfxEventHandle& last = m_pulses[size_t(seat)];
+    last.Cancel();
+    auto* pulse = new CQZEvtAniLabel(&m_canvas, &label);
+    if (!group) {
+        last = m_canvas.Events().Add(pulse);
+        return;
+    }
+    if (group->Count() < seatanim::kMaxGroupEvents)
+        group->Add(pulse);
+    else
+        delete pulse;
 }
 
 void CTablePictures::DrawPotChips(int32_t pot, int32_t amount)

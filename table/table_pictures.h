@@ -40,6 +40,8 @@ public:
     // its bet label and avatar picture, the pots' stacks and the total-pot label.
     void Build(const PotLayout& layout, const ui::Font* font);
     void SetOptions(const TablePictureOptions& options) { m_options = options; }
+    // Whether a placed bet amount pulses ("AnimateBetAmounts"); without a rule it never does.
+    void SetPulseRule(std::function<bool()> wanted) { m_pulseWanted = std::move(wanted); }
 
     void DrawSeatBet(int32_t seat, int32_t amount, int32_t perStack);
     // Places the seat's bet label beside the stacks given (stack k at the seat's stack point k)
@@ -74,6 +76,7 @@ private:
     GfxLabel* TakeLabel(const ui::Font* font);
     GfxLayerStack* TakeStack(const seats::StackPoint& at);
     TString AmountText(int32_t amount) const;
+    void PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* group);
     SeatSprites* Sprites(int32_t seat);
 
     GfxCanvas& m_canvas;
@@ -85,4 +88,6 @@ private:
     std::array<GfxLayerStack*, kPotStacks> m_mainPot = {};
     std::array<std::array<GfxLayerStack*, kSidePotStacks>, kSidePots> m_sidePots = {};
     GfxLabel* m_total = nullptr;
+    std::function<bool()> m_pulseWanted;
+    std::array<GfxEventHandle, seats::kPlaceCount> m_pulses;
 };

@@ -1,0 +1,245 @@
+// The seat animations played on a real table window: flights counted in frames of the
+// picture timer, captions on the manual clock, the bet pulse's fonts.
+#include <gtest/gtest.h>
+
+#include "gfx/card_faces.h"
+#include "platform/sys/clock.h"
+#include "table/model/seat_animation_plan.h"
+#include "table/table_layout.h"
+#include "table/plain_table_window.h"
+#include "table/table_pictures.h"
+#include "table/widgets/evt_ani_label.h"
+#include "table_rig.h"
+
+namespace {
+
+using tabletest::TableRig;
+
+// Steps the scene's events frame by frame until none is left; the frames it took.
+int FramesToEnd(CDialogTable& table, int limit = 200)
+{
+    int frames = 0;
+    while (table.Scene()->Events().Count() > 0 && frames < limit) {
+        table.Scene()->Events().StepAll();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(SeatAnimations, ADealtCardLandsOnItsBoardSlotAfterItsFlight)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    const int32_t card = 12; // the ace of clubs
+    table.AnimateDealCard(3, 2, card);
+    GfxLayerStack& slot = *table.CardSlot(2);
+    const ui::Point target = tablelayout::kPoints[size_t(tablelayout::kFirstCardSlot + 2)];
+    EXPECT_EQ(slot.Position().x, target.x);
+    EXPECT_EQ(slot.Position().y, target.y);
+    // Five frames of flight and the frame that ends it; the card shows in the next.
+    for (int i = 0; i < 6; ++i)
+        table.Scene()->Events().StepAll();
+    EXPECT_NE(slot.LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    EXPECT_EQ(FramesToEnd(table), 1);
+    EXPECT_EQ(slot.LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    EXPECT_TRUE(slot.IsVisible());
+    // Ending every animation at once lands the card too.
+    table.AnimateDealCard(3, 3, card);
+    table.Scene()->FinishEvents();
+    EXPECT_EQ(table.CardSlot(3)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    // No flight for a slot or seat that does not exist.
+    table.AnimateDealCard(3, 5, card);
+    table.AnimateDealCard(9, 0, card);
+    EXPECT_EQ(table.Scene()->Events().Count(), 0);
+}
+
+TEST(SeatAnimations, GatheredCardsHideIncludingOneStillInFlight)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    table.SetCardPicture(0, 1);
+    table.SetCardPicture(1, 2);
+    table.AnimateDealCard(0, 2, 3);
+    table.AnimateCardsToMarker(4);
+    // The cancelled flight does not land when everything ends at once.
+    table.Scene()->FinishEvents();
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_FALSE(table.CardSlot(k)->IsVisible()) << k;
+        EXPECT_EQ(table.CardSlot(k)->LayerImage(0), kNoImage) << k;
+    }
+    // A card set at once goes back too.
+    table.SetCardPicture(4, 9);
+    table.AnimateCardsToMarker(4);
+    EXPECT_EQ(table.Scene()->Events().Count(), 1);
+}
+
+TEST(SeatAnimations, MarkerTravelsSeatBySeatAndIgnoresSeatsThatDoNotExist)
+{
+    TableRig rig({{"M", "6"}});
+    CDialogTable& table = *rig;
+    ASSERT_EQ(table.Seats()->SeatCount(), 6);
+    table.SetSeatMarker(5);
+    ASSERT_TRUE(table.MarkerSprite(5)->IsVisible());
+
+    table.AnimateMarkerMove(5, 1);
+    // Hide, two moves (5 > 0 > 1) of five frames and an ending frame each, show.
+    EXPECT_EQ(FramesToEnd(table), 1 + 2 * 6 + 1);
+    EXPECT_FALSE(table.MarkerSprite(5)->IsVisible());
+    EXPECT_TRUE(table.MarkerSprite(1)->IsVisible());
+    EXPECT_EQ(table.MarkerSprite(1)->LayerImage(0), seatanim::kMarkerImage);
+    for (int32_t seat = 0; seat < 6; ++seat)
+        EXPECT_EQ(table.Seats()->Seat(seat)->markerImage, seat == 1 ? seatanim::kMarkerImage : seatanim::kNoImage);
+
+    // A target outside the seats: nothing queued, the marker stays.
+    table.AnimateMarkerMove(1, 9);
+    table.AnimateMarkerMove(1, 6);
+    EXPECT_EQ(table.Scene()->Events().Count(), 0);
+    EXPECT_TRUE(table.MarkerSprite(1)->IsVisible());
+    // An origin outside them places the marker directly, and none stays behind.
+    table.AnimateMarkerMove(9, 3);
+    EXPECT_EQ(FramesToEnd(table), 1);
+    EXPECT_TRUE(table.MarkerSprite(3)->IsVisible());
+    EXPECT_FALSE(table.MarkerSprite(1)->IsVisible());
+}
+
+TEST(SeatAnimations, DealerMessageMovesTheMarker)
+{
+    TableRig rig({{"M", "6"}});
+    rig.Feed(2, {{"X", "4"}});
+    EXPECT_TRUE(rig->MarkerSprite(4)->IsVisible());
+    rig.Feed(2, {{"X", "0"}});
+    EXPECT_TRUE(rig->MarkerSprite(0)->IsVisible());
+    EXPECT_FALSE(rig->MarkerSprite(4)->IsVisible());
+    rig.Feed(2, {{"X", "9"}});
+    rig.Feed(2, {{"X", "seat"}});
+    rig.Feed(2, {{"X", "2"}});
+    EXPECT_TRUE(rig->MarkerSprite(2)->IsVisible());
+    EXPECT_FALSE(rig->MarkerSprite(0)->IsVisible());
+}
+
+TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    ZevozOeat& seat = *table.Seats()->Seat(2);
+    seat.chipsText = "12.50";
+    table.ShowSeatAction(2, "Bet");
+    table.Scene()->Events().StepAll();
+    EXPECT_TRUE(seat.statusLabel->IsVisible());
+    EXPECT_EQ(ToStd(seat.statusLabel->Text()), "Bet");
+    EXPECT_FALSE(seat.nameRow->IsVisible());
+    EXPECT_FALSE(seat.chipsRow->IsVisible());
+
+    platform::AdvanceManualClock(1000);
+    table.Scene()->Events().StepAll();
+    table.ShowSeatAction(2, "Raise");
+    table.Scene()->Events().StepAll();
+    platform::AdvanceManualClock(499);
+    table.Scene()->Events().StepAll();
+    EXPECT_FALSE(seat.nameRow->IsVisible());
+    // The first caption's restore comes 1500 ms after it, the second's does not wait for it.
+    platform::AdvanceManualClock(1);
+    table.Scene()->Events().StepAll();
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    EXPECT_TRUE(seat.chipsRow->IsVisible());
+    EXPECT_FALSE(seat.statusLabel->IsVisible());
+    EXPECT_TRUE(table.RaisedThisRound());
+    // A dealt card starts a new round of raises.
+    table.AnimateDealCard(2, 0, 1);
+    EXPECT_FALSE(table.RaisedThisRound());
+}
+
+// A game layer that shows captions at every seat, as the Hold'em layers do.
+class CaptionsEverywhere : public PlainTableWindow {
+public:
+    using PlainTableWindow::PlainTableWindow;
+    bool SeatCaptionAllowed(int32_t) override { return true; }
+};
+
+TEST(SeatAnimations, BettingWithNoChipsLeftShowsAllInAndCheckingNever)
+{
+    TableRig rig;
+    CaptionsEverywhere table(rig.host, rig->Settings(), false, rig->Scene()->ImageSet());
+    ASSERT_TRUE(table.CreateTablePicture());
+    table.OnInitDialog();
+    ZevozOeat& seat = *table.Seats()->Seat(4);
+    seat.cards[0] = 7;
+    seat.chipsText = "0";
+    seat.chipsRow->SetText("0");
+    table.ShowSeatAction(4, "Check");
+    EXPECT_EQ(ToStd(seat.chipsRow->Text()), "0");
+    EXPECT_EQ(rig.host.sounds.size(), 1u);
+    table.SetSoundOn(false);
+    table.ShowSeatAction(4, "Check");
+    EXPECT_EQ(rig.host.sounds.size(), 1u);
+    table.ShowSeatAction(4, "Call");
+    EXPECT_EQ(ToStd(seat.chipsRow->Text()), "* All In *");
+    EXPECT_EQ(seat.chipsRow->Color(), ui::ColorRef(0x0000FFFF));
+    // The base rule: a seat whose cards are known shows no caption.
+    rig->Seats()->Seat(4)->cards[0] = 7;
+    rig->ShowSeatAction(4, "Fold");
+    EXPECT_FALSE(rig->Seats()->Seat(4)->statusLabel->IsVisible());
+}
+
+// The bet amount swells for ten frames, shrinks for ten, and stays in bold of the base height.
+TEST(SeatAnimations, BetPulseRunsItsTwentyHeightsAndEndsInBoldBase)
+{
+    GfxLabel label;
+    label.Setup(ui::Rect{0, 0, 40, 20}, &ui::Font::Default(), "$5", true);
+    CQZEvtAniLabel pulse(nullptr, &label);
+    std::vector<int32_t> heights;
+    bool more = true;
+    while (more && heights.size() < 40) {
+        more = pulse.Step();
+        heights.push_back(label.Font()->Spec().height);
+        EXPECT_TRUE(label.OwnsFont());
+    }
+    const std::vector<int32_t> expected = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                           24, 23, 22, 21, 20, 19, 18, 17, 16, 15};
+    EXPECT_EQ(heights, expected);
+    EXPECT_EQ(label.Font()->Spec().weight, 700);
+    EXPECT_EQ(label.Font()->Spec().face, "VERDANA");
+    EXPECT_TRUE(label.IsVisible());
+
+    CQZEvtAniLabel orphan(nullptr, nullptr);
+    EXPECT_FALSE(orphan.Step());
+}
+
+TEST(SeatAnimations, BetPulseFollowsTheSettingAndTheGroupsRoom)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    CTablePictures& pictures = *rig->Pictures();
+    rig.host.settings["AnimateBetAmounts"] = "0";
+    pictures.DrawSeatBet(1, 300, 100);
+    EXPECT_EQ(table.Scene()->Events().Count(), 0);
+    EXPECT_FALSE(pictures.BetLabel(1)->OwnsFont());
+
+    rig.host.settings["AnimateBetAmounts"] = "1";
+    pictures.DrawSeatBet(1, 300, 100);
+    EXPECT_EQ(table.Scene()->Events().Count(), 1);
+    // A second bet at the seat restarts the pulse instead of running two at once.
+    pictures.DrawSeatBet(1, 500, 100);
+    table.Scene()->Events().StepAll();
+    EXPECT_EQ(table.Scene()->Events().Count(), 1);
+    EXPECT_EQ(pictures.BetLabel(1)->Font()->Spec().height, 16);
+    table.Scene()->Events().StepAll();
+    EXPECT_EQ(pictures.BetLabel(1)->Font()->Spec().height, 17);
+    // Ended at once, the amount is not left swollen.
+    table.Scene()->FinishEvents();
+    EXPECT_EQ(pictures.BetLabel(1)->Font()->Spec().height, 15);
+
+    EventGroup full(table.Scene());
+    for (int i = 0; i < seatanim::kMaxGroupEvents; ++i)
+        full.Add(new CQZEvtLabel(table.Scene(), nullptr));
+    std::array<CQZBitmap*, 4> stacks = {};
+    for (int32_t k = 0; k < 4; ++k)
+        stacks[size_t(k)] = pictures.BetStack(1, k)->LayerBitmap(0);
+    pictures.AnimateBetAmount(1, 300, stacks, &full);
+    EXPECT_EQ(full.Count(), seatanim::kMaxGroupEvents);
+    EventGroup roomy(table.Scene());
+    pictures.AnimateBetAmount(1, 300, stacks, &roomy);
+    EXPECT_EQ(roomy.Count(), 2); // the label's step and its pulse
+}
+
+} // namespace
