@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int32_t kTextInset = 3;
+
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -220,8 +222,10 @@ void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)
         if (r.IsEmpty())
             continue;
         dc.FillRect(r, back);
-        const std::string text = FitText(dc, ItemText(item, c), r.Width());
-        dc.DrawText(text, r, ui::kDtNoPrefix | ui::kDtSingleLine | ui::kDtVCenter);
+        // A few pixels off the cell's left edge, as the header's titles sit.
+        ui::Rect textRect{r.left + kTextInset, r.top, r.right, r.bottom};
+        const std::string text = FitText(dc, ItemText(item, c), textRect.Width());
+        dc.DrawText(text, textRect, ui::kDtNoPrefix | ui::kDtSingleLine | ui::kDtVCenter);
     }
 }
 

@@ -98,7 +98,8 @@ void InterimLobbyWindow::OnTourneyListMessage(std::unique_ptr<CQZMessage> messag
     if (!message)
         return;
     if (message->Type() == msgtype::kRegisteredTourneys) {
-        m_registeredRows = int(MergeRegisteredTourneys(*message, *m_maps).size());
+        m_registeredIds = RegisteredTourneyIds(*message);
+        m_registeredRows = int(MergeRegisteredTourneys(*m_registeredIds, *m_maps).size());
         ShowCounts();
         return;
     }
@@ -147,6 +148,8 @@ void InterimLobbyWindow::TakeResult(MergeFamily family, int list)
     case MergeFamily::kMtt:
         if (list < kTourneyLists)
             m_mttRows[size_t(list)] = int(result->tourneyRows.size());
+        if (m_registeredIds)
+            m_registeredRows = int(MergeRegisteredTourneys(*m_registeredIds, *m_maps).size());
         break;
     }
     ShowCounts();
@@ -169,6 +172,12 @@ void InterimLobbyWindow::OnTimer(uint32_t id)
         m_ring->Tick();
     else
         BasicLobbyWindow::OnTimer(id);
+}
+
+void InterimLobbyWindow::OnCommand(uint32_t id)
+{
+    if (!m_ring->OnCommand(id))
+        BasicLobbyWindow::OnCommand(id);
 }
 
 std::string InterimLobbyWindow::CountsText() const

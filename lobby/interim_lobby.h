@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "lobby/core/merge_result.h"
@@ -45,6 +47,7 @@ protected:
     intptr_t OnMessage(ui::Message& message) override;
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
     void OnTimer(uint32_t id) override;
+    void OnCommand(uint32_t id) override;
 
 private:
     // Called on a merge thread.
@@ -62,4 +65,6 @@ private:
     std::array<int, kTourneyLists> m_sttRows;
     std::array<int, kTourneyLists> m_mttRows;
     int m_registeredRows = -1;
+    // The last 205's ids: an MTT list that arrives later may hold more of them.
+    std::optional<std::vector<int32_t>> m_registeredIds;
 };

@@ -62,6 +62,10 @@ void DrawTopCards(QPainter& p, const QRect& r);
 void DrawTopChips(QPainter& p, const QRect& r);
 void DrawSidePanel(QPainter& p, const QRect& r);
 void DrawDialogBackdrop(QPainter& p, const QRect& r);
+// The face behind a lobby list's column titles.
+void DrawListHeader(QPainter& p, const QRect& r);
+// The mark of a game tree's root (lobby/lists/list_art.h), on a clear ground.
+void DrawTreeIcon(QPainter& p, const QRect& r, int index);
 
 // The room's own pictures (brand_art.cpp).
 void DrawSplash(QPainter& p, const QRect& r);

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -113,6 +114,39 @@ void DrawDialogBackdrop(QPainter& p, const QRect& r)
 {
     WineBackdrop(p, r, true);
     GoldFrame(p, QRectF(r), 6);
+}
+
+void DrawListHeader(QPainter& p, const QRect& r)
+{
+    FillGradient(p, r, kWine, kWineDark);
+    p.save();
+    p.setPen(QPen(QColor(214, 172, 84, 150), 1));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.setPen(QPen(kWineDeep, 1));
+    p.drawLine(r.bottomLeft() - QPoint(0, 1), r.bottomRight() - QPoint(0, 1));
+    p.setPen(QPen(kGold, 1));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.restore();
+}
+
+void DrawTreeIcon(QPainter& p, const QRect& r, int index)
+{
+    // A chip in the game's colour with its suit; the last mark, for tourney roots, a gold chip.
+    static const QColor kColours[] = {
+        QColor(200, 28, 32), QColor(36, 78, 196),  QColor(30, 140, 60),  QColor(120, 40, 160),
+        QColor(28, 28, 30),  QColor(210, 120, 20), QColor(20, 140, 150), kGoldDark};
+    static const int kSuits[] = {3, 2, 1, 0, 3, 2, 1, 0};
+    const int i = index < 0 || index >= int(std::size(kColours)) ? int(std::size(kColours)) - 1 : index;
+    const QColor ink = kSuits[i] == 1 || kSuits[i] == 2 ? kHeartRed : kSpadeBlack;
+    // The trees are cream; a selected row shows a pixel of that at the chip's edge at most.
+    DrawKeyed(p, r, kCream, [&](QPainter& q, const QRectF& box) {
+        const QRectF face = box.adjusted(0.5, 0.5, -0.5, -0.5);
+        DrawFlatChip(q, face, kColours[i], 0);
+        q.setBrush(kCream);
+        q.setPen(Qt::NoPen);
+        q.drawEllipse(face.adjusted(3.5, 3.5, -3.5, -3.5));
+        DrawLabel(q, face.adjusted(0, -0.5, 0, 0), Qt::AlignCenter, SuitSymbol(kSuits[i]), SkinFont(8, true), ink);
+    });
 }
 
 } // namespace skin

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gfx/sheet_table.h"
+#include "lobby/lists/list_art.h"
 #include "shell/brand_name.h"
 #include "skin/art.h"
 #include "skin/button_faces.h"
@@ -100,6 +101,32 @@ bool IsBitmap(const QString& path)
     return path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
 }
 
+// The lobby lists' header face and the game trees' marks, which no sheet holds.
+bool WriteListPictures(const QString& root, Pictures& written)
+{
+    const auto save = [&](const char* file, QImage image) {
+        const QString name = QString::fromLatin1(file).replace('\\', '/');
+        const bool saved = SavePicture(image, root + "/" + name);
+        written.push_back({name, std::move(image)});
+        return saved;
+    };
+    QImage header(lobby::kListHeaderWidth, lobby::kListHeaderHeight, QImage::Format_RGB32);
+    {
+        QPainter p(&header);
+        DrawListHeader(p, header.rect());
+    }
+    const int icon = lobby::kTreeIconSize;
+    QImage icons(icon * lobby::kTreeIconCount, icon, QImage::Format_RGB32);
+    {
+        QPainter p(&icons);
+        for (int i = 0; i < lobby::kTreeIconCount; ++i)
+            DrawTreeIcon(p, QRect(i * icon, 0, icon, icon), i);
+    }
+    const bool a = save(lobby::kListHeaderFile, std::move(header));
+    const bool b = save(lobby::kTreeIconsFile, std::move(icons));
+    return a && b;
+}
+
 } // namespace
 
 QImage DrawSheet(int sheet, bool fourColour)
@@ -145,6 +172,7 @@ bool WriteSheets(const QString& root, Pictures& written)
     write(kSheetCardsUp, "CardsUp4.bmp", true);
     write(kSheetSmallCardsUp, "SmallCardsUp4.bmp", true);
     write(kSheetCommCards, "CommCards4.jpg", true);
+    ok = WriteListPictures(root, written) && ok;
     return ok;
 }
 

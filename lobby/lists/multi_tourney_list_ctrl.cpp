@@ -11,7 +11,7 @@ CMultiTourneyListCtrl::CMultiTourneyListCtrl(ui::Window* parent) : CTourneyListC
 void CMultiTourneyListCtrl::InitColumns(const ui::Rect& rect)
 {
     SetAlternateShading(true);
-    InsertColumns({"Name", "Start Date", "Status", "Type", "Buy-in", "Plrs"}, {124, 72, 60, 36, 60, 29});
+    InsertColumns({"Name", "Start Date", "Status", "Type", "Buy-in", "Plrs"}, {124, 72, 60, 36, 60, 29}, rect.Width());
     MoveTo(rect);
     SetSort(2, false);
 }

@@ -21,6 +21,9 @@ public:
     // rejected row.
     bool SetRow(int index, const CSubItemData& record);
 
+protected:
+    bool WriteFiltered(int index, const CSubItemData& record) override { return SetRow(index, record); }
+
 private:
     bool Open(const CLobbyRow& row) const;
 

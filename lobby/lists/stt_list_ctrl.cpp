@@ -9,7 +9,7 @@ CSTTListCtrl::CSTTListCtrl(ui::Window* parent) : CTourneyListCtrl(parent, &lobby
 
 void CSTTListCtrl::InitColumns(const ui::Rect& rect)
 {
-    InsertColumns({"Name", "Type", "Buy-in", "Status", "Plrs", "Prize"}, {146, 36, 75, 59, 29, 35});
+    InsertColumns({"Name", "Type", "Buy-in", "Status", "Plrs", "Prize"}, {146, 36, 75, 59, 29, 35}, rect.Width());
     MoveTo(rect);
     SetSort(2, true);
 }

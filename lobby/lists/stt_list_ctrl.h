@@ -21,6 +21,9 @@ public:
     // it is. False for a negative index or a rejected row.
     bool UpdateRow(int index, const CSubItemData& record);
 
+protected:
+    bool WriteFiltered(int index, const CSubItemData& record) override { return UpdateRow(index, record); }
+
 private:
     CExpression m_filter;
 };

@@ -3,16 +3,21 @@
 #include <algorithm>
 
 #include "framework/number_text.h"
+#include "lobby/lists/list_art.h"
+#include "lobby/lists/list_look.h"
 
 namespace {
 
 constexpr int kColumns = lobby::kRingColumns;
-constexpr int32_t kScrollBarRoom = 20;
 
 } // namespace
 
-CTableListCtrl::CTableListCtrl(ui::Window* parent) : CColorListCtrl(parent)
-{}
+CTableListCtrl::CTableListCtrl(ui::Window* parent)
+    : CColorListCtrl(parent), m_headerFace(lobby::ListPicture(lobby::kListHeaderFile))
+{
+    // Real-money rows take the control's ground (play money has its own).
+    SetColor(0, lobby::kListGround);
+}
 
 void CTableListCtrl::InitColumns(const ui::Rect& rect, int listId)
 {
@@ -22,14 +27,11 @@ void CTableListCtrl::InitColumns(const ui::Rect& rect, int listId)
         const char* title;
         int32_t width;
     } kTitles[kColumns] = {{"Table", 187}, {"Type", 38}, {"Stakes", 70}, {"Avg. Pot", 54}, {"Plrs", 31}};
-    // A control given more width than the columns take shares it out among them, so the
-    // skin's fonts, wider than the columns were drawn for, need not cut the stakes short.
     int32_t total = 0;
     for (const auto& t : kTitles)
         total += t.width;
-    const int32_t room = rect.Width() - kScrollBarRoom;
     for (int c = 0; c < kColumns; ++c)
-        InsertColumn(c, kTitles[c].title, room > total ? kTitles[c].width * room / total : kTitles[c].width);
+        InsertColumn(c, kTitles[c].title, lobby::SpreadWidth(kTitles[c].width, total, rect.Width()));
     MoveTo(rect);
     m_sortColumn = 2;
     m_orderFlag = false;
@@ -202,8 +204,14 @@ bool CTableListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
     const CSubItemData* record = Record(data);
     if (!record)
         return false;
-    out = RowColorSet{record->SelectedBack(), record->Back(), record->SelectedText(), record->Text()};
+    const ui::ColorRef back = record->Ring().playMoney ? record->Back() : Color(0);
+    out = RowColorSet{record->SelectedBack(), back, record->SelectedText(), record->Text()};
     return true;
+}
+
+void CTableListCtrl::DrawHeader(ui::Dc& dc)
+{
+    lobby::DrawListHeader(*this, m_headerFace, dc);
 }
 
 void CTableListCtrl::OnColumnClick(int column)

@@ -52,6 +52,7 @@ protected:
     bool ItemColors(intptr_t data, RowColorSet& out) const override;
     void OnColumnClick(int column) override;
     bool OnMouse(const ui::MouseEvent& event) override;
+    void DrawHeader(ui::Dc& dc) override;
 
 private:
     static int CompareRows(intptr_t data1, intptr_t data2, intptr_t control);
@@ -75,6 +76,7 @@ private:
     bool m_orderFlag = false;
     int m_listId = 0;
     ui::Point m_mousePoint{0, 0};
+    ui::Bitmap m_headerFace;
     CExpression m_filter;
     bool m_rangeOn = false;
     int m_rangeLow = 0, m_rangeHigh = 0;

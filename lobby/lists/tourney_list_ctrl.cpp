@@ -1,13 +1,23 @@
 #include "lobby/lists/tourney_list_ctrl.h"
 
-CTourneyListCtrl::CTourneyListCtrl(ui::Window* parent, RowOrder order) : CSortableListCtrl(parent), m_order(order)
-{}
+#include "lobby/lists/list_art.h"
+#include "lobby/lists/list_look.h"
+
+CTourneyListCtrl::CTourneyListCtrl(ui::Window* parent, RowOrder order)
+    : CSortableListCtrl(parent), m_order(order), m_headerFace(lobby::ListPicture(lobby::kListHeaderFile))
+{
+    // Rows of the plain white take the control's ground, the skin's cream.
+    SetColor(0, lobby::kListGround);
+}
 
 void CTourneyListCtrl::InsertColumns(const std::array<const char*, kColumns>& titles,
-                                     const std::array<int32_t, kColumns>& widths)
+                                     const std::array<int32_t, kColumns>& widths, int32_t controlWidth)
 {
+    int32_t total = 0;
+    for (const int32_t w : widths)
+        total += w;
     for (int c = 0; c < kColumns; ++c)
-        InsertColumn(c, titles[size_t(c)], widths[size_t(c)]);
+        InsertColumn(c, titles[size_t(c)], lobby::SpreadWidth(widths[size_t(c)], total, controlWidth));
 }
 
 const CSubItemData* CTourneyListCtrl::ItemRecord(int item) const
@@ -39,6 +49,31 @@ void CTourneyListCtrl::WriteRow(int index, const CSubItemData& record,
         SetItemText(index, c, ToStd(*texts[size_t(c)]));
 }
 
+int32_t CTourneyListCtrl::SelectedTourney() const
+{
+    const CSubItemData* record = ItemRecord(SelectedItem());
+    return record ? record->Row().tourneyId : kNoTourney;
+}
+
+void CTourneyListCtrl::Fill(const std::vector<CLobbyRow>& rows, TourneyListKind kind, const char* skinCode)
+{
+    const int32_t selected = SelectedTourney();
+    int position = 0;
+    for (const CLobbyRow& row : rows)
+        if (WriteFiltered(position, CSubItemData(row, kind, skinCode)))
+            ++position;
+    TruncateItems(position);
+    SortItems();
+    int found = -1;
+    for (int i = 0; selected != kNoTourney && i < ItemCount() && found < 0; ++i)
+        if (const CSubItemData* record = ItemRecord(i); record && record->Row().tourneyId == selected)
+            found = i;
+    SetItemState(-1, 0, ui::kLvisSelected | ui::kLvisFocused);
+    SetSelectionMark(found);
+    if (found >= 0)
+        SetItemState(found, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+}
+
 void CTourneyListCtrl::TruncateItems(int count)
 {
     while (ItemCount() > count && ItemCount() > 0) {
@@ -67,8 +102,14 @@ bool CTourneyListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
     if (data < 0 || size_t(data) >= m_records.size())
         return false;
     const CSubItemData& r = m_records[size_t(data)];
-    out = RowColorSet{r.SelectedBack(), r.Back(), r.SelectedText(), r.Text()};
+    const ui::ColorRef back = r.Back() == CSubItemData::kBack ? Color(0) : r.Back();
+    out = RowColorSet{r.SelectedBack(), back, r.SelectedText(), r.Text()};
     return true;
+}
+
+void CTourneyListCtrl::DrawHeader(ui::Dc& dc)
+{
+    lobby::DrawListHeader(*this, m_headerFace, dc);
 }
 
 bool CTourneyListCtrl::OnMouse(const ui::MouseEvent& event)

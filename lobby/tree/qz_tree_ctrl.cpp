@@ -1,7 +1,10 @@
 #include "lobby/tree/qz_tree_ctrl.h"
 
 #include <QThread>
+#include <algorithm>
 
+#include "lobby/lists/list_art.h"
+#include "lobby/lists/list_look.h"
 #include "platform/ui/font.h"
 
 CQZTreeCtrl::CQZTreeCtrl(ui::Window* parent, uint32_t id) : ui::TreeCtrl(parent, id)
@@ -13,6 +16,11 @@ void CQZTreeCtrl::BuildTree(const ui::Rect& rect, const ui::Font* font)
     SetIndent(0);
     if (font)
         SetFont(*font);
+    // The lists' ground and selection, so that a pane reads as one piece.
+    SetBackColor(lobby::kListGround);
+    SetTextColors(lobby::kListInk, lobby::kListSelection, 0xFFFFFF);
+    SetBorderColor(lobby::kListRule);
+    SetImageList(lobby::TreeIcons(), lobby::kTreeIconKey);
 }
 
 void CQZTreeCtrl::ClassifyNode(int root, std::string_view structure, std::string_view value)
@@ -48,7 +56,8 @@ ui::TreeItem CQZTreeCtrl::RootItem(int root)
     for (ui::TreeItem i = ChildItem(ui::kTreeRoot); i; i = NextSiblingItem(i))
         if (ItemData(i) == root)
             return i;
-    return InsertItem(m_descriptors.Root(root).label, ui::kTreeRoot, root);
+    const int icon = std::min(root, lobby::kTreeIconCount - 1);
+    return InsertItem(m_descriptors.Root(root).label, ui::kTreeRoot, root, icon);
 }
 
 void CQZTreeCtrl::SortStructuresAndValues()

@@ -102,6 +102,12 @@ int32_t ListView::ColumnWidth(int column) const
     return (column >= 0 && column < ColumnCount()) ? m_columns[size_t(column)].width : 0;
 }
 
+std::string_view ListView::ColumnText(int column) const
+{
+    return (column >= 0 && column < ColumnCount()) ? std::string_view(m_columns[size_t(column)].text)
+                                                   : std::string_view();
+}
+
 bool ListView::SetColumnWidth(int column, int32_t width)
 {
     if (column < 0 || column >= ColumnCount())

@@ -39,6 +39,8 @@ public:
     int InsertColumn(int index, std::string_view text, int32_t width, uint32_t format = 0);
     int ColumnCount() const { return int(m_columns.size()); }
     int32_t ColumnWidth(int column) const;
+    // Empty for a column that does not exist.
+    std::string_view ColumnText(int column) const;
     bool SetColumnWidth(int column, int32_t width);
 
     // Items. InsertItem clamps the index and returns where the item went.
@@ -84,6 +86,8 @@ protected:
     virtual void DrawItem(Dc& dc, int item, const Rect& row);
     // Runs before the rows are drawn; the default fills the rows area with white.
     virtual void EraseBackground(Dc& dc);
+    // The report view's column titles across the top, HeaderHeight() high.
+    virtual void DrawHeader(Dc& dc);
     virtual void OnColumnClick(int column) { (void)column; }
     virtual void OnItemActivate(int item) { (void)item; }
 
@@ -111,7 +115,6 @@ private:
     int RowsPerLine() const; // icon view: cells in one row
     int LineCount() const; // rows of the report view or cell rows of the icon view
     int LineOf(int item) const;
-    void DrawHeader(Dc& dc);
     void DrawIconItem(Dc& dc, int item);
 
     View m_view;

@@ -1,5 +1,6 @@
 #include "platform/ui/tree_ctrl.h"
 
+#include <QBitmap>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -70,9 +71,13 @@ void TreeCtrl::Quiet(const std::function<void()>& change)
 void TreeCtrl::ApplyImage(QTreeWidgetItem* item, int image) const
 {
     item->setData(0, kImageRole, image);
-    if (image >= 0 && size_t(image) < m_images.size() && !m_images[size_t(image)].IsNull())
-        item->setIcon(0, QIcon(QPixmap::fromImage(m_images[size_t(image)].Image())));
-    else
+    if (image >= 0 && size_t(image) < m_images.size() && !m_images[size_t(image)].IsNull()) {
+        QPixmap picture = QPixmap::fromImage(m_images[size_t(image)].Image());
+        if (m_imageKey != kInvalidColor)
+            picture.setMask(QBitmap::fromImage(m_images[size_t(image)].Image().createMaskFromColor(
+                ToArgb(m_imageKey) | 0xFF000000u, Qt::MaskInColor)));
+        item->setIcon(0, QIcon(picture));
+    } else
         item->setIcon(0, QIcon());
 }
 
@@ -155,9 +160,10 @@ int TreeCtrl::ItemImage(TreeItem item) const
     return q ? q->data(0, kImageRole).toInt() : -1;
 }
 
-void TreeCtrl::SetImageList(std::vector<Bitmap> images)
+void TreeCtrl::SetImageList(std::vector<Bitmap> images, ColorRef key)
 {
     m_images = std::move(images);
+    m_imageKey = key;
     if (!m_images.empty())
         m_tree->setIconSize(QSize(m_images[0].Width(), m_images[0].Height()));
     for (const auto& [handle, item] : m_items)
@@ -276,6 +282,26 @@ void TreeCtrl::SetBackColor(ColorRef color)
     QPalette palette = m_tree->palette();
     palette.setColor(QPalette::Base, QColor::fromRgb(ToArgb(color)));
     m_tree->setPalette(palette);
+}
+
+void TreeCtrl::SetTextColors(ColorRef text, ColorRef selectedBack, ColorRef selectedText)
+{
+    QPalette palette = m_tree->palette();
+    const QColor fore = QColor::fromRgb(ToArgb(text));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, fore);
+        // The styles draw the expand marks in the window text colour.
+        palette.setColor(group, QPalette::WindowText, fore);
+        palette.setColor(group, QPalette::Highlight, QColor::fromRgb(ToArgb(selectedBack)));
+        palette.setColor(group, QPalette::HighlightedText, QColor::fromRgb(ToArgb(selectedText)));
+    }
+    m_tree->setPalette(palette);
+}
+
+void TreeCtrl::SetBorderColor(ColorRef color)
+{
+    const QString name = QColor::fromRgb(ToArgb(color)).name();
+    m_tree->setStyleSheet(QStringLiteral("QTreeWidget { border: 1px solid %1; }").arg(name));
 }
 
 void TreeCtrl::OnSelChanged(TreeItem previous, TreeItem now)

@@ -42,7 +42,8 @@ public:
     // -1 shows no picture.
     bool SetItemImage(TreeItem item, int image);
     int ItemImage(TreeItem item) const;
-    void SetImageList(std::vector<Bitmap> images);
+    // Pixels of the key colour (kInvalidColor: none) let the row show through.
+    void SetImageList(std::vector<Bitmap> images, ColorRef key = kInvalidColor);
 
     // Walking the tree; 0 when there is none. ChildItem(kTreeRoot) is the first top item.
     TreeItem ParentItem(TreeItem item) const;
@@ -66,6 +67,10 @@ public:
     void SetRedraw(bool on);
     bool Redraws() const;
     void SetBackColor(ColorRef color);
+    // Item texts and the expand marks; the selected row's fill and text.
+    void SetTextColors(ColorRef text, ColorRef selectedBack, ColorRef selectedText);
+    // A line of this colour round the control instead of the sunken frame.
+    void SetBorderColor(ColorRef color);
 
     QTreeWidget* Tree() const { return m_tree; }
 
@@ -85,6 +90,7 @@ private:
     std::unordered_map<TreeItem, QTreeWidgetItem*> m_items;
     TreeItem m_next = 1;
     std::vector<Bitmap> m_images;
+    ColorRef m_imageKey = kInvalidColor;
     TreeItem m_selected = 0;
     bool m_quiet = false; // the program is changing the tree
 };

@@ -1,10 +1,17 @@
 // The interim lobby merges the room's lists off the GUI thread and shows each list's rows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QTest>
 
 #include "lobby/core/game_names.h"
+#include "lobby/holdem_ring_panel.h"
 #include "lobby/interim_lobby.h"
+#include "lobby/lists/multi_tourney_list_ctrl.h"
+#include "lobby/lists/stt_list_ctrl.h"
+#include "lobby/lists/table_list_ctrl.h"
+#include "lobby/tree/qz_tree_ctrl.h"
 #include "protocol/message.h"
 #include "protocol/message_types.h"
 #include "server/room/catalog.h"
@@ -27,6 +34,9 @@ TEST(InterimLobby, ShowsHowManyRowsEachListHolds)
     InterimLobbyWindow lobby({}, {});
     EXPECT_EQ(lobby.RingRows(0), -1);
     room::lists::ListServer server;
+    // The game link's 205 may come before the MTT lists that hold its tourneys.
+    lobby.OnTourneyListMessage(std::make_unique<CQZMessage>(room::lists::RegisteredTourneysMessage()));
+    EXPECT_EQ(lobby.RegisteredRows(), 0);
     for (int game = 0; game < kRingGames; ++game) {
         lobby.OnRingGameList(ListFamily(game), Reply(server, ListTypeOf(ListKind::kRingList, game)));
         // An update afterwards changes no count.
@@ -37,8 +47,6 @@ TEST(InterimLobby, ShowsHowManyRowsEachListHolds)
         lobby.OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, list)));
     }
     ASSERT_TRUE(lobby.WaitForMerges(std::chrono::seconds(10)));
-    // Registered tourneys are found in the merged lists.
-    lobby.OnTourneyListMessage(std::make_unique<CQZMessage>(room::lists::RegisteredTourneysMessage()));
     QCoreApplication::processEvents();
 
     for (int game = 0; game < kRingGames; ++game)
@@ -47,12 +55,36 @@ TEST(InterimLobby, ShowsHowManyRowsEachListHolds)
         EXPECT_EQ(size_t(lobby.SttRows(list)), room::TourneysOf(room::Family(list), false).size());
         EXPECT_EQ(lobby.MttRows(list), 9); // one of ten is for another skin
     }
+    // Registered tourneys are found in the MTT lists as they arrive.
     EXPECT_EQ(lobby.RegisteredRows(), 3);
+    // The Holdem tourney lists show their rows, each with its tree.
+    HoldemRingPanel& panel = *lobby.RingPanel();
+    EXPECT_EQ(size_t(panel.SttList().ItemCount()), room::TourneysOf(room::Family::kHoldem, false).size());
+    EXPECT_EQ(panel.MttList().ItemCount(), 9);
+    EXPECT_NE(panel.Tree(HoldemRingPanel::kSttView).FindChildByText("Holdem"), 0u);
+    EXPECT_NE(panel.Tree(HoldemRingPanel::kMttView).FindChildByText("Holdem"), 0u);
     const std::string text = lobby.CountsText();
     EXPECT_NE(text.find("Hold'em: " + std::to_string(room::RingTablesOf(room::Family::kHoldem).size())),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Registered tourneys: 3"), std::string::npos);
+}
+
+TEST(InterimLobby, TheButtonsShowOneListAtATime)
+{
+    InterimLobbyWindow lobby({}, {});
+    HoldemRingPanel& panel = *lobby.RingPanel();
+    EXPECT_EQ(panel.CurrentView(), HoldemRingPanel::kRingView);
+    auto* stt = lobby.findChild<QAbstractButton*>(QString(), Qt::FindChildrenRecursively);
+    ASSERT_NE(stt, nullptr);
+    for (QAbstractButton* b : lobby.findChildren<QAbstractButton*>())
+        if (b->text() == "Sit && Go")
+            stt = b;
+    QTest::mouseClick(stt, Qt::LeftButton);
+    EXPECT_EQ(panel.CurrentView(), HoldemRingPanel::kSttView);
+    EXPECT_TRUE(stt->isChecked());
+    EXPECT_TRUE(panel.SttList().isVisibleTo(&lobby));
+    EXPECT_FALSE(panel.List().isVisibleTo(&lobby));
 }
 
 TEST(InterimLobby, ListsOfGamesSwitchedOffAreNotShown)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/lists/list_look.h"
 #include "lobby/lists/multi_tourney_list_ctrl.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
@@ -190,7 +191,9 @@ TEST_F(TableListTest, PlayMoneyRowsShowTheirColour)
     const int other = ItemOf(12);
     ASSERT_TRUE(list.SubItemRect(other, 0, ui::ListPart::Label, row));
     const ui::ColorRef otherBand = other % 2 ? CColorListCtrl::kShadeOdd : CColorListCtrl::kShadeEven;
-    EXPECT_EQ(shot.Pixel(row.right - 12, (row.top + row.bottom) / 2), CColorListCtrl::Average(0xFFFFFF, otherBand));
+    // A real-money row has the control's ground, the skin's cream.
+    EXPECT_EQ(shot.Pixel(row.right - 12, (row.top + row.bottom) / 2),
+              CColorListCtrl::Average(lobby::kListGround, otherBand));
 }
 
 TEST_F(TableListTest, ColumnClicksSortAndAPressRepaintsAtOnce)
@@ -301,6 +304,59 @@ TEST(MultiTourneyList, OpenOnlyHidesFullAndClosedTourneys)
 } // namespace
 
 namespace {
+
+CLobbyRow RowOf(int32_t id, const std::string& status)
+{
+    CLobbyRow r = Tourney(id, "T" + std::to_string(id), status, "1", "10", TourneyListKind::kMtt).Row();
+    return r;
+}
+
+TEST(TourneyListFill, KeepsTheSelectedTourneyAndDropsWhatIsGone)
+{
+    ui::Window parent;
+    CMultiTourneyListCtrl list(&parent);
+    list.InitColumns(ui::Rect{0, 0, 400, 200});
+    list.Fill({RowOf(1, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}, TourneyListKind::kMtt, "fp");
+    ASSERT_EQ(list.ItemCount(), 3);
+    // Sorted: open by id, then finished.
+    EXPECT_EQ(list.ItemText(2, 0), "T2");
+    list.SelectItem(1);
+    EXPECT_EQ(list.SelectedTourney(), 3);
+    // A new list: the selected tourney moves but stays selected; rows the filter refuses go.
+    list.SetFilters("", "", "", "", "", 1);
+    list.Fill({RowOf(0, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}, TourneyListKind::kMtt, "fp");
+    EXPECT_EQ(list.ItemCount(), 2);
+    EXPECT_EQ(list.SelectedTourney(), 3);
+    EXPECT_EQ(list.SelectionMark(), list.SelectedItem());
+    // Gone: nothing selected. An empty list empties the control.
+    list.Fill({RowOf(0, "Registering")}, TourneyListKind::kMtt, "fp");
+    EXPECT_EQ(list.SelectedTourney(), CTourneyListCtrl::kNoTourney);
+    EXPECT_EQ(list.SelectionMark(), -1);
+    list.Fill({}, TourneyListKind::kMtt, "fp");
+    EXPECT_EQ(list.ItemCount(), 0);
+}
+
+TEST(ListLook, HeadersAndGroundAreTheSkinsNotTheDefaultGrey)
+{
+    ui::Window parent;
+    parent.resize(420, 240);
+    CTableListCtrl ring(&parent);
+    CSTTListCtrl stt(&parent);
+    ring.InitColumns(ui::Rect{0, 0, 400, 110}, 0);
+    stt.InitColumns(ui::Rect{0, 120, 400, 230});
+    for (ui::ListView* list : {static_cast<ui::ListView*>(&ring), static_cast<ui::ListView*>(&stt)}) {
+        const ui::Bitmap shot = list->Grab();
+        // The header's face is the skin's wine red, whether from its picture or without it.
+        const ui::ColorRef face = shot.Pixel(list->ColumnWidth(0) / 2, 2);
+        EXPECT_GT(face & 0xFF, 2 * ((face >> 16) & 0xFF)) << std::hex << face;
+        EXPECT_GT(face & 0xFF, 60u) << std::hex << face;
+        // No rows yet: the ground (banded or not) is the skin's cream or a shade of it.
+        const ui::ColorRef ground = shot.Pixel(5, list->HeaderHeight() + 20);
+        EXPECT_TRUE(ground == lobby::kListGround ||
+                    ground == CColorListCtrl::Average(lobby::kListGround, CColorListCtrl::kShadeEven))
+            << std::hex << ground;
+    }
+}
 
 TEST(TableListColumns, ASpareWidthIsSharedOut)
 {

@@ -2,6 +2,8 @@
 // and what the parent is told.
 #include "lobby/tree/qz_tree_ctrl.h"
 
+#include "lobby/lists/list_look.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -134,6 +136,21 @@ TEST_F(TreeTest, NothingSelectedReadsHoldemAndOtherThreadsFileNothing)
     tree.UpdateNodes();
     EXPECT_EQ(tree.ItemText(tree.ChildItem(tree.ChildItem(tree.FindChildByText("Holdem")))), "$1/$2");
     EXPECT_EQ(tree.ChildCount(tree.ChildItem(tree.FindChildByText("Holdem"))), 1);
+}
+
+TEST_F(TreeTest, DrawsOnTheListsGroundWithTheirSelection)
+{
+    tree.ClassifyNode(0, "HNL", "$1/$2");
+    tree.UpdateNodes();
+    const ui::Bitmap shot = tree.Grab();
+    EXPECT_EQ(shot.Pixel(100, 300), lobby::kListGround);
+    // The first game is selected at the first update: its row shows the lists' selection
+    // (the style may shade it by a step).
+    const QRect root = tree.Tree()->visualItemRect(tree.Tree()->topLevelItem(0));
+    const ui::ColorRef selected = shot.Pixel(root.right() - 5, root.center().y() + 1);
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(int((selected >> shift) & 0xFF), int((lobby::kListSelection >> shift) & 0xFF), 3)
+            << std::hex << selected;
 }
 
 } // namespace
