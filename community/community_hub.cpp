@@ -2,11 +2,19 @@
 
 #include <QThread>
 
+#include "community/chat/manager_chat_dlg.h"
 #include "community/community_paths.h"
+#include "community/core/ignore_list.h"
+#include "community/core/string_filter.h"
+#include "community/ignore/ignore_dialog.h"
 #include "community/notes/player_note_dlg.h"
 #include "community/stats/player_stats_dlg.h"
 #include "lobby/core/game_names.h"
+#include "platform/sys/config_store.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal_dialog.h"
+#include "protocol/message_sink.h"
+#include "shell/brand_texts.h"
 #include "shell/main_frame.h"
 
 namespace {
@@ -29,6 +37,22 @@ CommunityHub::CommunityHub(Options options)
         m_options.takeSeatMenuChoice = TakeFrameSeatMenuChoice;
     m_statsSaveTimer.setSingleShot(true);
     QObject::connect(&m_statsSaveTimer, &QTimer::timeout, &m_context, [this] { m_stats->Save(); });
+
+    CStringFilter::LoadDefaultLists();
+    if (!m_options.userStore)
+        m_options.userStore = &platform::ConfigStore::ForHive(platform::Hive::User);
+    if (!m_options.machineStore)
+        m_options.machineStore = &platform::ConfigStore::ForHive(platform::Hive::Machine);
+    if (!m_options.game)
+        m_options.game = &GameLinkSink();
+    if (!m_options.screenName) {
+        m_options.screenName = [] {
+            CMainFrame* frame = GetMainFrame();
+            return frame ? ToStd(frame->Account().screenName) : std::string();
+        };
+    }
+    m_ignore = std::make_unique<IgnoreList>(*m_options.userStore, *m_options.machineStore, kSettingsKey);
+    m_ignore->Load();
 }
 
 CommunityHub::~CommunityHub()
@@ -42,6 +66,85 @@ CommunityHub::~CommunityHub()
     m_statsSaveTimer.stop();
     m_stats->Save();
     m_stats.reset();
+    m_managerChat.reset();
+    DestroyStringFilter();
+}
+
+// ---- Chat word filter and ignore list ----
+
+bool CommunityHub::FilterChatText(std::string_view text, std::string& out, int level)
+{
+    if (!::FilterChatText(text, out, level)) {
+        out.assign(text);
+        return false;
+    }
+    return true;
+}
+
+bool CommunityHub::IsPlayerIgnored(std::string_view name) const
+{
+    return m_ignore->IsPlayerIgnored(name);
+}
+
+void CommunityHub::AddIgnoredPlayer(std::string_view name)
+{
+    m_ignore->AddPlayer(name);
+}
+
+void CommunityHub::RemoveIgnoredPlayer(std::string_view name)
+{
+    m_ignore->RemovePlayer(name);
+}
+
+void CommunityHub::RunIgnoreListDialog()
+{
+    if (CChatBan::IsOpen())
+        return;
+    CMainFrame* frame = GetMainFrame();
+    ui::Window* owner = frame && frame->Lobby() ? frame->Lobby()->Window() : nullptr;
+    ui::ModalDialog<CChatBan> dialog(owner, *m_ignore);
+    dialog.Run();
+}
+
+// ---- Manager chat ----
+
+CManagerChatDlg& CommunityHub::MakeManagerChat()
+{
+    if (!m_managerChat) {
+        CManagerChatDlg::Context context;
+        context.game = m_options.game;
+        context.screenName = m_options.screenName;
+        m_managerChat = std::make_unique<CManagerChatDlg>(std::move(context));
+    }
+    return *m_managerChat;
+}
+
+void CommunityHub::OnManagerChatMessage(CQZMessage& message)
+{
+    const bool isNew = !m_managerChat;
+    MakeManagerChat().OnChatMessage(message, isNew);
+}
+
+void CommunityHub::RequestManagerChat()
+{
+    MakeManagerChat().RequestSession();
+}
+
+bool CommunityHub::IsManagerChatOpen() const
+{
+    return m_managerChat && m_managerChat->IsOpen();
+}
+
+void CommunityHub::ManagerChatSessionClosed()
+{
+    if (m_managerChat)
+        m_managerChat->OnSessionClosed();
+}
+
+void CommunityHub::HideManagerChat()
+{
+    if (m_managerChat)
+        m_managerChat->HideChat();
 }
 
 // ---- Player notes ----

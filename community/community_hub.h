@@ -15,8 +15,15 @@
 #include "community/history/hand_history_tools.h"
 #include "shell/community_tools.h"
 
+class CChatBan;
+class CManagerChatDlg;
 class CPlayerNote;
 class CPlayerStatsDlg;
+class IgnoreList;
+class MessageSink;
+namespace platform {
+class ConfigStore;
+}
 
 class CommunityHub : public CommunityTools {
 public:
@@ -29,6 +36,12 @@ public:
         // Takes the frame's mark that a seat's menu chose the player (default: the frame's).
         std::function<bool()> takeSeatMenuChoice;
         UtcClock clock = SystemUtcClock();
+        // The settings hives that hold the ignore list (default: the process's).
+        platform::ConfigStore* userStore = nullptr;
+        platform::ConfigStore* machineStore = nullptr;
+        // Where the chat windows send (default: the game link).
+        MessageSink* game = nullptr;
+        std::function<std::string()> screenName; // default: the frame's account
     };
 
     CommunityHub();
@@ -37,15 +50,31 @@ public:
     CommunityHub(const CommunityHub&) = delete;
     CommunityHub& operator=(const CommunityHub&) = delete;
 
-    // Buddy list, chat window and manager chat: not built yet.
+    // Buddy list and chat window: not built yet.
     void MuteBuddyNoticesAfterLogin() override {}
     void SetBuddyPrivacy(bool) override {}
     void EnableChatInput() override {}
     void DisableChatInput() override {}
     void OpenConversation(const TString&) override {}
     void CloseConversation(const TString&) override {}
-    void OnManagerChatMessage(CQZMessage&) override {}
     void ResetBuddyList() override {}
+
+    // Chat word filter and ignore list.
+    using CommunityTools::FilterChatText;
+    bool FilterChatText(std::string_view text, std::string& out, int level) override;
+    bool IsPlayerIgnored(std::string_view name) const override;
+    void AddIgnoredPlayer(std::string_view name) override;
+    void RemoveIgnoredPlayer(std::string_view name) override;
+    void RunIgnoreListDialog() override;
+    IgnoreList& Ignored() { return *m_ignore; }
+
+    // Manager chat.
+    void OnManagerChatMessage(CQZMessage& message) override;
+    void RequestManagerChat() override;
+    bool IsManagerChatOpen() const override;
+    void ManagerChatSessionClosed() override;
+    void HideManagerChat() override;
+    CManagerChatDlg* ManagerChat() const { return m_managerChat.get(); }
 
     // Player notes.
     bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) override;
@@ -89,6 +118,8 @@ public:
     HandHistoryTools& HandHistory() { return m_history; }
 
 private:
+    CManagerChatDlg& MakeManagerChat();
+
     Options m_options;
     QObject m_context; // what the hub's deferred steps run under; they die with the hub
 
@@ -106,4 +137,8 @@ private:
 
     // Hand history: the log and its window.
     HandHistoryTools m_history;
+
+    // Chat.
+    std::unique_ptr<IgnoreList> m_ignore;
+    std::unique_ptr<CManagerChatDlg> m_managerChat;
 };

@@ -7,3 +7,7 @@ endif()
 if(TARGET fp_community_core)
   fp_add_fuzz(buddy_status SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/buddy_status.cpp LIBS fp_community_core)
 endif()
+# Every typed line and every received lobby line passes the chat filter.
+if(TARGET fp_community_core)
+  fp_add_fuzz(chat_filter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/chat_filter.cpp LIBS fp_community_core)
+endif()

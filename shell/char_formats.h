@@ -16,3 +16,11 @@ struct ChatCharFormat {
 inline constexpr int kChatCharFormatCount = 7;
 // Format n, 0 to 6; format 0 for any other n.
 const ChatCharFormat& GetChatCharFormat(int n);
+
+#include "platform/ui/rich_history.h"
+
+// The same format as a chat history takes it.
+inline ui::CharFormat ToCharFormat(const ChatCharFormat& f)
+{
+    return ui::CharFormat{f.bold, f.italic, f.color, f.face, f.points};
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,12 +23,11 @@ public:
     virtual ~CommunityTools() = default;
 
     virtual void MuteBuddyNoticesAfterLogin() = 0;
-    // True when the chat word filter lets the text through (a screen name); it lets every text
-    // through until the chat's filter lands.
+    // True when the chat word filter lets the text through (a screen name at sign-up).
     virtual bool FilterChatText(const TString& text)
     {
-        (void)text;
-        return true;
+        std::string out;
+        return !FilterChatText(ToStd(text), out, 1);
     }
     virtual void SetBuddyPrivacy(bool all) = 0;
     virtual void LoadGameStats(const TString& screenName) = 0;
@@ -38,6 +38,45 @@ public:
     virtual void CloseConversation(const TString& table) = 0;
     virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void ResetBuddyList() = 0;
+
+    // --- Chat: the word filter, the ignore list, the chat window and the manager chat. The
+    // basic forms filter nothing, ignore nobody and show nothing.
+    // True when a listed word was found; out then holds the masked text (else the text).
+    virtual bool FilterChatText(std::string_view text, std::string& out, int level)
+    {
+        (void)level;
+        out.assign(text);
+        return false;
+    }
+    virtual bool IsPlayerIgnored(std::string_view name) const
+    {
+        (void)name;
+        return false;
+    }
+    virtual void AddIgnoredPlayer(std::string_view name) { (void)name; }
+    virtual void RemoveIgnoredPlayer(std::string_view name) { (void)name; }
+    // Modal, unless it is open already.
+    virtual void RunIgnoreListDialog() {}
+    // A table's conversation in the chat window: class as ParseTableClass names the table's type.
+    virtual void OpenConversation(const TString& table, int tableClass)
+    {
+        (void)tableClass;
+        OpenConversation(table);
+    }
+    virtual void SelectConversation(const TString& table) { (void)table; }
+    // Chat (30) and dealer text (3) from a table; the caller keeps the message.
+    virtual void OnTableChat(const CQZMessage& message) { (void)message; }
+    virtual void AppendToChatPane(const TString& table, const TString& text, int level)
+    {
+        (void)table;
+        (void)text;
+        (void)level;
+    }
+    virtual void ShowChatWindow() {}
+    virtual void RequestManagerChat() {}
+    virtual bool IsManagerChatOpen() const { return false; }
+    virtual void ManagerChatSessionClosed() {}
+    virtual void HideManagerChat() {}
 
     // --- Hand history ---
     // The page: an empty one is written where none can be read; LoadLog is false when the page

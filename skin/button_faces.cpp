@@ -61,6 +61,11 @@ constexpr FaceRow kButtonFaces[] = {
     {0x46, Face::Pressed, "Refresh"},
     {0x47, Face::Normal, "View Archive"},
     {0x48, Face::Pressed, "View Archive"},
+    // The manager chat's Send and Close.
+    {0x67, Face::Normal, "Send"},
+    {0x68, Face::Pressed, "Send"},
+    {0x69, Face::Normal, "Close"},
+    {0x6A, Face::Pressed, "Close"},
     // The notes editor and the statistics window.
     {0x6B, Face::Normal, "Add Custom Note"},
     {0x6C, Face::Pressed, "Add Custom Note"},

@@ -1,0 +1,231 @@
+#include "lobby/chat_page.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <optional>
+
+#include "gfx/lobby_chat_ctrl.h"
+#include "gfx/main_images.h"
+#include "gfx/qz_button.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
+#include "gfx/skin_colors.h"
+#include "gfx/static_label.h"
+#include "lobby/core/lobby_chat_rules.h"
+#include "platform/ui/edit_box.h"
+#include "protocol/message_sink.h"
+#include "protocol/message_types.h"
+#include "shell/char_formats.h"
+#include "shell/main_frame.h"
+
+namespace {
+
+// Lobby client coordinates of the page's controls; the panel that holds them starts at
+// kOrigin so the page's picture shows around it.
+constexpr ui::Point kOrigin{40, 180};
+constexpr ui::Rect kStatus{44, 185, 254, 440};
+constexpr ui::Rect kHistory{307, 180, 756, 481};
+constexpr ui::Rect kInput{307, 495, 627, 515};
+constexpr ui::Point kSend{638, 491};
+constexpr ui::Point kHelp{40, 452};
+constexpr ui::Rect kPanel{40, 180, 760, 520};
+
+// The shared formats by role in the lobby chat.
+constexpr int kAnnounceName = 4, kOwnName = 2, kOtherName = 3, kText = 0, kMarkup = 0;
+
+ui::Rect Local(const ui::Rect& r)
+{
+    return {r.left - kOrigin.x, r.top - kOrigin.y, r.right - kOrigin.x, r.bottom - kOrigin.y};
+}
+
+ui::Point Local(ui::Point p)
+{
+    return {p.x - kOrigin.x, p.y - kOrigin.y};
+}
+
+std::optional<std::string> Field(const CQZMessage& message, const char* key)
+{
+    TString value;
+    if (!message.Get(key, value))
+        return std::nullopt;
+    return ToStd(value);
+}
+
+} // namespace
+
+// Holds the page's controls over the lobby's picture and takes their commands.
+class CLobbyWelcomeTab::Panel : public ui::Window {
+public:
+    Panel(ui::Window* owner, CLobbyWelcomeTab& page) : ui::Window(owner, ui::WindowKind::Child), m_page(page) {}
+
+protected:
+    void OnCommand(uint32_t id) override
+    {
+        if (id == kSendButton)
+            m_page.SendChat();
+        else if (id == kHelpButton) {
+            m_page.StopHelpBlink();
+            if (m_page.m_context.openHelpMenu)
+                m_page.m_context.openHelpMenu();
+        }
+    }
+
+private:
+    CLobbyWelcomeTab& m_page;
+};
+
+LobbyChatContext LobbyChatContext::FromFrame()
+{
+    LobbyChatContext c;
+    c.game = &GameLinkSink();
+    c.loggedIn = [] { return GetMainFrame() && GetMainFrame()->Account().loggedIn; };
+    c.screenName = [] { return GetMainFrame() ? ToStd(GetMainFrame()->Account().screenName) : std::string(); };
+    c.filter = [](std::string_view text) {
+        std::string out(text);
+        if (GetMainFrame())
+            GetMainFrame()->Tools().FilterChatText(text, out, 1);
+        return out;
+    };
+    c.ignored = [](std::string_view name) { return GetMainFrame() && GetMainFrame()->Tools().IsPlayerIgnored(name); };
+    return c;
+}
+
+CLobbyWelcomeTab::CLobbyWelcomeTab(ui::Window* owner, LobbyChatContext context)
+    : m_owner(owner), m_context(std::move(context))
+{}
+
+CLobbyWelcomeTab::~CLobbyWelcomeTab()
+{
+    delete m_panel.data();
+}
+
+void CLobbyWelcomeTab::Create()
+{
+    if (m_panel)
+        return;
+    m_panel = new Panel(m_owner, *this);
+    m_panel->MoveTo(kPanel);
+    m_panel->hide();
+    AddCommon(m_panel);
+
+    m_status = new CStaticLabel(m_panel);
+    m_status->SetFont(SharedFonts::Get(1));
+    m_status->SetTextColor(SkinColors::Get(kSkinLbyPlayerName));
+    m_status->SetFormat(ui::kDtWordBreak);
+    m_status->CreateLabel(m_panel, "Connecting...", Local(kStatus), 0, true, true,
+                          SkinColors::Get(kSkinLbyPlayerNameShadow));
+
+    m_history = new CLobbyChatCtrl(m_panel, 0);
+    m_history->MoveTo(Local(kHistory));
+    m_history->Show();
+
+    m_input = new ui::EditBox(m_panel);
+    m_input->MoveTo(Local(kInput));
+    m_input->Line()->setMaxLength(kInputLimit);
+    QObject::connect(m_input->Line(), &QLineEdit::returnPressed, m_panel, [this] { SendChat(); });
+    m_input->Show();
+    EnableChat(false);
+
+    m_send = new CQZButton();
+    m_send->Create(GfxMainImages(), MakeImageId(kSheetButtons, 0xB7), MakeImageId(kSheetButtons, 0xB8), Local(kSend),
+                   m_panel);
+    m_send->SetControlId(kSendButton);
+    m_send->Show();
+
+    m_help = new CQZButton();
+    m_help->Create(GfxMainImages(), MakeImageId(kSheetButtons, 0xB1), MakeImageId(kSheetButtons, 0xB2), Local(kHelp),
+                   m_panel);
+    m_help->AddFramePair(MakeImageId(kSheetButtons, 0xB0), MakeImageId(kSheetButtons, 0xB2));
+    m_help->SetControlId(kHelpButton);
+    m_help->Show();
+    m_help->StartBlink(kHelpBlinkMs);
+}
+
+void CLobbyWelcomeTab::Show(bool subViewOnly)
+{
+    if (m_focusOnShow && m_input)
+        m_input->Line()->setFocus();
+    CLobbyTab::Show(subViewOnly);
+}
+
+void CLobbyWelcomeTab::EnableChat(bool enable)
+{
+    if (!m_input)
+        return;
+    m_input->SetText(enable ? "" : kLoggedOutText);
+    m_input->setEnabled(enable);
+}
+
+void CLobbyWelcomeTab::SendChat()
+{
+    if (!m_input || !m_context.loggedIn || !m_context.loggedIn())
+        return;
+    const std::optional<std::string> text = LobbyChatToSend(m_input->Text());
+    m_input->Line()->setFocus();
+    if (!text)
+        return;
+    m_input->SetText("");
+    auto message = std::make_unique<CQZMessage>(msgtype::kLobbyChat);
+    message->Set("M", TString(m_context.filter ? m_context.filter(*text) : *text));
+    if (m_context.game)
+        m_context.game->Send(std::move(message));
+}
+
+void CLobbyWelcomeTab::OnChat(const CQZMessage& message)
+{
+    if (!m_history)
+        return;
+    LobbyChatFields fields;
+    fields.text = Field(message, "M");
+    fields.name = Field(message, "N");
+    fields.announce = Field(message, "A").has_value();
+    fields.markup = Field(message, "H").has_value();
+    const std::string own = m_context.screenName ? m_context.screenName() : std::string();
+    const LobbyChatLine line = ReadLobbyChatLine(fields, own, m_context.ignored, m_context.filter, m_clearOnNextLine);
+    if (line.clearFirst)
+        m_history->Clear();
+    if (line.drop)
+        return;
+    m_history->TrimPastTwoThirds();
+    const int before = m_history->LineCount();
+    const auto format = [](int n) { return ToCharFormat(GetChatCharFormat(n)); };
+    switch (line.prefix) {
+    case LobbyChatLine::Prefix::kAnnounce: m_history->Append(line.name, format(kAnnounceName)); break;
+    case LobbyChatLine::Prefix::kOwn: m_history->Append(line.name, format(kOwnName)); break;
+    case LobbyChatLine::Prefix::kOther: m_history->Append(line.name, format(kOtherName)); break;
+    case LobbyChatLine::Prefix::kNone: break;
+    }
+    if (line.markup)
+        m_history->AppendMarkup(line.text, format(kMarkup));
+    else
+        m_history->Append(line.text, format(kText));
+    if (m_history->LineCount() != before)
+        m_history->ScrollToEnd();
+}
+
+void CLobbyWelcomeTab::OnMessageOfTheDay(const CQZMessage& message)
+{
+    const std::optional<std::string> text = Field(message, "MESSAGEDAY");
+    if (!text)
+        return;
+    m_messageOfTheDay = MessageOfTheDayText(*text);
+    if (m_status && m_status->LabelText() != m_messageOfTheDay) {
+        m_status->SetLabelText(m_messageOfTheDay);
+        m_status->RedrawOnParent();
+    }
+}
+
+void CLobbyWelcomeTab::ClearChat()
+{
+    if (m_history)
+        m_history->Clear();
+}
+
+void CLobbyWelcomeTab::StopHelpBlink()
+{
+    if (m_help && m_help->IsBlinking()) {
+        m_help->StopBlink();
+        m_help->SetFramePair(0, MakeImageId(kSheetButtons, 0xB1), MakeImageId(kSheetButtons, 0xB2));
+    }
+}

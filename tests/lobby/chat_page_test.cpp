@@ -1,0 +1,113 @@
+// The lobby chat page with a stand-in client: lines shown or dropped, sending, the status line.
+#include "lobby/chat_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include "gfx/lobby_chat_ctrl.h"
+#include "gfx/qz_button.h"
+#include "gfx/static_label.h"
+#include "platform/ui/edit_box.h"
+#include "protocol/message_types.h"
+#include "tests/protocol/recording_sink.h"
+
+namespace {
+
+class ChatPageTest : public ::testing::Test {
+protected:
+    ChatPageTest()
+    {
+        LobbyChatContext c;
+        c.game = &sink;
+        c.loggedIn = [this] { return loggedIn; };
+        c.screenName = [] { return std::string("Me"); };
+        c.filter = [](std::string_view t) { return t == "darn" ? std::string("*****") : std::string(t); };
+        c.ignored = [](std::string_view n) { return n == "Bert"; };
+        page = std::make_unique<CLobbyWelcomeTab>(&lobby, std::move(c));
+        page->Create();
+        page->Show();
+    }
+
+    void Chat(std::initializer_list<std::pair<const char*, const char*>> fields)
+    {
+        CQZMessage m(msgtype::kLobbyChat);
+        for (const auto& [key, value] : fields)
+            m.Set(key, value);
+        page->OnChat(m);
+    }
+    std::string History() const { return page->History()->Text(); }
+
+    ui::Window lobby;
+    RecordingSink sink;
+    bool loggedIn = true;
+    std::unique_ptr<CLobbyWelcomeTab> page;
+};
+
+TEST_F(ChatPageTest, IgnoredPlayersVanishUnlessAnnounced)
+{
+    Chat({{"M", "hello"}, {"N", "Ann"}});
+    Chat({{"M", "psst"}, {"N", "Bert"}});
+    Chat({{"M", "news"}, {"N", "Bert"}, {"A", "1"}});
+    Chat({{"M", "darn"}, {"N", "Me"}});
+    EXPECT_EQ(History(), "Ann: hello\r\nBert:  news\r\nMe: *****\r\n");
+}
+
+TEST_F(ChatPageTest, LapsedSubscriptionClearsBeforeTheNextLine)
+{
+    Chat({{"M", "old"}, {"N", "Ann"}});
+    page->ClearChatOnNextLine();
+    Chat({{"M", "new"}, {"N", "Ann"}});
+    Chat({{"M", "more"}, {"N", "Ann"}});
+    EXPECT_EQ(History(), "Ann: new\r\nAnn: more\r\n");
+}
+
+TEST_F(ChatPageTest, SendsTrimmedFilteredLinesOnlyWhenLoggedIn)
+{
+    page->EnableChat(true);
+    page->Input()->SetText("   ");
+    page->SendChat();
+    EXPECT_TRUE(sink.sent.empty());
+    EXPECT_EQ(page->Input()->Text(), "   "); // a line of blanks stays
+
+    page->Input()->SetText("  darn ");
+    page->SendChat();
+    EXPECT_EQ(sink.Take({"M"}), std::vector<std::string>{"49/M=*****"});
+    EXPECT_EQ(page->Input()->Text(), "");
+
+    loggedIn = false;
+    page->Input()->SetText("hi");
+    page->SendChat();
+    EXPECT_TRUE(sink.sent.empty());
+}
+
+TEST_F(ChatPageTest, EnableChatAndTheLimit)
+{
+    EXPECT_FALSE(page->Input()->isEnabled());
+    EXPECT_EQ(page->Input()->Text(), CLobbyWelcomeTab::kLoggedOutText);
+    page->EnableChat(true);
+    EXPECT_TRUE(page->Input()->isEnabled());
+    EXPECT_EQ(page->Input()->Text(), "");
+    EXPECT_EQ(page->Input()->Line()->maxLength(), 100);
+}
+
+TEST_F(ChatPageTest, MessageOfTheDayShowsTabsAsBlanks)
+{
+    EXPECT_EQ(page->Status()->LabelText(), "Connecting...");
+    CQZMessage m(msgtype::kServerTimeAndMessage);
+    m.Set("MESSAGEDAY", "Good\tluck");
+    page->OnMessageOfTheDay(m);
+    EXPECT_EQ(page->Status()->LabelText(), "Good luck");
+    CQZMessage none(msgtype::kServerTimeAndMessage);
+    page->OnMessageOfTheDay(none);
+    EXPECT_EQ(page->Status()->LabelText(), "Good luck");
+}
+
+TEST_F(ChatPageTest, HelpButtonStopsBlinking)
+{
+    EXPECT_TRUE(page->HelpButton()->IsBlinking());
+    page->StopHelpBlink();
+    EXPECT_FALSE(page->HelpButton()->IsBlinking());
+}
+
+} // namespace
