@@ -18,6 +18,7 @@
 #include "protocol/message_types.h"
 #include "shell/char_formats.h"
 #include "shell/main_frame.h"
+#include "table/model/side_panel_rules.h"
 
 namespace {
 
@@ -161,13 +162,13 @@ void CLobbyWelcomeTab::SendChat()
 {
     if (!m_input || !m_context.loggedIn || !m_context.loggedIn())
         return;
-    const std::optional<std::string> text = LobbyChatToSend(m_input->Text());
+    const std::string text = sidepanel::ChatToSend(m_input->Text());
     m_input->Line()->setFocus();
-    if (!text)
+    if (text.empty())
         return;
     m_input->SetText("");
     auto message = std::make_unique<CQZMessage>(msgtype::kLobbyChat);
-    message->Set("M", TString(m_context.filter ? m_context.filter(*text) : *text));
+    message->Set("M", TString(m_context.filter ? m_context.filter(text) : text));
     if (m_context.game)
         m_context.game->Send(std::move(message));
 }

@@ -33,15 +33,6 @@ LobbyChatLine ReadLobbyChatLine(const LobbyChatFields& fields, std::string_view 
     return line;
 }
 
-std::optional<std::string> LobbyChatToSend(std::string_view typed)
-{
-    const size_t first = typed.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    const size_t last = typed.find_last_not_of(' ');
-    return std::string(typed.substr(first, last - first + 1));
-}
-
 std::string MessageOfTheDayText(std::string_view text)
 {
     std::string out(text);

@@ -32,8 +32,5 @@ using IgnoredTest = std::function<bool(std::string_view)>;
 LobbyChatLine ReadLobbyChatLine(const LobbyChatFields& fields, std::string_view ownName, const IgnoredTest& ignored,
                                 const ChatTextFilter& filter, bool& clearOnNextLine);
 
-// The line to send as 49 ("M", filtered by the caller), or nothing for a line of blanks.
-std::optional<std::string> LobbyChatToSend(std::string_view typed);
-
 // The status line's text for a message of the day: tabs become blanks.
 std::string MessageOfTheDayText(std::string_view text);

@@ -73,13 +73,6 @@ TEST(LobbyChatRules, ClearOnNextLineTakenOnce)
     EXPECT_FALSE(ReadLobbyChatLine({S("b"), S("Ann"), false, false}, "Me", {}, filter, clear).clearFirst);
 }
 
-TEST(LobbyChatRules, SendTrimsAndRefusesBlanks)
-{
-    EXPECT_EQ(LobbyChatToSend("   "), std::nullopt);
-    EXPECT_EQ(LobbyChatToSend(""), std::nullopt);
-    EXPECT_EQ(LobbyChatToSend("  hi there "), S("hi there"));
-}
-
 TEST(LobbyChatRules, MessageOfTheDayTabsBecomeBlanks)
 {
     EXPECT_EQ(MessageOfTheDayText("a\tb\t\tc"), "a b  c");
