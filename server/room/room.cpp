@@ -102,6 +102,8 @@ Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, Roo
         m_options.tables, m_bank, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
         [this](const std::string& line) { Log(line); });
     m_loop->Start();
+    m_community = std::make_unique<CommunityDesk>([this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
+                                                  [this](const std::string& line) { Log(line); });
     SockLib::Startup(); // a client that goes away must not end the room with SIGPIPE
     m_stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (m_stopFd < 0)
@@ -288,6 +290,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             if (mailbox.wakeFd < 0)
                 return;
             room.m_loop->Drop(person);
+            room.m_community->Drop(person);
             std::lock_guard<std::mutex> hold(room.m_mailLock);
             room.m_mail.erase(person);
             ::close(mailbox.wakeFd);
@@ -318,7 +321,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             Log(std::string(name) + ": client silent too long, closed");
             return;
         }
-        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs});
+        const uint64_t house = game ? m_community->Tick(now) : CommunityDesk::kNever;
+        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house});
         const Link::ReadResult r = link->Read(buffer, until > now ? uint32_t(until - now) : 0);
         if (r == Link::ReadResult::kStopped)
             return;
@@ -351,6 +355,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
         std::vector<CQZMessage> messages;
         const Cut cut = CutTextFrames(buffer, messages);
         for (const CQZMessage& message : messages) {
+            if (m_community->Take(person, desk.Account(), message, platform::MonotonicMs()))
+                continue;
             DeskAnswer answer;
             if (message.Type() == msgtype::kRegisteredTourneys) {
                 answer.messages.push_back(lists::RegisteredTourneysMessage());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "server/room/accounts.h"
+#include "server/room/community_desk.h"
 #include "server/room/engine/bank.h"
 #include "server/room/game_desk.h"
 #include "server/room/room_loop.h"
@@ -98,6 +99,7 @@ private:
     std::mutex m_mailLock;
     std::map<PersonId, Mailbox*> m_mail;
     std::atomic<PersonId> m_nextPerson{1};
+    std::unique_ptr<CommunityDesk> m_community;
     std::unique_ptr<RoomLoop> m_loop; // last: it stops first
 };
 
