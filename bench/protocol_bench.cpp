@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ void TextTableStateMemchr(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * body.length());
 }
 
+// Frame bytes to rows a merge can read: the dictionary of every key is built only when a
+// reader asks for it (RingListDictionary), so it stays out of this loop.
 void RingListDecode(benchmark::State& state)
 {
     const benchlists::ListFixture& r = Ring();
@@ -104,9 +107,29 @@ void RingListDecode(benchmark::State& state)
     for (auto _ : state) {
         TString buffer = frame;
         CQZMessage m;
-        if (m.ParseBinary(buffer) != FrameResult::kMessage)
+        if (m.ParseBinary(buffer) != FrameResult::kMessage || !m.Rows())
             state.SkipWithError("ring list not decoded");
-        benchmark::DoNotOptimize(m.Fields().size());
+        benchmark::DoNotOptimize(m.Rows());
+    }
+}
+
+// The dictionary of every key of a decoded list, for readers that walk Fields(); the decode
+// itself is done before the loop, on a fresh copy each time (building it changes the message).
+void RingListDictionary(benchmark::State& state)
+{
+    const benchlists::ListFixture& r = Ring();
+    const TString frame(r.frame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TString buffer = frame;
+        auto m = std::make_unique<CQZMessage>();
+        if (m->ParseBinary(buffer) != FrameResult::kMessage)
+            state.SkipWithError("ring list not decoded");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m->Fields().size());
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -131,6 +154,7 @@ void RingListMemchr(benchmark::State& state)
 BENCHMARK(TextTableStateDecode);
 BENCHMARK(TextTableStateMemchr);
 BENCHMARK(RingListDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingListDictionary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingListUncompress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingListMemchr)->Unit(benchmark::kMicrosecond);
 
@@ -150,6 +174,7 @@ int main(int argc, char** argv)
                 r.packed.size(), TableStateBody().length());
     ratio("TextTableStateDecode", "TextTableStateMemchr");
     ratio("RingListDecode", "RingListUncompress");
+    ratio("RingListDictionary", "RingListUncompress");
     ratio("RingListDecode", "RingListMemchr");
     ratio("RingListUncompress", "RingListMemchr");
     benchmark::Shutdown();

@@ -92,6 +92,11 @@ int32_t ParseAmountCStr(const char* text)
     return text ? ParseAmount(text, std::strlen(text)) : 0;
 }
 
+int32_t ParseAmountView(std::string_view text)
+{
+    return ParseAmount(text.data(), text.size());
+}
+
 int32_t ParseAmountStr(const TString& text)
 {
     return ParseAmount(text.c_str(), text.length());

@@ -2,6 +2,7 @@
 // Money amounts: integers in cents, shown as "%d.%02d" (whole amounts without the decimals)
 // and entered as decimal text.
 #include <cstdint>
+#include <string_view>
 
 #include "framework/tstring.h"
 
@@ -14,4 +15,5 @@ TString FormatCents(int32_t amount, bool grouping = false);
 // any other character ends the number. No digits, or a value beyond 32 bits, gives 0.
 int32_t ParseAmountCStr(const char* text);
 int32_t ParseAmountStr(const TString& text);
+int32_t ParseAmountView(std::string_view text);
 int32_t MakeAmount(const TString& text);

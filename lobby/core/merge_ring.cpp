@@ -1,5 +1,6 @@
 #include "lobby/core/merge_ring.h"
 
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -56,13 +57,16 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     result.realRows.reserve(size_t(count));
     result.playRows.reserve(size_t(count));
     TString id;
+    auto next = game.rows.begin();
     for (int i = 0; i < count; ++i) {
         if (!reader.Read(uint32_t(i)) || !RowTableId(reader, id))
             continue;
-        // A full list comes in table order as a rule: a row past the last one is new without a
-        // search.
+        // Lists come in table order as a rule: a row past the last one is new without a
+        // search, and an update's row is most often the one after the row before it.
         auto stored = game.rows.end();
-        if (!game.rows.empty() && !game.rows.key_comp()(game.rows.rbegin()->first, id))
+        if (next != game.rows.end() && next->first == id)
+            stored = next;
+        else if (!game.rows.empty() && !game.rows.key_comp()(game.rows.rbegin()->first, id))
             stored = game.rows.find(id);
         const bool found = stored != game.rows.end();
         const bool play = RowIsPlayMoney(reader, found ? &stored->second : nullptr);
@@ -73,6 +77,7 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
                                             std::forward_as_tuple());
             stored->second.tableId = id;
         }
+        next = std::next(stored);
         LobbyListRecord& row = stored->second;
         ReadTableRow(row, reader, pool);
         (play ? result.playRows : result.realRows).push_back(row);

@@ -1,6 +1,5 @@
 #include "lobby/core/ring_record.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "framework/amount.h"
@@ -16,26 +15,27 @@ namespace {
 constexpr std::initializer_list<const char*> kRingFields = {"_1", "_2", "_3",  "_4",  "_5",  "_6",  "_7",
                                                             "_8", "_9", "_10", "_11", "_12", "_13", "_14"};
 
-// The exact amount of a text, without building a string for the short texts the lists carry.
+// The exact amount of a text, without building a string for it. A zero ends the text, as
+// the text form's reading would stop there too.
 int32_t Amount(std::string_view text, char drop = 0)
 {
+    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
+        text = text.substr(0, zero);
+    if (!drop || text.find(drop) == std::string_view::npos)
+        return ParseAmountView(text);
     char buf[64];
     if (text.size() >= sizeof buf) {
         TString kept;
         for (const char c : text)
-            if (c != drop || !drop)
+            if (c != drop)
                 kept.Append(&c, 1);
         return ParseAmountStr(kept);
     }
-    uint32_t n = 0;
-    for (const char c : text) {
-        if (c == 0)
-            break; // where the text form's reading would stop too
-        if (c != drop || !drop)
+    size_t n = 0;
+    for (const char c : text)
+        if (c != drop)
             buf[n++] = c;
-    }
-    buf[n] = 0;
-    return ParseAmountCStr(buf);
+    return ParseAmountView(std::string_view(buf, n));
 }
 
 void SetStakes(LobbyListRecord& r)
@@ -66,6 +66,31 @@ void Share(TString& field, const TString& pooled)
 {
     if (field.c_str() != pooled.c_str())
         field = pooled;
+}
+
+// Kept when equal (an update's unchanged field), else the merge's shared copy.
+void AssignPooled(TString& field, std::string_view v, TextPool& pool)
+{
+    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0)
+        Share(field, pool.Get(v));
+}
+
+// Decimal digits of a number, with its sign; the count written (at most 11).
+size_t FormatInt(char* out, int32_t value)
+{
+    char digits[12];
+    size_t n = 0;
+    uint32_t u = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    size_t w = 0;
+    if (value < 0)
+        out[w++] = '-';
+    while (n)
+        out[w++] = digits[--n];
+    return w;
 }
 
 } // namespace
@@ -111,18 +136,27 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool)
         if (row.Text(field - 1, v))
             *amounts[field - 7] = Amount(v);
     r.amount13 = row.Text(12, v) ? Amount(v) : 0;
+    // Pots and player counts repeat from table to table: the rows share one copy of each.
     if (row.Text(5, v))
-        Assign(r.text6, v);
+        AssignPooled(r.text6, v, pool);
     if (row.Text(4, v)) {
-        // Built by hand: the seated count is server text of any length.
         char seats[12];
-        const int n = std::snprintf(seats, sizeof seats, "%d", r.seats);
-        TString players;
-        players.Reserve(static_cast<uint32_t>(v.size()) + 3 + static_cast<uint32_t>(n));
-        players.Append(v.data(), static_cast<uint32_t>(v.size()));
-        players.Append(" / ", 3);
-        players.Append(seats, static_cast<uint32_t>(n));
-        r.players = std::move(players);
+        const size_t n = FormatInt(seats, r.seats);
+        if (v.size() <= 32) {
+            char text[48];
+            std::memcpy(text, v.data(), v.size());
+            std::memcpy(text + v.size(), " / ", 3);
+            std::memcpy(text + v.size() + 3, seats, n);
+            AssignPooled(r.players, std::string_view(text, v.size() + 3 + n), pool);
+        } else {
+            // The seated count is server text of any length.
+            TString players;
+            players.Reserve(static_cast<uint32_t>(v.size() + 3 + n));
+            players.Append(v.data(), static_cast<uint32_t>(v.size()));
+            players.Append(" / ", 3);
+            players.Append(seats, static_cast<uint32_t>(n));
+            r.players = std::move(players);
+        }
     }
     if (row.Text(13, v))
         r.flag14 = v.size() == 1 && v[0] == '1';

@@ -21,13 +21,27 @@ bool UpperContains(const TString& text, const char* word)
 
 } // namespace
 
-CSubItemData::CSubItemData(const LobbyListRecord& ring) : m_ring(ring)
+const LobbyListRecord& CSubItemData::Ring() const
+{
+    static const LobbyListRecord kNone;
+    const auto* ring = std::get_if<LobbyListRecord>(&m_record);
+    return ring ? *ring : kNone;
+}
+
+const CLobbyRow& CSubItemData::Row() const
+{
+    static const CLobbyRow kNone;
+    const auto* row = std::get_if<CLobbyRow>(&m_record);
+    return row ? *row : kNone;
+}
+
+CSubItemData::CSubItemData(const LobbyListRecord& ring) : m_record(ring)
 {
     if (ring.playMoney)
         m_back = kPlayMoneyBack;
 }
 
-CSubItemData::CSubItemData(const CLobbyRow& row, TourneyListKind list, const char* skinCode) : m_row(row)
+CSubItemData::CSubItemData(const CLobbyRow& row, TourneyListKind list, const char* skinCode) : m_record(row)
 {
     if (list == TourneyListKind::kStt) {
         if (UpperContains(row.name, "SPEED") || UpperContains(row.name, "TURBO"))

@@ -3,6 +3,7 @@
 // and the cached players of one ring table.
 #include <array>
 #include <cstdint>
+#include <variant>
 
 #include "framework/tstring.h"
 #include "lobby/core/ring_record.h"
@@ -26,16 +27,18 @@ public:
     // The registered list colours as the MTT lists.
     CSubItemData(const CLobbyRow& row, TourneyListKind list, const char* skinCode);
 
-    const LobbyListRecord& Ring() const { return m_ring; }
-    const CLobbyRow& Row() const { return m_row; }
+    // A ring item has no tourney row and a tourney item no ring record: each reads as a
+    // new, empty one. Only the item's own kind is stored, so a list of thousands of rows
+    // neither builds nor counts the other kind's texts.
+    const LobbyListRecord& Ring() const;
+    const CLobbyRow& Row() const;
     ColorRef SelectedBack() const { return m_selectedBack; }
     ColorRef Back() const { return m_back; }
     ColorRef SelectedText() const { return m_selectedText; }
     ColorRef Text() const { return m_text; }
 
 private:
-    LobbyListRecord m_ring;
-    CLobbyRow m_row;
+    std::variant<LobbyListRecord, CLobbyRow> m_record;
     ColorRef m_selectedBack = kSelectedBack;
     ColorRef m_back = kBack;
     ColorRef m_selectedText = kSelectedText;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -42,6 +43,10 @@ void ExpectParseTable()
     for (const ParseRow& r : kParseRows) {
         EXPECT_EQ(ParseAmountCStr(r.text), r.cents) << '"' << r.text << '"';
         EXPECT_EQ(ParseAmountStr(TString(r.text)), r.cents) << '"' << r.text << '"';
+        // A view ends where it ends, with the next text's digits right behind it.
+        const std::string joined = std::string(r.text) + "99";
+        EXPECT_EQ(ParseAmountView(std::string_view(joined).substr(0, std::strlen(r.text))), r.cents)
+            << '"' << r.text << '"';
     }
 }
 
