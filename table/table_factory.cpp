@@ -1,19 +1,50 @@
 #include "table/table_factory.h"
 
+#include <array>
+
 #include "platform/ui/message_box.h"
 #include "table/plain_table_window.h"
+
+namespace {
+
+std::array<TableWindowBuilder, 256>& Builders()
+{
+    static std::array<TableWindowBuilder, 256> builders = {};
+    return builders;
+}
+
+TableWindowBuilder BuilderOf(const ZevozOettings& settings)
+{
+    return settings.gameCode.empty() ? nullptr : Builders()[uint8_t(settings.gameCode.c_str()[0])];
+}
+
+std::unique_ptr<CDialogTable> BuildPlainWindow(TableHost& host, const ZevozOettings& settings, bool replay,
+                                               GfxImageSet* images)
+{
+    auto window = std::make_unique<PlainTableWindow>(host, settings, replay, images);
+    if (!window->CreateTablePicture())
+        return nullptr;
+    window->OnInitDialog();
+    return window;
+}
+
+} // namespace
+
+void SetTableWindowBuilder(char letter, TableWindowBuilder builder)
+{
+    Builders()[uint8_t(letter)] = builder;
+}
 
 std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                 GfxImageSet* images)
 {
-    // The game layers replace the plain window once they exist.
-    auto window = std::make_unique<PlainTableWindow>(host, settings, replay, images);
-    if (!window->CreateTablePicture()) {
+    const TableWindowBuilder build = BuilderOf(settings);
+    std::unique_ptr<CDialogTable> window = (build ? build : BuildPlainWindow)(host, settings, replay, images);
+    if (!window) {
         ui::MessageBox(nullptr, "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
                        ui::Icon::Exclamation);
         return nullptr;
     }
-    window->OnInitDialog();
     window->Show();
     return window;
 }

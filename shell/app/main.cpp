@@ -8,11 +8,13 @@
 #include <QApplication>
 
 #include "community/community_hub.h"
+#include "games/holdem/holdem_windows.h"
 #include "lobby/interim_lobby.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
 #include "shell/frame_table_host.h"
+#include "table/table_factory.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +25,8 @@ int main(int argc, char** argv)
     // Before the first window: the window class is fixed when a window is made.
     ui::SetAppIdentity({kBrandProductName, kBrandProductName, kDesktopFileName, kIconName});
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Each game's windows; a game without its own gets the plain table window.
+    SetTableWindowBuilder('H', &BuildHoldemTableWindow);
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();

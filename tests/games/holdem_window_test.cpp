@@ -1,0 +1,206 @@
+// The Hold'em window on the table rig: built by the program's builder, playing the room's
+// recorded hand, checked in its model, its hand history and a few pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "games/holdem/holdem_windows.h"
+#include "protocol/message_lines.h"
+#include "table/plain_table_window.h"
+#include "table/table_factory.h"
+#include "table_rig.h"
+
+using namespace tabletest;
+
+namespace {
+
+// Records what the chain hands to the game's operations.
+class RecordingHoldem final : public CHoldemTablePNLimitDlg {
+public:
+    RecordingHoldem(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+        : CHoldemTablePNLimitDlg(host, settings, replay, images)
+    {
+        Dispatcher().SetAdvanceActions(
+            [this](CQZMessage&, int32_t cents) { calls.push_back("advance " + std::to_string(cents)); });
+    }
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override
+    {
+        calls.push_back("load " + ToStd(prefix) + " " + std::to_string(seat));
+        CHoldemTablePNLimitDlg::LoadSeatCards(message, prefix, seat);
+    }
+    std::vector<std::string> calls;
+};
+
+std::unique_ptr<CDialogTable> BuildRecording(TableHost& host, const ZevozOettings& settings, bool replay,
+                                             GfxImageSet* images)
+{
+    auto window = std::make_unique<RecordingHoldem>(host, settings, replay, images);
+    return window->CreateTableWindow() ? std::move(window) : nullptr;
+}
+
+class HoldemWindow : public ::testing::Test {
+protected:
+    HoldemWindow() { SetTableWindowBuilder('H', &BuildHoldemTableWindow); }
+    ~HoldemWindow() override { SetTableWindowBuilder('H', nullptr); }
+};
+
+void TakeSeat(TableRig& rig, int32_t seat, const char* chips = "198")
+{
+    ZevozOeat* record = rig->Seats()->Seat(seat);
+    ASSERT_NE(record, nullptr);
+    record->name = "tester";
+    record->occupant = 3;
+    record->chipsText = chips;
+    ASSERT_TRUE(rig->SetOwnSeat(seat));
+    rig->SetSeated(true);
+}
+
+std::string RecordedHand(const char* code)
+{
+    MessageLines lines;
+    EXPECT_TRUE(ReadMessageFile(std::string(FP_SOURCE_DIR) + "/server/room/hands/" + code + ".txt", lines));
+    return ToStd(WriteMessageLines(lines.messages));
+}
+
+// Plays the recorded lines up to (not including) the first line that starts with stop.
+void PlayUntil(TableRig& rig, const std::string& hand, const std::string& stop)
+{
+    const size_t at = hand.find("\n" + stop);
+    rig.Play(std::string_view(hand).substr(0, at == std::string::npos ? hand.size() : at + 1));
+}
+
+bool ShowsOverFelt(const TableRig& rig, int32_t x, int32_t y)
+{
+    return rig.Pixel(x, y) != rig->Scene()->Background().Pixel(x, y);
+}
+
+} // namespace
+
+TEST_F(HoldemWindow, TheBuilderPicksTheWindowByGameCode)
+{
+    // One table at a time: offscreen, two windows would hand the activation to and fro.
+    {
+        TableRig noLimit;
+        EXPECT_NE(dynamic_cast<CHoldemTablePNLimitDlg*>(noLimit.window()), nullptr);
+    }
+    {
+        TableRig fixed({{"ET", "HST"}});
+        EXPECT_NE(dynamic_cast<CHoldemZevozOtructDlg*>(fixed.window()), nullptr);
+    }
+    {
+        TableRig omaha({{"ET", "OPL"}});
+        EXPECT_NE(dynamic_cast<PlainTableWindow*>(omaha.window()), nullptr);
+    }
+    SetTableWindowBuilder('H', nullptr);
+    TableRig plain;
+    EXPECT_NE(dynamic_cast<PlainTableWindow*>(plain.window()), nullptr);
+}
+
+TEST_F(HoldemWindow, RecordedHandShowsOwnFacesOtherBacksAndNothingAfterTheFold)
+{
+    TableRig rig;
+    auto* holdem = dynamic_cast<CHoldemTableDlg*>(rig.window());
+    ASSERT_NE(holdem, nullptr);
+    TakeSeat(rig, 4);
+    const std::string hand = RecordedHand("HNL");
+    PlayUntil(rig, hand, "19 ");
+
+    const HoldemCardSprites& cards = *holdem->CardSprites();
+    const ZevozOeat& own = *rig->Seats()->Seat(4);
+    // Own faces in their layers at the sprite's offsets, on the seat's two-card plate.
+    const GfxLayerStack* sprite = cards.CardSprite(4);
+    ASSERT_TRUE(sprite->IsVisible());
+    EXPECT_EQ(sprite->LayerImage(0), holdem::FaceImage(12, 2));
+    EXPECT_EQ(sprite->LayerImage(1), holdem::FaceImage(11, 0));
+    EXPECT_EQ(sprite->LayerImage(2), holdem::PlateImage(own.place, 2));
+    const seats::Point o = own.geometry.cardOrigin;
+    EXPECT_EQ(sprite->LayerPosition(0).x, o.x + 41);
+    EXPECT_EQ(sprite->LayerPosition(1).y, o.y + 9);
+    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 11 + 20, o.y + 9 + 40));
+    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 41 + 50, o.y + 9 + 40));
+    // Two backs at every other seat in the hand, none at the empty ones.
+    for (int32_t seat : {0, 1, 2, 3})
+        EXPECT_EQ(cards.BackSprite(seat)->LayerImage(0), holdem::BacksImage(rig->Seats()->Seat(seat)->place, 2));
+    EXPECT_FALSE(cards.HoldsPicture(5));
+    const seats::Point back = rig->Seats()->Seat(1)->geometry.cardPoint;
+    EXPECT_TRUE(ShowsOverFelt(rig, back.x + 25, back.y + 25));
+    EXPECT_NE(std::find_if(rig.host.sounds.begin(), rig.host.sounds.end(),
+                           [](const std::string& s) { return s.find("deal_pocket.wav") != std::string::npos; }),
+              rig.host.sounds.end());
+    // The own line went into the hand.
+    const auto* lines = rig->History().Lines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_NE(std::find(lines->begin(), lines->end(), "[2026/12/12 17:00:00] : Seat 5 : tester has Kc Ac"),
+              lines->end());
+
+    rig.Feed(19, {{"C", "fold"}, {"X", "4"}});
+    EXPECT_FALSE(cards.HoldsPicture(4));
+    EXPECT_FALSE(sprite->IsVisible());
+    EXPECT_FALSE(holdem->HasOwnCards());
+    EXPECT_FALSE(ShowsOverFelt(rig, o.x + 41 + 50, o.y + 9 + 40));
+}
+
+TEST_F(HoldemWindow, ShowdownShowsTheHandsAndTheNewHandClearsThem)
+{
+    TableRig rig;
+    auto* holdem = dynamic_cast<CHoldemTableDlg*>(rig.window());
+    ASSERT_NE(holdem, nullptr);
+    TakeSeat(rig, 4);
+    rig.Play(RecordedHand("HNL"));
+    const HoldemCardSprites& cards = *holdem->CardSprites();
+    EXPECT_EQ(cards.CardSprite(0)->LayerImage(1), holdem::FaceImage(23, 0));
+    EXPECT_EQ(cards.CardSprite(3)->LayerImage(0), holdem::FaceImage(48, 2));
+    EXPECT_FALSE(cards.HoldsPicture(1));
+    rig.Feed(22);
+    for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat) {
+        EXPECT_FALSE(cards.HoldsPicture(seat)) << seat;
+        EXPECT_EQ(rig->Seats()->Seat(seat)->cards[0], kNoCard) << seat;
+    }
+}
+
+TEST_F(HoldemWindow, ReplayDealsNoBacks)
+{
+    TableRig replay(nullptr, RigOptions{true});
+    auto* holdem = dynamic_cast<CHoldemTableDlg*>(replay.window());
+    ASSERT_NE(holdem, nullptr);
+    replay.Feed(155, {{"S0C0", "52"}, {"S0C1", "52"}, {"S1C0", "7"}, {"S1C1", "8"}});
+    EXPECT_FALSE(holdem->CardSprites()->HoldsPicture(0));
+    EXPECT_TRUE(holdem->CardSprites()->HoldsPicture(1));
+}
+
+TEST_F(HoldemWindow, FlightsNeedAValidDealer)
+{
+    TableRig live({{"M", "6"}});
+    auto* holdem = dynamic_cast<CHoldemTableDlg*>(live.window());
+    ASSERT_NE(holdem, nullptr);
+    // A dealer outside six seats changes nothing; the deal then lands without flying.
+    live.Feed(2, {{"X", "8"}});
+    EXPECT_EQ(holdem->DealerSeat(), -1);
+    live.Feed(155, {{"S0C0", "52"}, {"S0C1", "52"}});
+    EXPECT_EQ(live->Scene()->Events().Count(), 0);
+    EXPECT_TRUE(holdem->CardSprites()->HoldsPicture(0));
+    live.Feed(2, {{"X", "5"}});
+    EXPECT_EQ(holdem->DealerSeat(), 5);
+}
+
+TEST_F(HoldemWindow, ChainCallsTheGameOperations)
+{
+    SetTableWindowBuilder('H', &BuildRecording);
+    TableRig rig;
+    auto* window = dynamic_cast<RecordingHoldem*>(rig.window());
+    ASSERT_NE(window, nullptr);
+    // 14 while watching does nothing; seated it hands on the own chips in cents.
+    rig.Feed(14, {{"C", "0"}});
+    // 24 visits the seats holding their first key, in order.
+    rig.Feed(24, {{"SEAT3CARD0", "52"}, {"SEAT1CARD1", "5"}, {"SEAT0CARD0", "53"}, {"SEAT9CARD0", "1"}});
+    // A seat index beyond the table drops the message.
+    rig.Feed(24, {{"SEAT2CARD0", "52"}, {"SEATNDX", "9"}});
+    TakeSeat(rig, 2, "1,234.50");
+    rig.Feed(14, {{"C", "0"}});
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"load SEAT0CARD 0", "load SEAT3CARD 3", "advance 123450"}));
+    rig.Feed(47, {{"M", "Welcome"}});
+    rig.Feed(47, {});
+    EXPECT_EQ(ToStd(window->TableMessage()), "Welcome");
+}
