@@ -46,6 +46,7 @@ void GameDispatcher::OnDealer(const CQZMessage& message)
     const int32_t seat = gamedispatch::DealerOf(message, m_table.Seats() ? m_table.Seats()->SeatCount() : 0);
     if (seat < 0)
         return;
+    m_table.AnimateMarkerMove(m_dealer, seat);
     m_dealer = seat;
 }
 
