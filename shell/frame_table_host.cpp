@@ -76,6 +76,23 @@ TString FrameTableHost::GetSettingText(const char* name) const
     return GetSettingTString(name);
 }
 
+void FrameTableHost::SetSettingInt(const char* name, int32_t value)
+{
+    ::SetSettingInt(name, value);
+    SaveSettings();
+}
+
+void FrameTableHost::AnswerSent(const TableView* table)
+{
+    if (TableView* other = m_frame.FindTableAwaitingAction(table))
+        m_frame.PlayYourTurnSound(other, false, false);
+}
+
+void FrameTableHost::PostWaitingListRequest(const TString& table)
+{
+    m_frame.Post(kWaitingList, 0, std::make_unique<TString>(table));
+}
+
 CommunityTools& FrameTableHost::Tools()
 {
     return m_frame.Tools();

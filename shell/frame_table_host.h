@@ -27,6 +27,9 @@ public:
     void PlayGameSound(std::string_view file, bool ownTurn) override;
     bool GetSettingBool(const char* name) const override;
     TString GetSettingText(const char* name) const override;
+    void SetSettingInt(const char* name, int32_t value) override;
+    void AnswerSent(const TableView* table) override;
+    void PostWaitingListRequest(const TString& table) override;
     CommunityTools& Tools() override;
     LobbyView* Lobby() override;
     std::vector<std::string> News() const override;

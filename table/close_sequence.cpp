@@ -44,7 +44,7 @@ bool CDialogTable::OnCloseRequest()
         return true;
     closeseq::CloseState state;
     state.closeWithoutLeave = m_closeWithoutLeave;
-    state.seated = m_seated;
+    state.seated = IsSeated();
     state.tableType = m_settings.tableType;
     state.ownSeat = m_ownSeat;
     state.seatCount = m_seats ? m_seats->SeatCount() : 0;

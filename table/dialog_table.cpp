@@ -19,13 +19,15 @@
 #include "table/model/table_texts.h"
 #include "table/table_graphics.h"
 #include "table/table_layout.h"
+#include "table/widgets/table_action_choice.h"
 
 using namespace tablelayout;
 
 CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_host(host), m_settings(settings), m_replay(replay),
       m_images(images), m_chips(images),
-      m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes})
+      m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes}),
+      m_query(settings.name)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -141,7 +143,7 @@ ui::PushButton* CDialogTable::ReplayButton(uint32_t id) const
 
 void CDialogTable::SetSeated(bool seated)
 {
-    m_seated = seated;
+    m_query.SetSeated(seated, m_ownSeat);
     for (ui::CheckBox* box : {m_sitOut, m_autoPost, m_muck, m_waitBigBlind})
         if (box)
             box->Show(seated);
@@ -189,6 +191,8 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case kTourneyInfoMessage: OnTourneyInfo(); return 0;
     case kReservedMessage: return 0;
     case kForwardToFrame: m_host.PostToFrame(uint32_t(message.wparam)); return 0;
+    case kActionMessage: PerformAction(int32_t(message.wparam)); return 0;
+    case CTableActionChoice::kBoxMessage: OnPreActionBox(int32_t(message.wparam), message.lparam != 0); return 0;
     // The side panel, the manager contact, the chips, the menus and the previous hand come
     // with their own parts of the window.
     default: return 0;
@@ -202,6 +206,8 @@ void CDialogTable::OnCommand(uint32_t id)
         if (m_sitOut)
             SendSitOutState(m_sitOut->GetCheck() == 1);
         break;
+    case kAutoPostBox: OnAutoPostClicked(); break;
+    case kWaitBigBlindBox: OnWaitForBigBlindClicked(); break;
     default: break;
     }
     UpdatePictureTimer();
@@ -220,6 +226,8 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
     // F1 to F24 are the hotkeys, handled by the window's own keys; others would go to the side
     // panel's chat line, which comes with the panel.
     m_lastKeyTime = platform::MonotonicMs();
+    if (event.key >= ui::kKeyF1 && event.key < ui::kKeyF1 + 4 && m_host.GetSettingBool("hotkeys"))
+        return OnActionHotkey(int32_t(event.key - ui::kKeyF1));
     if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)
         return false;
     return false;
@@ -265,7 +273,7 @@ void CDialogTable::OpenInfoPage()
     request.skinCode = m_host.SkinCode();
     request.cageId = m_host.CageId();
     request.ownSeat = m_ownSeat;
-    request.seated = m_seated;
+    request.seated = IsSeated();
     m_host.OpenAddress(InfoPageAddress(m_host.InfoPage(), request));
 }
 
@@ -350,12 +358,12 @@ void CDialogTable::OnPlayerInfoReply(CQZMessage&)
 void CDialogTable::ShowWaitingListButton()
 {
     CQZNotifyButton* button = ActionButton(0);
-    if (!button || m_replay || !tableroute::IsRing(m_settings.tableType))
+    // A private table offers no waiting list; a seated player's first button is his fold.
+    if (!button || m_replay || m_settings.vip || IsSeated() || !tableroute::IsRing(m_settings.tableType))
         return;
     if (m_settings.tableType == 0 && !m_host.IsCashierAvailable())
         return;
     button->SetText(m_host.GetSettingBool("hotkeys") ? "Waiting list (F1)" : "Waiting list");
-    button->SetNotify(this, TableHost::kWaitingList, 0);
     button->Show();
 }
 

@@ -21,6 +21,8 @@
 #include "table/table_host.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
+#include "table/model/action_stats.h"
+#include "table/model/query_state.h"
 #include "table/model/seat_model.h"
 
 class CQZNotifyButton;
@@ -58,14 +60,14 @@ public:
     void ShowWaitingListButton() override;
     void OnLogin() override;
     void OnLogout() override;
-    bool IsSeated() const override { return m_seated; }
+    bool IsSeated() const override { return m_query.Seated(); }
     bool IsSitOutNextHandTicked() const override;
     int TableType() const override { return m_settings.tableType; }
     void SitDown(int seat) override { SitDown(true, seat, 0); }
     void ShowAllInsLine(bool) override {}
     void LogDisconnected() override;
     void BringForward() override { PopUpToFront(true); }
-    int PendingActionCount() const override { return 0; }
+    int PendingActionCount() const override { return m_query.ActionCount(); }
     void SetMark(bool on) override { m_marked = on; }
     bool RequestClose() override { return OnCloseRequest(); }
     void OnOptionsChanged() override;
@@ -96,8 +98,8 @@ public:
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual bool OnGameMessage(CQZMessage& message) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
-    // Slot 10.
-    virtual void HideActionButtons() {}
+    // Slot 10: the four action buttons hide.
+    virtual void HideActionButtons();
 
     // Slots 28 and 30: a seat whose seven places hold no known card.
     bool SeatHasNoCards(int32_t seat) const;
@@ -162,6 +164,32 @@ public:
     // The five cached settings, checked again (the frame calls it when it changes one).
     void RefreshOptionCache();
 
+    // ---- Server queries and the player's answers (table_queries.cpp) ----
+    // Type 4: one answer per query, resent unchanged when the server asks again.
+    void OnQuery(const CQZMessage& message);
+    // Slot 21: true when answered here or of no known kind; false while the player decides.
+    virtual bool ProcessQuery(QueryKind kind, const CQZMessage& message);
+    // Slot 22, the betting layer's: shows the query's action buttons and starts the player's
+    // clock; true when it answered at once. The base shows the captions "a" to "d".
+    virtual bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message);
+    // Action 1..4 answers the pending query ("BUTTON", "AUTOPOST", ...).
+    void SendAction(int32_t action, const TString& how);
+    // Slot 41 (WM_APP+12): action button 0..3 clicked.
+    virtual void PerformAction(int32_t button);
+    // Slot 29.
+    virtual void AdviseAutoPost();
+    // Type 55: the server confirms the player's seat.
+    void OnSeated(const CQZMessage& message);
+    // Commands 1041 and 1114.
+    void OnAutoPostClicked();
+    void OnWaitForBigBlindClicked();
+    // F1..F4 (index 0..3): the visible action button of that number; false when none took it.
+    virtual bool OnActionHotkey(int32_t index);
+    // A pre-action box clicked (WM_APP+10); the betting layer owns the boxes.
+    virtual void OnPreActionBox(int32_t, bool) {}
+    const QueryState& Query() const { return m_query; }
+    QueryState& Query() { return m_query; }
+
     // ---- What happens at a seat (seat_animations.cpp) ----
     // A dealt card flies from the seat's card origin to board slot 0..4 and shows there.
     void AnimateDealCard(int32_t seat, int32_t slot, int32_t card);
@@ -198,6 +226,13 @@ protected:
     bool OnClose() override;
     void OnActivate(bool active) override;
 
+    // After an answer: the action controls and the player's statistics.
+    virtual void UpdateActionControls(int32_t action, const TString& how);
+    // Slot 27: " (F1)" ... on the shown action buttons while "hotkeys" is on.
+    void UpdateHotkeyCaptions();
+    // The captions of the shown query, for the statistics and the hotkey captions.
+    const BettingPrompt& Prompt() const { return m_prompt; }
+
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
     TableHost& Host() { return m_host; }
@@ -229,6 +264,9 @@ private:
     void OnNotice(const CQZMessage& message);
     void OnForcedClose();
     void OnRakeMessage(const CQZMessage& message);
+
+    // An answer built: the controls follow, and it leaves when it has a message.
+    void Deliver(QueryAnswer& answer);
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);
@@ -280,7 +318,6 @@ private:
     // State.
     bool m_accepting = true;
     bool m_closing = false;
-    bool m_seated = false;
     bool m_closeWithoutLeave = false;
     bool m_tourneyLocked = false;
     bool m_foldedThisHand = false;
@@ -291,9 +328,10 @@ private:
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;
     int32_t m_freeCheckSeat = -1;
-    int32_t m_preActionState = 0;
-    int32_t m_decisionState = 0;
-    uint64_t m_decisionEnd = 0;
+    // Queries.
+    QueryState m_query;
+    BettingPrompt m_prompt;
+    ActionStats m_stats;
     // Seat animations.
     std::array<GfxLayerStack*, seats::kPlaceCount> m_markerSprites = {};
     std::array<GfxEventHandle, 5> m_slotFlights;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "table/dialog_table.h"
+#include "table/widgets/table_action_choice.h"
 
 class PlainTableWindow : public CDialogTable {
 public:
@@ -22,6 +23,12 @@ public:
     bool OnGameMessage(CQZMessage& message) override;
     void OnUserAmount(int32_t, int32_t) override {}
 
+    // The betting layers' stand-in: the query's buttons, or the ticked pre-action at once.
+    bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message) override;
+    bool OnActionHotkey(int32_t index) override;
+    void OnPreActionBox(int32_t box, bool checked) override;
+    CTableActionChoice& PreActions() { return *m_preActions; }
+
     // How many cards a hand of this game holds (2, 4 or 7).
     int32_t HandCards() const { return m_handCards; }
 
@@ -29,7 +36,11 @@ private:
     void DrawSeatCards(int32_t seat);
     GfxLayerStack* CardSprite(int32_t seat);
 
+    // Type 14: the amounts to call and raise re-label the pre-action boxes.
+    void OnPreActionUpdate(const CQZMessage& message);
+
     int32_t m_handCards;
+    std::unique_ptr<CTableActionChoice> m_preActions;
     int32_t m_dealerSeat = -1;
     std::array<GfxLayerStack*, 9> m_cardSprites = {};
 };

@@ -291,7 +291,7 @@ void CDialogTable::EmptySeat(int32_t seat, int32_t reserved)
             row->SetText(TString());
     if (reserved <= 0) {
         // A free seat offers itself to a player who may still sit down here.
-        if (!m_seated && m_settings.tableType != 2 && !m_replay)
+        if (!IsSeated() && m_settings.tableType != 2 && !m_replay)
             ShowSeatImage(seat);
         else
             HideSeatImage(seat);

@@ -17,6 +17,7 @@
 
 class CommunityTools;
 class LobbyView;
+class TableView;
 
 class TableHost {
 public:
@@ -47,6 +48,13 @@ public:
     virtual void PlayGameSound(std::string_view file, bool ownTurn) = 0;
     virtual bool GetSettingBool(const char* name) const = 0;
     virtual TString GetSettingText(const char* name) const = 0;
+    // The player's answer changed a setting (the free-check warning turned off).
+    virtual void SetSettingInt(const char* name, int32_t value) = 0;
+
+    // An answer left this table: another table waiting for the player plays its turn sound.
+    virtual void AnswerSent(const TableView* table) = 0;
+    // The waiting list of the named table, asked for by its first button.
+    virtual void PostWaitingListRequest(const TString& table) = 0;
 
     virtual CommunityTools& Tools() = 0;
     // Null while there is none.

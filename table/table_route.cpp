@@ -20,9 +20,7 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     switch (tableroute::RouteOf(message.Type())) {
     case Route::kIgnore: break;
     case Route::kUserAmount: OnUserAmountMessage(message); break;
-    case Route::kQuery:
-        // Server queries are taken and left unanswered until the query part lands.
-        break;
+    case Route::kQuery: OnQuery(message); break;
     case Route::kEndOfDecision: OnEndOfDecision(); break;
     case Route::kRingAway: OnAwayState(message, "S"); break;
     case Route::kNotice: OnNotice(message); break;
@@ -49,7 +47,7 @@ bool CDialogTable::TakesPart() const
     p.ownSeat = m_ownSeat;
     p.seatCount = m_seats ? m_seats->SeatCount() : 0;
     p.tableType = m_settings.tableType;
-    p.seated = m_seated;
+    p.seated = IsSeated();
     const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
     p.ownSeatSittingOut = own && own->sittingOut;
     return tableroute::TakesPart(p);
@@ -69,11 +67,7 @@ void CDialogTable::OnUserAmountMessage(const CQZMessage& message)
 void CDialogTable::OnEndOfDecision()
 {
     m_freeCheckSeat = -1;
-    m_preActionState = 0;
-    if (m_decisionState >= 2) {
-        m_decisionEnd = platform::MonotonicMs();
-        m_decisionState = 1;
-    }
+    m_query.OnQueryEnded();
     HideActionButtons();
 }
 

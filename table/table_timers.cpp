@@ -41,6 +41,13 @@ void CDialogTable::OnTimer(uint32_t id)
     switch (id) {
     case TableTimers::kPicture: StepPicture(); break;
     case TableTimers::kRakeTip: HideRakeTip(); break;
+    case TableTimers::kFreeCheck:
+        // Nothing arms it yet; a seat that is no button does nothing in PerformAction.
+        if (m_freeCheckSeat != -1) {
+            PerformAction(m_freeCheckSeat);
+            KillTimer(id);
+        }
+        break;
     case TableTimers::kSeatTip:
     case TableTimers::kSeatTipHide: KillTimer(id); break;
     default: break;

@@ -14,6 +14,7 @@ public:
     static constexpr uint32_t kSeatTipMs = 500;
     static constexpr uint32_t kSeatTipHide = 115;
     static constexpr uint32_t kRakeTip = 138;
+    static constexpr uint32_t kFreeCheck = 107;
     static constexpr uint32_t kTipMs = 3000;
 
     // The cached settings, in their order.

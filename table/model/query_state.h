@@ -127,6 +127,12 @@ public:
     // Type 55: the seat taken, or -1 when ignored (already seated, "X" missing or outside the
     // table's seats).
     int32_t OnSeated(const CQZMessage& message, int32_t seatCount);
+    // Seated or not by other means (the seating code, the close sequence, a log-out).
+    void SetSeated(bool seated, int32_t seat = -1)
+    {
+        m_seated = seated;
+        m_ownSeat = seated ? seat : -1;
+    }
 
     QueryKind Kind() const { return m_kind; }
     const TString& QueryId() const { return m_queryId; }

@@ -73,6 +73,9 @@ public:
     void PlayGameSound(std::string_view file, bool ownTurn) override;
     bool GetSettingBool(const char* name) const override;
     TString GetSettingText(const char* name) const override;
+    void SetSettingInt(const char* name, int32_t value) override { settings[name] = std::to_string(value); }
+    void AnswerSent(const TableView*) override { ++answersSent; }
+    void PostWaitingListRequest(const TString& table) override { waitingLists.push_back(ToStd(table)); }
     CommunityTools& Tools() override { return tools; }
     LobbyView* Lobby() override { return nullptr; }
     std::vector<std::string> News() const override { return news; }
@@ -91,6 +94,8 @@ public:
     std::vector<Post> posts;
     std::vector<std::unique_ptr<CQZMessage>> frameMessages;
     std::vector<std::string> sounds;
+    int answersSent = 0;
+    std::vector<std::string> waitingLists;
     std::map<std::string, std::string> settings;
     std::vector<std::string> news = {"Welcome to the tables", "Good luck!"};
     ui::Size screen = {1280, 1024};

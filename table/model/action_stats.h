@@ -1,0 +1,32 @@
+#pragma once
+// What the player's own answers add to the statistics: the kind of each action taken (fold,
+// check, call, bet, raise, re-raise, the fold's betting round) and, once a hand, that the
+// player was in it of his own will. Nothing is counted after the player folded in a hand.
+#include <cstdint>
+#include <vector>
+
+#include "community/core/stats_record.h"
+#include "framework/tstring.h"
+
+class ActionStats {
+public:
+    struct Action {
+        TString text; // the button's caption, or the pre-action's text
+        TString handId; // a new hand id starts a new hand
+        bool seated = false;
+        bool raisedThisRound = false; // another seat raised in this betting round
+        int32_t dealRound = 0; // board cards dealt so far
+    };
+
+    // The counters to add for one action.
+    std::vector<GameStat> OnAction(const Action& action);
+    bool FoldedThisHand() const { return m_folded; }
+
+private:
+    void StartHand(const TString& handId);
+
+    TString m_hand;
+    bool m_started = false;
+    bool m_folded = false;
+    bool m_counted = false;
+};
