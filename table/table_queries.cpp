@@ -101,11 +101,12 @@ void CDialogTable::Deliver(QueryAnswer& answer)
 
 void CDialogTable::UpdateActionControls(int32_t action, const TString& how)
 {
-    // The statistics count what the player chose: a button's caption, a pre-action's text.
+    // The statistics count what the player chose: the caption of the action he clicked or
+    // ticked in advance ("CHECKBOX" itself would read as a check), else how it was answered.
     ActionStats::Action taken;
     taken.text = how;
-    if (how == TString("BUTTON") && action >= 1 && action <= kActionCount)
-        taken.text = m_prompt.captions[size_t(action - 1)];
+    if (how == TString("BUTTON") || how == TString("CHECKBOX"))
+        taken.text = m_query.Caption(action);
     taken.handId = m_handId;
     taken.seated = IsSeated();
     taken.raisedThisRound = m_raisedThisRound;

@@ -76,6 +76,7 @@ QueryOutcome QueryState::OnQuery(const CQZMessage& query, const AutoAnswers& aut
     m_pending = false;
     m_kind = QueryKind::kNone;
     m_offered = {};
+    m_captions = {};
 
     TString kindText;
     if (!query.Get("T", kindText))
@@ -91,10 +92,8 @@ QueryOutcome QueryState::OnQuery(const CQZMessage& query, const AutoAnswers& aut
         m_actionCount = 0;
         return out;
     }
-    for (int32_t i = 0; i < kActionCount; ++i) {
-        TString caption;
-        m_offered[size_t(i)] = query.Get(LetterKey(i), caption);
-    }
+    for (int32_t i = 0; i < kActionCount; ++i)
+        m_offered[size_t(i)] = query.Get(LetterKey(i), m_captions[size_t(i)]);
     m_pending = true;
 
     TString third;

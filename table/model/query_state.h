@@ -135,6 +135,11 @@ public:
     }
 
     QueryKind Kind() const { return m_kind; }
+    // The pending query's caption of action 1..4; empty when not offered.
+    TString Caption(int32_t action) const
+    {
+        return action >= 1 && action <= kActionCount ? m_captions[size_t(action - 1)] : TString();
+    }
     const TString& QueryId() const { return m_queryId; }
     bool IsPending() const { return m_pending; }
     const TString& LastAnswer() const { return m_lastAnswer; }
@@ -160,6 +165,7 @@ private:
     TString m_lastAnswer;
     TString m_echo = "0";
     std::array<bool, kActionCount> m_offered = {};
+    std::array<TString, kActionCount> m_captions;
     int32_t m_actionCount = 0;
     bool m_pending = false;
     bool m_checkIsFree = false;

@@ -1,0 +1,39 @@
+#include "table/model/action_stats.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Stats = std::vector<GameStat>;
+
+ActionStats::Action Act(const char* text, const char* hand = "H1", int32_t round = 0, bool raised = false)
+{
+    ActionStats::Action a;
+    a.text = text;
+    a.handId = hand;
+    a.seated = true;
+    a.raisedThisRound = raised;
+    a.dealRound = round;
+    return a;
+}
+
+TEST(ActionStats, EachActionCountsItsKindAndTheHandOnce)
+{
+    ActionStats stats;
+    EXPECT_EQ(stats.OnAction(Act("Post $1")), Stats{});
+    EXPECT_EQ(stats.OnAction(Act("Sit Out")), Stats{});
+    EXPECT_EQ(stats.OnAction(Act("Call 1.00")), (Stats{GameStat::Call, GameStat::Hand}));
+    EXPECT_EQ(stats.OnAction(Act("Check")), Stats{GameStat::Check});
+    EXPECT_EQ(stats.OnAction(Act("Bet 2.00")), Stats{GameStat::Bet});
+    EXPECT_EQ(stats.OnAction(Act("Raise 4.00", "H1", 3, true)), (Stats{GameStat::Raise, GameStat::ReRaise}));
+    EXPECT_EQ(stats.OnAction(Act("Fold", "H1", 4)), (Stats{GameStat::Fold, GameStat::FoldRound4}));
+    // Nothing after the fold in that hand; a new hand counts again.
+    EXPECT_EQ(stats.OnAction(Act("Check")), Stats{});
+    EXPECT_EQ(stats.OnAction(Act("Fold", "H2", 9)), (Stats{GameStat::Fold, GameStat::FoldLate, GameStat::Hand}));
+    ActionStats watching;
+    ActionStats::Action a = Act("Check", "H3");
+    a.seated = false;
+    EXPECT_EQ(watching.OnAction(a), Stats{GameStat::Check});
+}
+
+} // namespace
