@@ -103,6 +103,7 @@ void CommunityHub::RunIgnoreListDialog()
     CMainFrame* frame = GetMainFrame();
     ui::Window* owner = frame && frame->Lobby() ? frame->Lobby()->Window() : nullptr;
     ui::ModalDialog<CChatBan> dialog(owner, *m_ignore);
+    CentreOnScreen(*dialog.Get());
     dialog.Run();
 }
 
@@ -115,6 +116,7 @@ CManagerChatDlg& CommunityHub::MakeManagerChat()
         context.game = m_options.game;
         context.screenName = m_options.screenName;
         m_managerChat = std::make_unique<CManagerChatDlg>(std::move(context));
+        CentreOnScreen(*m_managerChat);
     }
     return *m_managerChat;
 }

@@ -17,6 +17,7 @@
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "shell/char_formats.h"
+#include "shell/community_tools.h"
 #include "shell/main_frame.h"
 #include "table/model/side_panel_rules.h"
 
@@ -63,13 +64,15 @@ public:
 protected:
     void OnCommand(uint32_t id) override
     {
-        if (id == kSendButton)
+        if (id == kSendButton) {
             m_page.SendChat();
-        else if (id == kHelpButton) {
-            m_page.StopHelpBlink();
-            if (m_page.m_context.openHelpMenu)
-                m_page.m_context.openHelpMenu();
+            return;
         }
+        // The help button opens the lobby's help menu: the lobby has the command.
+        if (id == kHelpButton)
+            m_page.StopHelpBlink();
+        if (auto* lobby = dynamic_cast<ui::Window*>(parentWidget()))
+            lobby->Command(id);
     }
 
 private:
@@ -89,6 +92,7 @@ LobbyChatContext LobbyChatContext::FromFrame()
         return out;
     };
     c.ignored = [](std::string_view name) { return GetMainFrame() && GetMainFrame()->Tools().IsPlayerIgnored(name); };
+    c.tools = []() -> CommunityTools* { return GetMainFrame() ? &GetMainFrame()->Tools() : nullptr; };
     return c;
 }
 
@@ -145,9 +149,11 @@ void CLobbyWelcomeTab::Create()
 
 void CLobbyWelcomeTab::Show(bool subViewOnly)
 {
+    CLobbyTab::Show(subViewOnly);
+    if (m_panel)
+        m_panel->raise();
     if (m_focusOnShow && m_input)
         m_input->Line()->setFocus();
-    CLobbyTab::Show(subViewOnly);
 }
 
 void CLobbyWelcomeTab::EnableChat(bool enable)
@@ -229,4 +235,39 @@ void CLobbyWelcomeTab::StopHelpBlink()
         m_help->StopBlink();
         m_help->SetFramePair(0, MakeImageId(kSheetButtons, 0xB1), MakeImageId(kSheetButtons, 0xB2));
     }
+}
+
+bool CLobbyWelcomeTab::OnServerMessage(CQZMessage& message)
+{
+    if (message.Type() == msgtype::kLobbyChat) {
+        OnChat(message);
+        return true;
+    }
+    if (message.Type() == msgtype::kServerTimeAndMessage) {
+        OnMessageOfTheDay(message);
+        return true;
+    }
+    return false;
+}
+
+bool CLobbyWelcomeTab::OnPageCommand(uint32_t id)
+{
+    if (id == kSendButton) {
+        SendChat();
+        return true;
+    }
+    if (id == kContactingHostReply) {
+        if (CommunityTools* tools = m_context.tools ? m_context.tools() : nullptr)
+            tools->RequestManagerChat();
+        return true;
+    }
+    return false;
+}
+
+bool CLobbyWelcomeTab::OnEnter()
+{
+    if (!IsShown())
+        return false;
+    SendChat();
+    return true;
 }

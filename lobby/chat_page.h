@@ -12,6 +12,7 @@
 #include "protocol/message.h"
 
 class CLobbyChatCtrl;
+class CommunityTools;
 class CQZButton;
 class CStaticLabel;
 class MessageSink;
@@ -27,7 +28,8 @@ struct LobbyChatContext {
     // The chat word filter at the level every caller uses.
     std::function<std::string(std::string_view)> filter;
     std::function<bool(std::string_view)> ignored;
-    std::function<void()> openHelpMenu;
+    // The manager chat's tools (none in tests).
+    std::function<CommunityTools*()> tools;
 
     // The running frame's account, community tools and game link.
     static LobbyChatContext FromFrame();
@@ -37,6 +39,8 @@ class CLobbyWelcomeTab : public CLobbyTab {
 public:
     static constexpr uint32_t kSendButton = 1013;
     static constexpr uint32_t kHelpButton = 1014;
+    // The lobby's "Contacting host ?" box answered (its reply message).
+    static constexpr uint32_t kContactingHostReply = ui::AppMessage(0x49);
     static constexpr int kInputLimit = 100;
     static constexpr uint32_t kHelpBlinkMs = 500;
     static constexpr const char* kLoggedOutText = "You must be logged in to chat...";
@@ -55,6 +59,11 @@ public:
     void ClearChat();
     void ClearChatOnNextLine() { m_clearOnNextLine = true; }
     void StopHelpBlink();
+
+    // The lobby's routes to the page.
+    bool OnServerMessage(CQZMessage& message);
+    bool OnPageCommand(uint32_t id);
+    bool OnEnter();
 
     CLobbyChatCtrl* History() const { return m_history; }
     ui::EditBox* Input() const { return m_input; }

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <optional>
 
+#include "gfx/sheet_table.h"
+#include "lobby/chat_page.h"
 #include "lobby/core/game_names.h"
 #include "lobby/holdem_ring_panel.h"
 #include "lobby/core/registered.h"
+#include "platform/ui/button.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/static_text.h"
 #include "protocol/connection_link.h"
@@ -52,6 +55,16 @@ InterimLobbyWindow::InterimLobbyWindow(std::function<void()> onLogin, std::funct
     m_mttRows.fill(-1);
     BuildListPanel();
     ShowCounts();
+    // The chat page's picture covers the lists while the chat shows.
+    m_chatCover = new ui::Window(this, ui::WindowKind::Child);
+    if (SetSkinBackground(m_chatCover, SkinFrame(kSheetBackgrounds, 6)))
+        m_chatCover->move(0, SkinFrame(kSheetLobbyTop, 0).height());
+    m_chatCover->hide();
+    m_chat = std::make_unique<CLobbyWelcomeTab>(this, LobbyChatContext::FromFrame());
+    m_chat->Create();
+    auto* chat = new ui::PushButton(this, kChatButton, "Lobby Chat");
+    chat->setGeometry(323, 80, 118, 30);
+    StyleSkinButton(chat->QtButton());
 }
 
 InterimLobbyWindow::~InterimLobbyWindow()
@@ -176,7 +189,9 @@ void InterimLobbyWindow::OnTimer(uint32_t id)
 
 void InterimLobbyWindow::OnCommand(uint32_t id)
 {
-    if (!m_ring->OnCommand(id))
+    if (id == kChatButton)
+        ShowChat(!m_chat->IsShown());
+    else if (!m_ring->OnCommand(id))
         BasicLobbyWindow::OnCommand(id);
 }
 
@@ -203,4 +218,57 @@ void InterimLobbyWindow::ShowCounts()
 {
     if (m_counts)
         m_counts->SetText(CountsText());
+}
+
+void InterimLobbyWindow::ShowChat(bool show)
+{
+    if (show == m_chat->IsShown())
+        return;
+    m_chatCover->setVisible(show);
+    if (show) {
+        m_chatCover->raise();
+        m_chat->Show();
+    } else {
+        m_chat->Hide();
+    }
+    // The room's chat reaches the lobby while the page shows.
+    auto subscribe = std::make_unique<CQZMessage>(msgtype::kLobbyChatSubscription);
+    subscribe->Set("LC", show ? "1" : "0");
+    SendToCommThread(std::move(subscribe), false);
+}
+
+void InterimLobbyWindow::OnLobbyChat(CQZMessage& message)
+{
+    m_chat->OnChat(message);
+}
+
+void InterimLobbyWindow::OnServerTimeAndMessage(CQZMessage& message)
+{
+    m_chat->OnMessageOfTheDay(message);
+    BasicLobbyWindow::OnServerTimeAndMessage(message);
+}
+
+void InterimLobbyWindow::OnLoginWelcome(const TString& screenName)
+{
+    m_chat->EnableChat(true);
+    BasicLobbyWindow::OnLoginWelcome(screenName);
+}
+
+void InterimLobbyWindow::ResetTabs()
+{
+    m_chat->EnableChat(false);
+    BasicLobbyWindow::ResetTabs();
+}
+
+void InterimLobbyWindow::OnLinkState(bool gameUp, bool listUp)
+{
+    if (gameUp && !m_gameUp)
+        m_chat->ClearChat();
+    m_gameUp = gameUp;
+    BasicLobbyWindow::OnLinkState(gameUp, listUp);
+}
+
+int InterimLobbyWindow::GetCurrentTab()
+{
+    return m_chat->IsShown() ? 1 : -1;
 }

@@ -16,6 +16,7 @@
 #include "lobby/core/row_maps.h"
 #include "shell/basic_lobby.h"
 
+class CLobbyWelcomeTab;
 class HoldemRingPanel;
 
 namespace ui {
@@ -33,6 +34,17 @@ public:
     void RequestAllLists() override;
     void OnPlayersOnline(CQZMessage& message) override;
     HoldemRingPanel* RingPanel() const { return m_ring.get(); }
+
+    // Until the lobby window's chat tab: the chat page over the lists, by a button.
+    static constexpr uint32_t kChatButton = 1011;
+    void OnLobbyChat(CQZMessage& message) override;
+    void OnServerTimeAndMessage(CQZMessage& message) override;
+    void OnLoginWelcome(const TString& screenName) override;
+    void ResetTabs() override;
+    void OnLinkState(bool gameUp, bool listUp) override;
+    int GetCurrentTab() override;
+    void ShowChat(bool show);
+    CLobbyWelcomeTab* ChatPage() const { return m_chat.get(); }
 
     // Rows each list holds, as shown; -1 before its first reply.
     int RingRows(int game) const { return m_ringRows[size_t(game)]; }
@@ -61,6 +73,9 @@ private:
     MergeRunner m_runner;
     ui::Static* m_counts = nullptr;
     std::unique_ptr<HoldemRingPanel> m_ring;
+    ui::Window* m_chatCover = nullptr;
+    std::unique_ptr<CLobbyWelcomeTab> m_chat;
+    bool m_gameUp = false;
     std::array<int, kRingGames> m_ringRows;
     std::array<int, kTourneyLists> m_sttRows;
     std::array<int, kTourneyLists> m_mttRows;

@@ -127,7 +127,9 @@ void BasicLobbyWindow::OnCommand(uint32_t id)
         GetMainFrame()->ShowHandHistoryWindow();
     else if (id == kOptionsButton)
         ShowOptionsMenu();
-    else if ((id == kPlayerNotesCommand || id == kPlayerStatsCommand) && m_onMenu)
+    else if ((id == kPlayerNotesCommand || id == kPlayerStatsCommand || id == kIgnoreListCommand ||
+              id == kManagerChatCommand) &&
+             m_onMenu)
         m_onMenu(id);
 }
 
@@ -136,6 +138,8 @@ void BasicLobbyWindow::ShowOptionsMenu()
     ui::Menu menu;
     menu.AppendItem(kPlayerNotesCommand, "Player Notes");
     menu.AppendItem(kPlayerStatsCommand, "Player Stats");
+    menu.AppendItem(kIgnoreListCommand, "Player Ignore List");
+    menu.AppendItem(kManagerChatCommand, "Manager Chat");
     const QPoint below = m_options->mapToGlobal(QPoint(0, m_options->height()));
     menu.TrackPopup(this, {below.x(), below.y()}); // the entry comes back through OnCommand
 }

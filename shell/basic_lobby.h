@@ -27,6 +27,9 @@ public:
     static constexpr uint32_t kOptionsButton = 1010;
     static constexpr uint32_t kPlayerNotesCommand = 0x8028;
     static constexpr uint32_t kPlayerStatsCommand = 0x8030;
+    static constexpr uint32_t kIgnoreListCommand = 32803;
+    // Until the lobby's manager tab: asks for a manager chat.
+    static constexpr uint32_t kManagerChatCommand = 0x8031;
 
     // onLogin: the log-in button; onClose: the window was closed by the player; onMenu: an
     // entry of the options drop-down.

@@ -374,6 +374,10 @@ void CMainFrame::OnLobbyOptionsCommand(uint32_t command)
         OpenPlayerNotes();
     else if (command == BasicLobbyWindow::kPlayerStatsCommand)
         ShowPlayerStats();
+    else if (command == BasicLobbyWindow::kIgnoreListCommand)
+        m_tools->RunIgnoreListDialog();
+    else if (command == BasicLobbyWindow::kManagerChatCommand && Account().loggedIn)
+        m_tools->RequestManagerChat();
 }
 
 void CMainFrame::OpenPlayerNotes()

@@ -1,0 +1,66 @@
+# Chat: the lobby's chat tab with the house players and our own line masked by the word
+# filter, the ignore list taking Bert out of it, and a conversation with the manager.
+chat_tab=(382 95) # the lobby's "Lobby Chat" button (its chat tab)
+chat_input=(467 505) # the chat page's input line
+chat_ignore_option=3 # "Player Ignore List" in the lobby's options
+chat_manager_option=4 # "Manager Chat" in the lobby's options
+chat_ignore_name=(100 285) # the ignore list's name field
+chat_ignore_button=(244 285) # its "Ignore Chat"
+chat_manager_input=(90 297) # the manager chat's input line
+chat_manager_close=(242 296) # its Close
+
+chat_click() {
+  xdotool windowraise "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+
+if [ -z "$lobby_window" ]; then
+  echo "run: chat: no lobby window; no chat shots"
+else
+  chat_click "$lobby_window" "${chat_tab[@]}"
+  # The house players speak every few seconds once we listen.
+  for _ in $(seq 150); do
+    [ "$(grep -c "lobby chat subscribed" "$run/room.log")" -ge 1 ] && break
+    sleep 0.1
+  done
+  chat_click "$lobby_window" "${chat_input[@]}"
+  xdotool type --delay 20 "what the shit was that river"
+  xdotool key Return
+  sleep 12
+  shot lobby-chat
+  if ! grep -q "lobby chat from $demo_name: what the \*\*\*\*\* was that river" "$run/room.log"; then
+    echo "run: chat: our line did not reach the room masked" >&2
+  fi
+
+  lobby_option "$chat_ignore_option"
+  ignore=$(find_window "Ignore List")
+  if [ -z "$ignore" ]; then
+    echo "run: chat: no ignore list window"
+  else
+    chat_click "$ignore" "${chat_ignore_name[@]}"
+    xdotool type --delay 20 "Bert"
+    chat_click "$ignore" "${chat_ignore_button[@]}"
+    shot ignore-list
+    close_window "$ignore"
+    sleep 0.5
+    # Lines said before are kept; Bert's later ones never show.
+    sleep 12
+    shot lobby-chat-ignored
+  fi
+
+  lobby_option "$chat_manager_option"
+  manager=$(find_window "Manager chat")
+  if [ -z "$manager" ]; then
+    echo "run: chat: no manager chat window"
+  else
+    sleep 0.5
+    chat_click "$manager" "${chat_manager_input[@]}"
+    xdotool type --delay 20 "Where can I see my hand history?"
+    xdotool key Return
+    sleep 1.5
+    shot manager-chat
+    chat_click "$manager" "${chat_manager_close[@]}"
+  fi
+  chat_click "$lobby_window" "${chat_tab[@]}" # the lists again
+fi
