@@ -25,7 +25,7 @@ TEST(BasicLobby, TheLoginButtonLogsInUntilSomeoneIsLoggedIn)
     EXPECT_EQ(lobby.StatusText().rfind("Logged in as <b>Ann</b> & Bo", 0), 0u);
 }
 
-TEST(BasicLobby, TheOptionsDropDownOffersPlayerNotesAndStats)
+TEST(BasicLobby, TheOptionsDropDownOffersThePlayerTools)
 {
     std::vector<uint32_t> chosen;
     BasicLobbyWindow lobby({}, {}, [&](uint32_t command) { chosen.push_back(command); });
@@ -39,7 +39,8 @@ TEST(BasicLobby, TheOptionsDropDownOffersPlayerNotesAndStats)
     });
     lobby.Command(BasicLobbyWindow::kOptionsButton);
     ui::Menu::SetTrackHook({});
-    EXPECT_EQ(entries, (std::vector<std::string>{"Player Notes", "Player Stats"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"Player Notes", "Player Stats", "Player Ignore List", "Manager Chat"}));
     EXPECT_EQ(chosen, std::vector<uint32_t>{BasicLobbyWindow::kPlayerStatsCommand});
 }
 
