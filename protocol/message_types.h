@@ -8,6 +8,7 @@ namespace msgtype {
 
 // Game link.
 inline constexpr int32_t kOpenTable = 6;
+inline constexpr int32_t kBuyIn = 8; // a seat with an amount
 inline constexpr int32_t kAllInsText = 10;
 inline constexpr int32_t kServerKeepAlive = 11; // also on the list link; the client drops it
 inline constexpr int32_t kWatchRefused = 31;
@@ -19,7 +20,9 @@ inline constexpr int32_t kLeaveTable = 59;
 inline constexpr int32_t kLogin = 63; // request and reply
 inline constexpr int32_t kTableRequest = 64;
 inline constexpr int32_t kSignUp = 66; // request and reply
+inline constexpr int32_t kPlayChipsBalanceRequest = 68;
 inline constexpr int32_t kLogout = 69;
+inline constexpr int32_t kRebuy = 70;
 inline constexpr int32_t kKeepAlive = 74; // the client's, on both links
 inline constexpr int32_t kSitOut = 76;
 inline constexpr int32_t kPlayerInfo = 78;

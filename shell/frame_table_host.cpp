@@ -136,6 +136,12 @@ bool FrameTableHost::OpenAddress(const TString& address)
     return ::OpenAddress(address);
 }
 
+int FrameTableHost::RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
+                                   int32_t chipsAtTable)
+{
+    return m_frame.RunBuyInDialog(owner, table, TString(), TString(), sitDown, seat, chipsAtTable, false);
+}
+
 std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory()
 {
     // The host lives with the factory, which the frame keeps until it is gone.

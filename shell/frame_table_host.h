@@ -38,6 +38,8 @@ public:
     std::string HandHistoryTime() override;
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;
+    int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
+                       int32_t chipsAtTable) override;
 
 private:
     CMainFrame& m_frame;

@@ -128,6 +128,9 @@ public:
     void ExpireTourneyRegistrations() { m_registrations.Expire(platform::MonotonicMs()); }
     bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
     void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
+    // The buy-in dialog, modal over the owner: 1 sent, 2 cancelled, -1 when the owner went away.
+    int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, const TString& balance, const TString& limit,
+                       bool sitDown, int32_t seat, int32_t chipsAtTable, bool declineOnCancel);
     bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
     void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
     // The sign-up and cashier slots, and the two above.

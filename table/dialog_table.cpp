@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/message_box.h"
+#include "protocol/message_types.h"
 #include "shell/lobby_view.h"
 #include "table/model/table_route_rule.h"
 #include "shell/brand_name.h"
@@ -298,15 +299,17 @@ void CDialogTable::HideRakeTip()
 
 void CDialogTable::SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount)
 {
-    (void)seatOrAmount;
     QPointer<CDialogTable> self(this);
     if (m_settings.tableType == 3 && sitDown) {
         const std::string text = "This is a single table tournament. Would you like to pay " +
                                  ToStd(m_settings.minBuyIn) + " and sit down ?";
         if (ui::MessageBox(this, text, "Single table tourney buy in", ui::Buttons::YesNo) != ui::Answer::Yes || !self)
             return;
-        // The buy-in request comes with the buy-in dialog.
-        OnNotImplemented();
+        // The tourney's buy-in is fixed: the request carries no amount of its own.
+        auto request = std::make_unique<CQZMessage>(msgtype::kBuyIn, m_settings.name);
+        request->Set("D", TString::FromInt(seatOrAmount));
+        request->Set("A", "0");
+        m_host.GameLink().Send(std::move(request));
         return;
     }
     const int32_t limit = ParseAmountStr(m_settings.rebuyLimit);
@@ -318,8 +321,7 @@ void CDialogTable::SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAm
         ui::MessageBox(this, text, "Re-buy limit");
         return;
     }
-    // The buy-in dialog comes with its own part.
-    OnNotImplemented();
+    m_host.RunBuyInDialog(this, m_settings, sitDown, seatOrAmount, currentAmount);
 }
 
 void CDialogTable::PopUpToFront(bool raise)

@@ -18,6 +18,10 @@
 class CommunityTools;
 class LobbyView;
 class TableView;
+struct ZevozOettings;
+namespace ui {
+class Window;
+}
 
 class TableHost {
 public:
@@ -72,4 +76,13 @@ public:
 
     // The system browser; false when it could not be asked.
     virtual bool OpenAddress(const TString& address) = 0;
+
+    // The buy-in dialog, modal over the owner: its result (1 sent, 2 cancelled), -1 when none
+    // ran or the owner went away meanwhile.
+    virtual int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
+                               int32_t chipsAtTable)
+    {
+        (void)owner, (void)table, (void)sitDown, (void)seat, (void)chipsAtTable;
+        return -1;
+    }
 };

@@ -42,6 +42,7 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     case msgtype::kSignUp: SignUp(request, answer); break;
     case msgtype::kTableRequest: OpenTable(request, answer); break;
     case msgtype::kBalanceRequest:
+    case msgtype::kPlayChipsBalanceRequest:
         if (const room::Account* account = m_accounts.Find(m_account))
             Balances(*account, answer);
         break;

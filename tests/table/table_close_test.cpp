@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
+#include "protocol/message_types.h"
 #include "table_rig.h"
 
 using namespace tabletest;
@@ -122,16 +123,27 @@ TEST(TableClose, AReplayWindowSendsNothing)
     EXPECT_TRUE(rig.host.game.sent.empty());
 }
 
-TEST(TableSitDown, TourneyQuestionRebuyLimitAndTheMissingBuyIn)
+TEST(TableSitDown, TourneyQuestionRebuyLimitAndTheBuyInDialog)
 {
-    {
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         TableRig rig({{"QZ", "SINGLETOURNEY"}, {"NS", "$10+$1"}});
-        rig.boxes.Push(ui::Answer::No);
+        rig.boxes.Push(answer);
         rig->SitDown(3);
         ASSERT_EQ(rig.boxes.Asked().size(), 1u);
         EXPECT_EQ(rig.boxes.Asked()[0].text,
                   "This is a single table tournament. Would you like to pay $10+$1 and sit down ?");
         EXPECT_EQ(rig.boxes.Asked()[0].caption, "Single table tourney buy in");
+        EXPECT_TRUE(rig.host.buyIns.empty()) << "the tourney's buy-in is fixed";
+        if (answer == ui::Answer::No) {
+            EXPECT_TRUE(rig.host.game.sent.empty());
+            continue;
+        }
+        ASSERT_EQ(rig.host.game.sent.size(), 1u);
+        const CQZMessage& request = *rig.host.game.sent[0];
+        EXPECT_EQ(request.Type(), msgtype::kBuyIn);
+        TString seat, amount;
+        EXPECT_TRUE(request.Get("D", seat) && seat == "3");
+        EXPECT_TRUE(request.Get("A", amount) && amount == "0");
     }
     struct Case {
         const char* tableClass;
@@ -142,13 +154,14 @@ TEST(TableSitDown, TourneyQuestionRebuyLimitAndTheMissingBuyIn)
         TableRig rig({{"QZ", c.tableClass}, {"RT", "50"}});
         rig.boxes.Push(ui::Answer::Ok);
         rig->SitDown(false, 0, 6000);
-        // Under the limit the buy-in would open; until it exists, the notice says so.
-        rig.boxes.Push(ui::Answer::Ok);
+        // Under the limit the buy-in dialog opens for the rebuy.
         rig->SitDown(false, 0, 4000);
-        ASSERT_EQ(rig.boxes.Asked().size(), 2u);
+        ASSERT_EQ(rig.boxes.Asked().size(), 1u);
         EXPECT_EQ(rig.boxes.Asked()[0].text, c.text);
         EXPECT_EQ(rig.boxes.Asked()[0].caption, "Re-buy limit");
-        EXPECT_EQ(rig.boxes.Asked()[1].text, "This function is not yet implemented.");
+        ASSERT_EQ(rig.host.buyIns.size(), 1u);
+        EXPECT_FALSE(rig.host.buyIns[0].sitDown);
+        EXPECT_EQ(rig.host.buyIns[0].chipsAtTable, 4000);
         EXPECT_TRUE(rig.host.game.sent.empty());
     }
 }

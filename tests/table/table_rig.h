@@ -84,7 +84,20 @@ public:
     std::string HandHistoryTime() override { return time; }
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;
+    int RunBuyInDialog(ui::Window*, const ZevozOettings& table, bool sitDown, int32_t seat,
+                       int32_t chipsAtTable) override
+    {
+        buyIns.push_back({ToStd(table.name), sitDown, seat, chipsAtTable});
+        return 2;
+    }
 
+    struct BuyIn {
+        std::string table;
+        bool sitDown;
+        int32_t seat;
+        int32_t chipsAtTable;
+    };
+    std::vector<BuyIn> buyIns;
     bool loggedIn = true;
     bool cashierAvailable = true;
     TString screenName = "hero";
