@@ -21,19 +21,8 @@ bool UpperContains(const TString& text, const char* word)
 
 } // namespace
 
-const LobbyListRecord& CSubItemData::Ring() const
-{
-    static const LobbyListRecord kNone;
-    const auto* ring = std::get_if<LobbyListRecord>(&m_record);
-    return ring ? *ring : kNone;
-}
-
-const CLobbyRow& CSubItemData::Row() const
-{
-    static const CLobbyRow kNone;
-    const auto* row = std::get_if<CLobbyRow>(&m_record);
-    return row ? *row : kNone;
-}
+const LobbyListRecord CSubItemData::kNoRing;
+const CLobbyRow CSubItemData::kNoRow;
 
 CSubItemData::CSubItemData(const LobbyListRecord& ring) : m_record(ring)
 {

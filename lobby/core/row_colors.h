@@ -30,14 +30,25 @@ public:
     // A ring item has no tourney row and a tourney item no ring record: each reads as a
     // new, empty one. Only the item's own kind is stored, so a list of thousands of rows
     // neither builds nor counts the other kind's texts.
-    const LobbyListRecord& Ring() const;
-    const CLobbyRow& Row() const;
+    const LobbyListRecord& Ring() const
+    {
+        const auto* ring = std::get_if<LobbyListRecord>(&m_record);
+        return ring ? *ring : kNoRing;
+    }
+    const CLobbyRow& Row() const
+    {
+        const auto* row = std::get_if<CLobbyRow>(&m_record);
+        return row ? *row : kNoRow;
+    }
     ColorRef SelectedBack() const { return m_selectedBack; }
     ColorRef Back() const { return m_back; }
     ColorRef SelectedText() const { return m_selectedText; }
     ColorRef Text() const { return m_text; }
 
 private:
+    static const LobbyListRecord kNoRing;
+    static const CLobbyRow kNoRow;
+
     std::variant<LobbyListRecord, CLobbyRow> m_record;
     ColorRef m_selectedBack = kSelectedBack;
     ColorRef m_back = kBack;

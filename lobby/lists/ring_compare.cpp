@@ -110,15 +110,19 @@ RingSortKey MakeRingSortKey(const LobbyListRecord& record, int column)
     key.stakesSecond = stakes.second;
     key.typeRank = CSortableListCtrl::LimitTypeRank(View(record.typeText));
     key.players = LeadingCents(View(record.players));
-    const std::string_view id = View(record.tableId);
-    for (char c : id) {
-        if (c < '0' || c > '9' || key.tableId > UINT64_MAX / 100) {
-            key.tableId = UINT64_MAX; // not a plain number: after every number, by its text
-            break;
-        }
-        key.tableId = key.tableId * 10 + uint64_t(c - '0');
-    }
+    key.tableId = RingTableNumber(View(record.tableId));
     return key;
+}
+
+uint64_t RingTableNumber(std::string_view id)
+{
+    uint64_t number = 0;
+    for (char c : id) {
+        if (c < '0' || c > '9' || number > UINT64_MAX / 100)
+            return UINT64_MAX; // not a plain number: after every number, by its text
+        number = number * 10 + uint64_t(c - '0');
+    }
+    return number;
 }
 
 int CompareRingKeys(const RingSortKey& a, const RingSortKey& b, int column, bool flag)

@@ -5,6 +5,7 @@
 // The columns: 0 table name, 1 type, 2 stakes, 3 average pot, 4 players. The order flag
 // turns the order round (set: larger first) except where a rule says otherwise.
 #include <cstdint>
+#include <string_view>
 
 #include "lobby/core/ring_record.h"
 
@@ -24,8 +25,11 @@ struct RingSortKey {
     int typeRank = 3; // NL, PL, Lim, any other
     int64_t players = 0; // seated players, from "5 / 9"
     uint64_t tableId = 0; // UINT64_MAX when the id is not a plain number
+    int32_t row = -1; // the record's place in its owner's store, when it has one
 };
 
+// A table id as a plain decimal number; UINT64_MAX for any other text.
+uint64_t RingTableNumber(std::string_view id);
 // The record's text shown in a column ("" for a column that does not exist).
 const TString& RingColumnText(const LobbyListRecord& record, int column);
 RingSortKey MakeRingSortKey(const LobbyListRecord& record, int column);

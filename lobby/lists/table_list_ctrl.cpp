@@ -47,6 +47,8 @@ void CTableListCtrl::RememberSelection()
         const CSubItemData* record = item >= 0 ? Record(ItemData(item)) : nullptr;
         m_remembered = record ? int64_t(StrToULong(record->Ring().tableId.c_str(), 10)) : kNoTable;
         m_rememberedText = record ? record->Ring().tableId : TString();
+        m_rememberedNumber =
+            lobby::RingTableNumber(std::string_view(m_rememberedText.c_str(), m_rememberedText.length()));
     }
     m_storeChanged = true;
 }
@@ -128,22 +130,28 @@ int64_t CTableListCtrl::SelectedTable() const
 
 void CTableListCtrl::WriteItem(int position, int record)
 {
-    auto view = [](const TString& t) { return std::string_view(t.c_str(), t.length()); };
-    const LobbyListRecord& r = m_store[size_t(record)].Ring();
     if (position >= ItemCount())
-        InsertItem(position, view(r.tableName), record);
+        InsertItem(position, {}, record);
     else
-        SetItemText(position, 0, view(r.tableName));
-    SetItemData(position, record);
-    for (int c = 1; c < kColumns; ++c)
-        SetItemText(position, c, view(lobby::RingColumnText(r, c)));
+        SetItemData(position, record);
+}
+
+std::string_view CTableListCtrl::ItemText(int item, int subItem) const
+{
+    const CSubItemData* record = item >= 0 && item < ItemCount() ? Record(ItemData(item)) : nullptr;
+    if (!record || subItem < 0 || subItem >= kColumns)
+        return {};
+    const TString& text = lobby::RingColumnText(record->Ring(), subItem);
+    return std::string_view(text.c_str(), text.length());
 }
 
 void CTableListCtrl::MakeKeys()
 {
     m_keys.resize(size_t(m_recordCount));
-    for (int i = 0; i < m_recordCount; ++i)
+    for (int i = 0; i < m_recordCount; ++i) {
         m_keys[size_t(i)] = lobby::MakeRingSortKey(m_store[size_t(i)].Ring(), m_sortColumn);
+        m_keys[size_t(i)].row = i;
+    }
 }
 
 void CTableListCtrl::Refill()
@@ -156,16 +164,32 @@ void CTableListCtrl::Refill()
     m_order.clear();
     for (int i = 0; i < m_recordCount; ++i)
         if (Passes(m_store[size_t(i)].Ring()))
-            m_order.push_back(i);
-    std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-        return lobby::CompareRingKeys(m_keys[size_t(a)], m_keys[size_t(b)], m_sortColumn, m_orderFlag) < 0;
+            m_order.push_back(m_keys[size_t(i)]);
+    std::stable_sort(m_order.begin(), m_order.end(), [this](const lobby::RingSortKey& a, const lobby::RingSortKey& b) {
+        return lobby::CompareRingKeys(a, b, m_sortColumn, m_orderFlag) < 0;
     });
-    int position = 0;
-    for (int record : m_order)
+    // The remembered table is looked for as the items are written: a search afterwards would
+    // visit every record again, in the items' order, all over memory.
+    int position = 0, found = -1;
+    for (const lobby::RingSortKey& key : m_order) {
+        const int record = key.row;
+        if (found < 0 && IsRemembered(record))
+            found = position;
         WriteItem(position++, record);
+    }
     for (int deleted = 0; ItemCount() > position && deleted < kMaxDeletes; ++deleted)
         DeleteItem(ItemCount() - 1);
-    Reselect();
+    SelectItemAt(found);
+    // The items' texts are the records': all may have changed.
+    update();
+}
+
+bool CTableListCtrl::IsRemembered(int record) const
+{
+    if (m_remembered == kNoTable || record < 0 || size_t(record) >= m_keys.size())
+        return false;
+    return m_keys[size_t(record)].tableId == m_rememberedNumber &&
+           m_store[size_t(record)].Ring().tableId == m_rememberedText;
 }
 
 void CTableListCtrl::Sort(bool reselect)
@@ -179,15 +203,18 @@ void CTableListCtrl::Sort(bool reselect)
 void CTableListCtrl::Reselect()
 {
     int found = -1;
-    for (int i = 0; m_remembered != kNoTable && i < ItemCount() && found < 0; ++i) {
-        const CSubItemData* record = Record(ItemData(i));
-        if (record && record->Ring().tableId == m_rememberedText)
+    for (int i = 0; m_remembered != kNoTable && i < ItemCount() && found < 0; ++i)
+        if (IsRemembered(int(ItemData(i))))
             found = i;
-    }
+    SelectItemAt(found);
+}
+
+void CTableListCtrl::SelectItemAt(int item)
+{
     SetItemState(-1, 0, ui::kLvisSelected | ui::kLvisFocused);
-    SetSelectionMark(found);
-    if (found >= 0)
-        SetItemState(found, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+    SetSelectionMark(item);
+    if (item >= 0)
+        SetItemState(item, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
 }
 
 int CTableListCtrl::CompareRows(intptr_t data1, intptr_t data2, intptr_t control)

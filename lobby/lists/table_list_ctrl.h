@@ -47,6 +47,9 @@ public:
     int64_t RememberedTable() const { return m_remembered; }
     // The table id of the selected item's record; kNoTable when none.
     int64_t SelectedTable() const;
+    // The texts of an item's record: the items hold no texts of their own, so a rewrite of
+    // thousands of rows reads no record but to order it, and paints only what shows.
+    std::string_view ItemText(int item, int subItem) const override;
 
 protected:
     bool ItemColors(intptr_t data, RowColorSet& out) const override;
@@ -59,7 +62,10 @@ private:
     bool Passes(const LobbyListRecord& record);
     void WriteItem(int position, int record);
     void MakeKeys();
+    // Whether the record is the remembered table: its key's number first, the text to confirm.
+    bool IsRemembered(int record) const;
     void Reselect();
+    void SelectItemAt(int item);
     int64_t TableIdOf(int item) const;
     // Reads the selected table while the items still point at the records they were made
     // from: once the store changes, an item's record may be another table's.
@@ -68,9 +74,12 @@ private:
     std::vector<CSubItemData> m_store;
     int m_recordCount = 0;
     std::vector<lobby::RingSortKey> m_keys; // by record index, made for each sort
-    std::vector<int> m_order; // the passing records in order
+    // The passing records' keys in order; sorted as they stand, beside each other, as a
+    // sort through indices would look each key up wherever it lies.
+    std::vector<lobby::RingSortKey> m_order;
     int64_t m_remembered = kNoTable;
     TString m_rememberedText; // its id as the record has it
+    uint64_t m_rememberedNumber = 0; // and as its sort key has it
     bool m_storeChanged = false; // since the last rewrite; the selection is remembered
     int m_sortColumn = 2;
     bool m_orderFlag = false;

@@ -49,8 +49,9 @@ public:
     void DeleteAllItems();
     int ItemCount() const { return int(m_items.size()); }
     bool SetItemText(int item, int subItem, std::string_view text);
-    // Empty for an item or column that does not exist.
-    std::string_view ItemText(int item, int subItem) const;
+    // Empty for an item or column that does not exist. A list that keeps its rows' texts
+    // itself answers from those (what SetItemText stored is then not shown).
+    virtual std::string_view ItemText(int item, int subItem) const;
     bool SetItemData(int item, intptr_t data);
     intptr_t ItemData(int item) const;
     bool SetItemImage(int item, int image);
