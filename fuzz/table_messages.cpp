@@ -195,7 +195,7 @@ void PlayHoldem(const MessageLines& read, int32_t kind, int32_t ownSeat, bool re
     holdem::HoldemModel model(seats);
     int32_t dealer = -1;
     for (const CQZMessage& message : read.messages) {
-        const gamedispatch::Prologue p = gamedispatch::RunPrologue(message, {true, seats.SeatCount(), false});
+        const gamedispatch::Prologue p = gamedispatch::RunPrologue(message, {true, seats.SeatCount()});
         TString line;
         Check(!p.dealerLine || (message.Get("_D", line) && line == p.lineText));
         if (!p.run)

@@ -64,7 +64,7 @@ Prologue RunPrologue(const CQZMessage& message, const Facts& facts)
     Prologue out;
     if (!facts.active || message.Type() == -1)
         return out;
-    out.clearStatus = facts.statusExpired;
+    out.statusStep = true;
     TString code;
     if (message.Get("_D", out.lineText) && message.Get("_L", code)) {
         out.dealerLine = true;

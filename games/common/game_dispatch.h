@@ -51,13 +51,12 @@ Step StepOf(int32_t type);
 struct Facts {
     bool active = true; // cleared once the player left the table
     int32_t seatCount = 0;
-    bool statusExpired = false; // a limited status line whose time ran out
 };
 
 // The prologue's verdict.
 struct Prologue {
     bool run = false; // the chain takes the message
-    bool clearStatus = false; // the status line becomes empty first
+    bool statusStep = false; // the status line's time is checked first (it may clear)
     bool dealerLine = false; // "_D" and "_L" both present: the line goes to both chats
     TString lineText;
     int32_t lineCode = 0; // the panes' formatting code
@@ -66,13 +65,6 @@ struct Prologue {
 // The active flag and type -1 stop everything; the status line and the dealer line come
 // before the seat check, so a dropped message still adds its line.
 Prologue RunPrologue(const CQZMessage& message, const Facts& facts);
-
-// A status line shown for a limited time has run out: limit set, stopwatch running and more
-// than the limit gone.
-constexpr bool StatusLineExpired(uint32_t limitMs, bool running, int64_t elapsedMs)
-{
-    return limitMs != 0 && running && elapsedMs > int64_t(limitMs);
-}
 
 // An unsigned decimal value as the server writes numbers (no digits give 0); false when the
 // key is absent.

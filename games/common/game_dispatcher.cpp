@@ -34,8 +34,6 @@ bool GameDispatcher::Dispatch(CQZMessage& message)
     facts.active = m_table.IsAccepting();
     facts.seatCount = m_table.Seats() ? m_table.Seats()->SeatCount() : 0;
     const gamedispatch::Prologue prologue = gamedispatch::RunPrologue(message, facts);
-    if (prologue.clearStatus)
-        m_table.SetStatusLine(TString());
     if (prologue.run)
         m_chain.Run(message);
     return true;

@@ -163,13 +163,4 @@ bool HoldemModel::HasTwoCards(int32_t seat) const
     return record && IsCard(record->cards[0]) && IsCard(record->cards[1]);
 }
 
-TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth, int32_t screenHeight)
-{
-    if (!showBestHand)
-        return TString();
-    if (screenWidth > 800 || screenHeight > 600)
-        return TString::CStrConcat("Your best hand:\n", hand);
-    return hand;
-}
-
 } // namespace holdem

@@ -93,8 +93,4 @@ private:
     CTable& m_seats;
 };
 
-// The best-hand label: "Your best hand:\n" before the hand on screens above 800 x 600, the
-// hand alone on smaller ones, nothing while the setting is off.
-TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth, int32_t screenHeight);
-
 } // namespace holdem

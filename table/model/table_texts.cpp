@@ -75,3 +75,12 @@ TString InfoPageAddress(const TString& page, const InfoPageRequest& request)
     address.Append(FormUrlEncode(InfoPageFields(request).JoinChars(0, 0)));
     return address;
 }
+
+TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth, int32_t screenHeight)
+{
+    if (!showBestHand)
+        return TString();
+    if (screenWidth > 800 || screenHeight > 600)
+        return TString::CStrConcat("Your best hand:\n", hand);
+    return hand;
+}

@@ -33,3 +33,7 @@ struct InfoPageRequest {
 CDict InfoPageFields(const InfoPageRequest& request);
 // The configured page address followed by the fields, URL-encoded.
 TString InfoPageAddress(const TString& page, const InfoPageRequest& request);
+
+// The best-hand label: "Your best hand:\n" before the hand on screens above 800 x 600, the
+// hand alone on smaller ones, nothing while the setting "ShowBestHand" is off.
+TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth, int32_t screenHeight);

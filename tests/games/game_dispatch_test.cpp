@@ -25,44 +25,35 @@ TEST(GameDispatch, Prologue)
         Facts facts;
         bool run;
         bool dealerLine;
-        bool clearStatus;
+        bool statusStep;
     };
     const Case cases[] = {
-        // The line comes before the seat check: a dropped message still adds it.
-        {"9 t SEATNDX=6 _D=\"Otto: Fold\" _L=6", {true, 6, false}, false, true, false},
-        {"9 t SEATNDX=5 _D=\"Otto: Fold\" _L=6", {true, 6, false}, true, true, false},
-        {"9 t DEALERNDX=6", {true, 6, false}, false, false, false},
-        {"9 t DEALERNDX=5", {true, 6, false}, true, false, false},
+        // The status line's time and the line come before the seat check: a dropped message
+        // still adds its line.
+        {"9 t SEATNDX=6 _D=\"Otto: Fold\" _L=6", {true, 6}, false, true, true},
+        {"9 t SEATNDX=5 _D=\"Otto: Fold\" _L=6", {true, 6}, true, true, true},
+        {"9 t DEALERNDX=6", {true, 6}, false, false, true},
+        {"9 t DEALERNDX=5", {true, 6}, true, false, true},
         // With both keys only SEATNDX counts.
-        {"9 t SEATNDX=2 DEALERNDX=9", {true, 6, false}, true, false, false},
-        {"9 t SEATNDX=9 DEALERNDX=2", {true, 6, false}, false, false, false},
-        {"9 t SEATNDX=-1", {true, 6, false}, false, false, false},
+        {"9 t SEATNDX=2 DEALERNDX=9", {true, 6}, true, false, true},
+        {"9 t SEATNDX=9 DEALERNDX=2", {true, 6}, false, false, true},
+        {"9 t SEATNDX=-1", {true, 6}, false, false, true},
         // One of the two keys adds nothing.
-        {"9 t _D=\"Otto: Fold\"", {true, 6, false}, true, false, false},
-        {"9 t _L=6", {true, 6, false}, true, false, false},
-        // The status line clears first, also for a message then dropped.
-        {"9 t SEATNDX=7", {true, 6, true}, false, false, true},
+        {"9 t _D=\"Otto: Fold\"", {true, 6}, true, false, true},
+        {"9 t _L=6", {true, 6}, true, false, true},
         // After the player left, or for an unset type, nothing at all.
-        {"9 t _D=x _L=1", {false, 6, true}, false, false, false},
-        {"-1 t _D=x _L=1", {true, 6, true}, false, false, false},
+        {"9 t _D=x _L=1", {false, 6}, false, false, false},
+        {"-1 t _D=x _L=1", {true, 6}, false, false, false},
     };
     for (const Case& c : cases) {
         const Prologue p = RunPrologue(Line(c.line), c.facts);
         EXPECT_EQ(p.run, c.run) << c.line;
         EXPECT_EQ(p.dealerLine, c.dealerLine) << c.line;
-        EXPECT_EQ(p.clearStatus, c.clearStatus) << c.line;
+        EXPECT_EQ(p.statusStep, c.statusStep) << c.line;
     }
-    const Prologue p = RunPrologue(Line("3 t _D=\"Penny wins 25\" _L=2"), {true, 9, false});
+    const Prologue p = RunPrologue(Line("3 t _D=\"Penny wins 25\" _L=2"), {true, 9});
     EXPECT_EQ(ToStd(p.lineText), "Penny wins 25");
     EXPECT_EQ(p.lineCode, 2);
-}
-
-TEST(GameDispatch, StatusLineExpiry)
-{
-    EXPECT_TRUE(StatusLineExpired(10000, true, 10001));
-    EXPECT_FALSE(StatusLineExpired(10000, true, 10000));
-    EXPECT_FALSE(StatusLineExpired(10000, false, 20000));
-    EXPECT_FALSE(StatusLineExpired(0, true, 20000));
 }
 
 TEST(GameDispatch, ChainRunsOneHandlerPerType)

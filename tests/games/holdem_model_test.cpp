@@ -176,12 +176,4 @@ TEST(HoldemModel, Pictures)
     EXPECT_EQ(holdem::FlyingCardImage(), (kSheetHoldemCardsDown << 16) | 18);
 }
 
-TEST(HoldemModel, BestHandText)
-{
-    EXPECT_EQ(ToStd(holdem::BestHandText("Pair of Aces", true, 800, 600)), "Pair of Aces");
-    EXPECT_EQ(ToStd(holdem::BestHandText("Pair of Aces", true, 1024, 768)), "Your best hand:\nPair of Aces");
-    EXPECT_EQ(ToStd(holdem::BestHandText("Pair of Aces", true, 800, 601)), "Your best hand:\nPair of Aces");
-    EXPECT_EQ(ToStd(holdem::BestHandText("Pair of Aces", false, 1024, 768)), "");
-}
-
 } // namespace

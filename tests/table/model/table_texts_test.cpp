@@ -72,4 +72,12 @@ TEST(TableTexts, InfoPageSendsTheSeatOnlyWhileSeated)
     EXPECT_EQ(ToStd(value), "4");
 }
 
+TEST(TableTexts, BestHandHasItsHeadingAboveEightHundredBySixHundred)
+{
+    EXPECT_EQ(ToStd(BestHandText("Pair of Aces", true, 800, 600)), "Pair of Aces");
+    EXPECT_EQ(ToStd(BestHandText("Pair of Aces", true, 800, 601)), "Your best hand:\nPair of Aces");
+    EXPECT_EQ(ToStd(BestHandText("Pair of Aces", true, 1024, 768)), "Your best hand:\nPair of Aces");
+    EXPECT_EQ(ToStd(BestHandText("Pair of Aces", false, 1024, 768)), "");
+}
+
 } // namespace
