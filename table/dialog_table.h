@@ -155,6 +155,7 @@ public:
     ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }
     GfxLabel* StatusLine() const { return m_statusLine; }
+    GfxLabel* BottomLine() const { return m_bottomLine; }
     GfxLabel* SeatRow(int32_t seat, int row) const;
 
     // The picture timer's work: steps the scene, draws what changed, and keeps the timer

@@ -24,8 +24,11 @@ void GameDispatcher::FillCoreSteps()
             m_table.MuckSeatCards(m_dealer, seat);
     });
     m_chain.On(Step::kResetForNewHand, [this](CQZMessage&) { m_table.MuckAllCards(m_dealer); });
-    m_chain.On(Step::kTableMessage,
-               [this](CQZMessage& m) { m_tableMessage = gamedispatch::TableMessageText(m, m_tableMessage); });
+    m_chain.On(Step::kTableMessage, [this](CQZMessage& m) {
+        m_tableMessage = gamedispatch::TableMessageText(m, m_tableMessage);
+        if (GfxLabel* label = m_table.BottomLine())
+            label->SetText(m_tableMessage);
+    });
 }
 
 bool GameDispatcher::Dispatch(CQZMessage& message)

@@ -203,4 +203,6 @@ TEST_F(HoldemWindow, ChainCallsTheGameOperations)
     rig.Feed(47, {{"M", "Welcome"}});
     rig.Feed(47, {});
     EXPECT_EQ(ToStd(window->TableMessage()), "Welcome");
+    ASSERT_NE(window->BottomLine(), nullptr);
+    EXPECT_EQ(ToStd(window->BottomLine()->Text()), "Welcome");
 }
