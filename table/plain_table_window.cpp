@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "framework/amount.h"
 #include "gfx/card_faces.h"
 #include "table/hand_history.h"
 #include "table/model/seat_layouts.h"
@@ -32,13 +31,10 @@ int32_t CardsOfLetter(char letter)
 } // namespace
 
 PlainTableWindow::PlainTableWindow(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
-    : CDialogTable(host, settings, replay, images), m_handCards(CardsOfLetter(GameLetter(settings)))
+    : CDialogTable(host, settings, replay, images), m_handCards(CardsOfLetter(GameLetter(settings))),
+      m_betting(*this, settings.gameCode)
 {
     SetSeatModel(MakeSeatModel(settings));
-    if (ActionChoiceRules::BoxCountForGame(settings.gameCode) == ActionChoiceRules::kFixedLimitBoxes)
-        m_preActions = std::make_unique<CTableActionChoiceHoldem>();
-    else
-        m_preActions = std::make_unique<CTableActionChoicePNLimit>();
 }
 
 std::unique_ptr<CTable> PlainTableWindow::MakeSeatModel(const ZevozOettings& settings)
@@ -157,7 +153,7 @@ bool PlainTableWindow::OnGameMessage(CQZMessage& message)
         }
         break;
     }
-    case 14: OnPreActionUpdate(message); break;
+    case 14: m_betting.OnUpdate(message, Host().GetSettingBool("hotkeys")); break;
     case tablemsg::kSeated: OnSeated(message); break;
     case 24:
         for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat) {
@@ -171,33 +167,17 @@ bool PlainTableWindow::OnGameMessage(CQZMessage& message)
     return true;
 }
 
-void PlainTableWindow::OnPreActionUpdate(const CQZMessage& message)
-{
-    if (!m_preActions->Box(0) && !m_preActions->CreateButtons(this))
-        return;
-    // An amount to call means a bet stands in the round.
-    TString call;
-    const bool bet = message.Get("C", call) && ParseAmountStr(call) > 0;
-    m_preActions->Update(message, bet, Host().GetSettingBool("hotkeys"));
-}
-
 bool PlainTableWindow::ProcessBettingQuery(QueryKind kind, const CQZMessage& message)
 {
-    const int32_t action = kind == QueryKind::kAction ? PreActionAnswer(m_preActions->GetAnswerClass(), message) : 0;
-    m_preActions->Reset();
-    if (action > 0) {
-        SendAction(action, "CHECKBOX");
-        return true;
-    }
-    return CDialogTable::ProcessBettingQuery(kind, message);
+    return m_betting.AnswerFromPreAction(kind, message) || CDialogTable::ProcessBettingQuery(kind, message);
 }
 
 bool PlainTableWindow::OnActionHotkey(int32_t index)
 {
-    return CDialogTable::OnActionHotkey(index) || m_preActions->UpdateChoices(index, true, false);
+    return CDialogTable::OnActionHotkey(index) || m_betting.OnHotkey(index);
 }
 
 void PlainTableWindow::OnPreActionBox(int32_t box, bool checked)
 {
-    m_preActions->UpdateChoices(box, checked, true);
+    m_betting.OnBox(box, checked);
 }

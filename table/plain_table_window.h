@@ -4,7 +4,7 @@
 #include <array>
 
 #include "table/dialog_table.h"
-#include "table/widgets/table_action_choice.h"
+#include "table/stand_in_betting.h"
 
 class PlainTableWindow : public CDialogTable {
 public:
@@ -27,7 +27,7 @@ public:
     bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message) override;
     bool OnActionHotkey(int32_t index) override;
     void OnPreActionBox(int32_t box, bool checked) override;
-    CTableActionChoice& PreActions() { return *m_preActions; }
+    CTableActionChoice& PreActions() { return m_betting.Choices(); }
 
     // How many cards a hand of this game holds (2, 4 or 7).
     int32_t HandCards() const { return m_handCards; }
@@ -36,11 +36,8 @@ private:
     void DrawSeatCards(int32_t seat);
     GfxLayerStack* CardSprite(int32_t seat);
 
-    // Type 14: the amounts to call and raise re-label the pre-action boxes.
-    void OnPreActionUpdate(const CQZMessage& message);
-
     int32_t m_handCards;
-    std::unique_ptr<CTableActionChoice> m_preActions;
+    StandInBetting m_betting;
     int32_t m_dealerSeat = -1;
     std::array<GfxLayerStack*, 9> m_cardSprites = {};
 };

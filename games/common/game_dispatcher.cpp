@@ -9,6 +9,7 @@ GameDispatcher::GameDispatcher(CDialogTable& table) : m_table(table)
 
 void GameDispatcher::FillCoreSteps()
 {
+    m_chain.On(Step::kSeated, [this](CQZMessage& m) { m_table.OnSeated(m); });
     m_chain.On(Step::kDealer, [this](CQZMessage& m) { OnDealer(m); });
     m_chain.On(Step::kAdvanceActions, [this](CQZMessage& m) { OnAdvanceActions(m); });
     m_chain.On(Step::kAllSeatCards, [this](CQZMessage& m) { OnAllSeatCards(m); });

@@ -30,7 +30,6 @@ public:
     const TString& TableMessage() const { return m_dispatch.TableMessage(); }
     const HoldemCardSprites* CardSprites() const { return m_cards.get(); }
 
-protected:
     GameDispatcher& Dispatcher() { return m_dispatch; }
 
 private:

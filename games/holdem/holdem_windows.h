@@ -1,23 +1,20 @@
 #pragma once
 // The Hold'em windows that are built: fixed limit, and pot or no limit. Until the betting
-// layers come they differ only in name; both keep the table core's stand-in betting.
+// layers come they differ only in name and in their pre-action boxes (six or three); both
+// keep the table's stand-in betting.
 #include <memory>
 
+#include "games/common/stand_in_window.h"
 #include "games/holdem/holdem_table_dlg.h"
 
-class CHoldemZevozOtructDlg : public CHoldemTableDlg {
+class CHoldemZevozOtructDlg : public StandInBettingWindow<CHoldemTableDlg> {
 public:
-    using CHoldemTableDlg::CHoldemTableDlg;
-    // No pre-action can be chosen yet, so the window may pop up at every turn.
-    bool HasNoAdvanceAction() override { return true; }
-    void OnUserAmount(int32_t, int32_t) override {}
+    using StandInBettingWindow::StandInBettingWindow;
 };
 
-class CHoldemTablePNLimitDlg : public CHoldemTableDlg {
+class CHoldemTablePNLimitDlg : public StandInBettingWindow<CHoldemTableDlg> {
 public:
-    using CHoldemTableDlg::CHoldemTableDlg;
-    bool HasNoAdvanceAction() override { return true; }
-    void OnUserAmount(int32_t, int32_t) override {}
+    using StandInBettingWindow::StandInBettingWindow;
 };
 
 // The Hold'em window of a table's code: fixed limit for codes ending "ST", pot or no limit

@@ -2,6 +2,8 @@
 // recorded hand, checked in its model, its hand history and a few pixels.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -53,8 +55,9 @@ void TakeSeat(TableRig& rig, int32_t seat, const char* chips = "198")
     record->name = "tester";
     record->occupant = 3;
     record->chipsText = chips;
-    ASSERT_TRUE(rig->SetOwnSeat(seat));
-    rig->SetSeated(true);
+    rig.Feed(55, {{"X", std::to_string(seat).c_str()}});
+    ASSERT_TRUE(rig->IsSeated());
+    ASSERT_EQ(rig->OwnSeat(), seat);
 }
 
 std::string RecordedHand(const char* code)
@@ -205,4 +208,30 @@ TEST_F(HoldemWindow, ChainCallsTheGameOperations)
     EXPECT_EQ(ToStd(window->TableMessage()), "Welcome");
     ASSERT_NE(window->BottomLine(), nullptr);
     EXPECT_EQ(ToStd(window->BottomLine()->Text()), "Welcome");
+}
+
+TEST_F(HoldemWindow, StandInBettingAnswersFromATickedPreAction)
+{
+    {
+        TableRig fixed({{"ET", "HST"}});
+        TakeSeat(fixed, 2);
+        fixed.Feed(14, {{"C", "0"}, {"R", "0.50"}});
+        EXPECT_EQ(dynamic_cast<CHoldemZevozOtructDlg&>(*fixed).PreActions().BoxCount(), 6);
+    }
+    TableRig rig;
+    TakeSeat(rig, 2);
+    rig.Feed(14, {{"C", "0"}});
+    CTableActionChoice& choices = dynamic_cast<CHoldemTablePNLimitDlg&>(*rig).PreActions();
+    ASSERT_EQ(choices.BoxCount(), 3);
+    ASSERT_TRUE(choices.Box(1)->IsShownFlag());
+    rig->Post(CTableActionChoice::kBoxMessage, 1, 1);
+    QCoreApplication::processEvents();
+    rig.Feed(4, {{"Q", "4"}, {"T", "ACTION"}, {"IT", "7"}, {"a", "Fold"}, {"b", "Check"}, {"c", "Bet 1.00"}});
+    ASSERT_FALSE(rig.host.game.sent.empty());
+    const CQZMessage& answer = *rig.host.game.sent.back();
+    TString r, t;
+    answer.Get("R", r);
+    answer.Get("T", t);
+    EXPECT_EQ(answer.Type(), 75);
+    EXPECT_EQ(ToStd(r) + " " + ToStd(t), "b CHECKBOX");
 }
