@@ -33,8 +33,9 @@ constexpr ui::Point kSend{638, 491};
 constexpr ui::Point kHelp{40, 452};
 constexpr ui::Rect kPanel{40, 180, 760, 520};
 
-// The shared formats by role in the lobby chat.
-constexpr int kAnnounceName = 4, kOwnName = 2, kOtherName = 3, kText = 0, kMarkup = 0;
+// The shared formats by role, as the tables' chat uses them: the room's announcements in the
+// flagged-name format.
+constexpr int kAnnounceName = 1, kOwnName = 4, kOtherName = 2, kText = 0, kMarkup = 0;
 
 ui::Rect Local(const ui::Rect& r)
 {

@@ -14,8 +14,9 @@
 namespace {
 
 constexpr ui::Size kSize{314, 355};
-// The shared formats by role: the staff's name, the player's own, the text and notices.
-constexpr int kStaffName = 4, kOwnName = 2, kText = 0, kNotice = 6;
+// The shared formats by role, as the tables' chat uses them: the staff's name as another
+// player's, the player's own, the text and notices.
+constexpr int kStaffName = 2, kOwnName = 4, kText = 0, kNotice = 6;
 
 std::optional<std::string> Field(const CQZMessage& message, const char* key)
 {

@@ -146,8 +146,8 @@ TEST_F(ManagerChatTest, LinesAndTheirFormats)
         const ui::ColorRef c = GetChatCharFormat(n).color;
         return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
     };
-    EXPECT_EQ(ColourOf("Manager Mia"), colour(4));
-    EXPECT_EQ(ColourOf("zed ("), colour(2));
+    EXPECT_EQ(ColourOf("Manager Mia"), colour(2));
+    EXPECT_EQ(ColourOf("zed ("), colour(4));
     EXPECT_NE(colour(2), colour(4));
 }
 
