@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sys/clock.h"
 #include "platform/ui/window.h"
@@ -79,6 +80,10 @@ public:
     // A replay file from the command line, opened once the lobby exists.
     void SetReplayPath(const std::string& path) { m_replayPath = path; }
     void OpenReplay(const std::string& path);
+    // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a
+    // file that is not a replay, does not open, or is refused.
+    static bool LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
+                               std::vector<size_t>& handIndex);
     // The table description from a table message; the Qt-free parser serves the windows too.
     static bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
     {
