@@ -26,11 +26,22 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
         TreeValueCollector tree(result.treeValues);
         TextPool pool;
         for (int i = 0; i < count; ++i) {
-            CLobbyRow row;
-            if (!reader.Read(uint32_t(i)) || !ParseTourneyRow(row, reader, kind, rows, pool))
+            int32_t entryId = 0, tourneyId = 0;
+            if (!reader.Read(uint32_t(i)) || !RowTourneyIds(reader, entryId, tourneyId))
                 continue;
+            // Read over the stored row in its place: each copy or move of a row costs an
+            // atomic count per text. Rows come in id order as a rule: past the last, no search.
+            auto stored = rows.end();
+            if (!rows.empty() && rows.rbegin()->first >= tourneyId)
+                stored = rows.find(tourneyId);
+            const bool isNew = stored == rows.end();
+            if (isNew)
+                stored = rows.emplace_hint(rows.end(), tourneyId, CLobbyRow());
+            CLobbyRow& row = stored->second;
+            row.entryId = entryId;
+            row.tourneyId = tourneyId;
+            ReadTourneyRow(row, reader, kind, isNew, pool);
             tree.Add(kind == TourneyListKind::kStt ? kSttPane : kMttPane, list, row.typeText, row.buyIn);
-            rows.insert_or_assign(rows.end(), row.tourneyId, std::move(row));
         }
     }
     result.tourneyRows.reserve(rows.size());

@@ -19,11 +19,23 @@ int32_t Number(std::string_view v)
 
 // Sets field from the slot when present; an absent slot keeps what the field holds. Texts
 // that rows repeat come from the pool.
+void Share(TString& field, const TString& pooled)
+{
+    if (field.c_str() != pooled.c_str())
+        field = pooled;
+}
+
+// Sets field from the slot when present; an absent slot keeps what the field holds. Texts
+// that rows repeat come from the pool; a text equal to the field's keeps the field's.
 void Text(ListRowReader& row, int slot, TString& field, TextPool* pool)
 {
     std::string_view v;
-    if (row.Text(slot, v))
-        field = pool ? pool->Get(v) : ToText(v);
+    if (!row.Text(slot, v) || std::string_view(field.c_str(), field.length()) == v)
+        return;
+    if (pool)
+        Share(field, pool->Get(v));
+    else
+        field = ToText(v);
 }
 
 } // namespace
@@ -33,25 +45,25 @@ ListRowReader TourneyRowReader(const CQZMessage& msg)
     return ListRowReader(msg, kTourneyFields);
 }
 
-bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
-                     TextPool& pool)
+bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId)
 {
     std::string_view entry, id;
     if (!keys.Text(kD, entry) || !keys.Text(kI, id))
         return false;
-    const int32_t tourneyId = Number(id);
-    const auto old = rows.find(tourneyId);
-    CLobbyRow r = old != rows.end() ? old->second : CLobbyRow();
-    r.entryId = Number(entry);
-    r.tourneyId = tourneyId;
+    entryId = Number(entry);
+    tourneyId = Number(id);
+    return true;
+}
 
+void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, bool isNew, TextPool& pool)
+{
     std::string_view v;
     if (keys.Text(kT, v))
-        r.kind = ParseTableClass(ToText(v));
-    else if (old == rows.end())
+        r.kind = ParseTableClass(pool.Get(v));
+    else if (isNew)
         r.kind = ParseTableClass(TString());
     if (keys.Text(kE, v))
-        r.typeText = pool.GameName(pool.Get(v));
+        Share(r.typeText, pool.GameName(pool.Get(v)));
     Text(keys, kN, r.name, nullptr);
     Text(keys, kB, r.buyIn, &pool);
     Text(keys, kA, r.textA, &pool);
@@ -66,6 +78,19 @@ bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, 
         if (keys.Text(kO, v))
             r.numberO = Number(v);
     }
+}
+
+bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
+                     TextPool& pool)
+{
+    int32_t entryId = 0, tourneyId = 0;
+    if (!RowTourneyIds(keys, entryId, tourneyId))
+        return false;
+    const auto old = rows.find(tourneyId);
+    CLobbyRow r = old != rows.end() ? old->second : CLobbyRow();
+    r.entryId = entryId;
+    r.tourneyId = tourneyId;
+    ReadTourneyRow(r, keys, kind, old == rows.end(), pool);
     row = std::move(r);
     return true;
 }

@@ -41,3 +41,8 @@ bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyLi
 bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
                      TextPool& pool);
 ListRowReader TourneyRowReader(const CQZMessage& msg);
+// The same in steps, for a merge that reads a row over the stored one in its place: the row's
+// entry and tourney ids (false when it lacks either), then its other fields over r (a new
+// row when isNew, which takes kind 1 without "T").
+bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId);
+void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, bool isNew, TextPool& pool);
