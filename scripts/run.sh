@@ -239,9 +239,16 @@ xdotool windowraise "$table" 2>/dev/null || true
 sleep 9
 import -window "$table" "$run/table.png"
 echo "run: wrote $run/table.png"
-# Its Close button: the player is not seated as the window knows it, so the leave message goes
-# at once and the window closes, leaving the lobby free for the steps below.
+# The seated player's turn, while the table is up (its scene is skipped in the loop below).
+# shellcheck source=/dev/null
+source "$(dirname "$0")/run.d/20-table-query.sh"
+# Its Close button: the player is seated, so the window asks first; "Yes" (Return) leaves and
+# the window closes, leaving the lobby free for the steps below.
 xdotool mousemove --window "$table" 50 38 click 1
+leave_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+if [ -n "$leave_box" ]; then
+  xdotool windowfocus --sync "$leave_box" key Return 2>/dev/null || true
+fi
 for _ in $(seq 50); do
   grep -q "leave $demo_name@" "$run/room.log" && break
   sleep 0.1

@@ -64,7 +64,6 @@ bool CDialogTable::ProcessBettingQuery(QueryKind, const CQZMessage& message)
         button->Show(m_prompt.offered[size_t(i)]);
     }
     UpdateHotkeyCaptions();
-    PopUpToFront(true);
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <cstdlib>
 
 #include "gfx/qz_button.h"
 #include "gfx/qz_checkbox.h"
@@ -283,4 +285,20 @@ TEST(TableQueries, HotkeysPressTheShownButtonsWithTheirNumbers)
     EXPECT_FALSE(rig->OnActionHotkey(3));
     EXPECT_TRUE(rig->OnActionHotkey(2));
     EXPECT_EQ(Answers(rig).back(), "6 c BUTTON 0");
+}
+
+TEST(TableQueries, FreeCheckWarningWearsTheSkin)
+{
+    TableRig rig;
+    CFreeCheckDlg dialog(rig.window(), rig->Scene()->ImageSet());
+    const QImage shot = dialog.grab().toImage();
+    if (const char* path = std::getenv("FP_FREE_CHECK_PNG"))
+        shot.save(path);
+    ASSERT_EQ(shot.width(), 314);
+    // The backdrop's dark red behind the text, the gold frame at the edge.
+    const QColor inside = shot.pixelColor(300, 110);
+    EXPECT_GT(inside.red(), inside.green() + 20);
+    const QColor edge = shot.pixelColor(0, 60);
+    EXPECT_GT(edge.red(), 150);
+    EXPECT_GT(edge.green(), 120);
 }
