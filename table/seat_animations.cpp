@@ -80,6 +80,20 @@ bool Alive(GfxCanvas& scene, const GfxEventHandle& handle)
     return event && event == handle.Event() && event->Serial() == handle.Serial();
 }
 
+// The seat's picture shows the image and its second picture hides.
+void ShowSeatPicture(ZevozOeat* record, GfxImageId image, GfxImageSet* images)
+{
+    if (!record || !record->seatPicture)
+        return;
+    record->seatPicture->SetLayerImage(images, image, 0, 0, 0);
+    record->seatPicture->SetVisible(true);
+    record->seatPicture->Redraw();
+    if (record->secondPicture) {
+        record->secondPicture->SetVisible(false);
+        record->secondPicture->Redraw();
+    }
+}
+
 } // namespace
 
 GfxLayerStack* CDialogTable::CardSlot(int32_t slot) const
@@ -254,16 +268,7 @@ void CDialogTable::ShowSeatAction(int32_t seat, const TString& caption)
 
 void CDialogTable::ShowSeatImage(int32_t seat)
 {
-    ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
-    if (!record || !record->seatPicture)
-        return;
-    record->seatPicture->SetLayerImage(m_images, seatanim::kActiveSeatImage, 0, 0, 0);
-    record->seatPicture->SetVisible(true);
-    record->seatPicture->Redraw();
-    if (record->secondPicture) {
-        record->secondPicture->SetVisible(false);
-        record->secondPicture->Redraw();
-    }
+    ShowSeatPicture(m_seats ? m_seats->Seat(seat) : nullptr, seatanim::kActiveSeatImage, m_images);
 }
 
 void CDialogTable::HideSeatImage(int32_t seat)
@@ -297,13 +302,5 @@ void CDialogTable::EmptySeat(int32_t seat, int32_t reserved)
             HideSeatImage(seat);
         return;
     }
-    if (record->seatPicture) {
-        record->seatPicture->SetLayerImage(m_images, seatanim::kReservedSeatImage, 0, 0, 0);
-        record->seatPicture->SetVisible(true);
-        record->seatPicture->Redraw();
-    }
-    if (record->secondPicture) {
-        record->secondPicture->SetVisible(false);
-        record->secondPicture->Redraw();
-    }
+    ShowSeatPicture(record, seatanim::kReservedSeatImage, m_images);
 }

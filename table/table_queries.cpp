@@ -75,7 +75,7 @@ void CDialogTable::UpdateHotkeyCaptions()
         if (!button || !m_prompt.offered[size_t(i)])
             continue;
         std::string caption = ToStd(m_prompt.captions[size_t(i)]);
-        if (hotkeys)
+        if (hotkeys && !caption.empty())
             caption += " (F" + std::to_string(i + 1) + ")";
         button->SetText(caption);
     }

@@ -32,7 +32,9 @@ void CDialogTable::RefreshOptionCache()
             m_pictures->UpdateTotalPot();
         }
     }
-    // The hotkey captions, side-pot and bet-amount labels follow with the parts that show them.
+    if (changed & (1u << TableTimers::kHotkeys))
+        UpdateHotkeyCaptions();
+    // The side-pot and bet-amount labels follow with the parts that show them.
 }
 
 void CDialogTable::OnTimer(uint32_t id)

@@ -243,3 +243,33 @@ TEST(SeatAnimations, BetPulseFollowsTheSettingAndTheGroupsRoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SeatAnimations, EmptiedSeatsShowTheirPictures)
+{
+    TableRig rig;
+    ZevozOeat& seat = *rig->Seats()->Seat(3);
+    seat.name = "Marlowe";
+    seat.chipsText = "40";
+    rig->EmptySeat(3, 1);
+    EXPECT_EQ(seat.occupant, kHeldSeat);
+    EXPECT_TRUE(seat.name.empty() && seat.chipsText.empty());
+    EXPECT_EQ(seat.seatPicture->LayerImage(0), seatanim::kReservedSeatImage);
+    EXPECT_TRUE(seat.seatPicture->IsVisible());
+    // A free seat offers itself while the player has none; once seated he is offered none.
+    rig->EmptySeat(3, 0);
+    EXPECT_EQ(seat.occupant, kEmptySeat);
+    EXPECT_EQ(seat.seatPicture->LayerImage(0), seatanim::kActiveSeatImage);
+    rig.Feed(55, {{"X", "1"}});
+    rig->EmptySeat(3, 0);
+    EXPECT_EQ(seat.seatPicture->LayerImage(0), kNoImage);
+    // Seats that do not exist change nothing.
+    rig->EmptySeat(9, 1);
+    rig->ShowSeatImage(-1);
+    rig->SetSeatMarker(12);
+    for (int32_t s = 0; s < rig->Seats()->SeatCount(); ++s)
+        EXPECT_EQ(rig->Seats()->Seat(s)->markerImage, seatanim::kNoImage);
+}
+
+} // namespace

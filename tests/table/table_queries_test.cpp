@@ -282,6 +282,11 @@ TEST(TableQueries, HotkeysPressTheShownButtonsWithTheirNumbers)
     Seat(rig);
     Action(rig, "6");
     EXPECT_EQ(rig->ActionButton(2)->Text(), "Bet 1.00 (F3)");
+    // The option turned off takes the suffixes away at the next refresh.
+    rig.host.settings["hotkeys"] = "0";
+    rig->OnOptionsChanged();
+    EXPECT_EQ(rig->ActionButton(2)->Text(), "Bet 1.00");
+    rig.host.settings["hotkeys"] = "1";
     EXPECT_FALSE(rig->OnActionHotkey(3));
     EXPECT_TRUE(rig->OnActionHotkey(2));
     EXPECT_EQ(Answers(rig).back(), "6 c BUTTON 0");
