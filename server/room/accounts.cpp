@@ -126,6 +126,27 @@ bool Accounts::SignUp(const Account& account) const
     return true;
 }
 
+bool Accounts::PasswordMatches(std::string_view name, std::string_view password) const
+{
+    std::lock_guard<std::mutex> hold(*m_lock);
+    const Account* account = FindLocked(name);
+    return account && account->password == password;
+}
+
+bool Accounts::ChangePassword(std::string_view name, std::string_view current, std::string_view next) const
+{
+    std::lock_guard<std::mutex> hold(*m_lock);
+    for (Account& account : m_accounts) {
+        if (!SameName(account.name, name))
+            continue;
+        if (account.password != current)
+            return false;
+        account.password = next;
+        return true;
+    }
+    return false;
+}
+
 const Account* Accounts::FindLocked(std::string_view name) const
 {
     for (const Account& account : m_accounts)

@@ -46,6 +46,11 @@ public:
     // A new account from the sign-up: false, and nothing added, when the name is taken. The
     // one change the book takes while the links share it, under its lock.
     bool SignUp(const Account& account) const;
+    // Passwords change while the links read them, so both go through the lock. False for an
+    // unknown name.
+    bool PasswordMatches(std::string_view name, std::string_view password) const;
+    // The password becomes next when current is the account's; false (nothing changed) else.
+    bool ChangePassword(std::string_view name, std::string_view current, std::string_view next) const;
 
 private:
     const Account* FindLocked(std::string_view name) const;

@@ -63,7 +63,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     const room::Account* account = m_accounts.Find(ToStd(name));
 
     CQZMessage reply(msgtype::kLogin);
-    if (!account || account->password != ToStd(password)) {
+    if (!account || !m_accounts.PasswordMatches(account->name, ToStd(password))) {
         reply.Set("R", kLoginRefused);
         reply.Set("M", kLoginRefusedText);
         answer.messages.push_back(reply);

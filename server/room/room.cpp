@@ -93,10 +93,18 @@ Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types)
     return Cut::kMore;
 }
 
+bool Accepted(const DeskAnswer& answer)
+{
+    TString result;
+    return !answer.messages.empty() && answer.messages.front().Type() == msgtype::kLogin &&
+           answer.messages.front().Get("R", result) && result == TString(kLoginAccepted);
+}
+
 } // namespace
 
 Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, RoomOptions options)
-    : m_accounts(std::move(accounts)), m_bank(m_accounts), m_tls(std::move(tls)), m_options(std::move(options))
+    : m_accounts(std::move(accounts)), m_bank(m_accounts), m_tls(std::move(tls)), m_options(std::move(options)),
+      m_buddies(m_accounts, m_options.buddies, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); })
 {
     m_loop = std::make_unique<RoomLoop>(
         m_options.tables, m_bank, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
@@ -291,6 +299,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
                 return;
             room.m_loop->Drop(person);
             room.m_community->Drop(person);
+            room.m_buddies.LogOut(person);
             std::lock_guard<std::mutex> hold(room.m_mailLock);
             room.m_mail.erase(person);
             ::close(mailbox.wakeFd);
@@ -310,6 +319,15 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             if (!link->Send(frame, m_options.keepAliveMs))
                 return;
         const uint64_t now = platform::MonotonicMs();
+        if (game) {
+            DeskAnswer due;
+            m_buddies.Due(person, now, due);
+            for (const std::string& note : due.notes)
+                Log(note);
+            for (const CQZMessage& out : due.messages)
+                if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
+                    return;
+        }
         if (now >= nextBeat) {
             if (!link->Send(beat, m_options.keepAliveMs))
                 break;
@@ -322,7 +340,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             return;
         }
         const uint64_t house = game ? m_community->Tick(now) : CommunityDesk::kNever;
-        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house});
+        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house,
+                                         game ? m_buddies.NextMs(person) : nextBeat});
         const Link::ReadResult r = link->Read(buffer, until > now ? uint32_t(until - now) : 0);
         if (r == Link::ReadResult::kStopped)
             return;
@@ -361,8 +380,14 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             if (message.Type() == msgtype::kRegisteredTourneys) {
                 answer.messages.push_back(lists::RegisteredTourneysMessage());
                 answer.notes.push_back("game link: 205 answered: registered tourneys");
-            } else if (!m_options.counter || !m_options.counter(message, desk.Account(), answer))
+            } else if (m_buddies.Answer(person, message, answer)) {
+            } else if (!m_options.counter || !m_options.counter(message, desk.Account(), answer)) {
                 answer = desk.Answer(message, int64_t(std::time(nullptr)));
+            }
+            if (message.Type() == msgtype::kLogout)
+                m_buddies.LogOut(person);
+            else if (message.Type() == msgtype::kLogin && !desk.Account().empty() && Accepted(answer))
+                m_buddies.LogIn(person, desk.Account(), platform::MonotonicMs(), answer);
             for (const std::string& note : answer.notes)
                 Log(note);
             for (const CQZMessage& out : answer.messages)

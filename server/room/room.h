@@ -16,6 +16,7 @@
 
 #include "server/room/accounts.h"
 #include "server/room/community_desk.h"
+#include "server/room/buddy_desk.h"
 #include "server/room/engine/bank.h"
 #include "server/room/game_desk.h"
 #include "server/room/room_loop.h"
@@ -36,6 +37,7 @@ struct RoomOptions {
     bool seatDemo = false; // and the account bought in at each of them
     TableSettings tables;
     bool bigHoldemList = false; // the Holdem ring list holds 5000 rows
+    BuddyDeskOptions buddies; // buddies, profiles and password changes
     std::string recordFolder; // when set, what each person at a table gets, one file per table and link
     // Answers the messages it takes before the game desk sees them (the cashier counter);
     // called from the client threads with the link's logged-in account.
@@ -100,6 +102,7 @@ private:
     std::map<PersonId, Mailbox*> m_mail;
     std::atomic<PersonId> m_nextPerson{1};
     std::unique_ptr<CommunityDesk> m_community;
+    BuddyDesk m_buddies;
     std::unique_ptr<RoomLoop> m_loop; // last: it stops first
 };
 

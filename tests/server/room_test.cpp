@@ -441,3 +441,42 @@ TEST(RoomAccounts, Amounts)
 }
 
 } // namespace
+
+TEST(RoomCommunity, BuddyComesOnlineAndANewPasswordLogsIn)
+{
+    auto room = OpenRoom(true);
+    GameClient bob(room->GamePort());
+    ASSERT_TRUE(bob.frame.WaitFor("message 999"));
+    bob.Send(LogInRequest("bob", "pw"));
+    bob.Take(5);
+    CQZMessage add(184);
+    add.Set("N", "demo");
+    bob.Send(add);
+    auto got = bob.Take(1);
+    EXPECT_EQ(Field(*got[0], "S"), "0");
+
+    {
+        GameClient demo(room->GamePort());
+        ASSERT_TRUE(demo.frame.WaitFor("message 999"));
+        demo.Send(LogInRequest("demo", "demo123"));
+        demo.Take(5);
+        got = bob.Take(1);
+        EXPECT_EQ(got[0]->Type(), 187);
+        EXPECT_EQ(Field(*got[0], "S"), "1");
+
+        CQZMessage change(81);
+        change.Set("P", "demo123");
+        change.Set("N", "fresh1");
+        demo.Send(change);
+        EXPECT_EQ(Field(*demo.Take(1)[0], "T"), "Your password has been changed.");
+    }
+    EXPECT_EQ(Field(*bob.Take(1)[0], "S"), "0") << "demo's link ended";
+
+    GameClient again(room->GamePort());
+    ASSERT_TRUE(again.frame.WaitFor("message 999"));
+    again.Send(LogInRequest("demo", "demo123"));
+    again.Send(LogInRequest("demo", "fresh1"));
+    got = again.Take(2);
+    EXPECT_EQ(Field(*got[0], "R"), room::kLoginRefused);
+    EXPECT_EQ(Field(*got[1], "R"), "O");
+}

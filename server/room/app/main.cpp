@@ -209,6 +209,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     options.log = LogLine;
+    options.buddies.demoSeeds = true; // the demo's buddies and profile
     auto counter = std::make_shared<room::CashierDesk>(cashier);
     options.counter = [counter](const CQZMessage& request, const std::string& account, room::DeskAnswer& answer) {
         return counter->Answer(request, account, answer);
