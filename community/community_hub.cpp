@@ -3,7 +3,12 @@
 #include <QThread>
 
 #include "community/chat/manager_chat_dlg.h"
+#include "community/account/change_password_dlg.h"
+#include "community/account/support_dlg.h"
+#include "community/buddies/buddy_list_dlg.h"
 #include "community/community_paths.h"
+#include "community/profile/profile_window.h"
+#include "gfx/ticker_controller.h"
 #include "community/core/ignore_list.h"
 #include "community/core/string_filter.h"
 #include "community/ignore/ignore_dialog.h"
@@ -23,6 +28,28 @@ bool TakeFrameSeatMenuChoice()
 {
     CMainFrame* frame = GetMainFrame();
     return frame && frame->TakeSeatMenuChoice();
+}
+
+BuddyListLinks FrameBuddyLinks()
+{
+    BuddyListLinks links;
+    links.watchTable = [](const TString& table) {
+        CMainFrame* frame = GetMainFrame();
+        return frame && frame->CanJoinAnotherTable(table);
+    };
+    links.alert = [](std::string_view text) { CTickerController::Instance().AddBuddyAlert(text); };
+    links.stakes = [](int32_t tableId, std::string& stakes, std::string& type) {
+        CMainFrame* frame = GetMainFrame();
+        LobbyView* lobby = frame ? frame->Lobby() : nullptr;
+        return lobby && lobby->FindRingStakes(tableId, stakes, type);
+    };
+    return links;
+}
+
+ui::Window* BoxOwner()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->BoxOwner() : nullptr;
 }
 
 } // namespace
@@ -53,6 +80,7 @@ CommunityHub::CommunityHub(Options options)
     }
     m_ignore = std::make_unique<IgnoreList>(*m_options.userStore, *m_options.machineStore, kSettingsKey);
     m_ignore->Load();
+    m_buddies = std::make_unique<CBuddyListDlg>(m_options.buddyLinks ? m_options.buddyLinks() : FrameBuddyLinks());
 }
 
 CommunityHub::~CommunityHub()
@@ -60,6 +88,8 @@ CommunityHub::~CommunityHub()
     // The frame's teardown order: the notes editor, the statistics window, the statistics
     // (saved once more), then the hand history. An editor still open keeps its unsaved text
     // only as far as the player saved it: nobody is asked at exit.
+    m_profile.reset();
+    m_buddies.reset();
     m_noteEditor.reset();
     m_closedEditors.clear();
     m_statsDialog.reset();
@@ -275,4 +305,66 @@ void CommunityHub::HidePlayerStats()
 {
     if (m_statsDialog)
         m_statsDialog->ShowForPlayer(false);
+}
+
+// ---- Buddy list, profile, password and support ----
+
+void CommunityHub::MuteBuddyNoticesAfterLogin()
+{
+    m_buddies->MuteBuddyNoticesAfterLogin();
+}
+
+void CommunityHub::SetBuddyPrivacy(bool all)
+{
+    m_buddies->SetBuddyPrivacy(all);
+}
+
+void CommunityHub::ResetBuddyList()
+{
+    m_buddies->ResetList();
+    m_buddies->ShowBuddyList(false);
+}
+
+void CommunityHub::ShowBuddyList(bool show)
+{
+    m_buddies->ShowBuddyList(show);
+}
+
+void CommunityHub::AddBuddy(const TString& name)
+{
+    m_buddies->AddBuddy(name);
+}
+
+bool CommunityHub::FindBuddy(const TString& name)
+{
+    return m_buddies->FindBuddy(name);
+}
+
+void CommunityHub::RunChangePassword()
+{
+    RunChangePasswordDialog(BoxOwner());
+}
+
+void CommunityHub::RunSupportDialog()
+{
+    ::RunSupportDialog(BoxOwner());
+}
+
+void CommunityHub::ShowProfile()
+{
+    if (!m_profile)
+        m_profile = std::make_unique<CProfileWindow>();
+    m_profile->ShowProfile();
+}
+
+void CommunityHub::OnProfileItems(CQZMessage& message)
+{
+    if (m_profile)
+        m_profile->Tab().LoadItems(message);
+}
+
+void CommunityHub::OnProfileSaveResult(CQZMessage& message)
+{
+    if (m_profile)
+        m_profile->Tab().OnSaveResult(ProfileSaveSucceeded(message));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "community/buddies/buddy_list_dlg.h"
 #include "community/core/note_lookup.h"
 #include "community/core/stats_file.h"
 #include "community/history/hand_history_tools.h"
@@ -19,6 +20,7 @@ class CChatBan;
 class CManagerChatDlg;
 class CPlayerNote;
 class CPlayerStatsDlg;
+class CProfileWindow;
 class IgnoreList;
 class MessageSink;
 namespace platform {
@@ -42,6 +44,8 @@ public:
         // Where the chat windows send (default: the game link).
         MessageSink* game = nullptr;
         std::function<std::string()> screenName; // default: the frame's account
+        // What the buddy list reaches (default: the frame's links, strips and lobby).
+        std::function<BuddyListLinks()> buddyLinks;
     };
 
     CommunityHub();
@@ -50,14 +54,26 @@ public:
     CommunityHub(const CommunityHub&) = delete;
     CommunityHub& operator=(const CommunityHub&) = delete;
 
-    // Buddy list and chat window: not built yet.
-    void MuteBuddyNoticesAfterLogin() override {}
-    void SetBuddyPrivacy(bool) override {}
+    // Buddy list, profile, password and support.
+    void MuteBuddyNoticesAfterLogin() override;
+    void SetBuddyPrivacy(bool all) override;
+    void ResetBuddyList() override;
+    void ShowBuddyList(bool show) override;
+    void AddBuddy(const TString& name) override;
+    bool FindBuddy(const TString& name) override;
+    void RunChangePassword() override;
+    void RunSupportDialog() override;
+    void ShowProfile() override;
+    void OnProfileItems(CQZMessage& message) override;
+    void OnProfileSaveResult(CQZMessage& message) override;
+    CBuddyListDlg& BuddyList() { return *m_buddies; }
+    CProfileWindow* ProfileWindow() { return m_profile.get(); }
+
+    // Chat window: not built yet.
     void EnableChatInput() override {}
     void DisableChatInput() override {}
     void OpenConversation(const TString&) override {}
     void CloseConversation(const TString&) override {}
-    void ResetBuddyList() override {}
 
     // Chat word filter and ignore list.
     using CommunityTools::FilterChatText;
@@ -141,4 +157,8 @@ private:
     // Chat.
     std::unique_ptr<IgnoreList> m_ignore;
     std::unique_ptr<CManagerChatDlg> m_managerChat;
+
+    // Buddy list (made with the hub: it receives the statuses) and the profile window.
+    std::unique_ptr<CBuddyListDlg> m_buddies;
+    std::unique_ptr<CProfileWindow> m_profile;
 };

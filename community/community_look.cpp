@@ -1,11 +1,14 @@
 #include "community/community_look.h"
 
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 #include "gfx/main_images.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "platform/ui/text_codec.h"
 
 CStaticLabel* MakeSkinLabel(ui::Window* parent, std::string_view text, const ui::Rect& rect, LabelRole role,
                             const LabelColours& colours)
@@ -40,4 +43,26 @@ void StyleSkinField(QWidget* field)
                        "QLineEdit:disabled, QPlainTextEdit:disabled { background: #EADCC8; color: #7A6A6A; }"
                        "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
                        " selection-background-color: #8A1420; selection-color: #FFF4DE; }"));
+}
+
+namespace {
+
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        for (const QChar c : text)
+            if (!ui::InCp1252(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void LimitToCp1252(QLineEdit* edit, int maxChars)
+{
+    edit->setMaxLength(maxChars);
+    edit->setValidator(new Cp1252Validator(edit));
 }

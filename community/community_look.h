@@ -9,6 +9,7 @@
 #include "gfx/skin_color_keys.h"
 #include "gfx/static_label.h"
 
+class QLineEdit;
 class QWidget;
 
 // Which skin colours a window's labels take: headers, captions, values and their shadow.
@@ -26,3 +27,6 @@ CStaticLabel* MakeSkinLabel(ui::Window* parent, std::string_view text, const ui:
 CQZButton* MakeSkinButton(ui::Window* parent, uint32_t id, int frame, ui::Point at, std::string_view tip);
 // Edits, lists and drop-downs: light fields with a gold edge.
 void StyleSkinField(QWidget* field);
+// A one-line edit that holds at most maxChars characters, each with a Windows-1252 byte: a
+// character outside it is refused as it is typed or pasted.
+void LimitToCp1252(QLineEdit* edit, int maxChars);

@@ -74,6 +74,8 @@ void BasicLobbyWindow::OnLoginWelcome(const TString& screenName)
 
 void BasicLobbyWindow::ResetTabs()
 {
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Tools().ShowBuddyList(false);
     m_player.clear();
     Refresh();
 }
@@ -128,7 +130,8 @@ void BasicLobbyWindow::OnCommand(uint32_t id)
     else if (id == kOptionsButton)
         ShowOptionsMenu();
     else if ((id == kPlayerNotesCommand || id == kPlayerStatsCommand || id == kIgnoreListCommand ||
-              id == kManagerChatCommand) &&
+              id == kManagerChatCommand || id == kBuddyListCommand || id == kProfileCommand ||
+              id == kChangePasswordCommand || id == kSupportCommand || id == kLogoutCommand) &&
              m_onMenu)
         m_onMenu(id);
 }
@@ -140,8 +143,27 @@ void BasicLobbyWindow::ShowOptionsMenu()
     menu.AppendItem(kPlayerStatsCommand, "Player Stats");
     menu.AppendItem(kIgnoreListCommand, "Player Ignore List");
     menu.AppendItem(kManagerChatCommand, "Manager Chat");
+    menu.AppendSeparator();
+    menu.AppendItem(kBuddyListCommand, "Buddy List");
+    menu.AppendItem(kProfileCommand, "Profile");
+    menu.AppendItem(kChangePasswordCommand, "Change Password");
+    menu.AppendItem(kSupportCommand, "&Email Address");
+    menu.AppendSeparator();
+    menu.AppendItem(kLogoutCommand, "&Log Out", m_player.empty() ? ui::Menu::kGrayed : 0u);
     const QPoint below = m_options->mapToGlobal(QPoint(0, m_options->height()));
     menu.TrackPopup(this, {below.x(), below.y()}); // the entry comes back through OnCommand
+}
+
+void BasicLobbyWindow::OnProfileItems(CQZMessage& message)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Tools().OnProfileItems(message);
+}
+
+void BasicLobbyWindow::OnProfileSaveResult(CQZMessage& message)
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->Tools().OnProfileSaveResult(message);
 }
 
 bool BasicLobbyWindow::OnClose()

@@ -30,6 +30,12 @@ public:
     static constexpr uint32_t kIgnoreListCommand = 32803;
     // Until the lobby's manager tab: asks for a manager chat.
     static constexpr uint32_t kManagerChatCommand = 0x8031;
+    // The buddies and profile tabs, the profile page's Change Password and the support entry.
+    static constexpr uint32_t kBuddyListCommand = 0x8041;
+    static constexpr uint32_t kProfileCommand = 0x8042;
+    static constexpr uint32_t kChangePasswordCommand = 1017;
+    static constexpr uint32_t kSupportCommand = 32815;
+    static constexpr uint32_t kLogoutCommand = 0x8043;
 
     // onLogin: the log-in button; onClose: the window was closed by the player; onMenu: an
     // entry of the options drop-down.
@@ -48,8 +54,9 @@ public:
     void OnCashierBalance(CQZMessage&) override {}
     void OnServerTimeAndMessage(CQZMessage& message) override;
     void OnPlayersOnline(CQZMessage&) override {}
-    void OnProfileItems(CQZMessage&) override {}
-    void OnProfileSaveResult(CQZMessage&) override {}
+    // The profile page lives with the community tools until the lobby window has its tabs.
+    void OnProfileItems(CQZMessage& message) override;
+    void OnProfileSaveResult(CQZMessage& message) override;
     void OnAvatarIndex(CQZMessage&) override {}
     void OnPingTime(CQZMessage&) override {}
     void OnSeatOffer(CQZMessage&) override {}

@@ -39,6 +39,24 @@ public:
     virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void ResetBuddyList() = 0;
 
+    // --- Buddy list, profile, password and support ---
+    // The buddy list window: the lobby's buddies tab and a table's menu open it, a log-out
+    // hides it.
+    virtual void ShowBuddyList(bool show) { (void)show; }
+    // A seat's menu: "Add '<name>' to buddy list" while the name is not a buddy yet.
+    virtual void AddBuddy(const TString& name) { (void)name; }
+    virtual bool FindBuddy(const TString& name)
+    {
+        (void)name;
+        return false;
+    }
+    virtual void RunChangePassword() {}
+    virtual void RunSupportDialog() {}
+    // The profile page, until the lobby window mounts it among its tabs; its two answers.
+    virtual void ShowProfile() {}
+    virtual void OnProfileItems(CQZMessage& message) { (void)message; }
+    virtual void OnProfileSaveResult(CQZMessage& message) { (void)message; }
+
     // --- Chat: the word filter, the ignore list, the chat window and the manager chat. The
     // basic forms filter nothing, ignore nobody and show nothing.
     // True when a listed word was found; out then holds the masked text (else the text).

@@ -39,6 +39,15 @@ public:
     virtual void RequestTourneyStatus(const TString& id) = 0;
     virtual void RestoreTreeSelection() = 0;
     virtual void PollCurrentView() = 0;
+    // The stakes and type texts of the ring row of a table id in the current game's list;
+    // false when the lists hold no such row.
+    virtual bool FindRingStakes(int32_t tableId, std::string& stakes, std::string& type)
+    {
+        (void)tableId;
+        (void)stakes;
+        (void)type;
+        return false;
+    }
 };
 
 // Balances, profile and avatar of the logged-in player.

@@ -378,6 +378,22 @@ void CMainFrame::OnLobbyOptionsCommand(uint32_t command)
         m_tools->RunIgnoreListDialog();
     else if (command == BasicLobbyWindow::kManagerChatCommand && Account().loggedIn)
         m_tools->RequestManagerChat();
+    else if (command == BasicLobbyWindow::kSupportCommand)
+        m_tools->RunSupportDialog();
+    else if (!Account().loggedIn &&
+             (command == BasicLobbyWindow::kBuddyListCommand || command == BasicLobbyWindow::kProfileCommand ||
+              command == BasicLobbyWindow::kChangePasswordCommand))
+        ui::MessageBox(BoxOwner(), "You must log in first.", "Not Logged In...");
+    else if (!Account().loggedIn)
+        return;
+    else if (command == BasicLobbyWindow::kBuddyListCommand)
+        m_tools->ShowBuddyList(true);
+    else if (command == BasicLobbyWindow::kProfileCommand)
+        m_tools->ShowProfile();
+    else if (command == BasicLobbyWindow::kChangePasswordCommand)
+        m_tools->RunChangePassword();
+    else if (command == BasicLobbyWindow::kLogoutCommand)
+        ConfirmLogout();
 }
 
 void CMainFrame::OpenPlayerNotes()

@@ -18,6 +18,16 @@ struct FaceRow {
 // The window buttons that carry their meaning in the picture.
 constexpr FaceRow kButtonFaces[] = {
     {0x00, Face::Normal, "Play Now"},
+    // The change-of-password dialog's Cancel and OK.
+    {0x02, Face::Normal, "Cancel"},
+    {0x03, Face::Pressed, "Cancel"},
+    {0x04, Face::Normal, "OK"},
+    {0x05, Face::Pressed, "OK"},
+    // The profile page's change-of-password and save buttons.
+    {0x73, Face::Normal, "Change Password"},
+    {0x74, Face::Pressed, "Change Password"},
+    {0x75, Face::Normal, "Save"},
+    {0x76, Face::Pressed, "Save"},
     // Side panel tabs (selected, normal, pressed) and its Send button.
     {0x08, Face::Selected, "Chat"},
     {0x09, Face::Normal, "Chat"},

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "skin/community_art.h"
 #include "skin/contact_sheet.h"
 #include "skin/files.h"
 #include "skin/sheets.h"
@@ -20,8 +21,8 @@ int main(int argc, char** argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
     skin::Pictures pictures;
     bool ok = skin::WriteSheets(root, pictures) && skin::WriteTablePictures(root, pictures) &&
-              skin::WriteIcons(root, pictures) && skin::WriteConfigIni(root) && skin::WriteSounds(root) &&
-              skin::WriteTexts(root);
+              skin::WriteIcons(root, pictures) && skin::WriteCommunityPictures(root, pictures) &&
+              skin::WriteConfigIni(root) && skin::WriteSounds(root) && skin::WriteTexts(root);
     if (ok && argc == 3)
         ok = skin::WriteContactSheets(QString::fromLocal8Bit(argv[2]), root, pictures);
     return ok ? 0 : 1;

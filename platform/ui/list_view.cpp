@@ -49,8 +49,16 @@ int32_t ListView::RowHeight() const
     return line + 4;
 }
 
+void ListView::SetHeaderHidden(bool hidden)
+{
+    m_headerHidden = hidden;
+    Changed();
+}
+
 int32_t ListView::HeaderHeight() const
 {
+    if (m_headerHidden)
+        return 0;
     return m_view == View::Report ? QFontMetrics(ListFont().QtFont()).height() + 6 : 0;
 }
 

@@ -34,6 +34,8 @@ public:
     void SetListFont(const Font* font);
     const Font& ListFont() const;
     void SetOwnerDraw(bool on) { m_ownerDraw = on; }
+    // A report view without the header of its columns (one column as wide as the list).
+    void SetHeaderHidden(bool hidden);
 
     // Columns of the report view; the index is clamped to the count.
     int InsertColumn(int index, std::string_view text, int32_t width, uint32_t format = 0);
@@ -121,6 +123,7 @@ private:
     View m_view;
     const Font* m_font = nullptr;
     bool m_ownerDraw = false;
+    bool m_headerHidden = false;
     std::vector<Column> m_columns;
     std::vector<Item> m_items;
     int m_top = 0;

@@ -40,7 +40,8 @@ TEST(BasicLobby, TheOptionsDropDownOffersThePlayerTools)
     lobby.Command(BasicLobbyWindow::kOptionsButton);
     ui::Menu::SetTrackHook({});
     EXPECT_EQ(entries,
-              (std::vector<std::string>{"Player Notes", "Player Stats", "Player Ignore List", "Manager Chat"}));
+              (std::vector<std::string>{"Player Notes", "Player Stats", "Player Ignore List", "Manager Chat", "",
+                                        "Buddy List", "Profile", "Change Password", "&Email Address", "", "&Log Out"}));
     EXPECT_EQ(chosen, std::vector<uint32_t>{BasicLobbyWindow::kPlayerStatsCommand});
 }
 
