@@ -4,11 +4,11 @@
 buddies_options_x=638 # the lobby's Options button
 buddies_options_y=95
 buddies_entry_x=660 # the drop-down's entries, by their row's middle
-buddies_buddy_list_y=166
-buddies_profile_y=188
-buddies_password_y=210
-buddies_support_y=232
-buddies_logout_y=256
+buddies_buddy_list_y=210
+buddies_profile_y=232
+buddies_password_y=254
+buddies_support_y=276
+buddies_logout_y=300
 buddies_login_x=382 # the lobby's Log In button
 buddies_login_y=60
 buddies_new_password=ace4king
