@@ -13,11 +13,13 @@
 class CTableActionChoice {
 public:
     static constexpr uint32_t kBoxMessage = ui::AppMessage(10);
-    // Box rectangles in the table window: the left column, then the right one.
+    // Box rectangles in the table window: the left column, then the right one. The left
+    // column starts a few pixels further right than the dialog had it: the seat's own check
+    // boxes beside it are wider for our font.
     static constexpr std::array<ui::Rect, ActionChoiceRules::kFixedLimitBoxes> kBoxRects = {{
-        {131, 503, 278, 521},
-        {131, 521, 278, 539},
-        {131, 539, 300, 557},
+        {137, 503, 284, 521},
+        {137, 521, 284, 539},
+        {137, 539, 306, 557},
         {527, 503, 667, 521},
         {505, 521, 667, 539},
         {527, 539, 667, 557},
