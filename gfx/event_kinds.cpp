@@ -151,6 +151,19 @@ bool EventSequence::Step()
     return true;
 }
 
+bool EventSequence::Finish()
+{
+    if (!IsActive())
+        return false;
+    bool any = false;
+    for (int i = m_current; i < m_count; ++i)
+        if (CQZEvent* child = m_children[size_t(i)])
+            any = child->Finish() || any;
+    m_current = m_count;
+    SetActive(false);
+    return any;
+}
+
 void EventSequence::Reset()
 {
     if (m_loop) {
@@ -216,6 +229,18 @@ bool EventGroup::Step()
         }
     }
     return m_count > 0;
+}
+
+bool EventGroup::Finish()
+{
+    if (!IsActive())
+        return false;
+    bool any = false;
+    for (CQZEvent* child : m_children)
+        if (child)
+            any = child->Finish() || any;
+    SetActive(false);
+    return any;
 }
 
 void EventGroup::Reset()

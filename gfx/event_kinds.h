@@ -25,6 +25,8 @@ public:
 
     bool Step() override;
     void Reset() override {}
+    // Ending at once still leaves the stack as the step would have.
+    bool Finish() override { return Run(); }
 
 private:
     static constexpr int kLayers = 14;
@@ -75,6 +77,8 @@ public:
     bool Add(CQZEvent* child);
     bool Step() override;
     void Reset() override;
+    // Ends the children not yet run, in their order, so that what they set lands.
+    bool Finish() override;
     int Count() const { return m_count; }
 
 private:
@@ -94,6 +98,7 @@ public:
     bool Add(CQZEvent* child);
     bool Step() override;
     void Reset() override;
+    bool Finish() override;
     int Count() const { return m_count; }
 
 private:
@@ -158,6 +163,7 @@ public:
     }
     bool Step() override;
     void Reset() override {}
+    bool Finish() override { return Run(); }
 
 private:
     GfxLabel* m_label;

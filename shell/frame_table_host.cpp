@@ -142,6 +142,16 @@ int FrameTableHost::RunBuyInDialog(ui::Window* owner, const ZevozOettings& table
     return m_frame.RunBuyInDialog(owner, table, TString(), TString(), sitDown, seat, chipsAtTable, false);
 }
 
+ChatCharFormat FrameTableHost::ChatFormat(int n) const
+{
+    return GetChatCharFormat(n);
+}
+
+TString FrameTableHost::ManagerChatPrompt() const
+{
+    return Brand().managerChatPrompt;
+}
+
 std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory()
 {
     // The host lives with the factory, which the frame keeps until it is gone.

@@ -40,6 +40,8 @@ public:
     bool OpenAddress(const TString& address) override;
     int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
                        int32_t chipsAtTable) override;
+    ChatCharFormat ChatFormat(int n) const override;
+    TString ManagerChatPrompt() const override;
 
 private:
     CMainFrame& m_frame;

@@ -19,6 +19,8 @@
 #include "shell/brand_name.h"
 #include "table/model/table_texts.h"
 #include "table/table_graphics.h"
+#include "table/side_panel/control_dlg.h"
+#include "table/side_panel/table_panel_host.h"
 #include "table/table_layout.h"
 #include "table/widgets/table_action_choice.h"
 
@@ -35,7 +37,10 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
 
 CDialogTable::~CDialogTable()
 {
-    // The scene's events and sprites go before the controls that some of them point at.
+    // The panel goes first: it asks the table's host for what it shows. The scene's events and
+    // sprites go before the controls that some of them point at.
+    m_panel.reset();
+    m_panelHost.reset();
     m_pictures.reset();
     m_scene.reset();
     m_statusOverlay.reset();
@@ -44,6 +49,7 @@ CDialogTable::~CDialogTable()
 void CDialogTable::SetSeatModel(std::unique_ptr<CTable> seats)
 {
     m_seats = std::move(seats);
+    m_hand = m_seats ? std::make_unique<handstate::TableHandState>(*m_seats) : nullptr;
 }
 
 bool CDialogTable::CreateTablePicture()
@@ -194,6 +200,8 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case kForwardToFrame: m_host.PostToFrame(uint32_t(message.wparam)); return 0;
     case kActionMessage: PerformAction(int32_t(message.wparam)); return 0;
     case CTableActionChoice::kBoxMessage: OnPreActionBox(int32_t(message.wparam), message.lparam != 0); return 0;
+    case kSidePanelMessage: ShowSidePanel(); return 0;
+    case kManagerAnswerMessage: OnManagerAnswer(message.lparam); return 0;
     // The side panel, the manager contact, the chips, the menus and the previous hand come
     // with their own parts of the window.
     default: return 0;
@@ -367,15 +375,6 @@ void CDialogTable::ShowWaitingListButton()
         return;
     button->SetText(m_host.GetSettingBool("hotkeys") ? "Waiting list (F1)" : "Waiting list");
     button->Show();
-}
-
-void CDialogTable::OnLogin()
-{}
-
-void CDialogTable::OnLogout()
-{
-    SetSeated(false);
-    m_ownSeat = -1;
 }
 
 void CDialogTable::LogDisconnected()

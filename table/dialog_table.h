@@ -23,6 +23,7 @@
 #include "table/table_timers.h"
 #include "table/model/action_stats.h"
 #include "table/model/query_state.h"
+#include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
 
 class CQZNotifyButton;
@@ -30,6 +31,10 @@ class CQZOverlay;
 class CQZTicker;
 class CStaticBmp;
 class CStaticLabel;
+class CControlDlg;
+class EventGroup;
+class TablePanelHost;
+enum class GameStat;
 class CToolTip2;
 namespace ui {
 class CheckBox;
@@ -110,6 +115,62 @@ public:
     void CloseHandHistory();
     void LogOwnHand();
     void LogSeatHand(int32_t seat);
+
+    // The hand's course: one operation per table message, applied to the hand's state and
+    // drawn from it (table_course_*.cpp).
+    void OnNewHand(CQZMessage& message);
+    void OnTurn(CQZMessage& message);
+    void OnZevozOtate(CQZMessage& message);
+    void OnPlayerAction(CQZMessage& message);
+    void OnSeatActionLabel(CQZMessage& message);
+    void OnFold(CQZMessage& message);
+    void ShowBestHand(CQZMessage& message);
+    void OnCollectPots(CQZMessage& message);
+    virtual void DealCards(CQZMessage& message);
+    virtual void AwardPots(CQZMessage& message);
+    virtual void ResetForNewHand();
+    void OnPotsUpdate(CQZMessage& message);
+    void OnTourneyStart(CQZMessage& message);
+    void OnTableInfoChanged(CQZMessage& message);
+    void ShowHandSummary(CQZMessage& message);
+    void OnWaitingListUpdate(CQZMessage& message);
+    // Types 3 and 30 (the table's chat) and 78 (a profile) for the side panel.
+    void OnChatMessage(CQZMessage& message);
+    // A play-by-play line ("_D" with its code "_L") for the table's chat.
+    void AppendDealerLine(const TString& text, int32_t code);
+    // The dispatch's first step: true (and the line cleared) once the status time ran out.
+    bool ClearExpiredStatus();
+    // Type 2: the marker travels to the new dealer.
+    void OnDealerMoved(int32_t seat);
+    // The seat displays.
+    void ShowSeatPlayer(int32_t seat);
+    void ClearSeat(int32_t seat);
+    void ClearSeatBet(int32_t seat);
+    void DispatchByState(int32_t seat);
+    void ShowSeatStatus(int32_t seat);
+    void ShowOwnAvatar();
+    void ShowTurn(int32_t seat, bool on);
+    void HideSeatTurns();
+    void SetPotsFromState(const std::vector<int32_t>& pots);
+    // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
+    void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
+    int32_t GetDealRound() const { return m_hand ? m_hand->DealCounter() : 0; }
+    void SetDealRound(int32_t round)
+    {
+        if (m_hand)
+            m_hand->SetDealCounter(round);
+    }
+    void NextDealRound() { SetDealRound(GetDealRound() + 1); }
+    handstate::TableHandState* Hand() const { return m_hand.get(); }
+    // The pot captions over the board: the active pot's caption and amount, the total's two.
+    GfxLabel* PotLabel(int index) const
+    {
+        return index >= 0 && index < int(m_potLabels.size()) ? m_potLabels[size_t(index)] : nullptr;
+    }
+
+    // The side panel (table_course_panel.cpp): the frame adds the table's chat pane.
+    void AddChatPane(const TString& name, int32_t chatMode);
+    CControlDlg* SidePanel() const { return m_panel.get(); }
 
     // Every message the table sends goes here; a replay window's end here.
     bool SendTableMessage(std::unique_ptr<CQZMessage> message);
@@ -271,6 +332,18 @@ private:
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);
+    // The hand's course helpers (table_course_*.cpp).
+    void SetStatusText(const TString& text);
+    void ApplySeatChips(int32_t seat);
+    void StartChipBlink(bool on);
+    bool CollectSoundOn() const;
+    void CountStat(GameStat stat);
+    void CreateSidePanel();
+    void ShowSidePanel();
+    void OnManagerAnswer(intptr_t answer);
+    // The side panel's hotkeys, as if pressed in the table.
+    bool ForwardPanelKey(const ui::KeyEvent& event);
+    friend class TablePanelHost;
     // The end of the close sequence: no more messages, the frame told, the window gone.
     void FinishClose();
     void HideRakeTip();
@@ -315,6 +388,9 @@ private:
     std::vector<ui::PushButton*> m_replayButtons;
     ui::ComboBox* m_handList = nullptr;
     std::unique_ptr<CToolTip2> m_rakeTip;
+    std::unique_ptr<handstate::TableHandState> m_hand;
+    std::unique_ptr<TablePanelHost> m_panelHost;
+    std::unique_ptr<CControlDlg> m_panel;
 
     // State.
     bool m_accepting = true;
@@ -325,6 +401,7 @@ private:
     bool m_cursorFlag = false;
     bool m_marked = false;
     bool m_drawingEnabled = true;
+    bool m_tourneySoundPlayed = false;
     int32_t m_ownSeat = -1;
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;

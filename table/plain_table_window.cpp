@@ -1,6 +1,6 @@
 #include "table/plain_table_window.h"
 
-#include <charconv>
+#include <cstdlib>
 
 #include "gfx/card_faces.h"
 #include "table/hand_history.h"
@@ -132,36 +132,61 @@ bool PlainTableWindow::GetSeatHandLine(int32_t seat, std::string& text)
     return Seats() && History().Recorder().SeatCardsLine(*Seats(), seat, m_handCards, text);
 }
 
+void PlainTableWindow::LoadEverySeatsCards(CQZMessage& message, const char* prefixFormat)
+{
+    for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat) {
+        char prefix[24];
+        std::snprintf(prefix, sizeof prefix, prefixFormat, seat);
+        LoadSeatCards(message, TString(prefix), seat);
+    }
+}
+
 bool PlainTableWindow::OnGameMessage(CQZMessage& message)
 {
+    // The status line's time, then the play-by-play line, then the seat check.
+    ClearExpiredStatus();
+    TString line, code;
+    if (message.Get("_D", line) && message.Get("_L", code))
+        AppendDealerLine(line, std::atoi(code.c_str()));
+    TString index;
+    if ((message.Get("SEATNDX", index) || message.Get("DEALERNDX", index)) && Seats() &&
+        std::atoi(index.c_str()) >= Seats()->SeatCount())
+        return true;
     switch (message.Type()) {
-    case 0: {
-        TString hand;
-        if (message.Get("H", hand))
-            SetHandId(hand);
-        MuckAllCards(-1);
-        break;
-    }
+    case 0: OnNewHand(message); break;
     case 2: {
-        // The dealer marker; a seat outside the table is placed, never stepped towards.
         TString seat;
-        if (message.Get("X", seat)) {
-            int32_t to = -1;
-            std::from_chars(seat.c_str(), seat.c_str() + seat.length(), to);
-            AnimateMarkerMove(m_dealerSeat, to);
-            m_dealerSeat = to;
-        }
+        if (message.Get("X", seat))
+            OnDealerMoved(std::atoi(seat.c_str()));
         break;
     }
     case 14: m_betting.OnUpdate(message, Host().GetSettingBool("hotkeys")); break;
     case tablemsg::kSeated: OnSeated(message); break;
-    case 24:
-        for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat) {
-            char prefix[24];
-            std::snprintf(prefix, sizeof prefix, "SEAT%dCARD", seat);
-            LoadSeatCards(message, TString(prefix), seat);
-        }
+    case 3:
+    case 30: OnChatMessage(message); break;
+    case 5: OnTurn(message); break;
+    case 7: OnZevozOtate(message); break;
+    case 9: OnPlayerAction(message); break;
+    case 12: {
+        TString seat;
+        if (message.Get("X", seat))
+            LoadSeatCards(message, TString("C"), std::atoi(seat.c_str()));
         break;
+    }
+    case 15: OnSeatActionLabel(message); break;
+    case 16: OnCollectPots(message); break;
+    case 17: DealCards(message); break;
+    case 18: ShowBestHand(message); break;
+    case 19: OnFold(message); break;
+    case 21: AwardPots(message); break;
+    case 22: ResetForNewHand(); break;
+    case 24: LoadEverySeatsCards(message, "SEAT%dCARD"); break;
+    case 41: OnPotsUpdate(message); break;
+    case 48: OnTourneyStart(message); break;
+    case 52: OnTableInfoChanged(message); break;
+    case 88: ShowHandSummary(message); break;
+    case 155: LoadEverySeatsCards(message, "S%dC"); break;
+    case 157: OnWaitingListUpdate(message); break;
     default: break;
     }
     return true;

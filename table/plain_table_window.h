@@ -34,10 +34,11 @@ public:
 
 private:
     void DrawSeatCards(int32_t seat);
+    // Each seat's cards under the prefix the format makes of its number ("SEAT%dCARD").
+    void LoadEverySeatsCards(CQZMessage& message, const char* prefixFormat);
     GfxLayerStack* CardSprite(int32_t seat);
 
     int32_t m_handCards;
     StandInBetting m_betting;
-    int32_t m_dealerSeat = -1;
     std::array<GfxLayerStack*, 9> m_cardSprites = {};
 };

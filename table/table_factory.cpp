@@ -45,6 +45,9 @@ std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOett
                        ui::Icon::Exclamation);
         return nullptr;
     }
+    // The table's chat pane, in the mode of its kind of table.
+    if (!replay)
+        window->AddChatPane(settings.name, settings.tableType);
     window->Show();
     return window;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/messages.h"
 #include "protocol/message.h"
 #include "protocol/message_sink.h"
+#include "shell/char_formats.h"
 
 class CommunityTools;
 class LobbyView;
@@ -85,4 +86,13 @@ public:
         (void)owner, (void)table, (void)sitDown, (void)seat, (void)chipsAtTable;
         return -1;
     }
+
+    // The frame's text formats for the side panel's chat and profile (0..6), and the question
+    // asked before a manager chat.
+    virtual ChatCharFormat ChatFormat(int n) const
+    {
+        (void)n;
+        return ChatCharFormat{};
+    }
+    virtual TString ManagerChatPrompt() const { return TString(); }
 };

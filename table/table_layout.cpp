@@ -60,7 +60,7 @@ bool CDialogTable::OnInitDialog()
     CreateSkinButtons();
     CreateReplayControls();
     CreateSuggestionLabel();
-    // The side panel comes with its own part; until then there is none.
+    CreateSidePanel();
     CreatePlayerLabels();
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
     LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));

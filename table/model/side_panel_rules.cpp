@@ -56,15 +56,6 @@ bool IsChatBlocked(bool hasPane, bool cashierAvailable, int32_t chatMode)
     return chatMode == 0 || chatMode == 2 || chatMode == 3;
 }
 
-size_t TrimCut(std::u16string_view text, int32_t limit)
-{
-    if (limit <= 0 || int64_t(text.size()) * 3 <= int64_t(limit) * 2)
-        return 0;
-    const size_t middle = text.size() / 2;
-    const size_t lineEnd = text.find_last_of(u"\n\u2029", middle == 0 ? 0 : middle - 1);
-    return lineEnd == std::u16string_view::npos ? 0 : lineEnd + 1;
-}
-
 std::string ChatToSend(std::string_view typed)
 {
     size_t begin = 0, end = typed.size();

@@ -25,8 +25,6 @@ constexpr int kDefaultFilter = kDealerSummary;
 enum Tab { kManagerTab = 0, kProfileTab = 1, kChatTab = 2 };
 constexpr int kTabCount = 3;
 
-// Histories hold this many characters; past two thirds the oldest half is cut.
-constexpr int32_t kHistoryLimit = 32 * 1024;
 constexpr uint32_t kProfileMs = 20000;
 constexpr int32_t kDockSnap = 10;
 constexpr int32_t kChatInputLimit = 100;
@@ -41,10 +39,6 @@ Targets ChatLineTargets();
 // Chat modes are the table types: 0 real-money ring, 1 play-money ring, 2 and 3 tourneys.
 // Without the cashier-available flag a player chats only at play-money ring tables.
 bool IsChatBlocked(bool hasPane, bool cashierAvailable, int32_t chatMode);
-
-// Where a history's text is cut: the start of the line that holds its middle character, or 0
-// while the text is no longer than two thirds of the limit.
-size_t TrimCut(std::u16string_view text, int32_t limit = kHistoryLimit);
 
 // The text a chat line sends: blanks trimmed at both ends (empty: nothing is sent).
 std::string ChatToSend(std::string_view typed);

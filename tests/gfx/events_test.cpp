@@ -214,3 +214,29 @@ TEST_F(EventsTest, LabelAndSoundEventsActOnce)
 }
 
 } // namespace
+
+TEST_F(EventsTest, FinishingASequenceLandsWhatItsStepsWouldSet)
+{
+    GfxLayerStack* first = canvas.AllocLayerStack(10, 10, 4, false);
+    GfxLayerStack* second = canvas.AllocLayerStack(40, 10, 4, false);
+    auto* sequence = new EventSequence(&canvas);
+    auto* group = new EventGroup(&canvas);
+    auto* show = new LayerSetEvent(&canvas, first, &images.set);
+    show->SetLayer(0, kRedFrame);
+    show->SetVisibility(1);
+    group->Add(show);
+    sequence->Add(new CQZTimeEvent(&canvas, nullptr, 500));
+    sequence->Add(group);
+    auto* then = new LayerSetEvent(&canvas, second, &images.set);
+    then->SetLayer(0, kBlueFrame);
+    then->SetVisibility(1);
+    sequence->Add(then);
+    canvas.Events().Add(sequence);
+    canvas.Update(true, true); // the pause begins
+    canvas.FinishEvents();
+    EXPECT_EQ(canvas.Events().Count(), 0);
+    EXPECT_EQ(first->LayerImage(0), kRedFrame);
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_EQ(second->LayerImage(0), kBlueFrame);
+    EXPECT_TRUE(second->IsVisible());
+}

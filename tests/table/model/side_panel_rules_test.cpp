@@ -67,27 +67,6 @@ TEST(SidePanelRules, DockingSnapsWithinNinePixels)
     }
 }
 
-TEST(SidePanelRules, HistoryIsCutAtTheLineOfItsMiddlePastTwoThirds)
-{
-    EXPECT_EQ(TrimCut(u"aaa\nbbb\nccc", 18), 0u); // 11 characters: not past 12
-    // The middle character (7) ends the line "bbb": the cut keeps that line.
-    EXPECT_EQ(TrimCut(u"aaa\nbbb\nccc\nddd", 18), 4u);
-    EXPECT_EQ(TrimCut(u"aaaaaaaaaaaaaa", 18), 0u); // one line: nothing to cut
-    // 32 K: two thirds is 21845 characters.
-    const std::u16string lines = [] {
-        std::u16string text;
-        while (text.size() <= 21845)
-            text += u"0123456789\n";
-        return text;
-    }();
-    const size_t cut = TrimCut(lines);
-    ASSERT_GT(cut, 0u);
-    EXPECT_EQ(lines[cut - 1], u'\n');
-    EXPECT_LE(cut, lines.size() / 2);
-    EXPECT_GT(cut + 11, lines.size() / 2);
-    EXPECT_EQ(TrimCut(std::u16string_view(lines).substr(0, 21835)), 0u);
-}
-
 TEST(SidePanelRules, ChatLinesAreTrimmedOfBlanks)
 {
     EXPECT_EQ(ChatToSend("   \t "), "");

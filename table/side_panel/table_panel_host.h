@@ -1,0 +1,34 @@
+#pragma once
+// The table window's side of its side panel: the frame's account and formats through the
+// table's host, chat lines out on the game link, keys back to the table.
+#include "table/side_panel/panel_host.h"
+
+class CDialogTable;
+class TableHost;
+
+class TablePanelHost final : public SidePanelHost {
+public:
+    TablePanelHost(CDialogTable& table, TableHost& host, GfxImageSet* images)
+        : m_table(table), m_host(host), m_images(images)
+    {}
+
+    bool IsLoggedIn() const override;
+    bool IsCashierAvailable() const override;
+    TString ScreenName() const override;
+    bool LobbyExists() const override;
+    ui::CharFormat TextFormat(int format) const override;
+    bool FilterChat(TString& text) override;
+    bool IsPlayerIgnored(const TString& name) override;
+    void SendChat(const TString& pane, const TString& text) override;
+    bool IsManagerChatOpen() override;
+    TString ManagerPrompt() override;
+    void OnPaneSelected(const TString& name) override;
+    bool ForwardKey(const ui::KeyEvent& event) override;
+    ui::Window* OwnerWindow() override;
+    GfxImageSet* Images() override { return m_images; }
+
+private:
+    CDialogTable& m_table;
+    TableHost& m_host;
+    GfxImageSet* m_images;
+};

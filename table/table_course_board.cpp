@@ -1,0 +1,67 @@
+// The board dealt card by card, and the table cleared for the next hand.
+#include "gfx/card_faces.h"
+#include "gfx/label.h"
+#include "gfx/static_label.h"
+#include "shell/community_tools.h"
+#include "table/dialog_table.h"
+
+namespace {
+
+// The second and third board cards fly with the first, which already made the sound.
+bool DealSound(int32_t slot)
+{
+    return slot != 1 && slot != 2;
+}
+
+} // namespace
+
+void CDialogTable::DealCards(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    const ZevozOeat* own = m_seats->Seat(m_ownSeat);
+    if (IsSeated() && own && handstate::IsKnownCard(own->cards[0]) && handstate::IsKnownCard(own->cards[1]) &&
+        m_hand->TakeFlopSeen())
+        CountStat(GameStat::FlopSeen);
+    for (const auto& [slot, code] : m_hand->DealBoard(message)) {
+        AnimateDealCard(m_hand->Dealer(), slot, code);
+        if (DealSound(slot))
+            m_host.PlayGameSound("sounds\\card_deal.wav", false);
+    }
+}
+
+void CDialogTable::ResetForNewHand()
+{
+    if (!m_hand)
+        return;
+    MuckAllCards(m_hand->Dealer());
+    if (m_pictures)
+        m_pictures->ResetTablePictures();
+    if (m_scene)
+        m_scene->FinishEvents();
+    m_hand->ResetForNewHand();
+    m_secondValue = 0;
+    m_rakeText = TString();
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
+        SetCardPicture(slot, kNoCard);
+    for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
+        if (m_seats->Seat(seat)->occupant < 0)
+            continue;
+        ShowSeatPlayer(seat);
+        ShowSeatStatus(seat);
+    }
+    SetStatusLine(TString());
+    for (GfxLabel* label : {m_potLabels[1], m_potAmounts[0], m_potAmounts[1], m_potAmounts[2]}) {
+        if (!label)
+            continue;
+        label->SetText(TString());
+        label->Invalidate();
+    }
+    for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]})
+        if (label)
+            label->SetVisible(false);
+    if (m_playerLabels[2])
+        m_playerLabels[2]->SetLabelText("");
+    m_foldedThisHand = false;
+    Invalidate();
+}

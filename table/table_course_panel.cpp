@@ -1,0 +1,146 @@
+// The table's side panel: built with the window, shown beside it, fed the table's chat and
+// the players' profiles, and answering the manager contact.
+#include "framework/tstring.h"
+#include "shell/community_tools.h"
+#include "shell/lobby_view.h"
+#include "table/dialog_table.h"
+#include "table/side_panel/control_dlg.h"
+#include "table/side_panel/table_panel_host.h"
+#include "table/table_layout.h"
+
+using namespace tablelayout;
+
+// ---- What the panel asks of the table ----
+
+bool TablePanelHost::IsLoggedIn() const
+{
+    return m_host.IsLoggedIn();
+}
+
+bool TablePanelHost::IsCashierAvailable() const
+{
+    return m_host.IsCashierAvailable();
+}
+
+TString TablePanelHost::ScreenName() const
+{
+    return m_host.ScreenName();
+}
+
+bool TablePanelHost::LobbyExists() const
+{
+    return m_host.Lobby() != nullptr;
+}
+
+ui::CharFormat TablePanelHost::TextFormat(int format) const
+{
+    return ToCharFormat(m_host.ChatFormat(format));
+}
+
+bool TablePanelHost::FilterChat(TString& text)
+{
+    std::string masked;
+    m_host.Tools().FilterChatText(ToStd(text), masked, 1);
+    text = TString(masked);
+    return true;
+}
+
+bool TablePanelHost::IsPlayerIgnored(const TString& name)
+{
+    return m_host.Tools().IsPlayerIgnored(ToStd(name));
+}
+
+void TablePanelHost::SendChat(const TString& pane, const TString& text)
+{
+    auto message = std::make_unique<CQZMessage>(30, pane);
+    message->Set("M", text);
+    m_table.SendTableMessage(std::move(message));
+}
+
+bool TablePanelHost::IsManagerChatOpen()
+{
+    return m_host.Tools().IsManagerChatOpen();
+}
+
+TString TablePanelHost::ManagerPrompt()
+{
+    return m_host.ManagerChatPrompt();
+}
+
+void TablePanelHost::OnPaneSelected(const TString& name)
+{
+    m_host.Tools().SelectConversation(name);
+}
+
+bool TablePanelHost::ForwardKey(const ui::KeyEvent& event)
+{
+    return m_table.ForwardPanelKey(event);
+}
+
+ui::Window* TablePanelHost::OwnerWindow()
+{
+    return &m_table;
+}
+
+// ---- The table's side ----
+
+void CDialogTable::CreateSidePanel()
+{
+    m_panelHost = std::make_unique<TablePanelHost>(*this, m_host, m_images);
+    const ui::Size screen = m_host.ScreenSize();
+    const bool lowResolution = screen.cx < 801 && screen.cy < 601;
+    m_panel = std::make_unique<CControlDlg>(*m_panelHost, lowResolution);
+    m_panel->OnInitDialog();
+    m_panel->Show(false);
+}
+
+void CDialogTable::ShowSidePanel()
+{
+    if (!m_panel)
+        return;
+    const QRect r = frameGeometry();
+    m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
+{
+    if (m_panel)
+        m_panel->AddChatPane(name, chatMode);
+}
+
+void CDialogTable::OnChatMessage(CQZMessage& message)
+{
+    if (m_panel)
+        m_panel->OnChatMessage(message);
+}
+
+void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
+{
+    if (m_panel)
+        m_panel->AppendToPane(m_settings.name, text, code);
+}
+
+void CDialogTable::OnManagerAnswer(intptr_t answer)
+{
+    if (answer == 1)
+        m_host.Tools().RequestManagerChat();
+}
+
+bool CDialogTable::ForwardPanelKey(const ui::KeyEvent& event)
+{
+    return OnKey(event);
+}
+
+void CDialogTable::OnLogin()
+{
+    if (m_panel)
+        m_panel->ApplyLoggedIn();
+}
+
+void CDialogTable::OnLogout()
+{
+    SetSeated(false);
+    m_ownSeat = -1;
+    if (m_panel)
+        m_panel->ApplyLoggedOut();
+}

@@ -1,0 +1,527 @@
+// The hand's course at the table: the table state, the seats' states and actions, the turn,
+// the pots' captions, the status line and the seat displays. Each handler applies its message
+// to the hand's state first and draws from what the state then holds.
+#include <QPointer>
+#include <algorithm>
+#include <cctype>
+
+#include "framework/amount.h"
+#include "gfx/card_faces.h"
+#include "gfx/event_kinds.h"
+#include "gfx/qz_button.h"
+#include "gfx/skin_colors.h"
+#include "gfx/static_label.h"
+#include "platform/sys/clock.h"
+#include "shell/community_tools.h"
+#include "table/dialog_table.h"
+#include "table/model/bet_rules.h"
+#include "table/model/seat_animation_plan.h"
+#include "table/model/table_route_rule.h"
+#include "table/side_panel/control_dlg.h"
+#include "table/table_layout.h"
+
+using namespace tablelayout;
+
+namespace {
+
+constexpr ui::ColorRef kAllInColor = ui::Rgb(255, 255, 0);
+constexpr ui::ColorRef kChipsColor = ui::Rgb(0xFC, 0xC5, 0x80);
+constexpr GfxImageId kChipBlinkOn = 0x70015;
+constexpr GfxImageId kChipBlinkOff = 0x70016;
+constexpr uint32_t kChipBlinkMs = 250;
+constexpr uint32_t kChipBlinkFor = 5000;
+// The turn indicator's pictures by tick, drawn around the seat's plate.
+constexpr GfxImageId kTurnImages[4] = {0xA0004, 0xA0003, 0xA0002, 0xA0003};
+constexpr int kTurnTicks[4] = {0, 5, 10, 15};
+constexpr int32_t kTurnInset = 4;
+constexpr size_t kChipButton = 6;
+
+bool ContainsNoCase(const TString& text, const char* what)
+{
+    std::string lower = ToStd(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find(what) != std::string::npos;
+}
+
+} // namespace
+
+void CDialogTable::SetStatusText(const TString& text)
+{
+    if (tableroute::IsTourney(m_settings.tableType) && ContainsNoCase(text, "tournament begins") &&
+        m_host.GetSettingBool("TournyStartSound") && !m_tourneySoundPlayed) {
+        m_tourneySoundPlayed = true;
+        m_host.PlayGameSound("sounds\\TourneyStarting.wav", false);
+    }
+    SetStatusLine(text);
+}
+
+bool CDialogTable::ClearExpiredStatus()
+{
+    if (!m_hand || !m_hand->StatusExpired(platform::MonotonicMs()))
+        return false;
+    SetStatusLine(TString());
+    return true;
+}
+
+void CDialogTable::CountStat(GameStat stat)
+{
+    m_host.Tools().CountGameStat(stat, ToStd(m_settings.gameCode));
+}
+
+// ---- Type 0, 5, 48, 52, 88, 157 ----
+
+void CDialogTable::OnNewHand(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    m_hand->NewHand(message);
+    SetHandId(m_hand->HandId());
+    if (m_scene)
+        m_scene->FinishEvents();
+    if (m_potLabels[1])
+        m_potLabels[1]->SetText(TString());
+    SetStatusLine(TString());
+    for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+        if (m_seats->Seat(seat)->occupant >= 0)
+            ShowSeatStatus(seat);
+}
+
+void CDialogTable::OnTurn(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    const handstate::SeatValue turn = m_hand->ReadTurn(message);
+    if (turn.seat >= 0)
+        ShowTurn(turn.seat, turn.on);
+}
+
+void CDialogTable::OnTourneyStart(CQZMessage& message)
+{
+    TString text;
+    if (m_hand && m_hand->SetStatus(message, "M", "T", platform::MonotonicMs(), text))
+        SetStatusText(text);
+}
+
+void CDialogTable::OnTableInfoChanged(CQZMessage& message)
+{
+    TString stakes;
+    if (message.Get("S", stakes))
+        m_settings.stakes = stakes;
+    SetTitle(MakeTitle(m_settings));
+    if (m_panel)
+        m_panel->SetPaneTitle(m_settings.name, TString(MakeTitle(m_settings)));
+}
+
+void CDialogTable::ShowHandSummary(CQZMessage& message)
+{
+    TString hand;
+    if (!message.Get("H", hand))
+        return;
+    m_host.Tools().ShowHandSummary(hand, this);
+}
+
+void CDialogTable::OnWaitingListUpdate(CQZMessage&)
+{
+    ShowWaitingListButton();
+}
+
+// ---- Type 7 ----
+
+void CDialogTable::StartChipBlink(bool on)
+{
+    CQZNotifyButton* chips = SkinButton(kChipButton);
+    CQZNotifyButton* waiting = ActionButton(0);
+    if (on) {
+        if (waiting)
+            waiting->Show(false);
+        const bool wasShown = chips && chips->IsShown();
+        SetChipButtons(true);
+        if (chips && !wasShown) {
+            chips->SetFramePair(0, kChipBlinkOn, kChipBlinkOff);
+            chips->SetFramePair(1, kChipBlinkOff, kChipBlinkOff);
+            chips->SetBlinkDuration(kChipBlinkFor);
+            chips->StartBlink(kChipBlinkMs);
+        }
+        return;
+    }
+    if (waiting)
+        ShowWaitingListButton();
+    SetChipButtons(false);
+    if (chips)
+        chips->StopBlink();
+}
+
+void CDialogTable::SetPotsFromState(const std::vector<int32_t>& pots)
+{
+    if (!m_hand)
+        return;
+    for (int32_t pot : pots) {
+        const PotEntry* entry = m_seats->Pot(pot);
+        if (pot == 0 && m_potLabels[1] && entry)
+            m_potLabels[1]->SetText(entry->amountText);
+        if (m_pictures)
+            m_pictures->DrawPotChips(pot, m_hand->PotAmount(pot));
+    }
+    m_seats->BuildPotText();
+    if (m_pictures) {
+        int32_t pot = 0;
+        for (int32_t i = 0; i < m_seats->SeatCount(); ++i)
+            pot += m_hand->PotAmount(i);
+        m_pictures->SetPotShare(0, pot);
+        m_pictures->UpdateTotalPot();
+    }
+}
+
+void CDialogTable::ApplySeatChips(int32_t seat)
+{
+    ZevozOeat* record = m_seats->Seat(seat);
+    if (!record || !record->chipsRow)
+        return;
+    record->chipsRow->SetColor(record->chipsText == handstate::kAllInText ? kAllInColor : kChipsColor);
+}
+
+void CDialogTable::OnZevozOtate(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
+        SetCardPicture(slot, kNoCard);
+    if (m_scene)
+        m_scene->FinishEvents();
+    const handstate::TableStateResult result = m_hand->ApplyTableState(message, platform::MonotonicMs());
+    if (result.chipButtonsGiven)
+        StartChipBlink(result.chipButtonsOn);
+    SetHandId(m_hand->HandId());
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
+        SetCardPicture(slot, m_hand->Board()[size_t(slot)]);
+    m_tourneyLocked = m_hand->TourneyLocked();
+    SetPotsFromState(result.potsGiven);
+    if (result.dealerGiven)
+        SetSeatMarker(m_hand->Dealer());
+    m_rakeText = m_hand->RakeText();
+    if (result.statusGiven)
+        SetStatusText(result.statusText);
+
+    for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
+        ZevozOeat& record = *m_seats->Seat(seat);
+        if (record.occupant == kHeldSeat) {
+            EmptySeat(seat, true);
+            ClearSeatBet(seat);
+            continue;
+        }
+        if (record.occupant == kEmptySeat) {
+            ClearSeat(seat);
+            DispatchByState(seat);
+            ClearSeatBet(seat);
+            continue;
+        }
+        if (m_pictures)
+            m_pictures->SetSeatAvatar(seat, record.occupant);
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "U%dC", seat);
+        LoadSeatCards(message, TString(prefix), seat);
+        ShowSeatStatus(seat);
+        if (m_pictures)
+            m_pictures->DrawSeatBet(seat, m_hand->SeatBet(seat), m_hand->BetUnit());
+    }
+
+    HideSeatTurns();
+    if (result.turnSeat >= 0)
+        ShowTurn(result.turnSeat, true);
+    if (IsSeated())
+        HideActionButtons();
+    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+        if (m_seats->Seat(seat)->occupant >= 0)
+            ShowSeatStatus(seat);
+    if (m_pictures)
+        m_pictures->UpdateTotalPot();
+}
+
+// ---- Type 9, 15, 19, 18 ----
+
+void CDialogTable::OnPlayerAction(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    // The labels are shown once more before a leaving seat is emptied.
+    {
+        int32_t seat = -1;
+        TString value;
+        if (message.Get("E", value) && message.Get("X", value)) {
+            const handstate::SeatValue leaving = m_hand->ReadSeatValue(message, "X");
+            seat = leaving.seat;
+            if (seat >= 0)
+                ShowSeatPlayer(seat);
+        }
+    }
+    const handstate::PlayerActionResult result = m_hand->ApplyPlayerAction(message);
+    if (result.kind == handstate::PlayerActionResult::kNone)
+        return;
+    const int32_t seat = result.seat;
+    ZevozOeat& record = *m_seats->Seat(seat);
+    switch (result.kind) {
+    case handstate::PlayerActionResult::kLeft:
+    case handstate::PlayerActionResult::kHeldOrCleared:
+        if (record.occupant == kHeldSeat) {
+            EmptySeat(seat, true);
+        } else {
+            ClearSeat(seat);
+            DispatchByState(seat);
+        }
+        if (result.kind == handstate::PlayerActionResult::kLeft)
+            ClearSeatBet(seat);
+        return;
+    default: break;
+    }
+    if (m_pictures && record.occupant >= 0)
+        m_pictures->SetSeatAvatar(seat, record.occupant);
+    ShowSeatStatus(seat);
+    if (result.betGiven) {
+        if (m_pictures)
+            m_pictures->DrawSeatBet(seat, result.bet, m_hand->BetUnit());
+        if (result.bet > 0)
+            m_host.PlayGameSound("sounds\\chip_bet.wav", false);
+    }
+    if (result.actionGiven)
+        ShowSeatAction(seat, result.action);
+    if (IsSeated() && seat == m_ownSeat) {
+        if (m_playerLabels[0] && m_playerLabels[0]->LabelText() != ToStd(record.name))
+            m_playerLabels[0]->SetLabelText(ToStd(record.name));
+        if (m_playerLabels[1])
+            m_playerLabels[1]->SetLabelText(ToStd(record.chipsText));
+        ShowOwnAvatar();
+    }
+}
+
+void CDialogTable::OnSeatActionLabel(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    const handstate::SeatValue caption = m_hand->ReadSeatValue(message, "L");
+    if (caption.seat >= 0)
+        ShowSeatAction(caption.seat, caption.value);
+}
+
+void CDialogTable::OnFold(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    const handstate::SeatValue fold = m_hand->ReadSeatValue(message, "C");
+    if (fold.seat < 0)
+        return;
+    if (fold.seat == m_ownSeat) {
+        m_foldedThisHand = true;
+        // Folded hands have no label of their own: the text goes to the best-hand label.
+        std::string text;
+        if (m_host.GetSettingBool("ShowFolded")) {
+            const ZevozOeat& own = *m_seats->Seat(fold.seat);
+            text = "You " + ToStd(fold.value) + "ed :\n\n";
+            for (int32_t k = 0; k < kSeatCards; ++k)
+                if (IsCard(own.cards[size_t(k)])) {
+                    text += kCardRanks[own.cards[size_t(k)] % 13];
+                    text += kCardSuitLetters[own.cards[size_t(k)] / 13];
+                    text += ' ';
+                }
+        }
+        if (m_playerLabels[2])
+            m_playerLabels[2]->SetLabelText(text);
+    }
+    m_host.PlayGameSound("sounds\\card_fold_muck.wav", false);
+    MuckSeatCards(m_hand->Dealer(), fold.seat);
+    ShowSeatAction(fold.seat, TString("Fold"));
+}
+
+void CDialogTable::ShowBestHand(CQZMessage& message)
+{
+    TString hand;
+    if (!message.Get("H", hand) || !m_host.GetSettingBool("ShowBestHand") || !m_playerLabels[2])
+        return;
+    m_playerLabels[2]->SetLabelText("Your best hand:\n" + ToStd(hand));
+}
+
+// ---- Type 41 ----
+
+void CDialogTable::OnPotsUpdate(CQZMessage& message)
+{
+    if (!m_hand)
+        return;
+    const int32_t pot = m_hand->UpdatePot(message);
+    if (pot < 0)
+        return;
+    SetPotsFromState({pot});
+}
+
+// ---- Seat displays ----
+
+void CDialogTable::ShowSeatPlayer(int32_t seat)
+{
+    ZevozOeat* record = m_seats->Seat(seat);
+    if (!record)
+        return;
+    const ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
+    if (record->nameRow) {
+        record->nameRow->SetText(record->name);
+        record->nameRow->SetColor(color);
+        record->nameRow->SetVisible(true);
+        record->nameRow->Invalidate();
+    }
+    if (record->chipsRow) {
+        record->chipsRow->SetText(record->sittingOut ? TString("(sitting out)") : record->chipsText);
+        record->chipsRow->SetColor(color);
+        record->chipsRow->SetVisible(true);
+        record->chipsRow->Invalidate();
+    }
+    if (m_pictures)
+        if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
+            bet->SetVisible(false);
+            bet->Invalidate();
+        }
+    if (record->seatPicture) {
+        record->seatPicture->SetVisible(m_timers.Option(TableTimers::kShowAvatars) && record->occupant >= 0);
+        record->seatPicture->Redraw();
+    }
+}
+
+void CDialogTable::ClearSeat(int32_t seat)
+{
+    ZevozOeat* record = m_seats->Seat(seat);
+    if (!record)
+        return;
+    for (GfxLabel* label : {record->nameRow, record->chipsRow, record->statusLabel}) {
+        if (!label)
+            continue;
+        label->SetText(TString());
+        label->SetVisible(false);
+        label->Invalidate();
+    }
+    if (m_pictures)
+        if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
+            bet->SetVisible(false);
+            bet->Invalidate();
+        }
+    if (record->seatPicture) {
+        record->seatPicture->SetVisible(false);
+        record->seatPicture->Redraw();
+    }
+}
+
+void CDialogTable::ClearSeatBet(int32_t seat)
+{
+    if (!m_seats->Seat(seat))
+        return;
+    if (m_hand)
+        m_hand->SetSeatBet(seat, 0);
+    if (m_pictures)
+        m_pictures->DrawSeatBet(seat, 0, m_hand ? m_hand->BetUnit() : 0);
+}
+
+void CDialogTable::DispatchByState(int32_t seat)
+{
+    const ZevozOeat* record = m_seats->Seat(seat);
+    if (!record || record->occupant != kEmptySeat)
+        return;
+    // A free seat offers itself to a player who may sit down here.
+    const bool stt = m_settings.tableType == 3;
+    const bool offered = !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay;
+    if (offered)
+        ShowSeatImage(seat);
+    else
+        HideSeatImage(seat);
+}
+
+void CDialogTable::ShowSeatStatus(int32_t seat)
+{
+    ZevozOeat* record = m_seats->Seat(seat);
+    if (!record || record->occupant < 0)
+        return;
+    TString caption = record->chipsText;
+    ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
+    if (!record->connected)
+        caption = "(disconnected)";
+    else if (record->sittingOut)
+        caption = "(sitting out)";
+    else if (record->otherFlag)
+        caption = "(away from table)";
+    else if (record->chipsText == handstate::kAllInText ||
+             (record->chipsText == "0" && record->cards[0] >= 0 && record->cards[0] <= handstate::kCardBack)) {
+        caption = handstate::kAllInText;
+        color = kAllInColor;
+    }
+    if (record->nameRow) {
+        record->nameRow->SetText(record->name);
+        record->nameRow->SetVisible(true);
+        record->nameRow->Invalidate();
+    }
+    if (record->chipsRow) {
+        record->chipsRow->SetText(caption);
+        record->chipsRow->SetColor(color);
+        record->chipsRow->SetVisible(true);
+        record->chipsRow->Invalidate();
+    }
+    if (record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) && !record->seatPicture->IsVisible()) {
+        record->seatPicture->SetVisible(true);
+        record->seatPicture->Redraw();
+    }
+}
+
+void CDialogTable::ShowOwnAvatar()
+{
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    if (!m_seatImage)
+        return;
+    if (!own || own->occupant < 0 || !IsSeated()) {
+        m_seatImage->Show(false);
+        return;
+    }
+    m_seatImage->SetImage(MakeImageId(bets::kAvatarSheet, bets::AvatarOf(own->occupant, 0)));
+    m_seatImage->Show(true);
+}
+
+void CDialogTable::HideSeatTurns()
+{
+    for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat) {
+        ZevozOeat& record = *m_seats->Seat(seat);
+        if (record.turnImage[0]) {
+            record.turnImage[0]->Clear();
+            record.turnImage[0]->SetVisible(false);
+            record.turnImage[0]->Redraw();
+        }
+    }
+}
+
+void CDialogTable::ShowTurn(int32_t seat, bool on)
+{
+    ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
+    if (!record || !m_scene)
+        return;
+    HideSeatTurns();
+    if (!on)
+        return;
+    if (seat == m_ownSeat && !m_replay && HasOwnCards())
+        PopUpToFront(true);
+    GfxLayerStack*& glow = record->turnImage[0];
+    if (!glow) {
+        // Behind the seat's plate, so that the plate sits inside the glow.
+        const seats::Point at = record->geometry.seatPicture;
+        glow = m_scene->AllocLayerStack(at.x - kTurnInset, at.y - kTurnInset, 13, false);
+    }
+    if (!glow)
+        return;
+    auto* frames = new CQZEvtAnimate(m_scene.get(), glow, m_images, 0, false);
+    for (int k = 0; k < 4; ++k)
+        frames->SetFrame(kTurnTicks[k], kTurnImages[k]);
+    glow->SetLayerImage(m_images, kTurnImages[0], 0, 0, 0);
+    glow->SetVisible(true);
+    glow->Redraw();
+    m_scene->Events().Add(frames);
+}
+
+void CDialogTable::OnDealerMoved(int32_t seat)
+{
+    if (!m_hand || !m_seats->Seat(seat))
+        return;
+    const int32_t from = m_hand->Dealer();
+    m_hand->SetDealer(seat);
+    AnimateMarkerMove(from, seat);
+}

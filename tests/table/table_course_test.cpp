@@ -1,0 +1,223 @@
+// The hand's course on a real table window: the recorded hand played message by message, what
+// the seats, the board and the pots show after each step, the sounds in their order, and the
+// chip buttons' blink on the manual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/label.h"
+#include "gfx/qz_button.h"
+#include "platform/sys/clock.h"
+#include "protocol/message_lines.h"
+#include "table/table_layout.h"
+#include "table/table_pictures.h"
+#include "table_rig.h"
+
+namespace {
+
+using tabletest::TableRig;
+
+std::vector<CQZMessage> RecordedHand()
+{
+    MessageLines lines;
+    EXPECT_TRUE(ReadMessageFile(FP_SOURCE_DIR "/tests/table/data/holdem_hand.txt", lines));
+    EXPECT_TRUE(lines.badLines.empty());
+    return lines.messages;
+}
+
+// Runs the scene's animations frame by frame on the manual clock until none is left, as the
+// picture timer would; then draws.
+void Animate(TableRig& rig)
+{
+    GfxCanvas& scene = *rig->Scene();
+    for (int frame = 0; frame < 2000 && scene.Events().Count() > 0; ++frame) {
+        platform::AdvanceManualClock(30);
+        scene.Events().StepAll();
+    }
+    EXPECT_EQ(scene.Events().Count(), 0);
+    rig.Settle();
+}
+
+// Plays the recorded hand, each message's animations to their end, up to (not including) the
+// first message of this type from from on.
+size_t PlayUntil(TableRig& rig, std::vector<CQZMessage>& hand, size_t from, int32_t type, int skip = 0)
+{
+    size_t i = from;
+    for (; i < hand.size(); ++i) {
+        if (hand[i].Type() == type && skip-- == 0)
+            break;
+        // Not fed through the rig, which would end the animations (and their sounds) at once.
+        rig->OnTableMessage(hand[i]);
+        Animate(rig);
+    }
+    return i;
+}
+
+void Seat(TableRig& rig, int32_t seat)
+{
+    ASSERT_TRUE(rig->SetOwnSeat(seat));
+    rig->SetSeated(true);
+}
+
+// The sounds asked for, by file name.
+std::vector<std::string> SoundNames(const TableRig& rig)
+{
+    std::vector<std::string> names;
+    for (const std::string& path : rig.host.sounds)
+        names.push_back(path.substr(path.find_last_of("/\\") + 1));
+    return names;
+}
+
+bool AnyStackShown(TableRig& rig)
+{
+    CTablePictures& pictures = *rig->Pictures();
+    for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat)
+        for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
+            if (pictures.BetStack(seat, k) && pictures.BetStack(seat, k)->IsVisible())
+                return true;
+    for (int32_t pot = 0; pot <= CTablePictures::kSidePots; ++pot)
+        for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k)
+            if (pictures.PotStack(pot, k) && pictures.PotStack(pot, k)->IsVisible())
+                return true;
+    return false;
+}
+
+TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
+{
+    TableRig rig;
+    rig.host.settings["OnlyMyTurnSound"] = "0";
+    CDialogTable& table = *rig;
+    Seat(rig, 4);
+    std::vector<CQZMessage> hand = RecordedHand();
+    ASSERT_FALSE(hand.empty());
+
+    // The table state: names and chips in the seats' rows, the marker at the dealer.
+    size_t at = 0;
+    rig.Feed(hand[at++]);
+    rig.Settle();
+    const CTable& seats = *table.Seats();
+    EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
+    EXPECT_TRUE(seats.Seat(0)->nameRow->IsVisible());
+    EXPECT_EQ(seats.Seat(0)->chipsRow->Text(), "148");
+    EXPECT_EQ(seats.Seat(2)->chipsRow->Text(), "(sitting out)");
+    EXPECT_EQ(seats.Seat(7)->chipsRow->Text(), "(disconnected)");
+    EXPECT_FALSE(seats.Seat(3)->nameRow->IsVisible());
+    const ZevozOeat& dealer = *seats.Seat(0);
+    const ui::Rect nameRect = dealer.nameRow->Rect();
+    bool drawn = false;
+    const ui::ColorRef felt = rig.Pixel(nameRect.left - 30, nameRect.top - 30);
+    for (int32_t x = nameRect.left; x < nameRect.right && !drawn; ++x)
+        for (int32_t y = nameRect.top; y < nameRect.bottom && !drawn; ++y)
+            drawn = rig.Pixel(x, y) != rig.Pixel(nameRect.left, nameRect.top) && rig.Pixel(x, y) != felt;
+    EXPECT_TRUE(drawn) << "no text in the dealer's name row";
+    ASSERT_NE(table.MarkerSprite(0), nullptr);
+    EXPECT_TRUE(table.MarkerSprite(0)->IsVisible());
+    EXPECT_TRUE(table.Hand()->SeatInput());
+
+    // The flop: three cards at the board's first three points.
+    at = PlayUntil(rig, hand, at, 17);
+    rig->OnTableMessage(hand[at++]);
+    Animate(rig);
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        GfxLayerStack* card = table.CardSlot(slot);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->IsVisible(), slot < 3);
+        const ui::Point point = tablelayout::kPoints[size_t(tablelayout::kFirstCardSlot + slot)];
+        EXPECT_EQ(card->Position().x, point.x);
+        EXPECT_EQ(card->Position().y, point.y);
+    }
+
+    // To the end of the hand and the next reset: an empty table.
+    at = PlayUntil(rig, hand, at, 21);
+    rig->OnTableMessage(hand[at++]);
+    Animate(rig);
+    EXPECT_TRUE(table.Pictures()->BetStack(1, 0)->IsVisible()) << "the main pot's winner";
+    CQZMessage reset(22, table.Settings().name);
+    rig.Feed(reset);
+    Animate(rig);
+    EXPECT_FALSE(AnyStackShown(rig));
+    for (int32_t slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(table.CardSlot(slot)->IsVisible());
+    EXPECT_EQ(table.Hand()->PotAmount(0), 0);
+    EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
+
+    // Every sound in its order: bets, folds, the collections, the deals, the award.
+    const std::vector<std::string> expected = {
+        "chip_bet.wav",  "chip_bet.wav", "chip_bet.wav", "card_fold_muck.wav", "chip_bet.wav",
+        "chip_bet.wav",  "chip_bet.wav", "chip_bet.wav", "chip_bet.wav",       "chip_collect.wav",
+        "card_deal.wav", "chip_bet.wav", "chip_bet.wav", "chip_bet.wav",       "chip_collect.wav",
+        "card_deal.wav", "check.wav",    "check.wav",    "check.wav",          "card_deal.wav",
+        "check.wav",     "check.wav",    "check.wav",    "chip_collect.wav",   "chip_collect.wav",
+    };
+    EXPECT_EQ(SoundNames(rig), expected);
+}
+
+TEST(TableCourse, CollectedBetsStandInTheMiddle)
+{
+    TableRig rig;
+    Seat(rig, 4);
+    std::vector<CQZMessage> replay = RecordedHand();
+    const size_t sixteen = PlayUntil(rig, replay, 0, 16);
+    rig->OnTableMessage(replay[sixteen]);
+    Animate(rig);
+    int shown = 0;
+    for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k) {
+        GfxLayerStack* stack = rig->Pictures()->PotStack(0, k);
+        if (!stack->IsVisible())
+            continue;
+        ++shown;
+        EXPECT_EQ(stack->Position().x, tablelayout::kPoints[size_t(k)].x);
+        EXPECT_EQ(stack->Position().y, tablelayout::kPoints[size_t(k)].y);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(rig->PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(rig->PotLabel(1)->Text(), "240");
+    EXPECT_EQ(rig->Hand()->PotAmount(0), 24000);
+    // No bet stands in front of a seat once collected.
+    for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat)
+        for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
+            EXPECT_FALSE(rig->Pictures()->BetStack(seat, k)->IsVisible()) << seat;
+}
+
+TEST(TableCourse, ChipButtonsBlinkForFiveSeconds)
+{
+    TableRig rig;
+    rig.Feed(7, {{"RB", "1"}});
+    CQZNotifyButton* chips = rig->SkinButton(6);
+    ASSERT_NE(chips, nullptr);
+    EXPECT_TRUE(chips->IsShown());
+    EXPECT_TRUE(chips->IsBlinking());
+    // Twenty ticks of 250 ms: five seconds, then the blink stops by itself.
+    for (int i = 0; i < 19; ++i) {
+        chips->OnTimer(CQZButton::kBlinkTimer);
+        EXPECT_TRUE(chips->IsBlinking()) << i;
+    }
+    chips->OnTimer(CQZButton::kBlinkTimer);
+    EXPECT_FALSE(chips->IsBlinking());
+    EXPECT_EQ(chips->BlinkPhase(), 0);
+    // A second state with the buttons up does not blink again; "RB" of 0 takes them down.
+    rig.Feed(7, {{"RB", "1"}});
+    EXPECT_FALSE(chips->IsBlinking());
+    rig.Feed(7, {{"RB", "0"}});
+    EXPECT_FALSE(chips->IsShown());
+}
+
+TEST(TableCourse, OutOfRangeSeatsAtHeadsUpChangeNothing)
+{
+    TableRig rig({{"M", "2"}});
+    rig.Feed(7, {{"D", "1"}, {"U0N", "ann"}, {"U0B", "10"}, {"U1N", "bob"}, {"U1B", "10"}});
+    for (int32_t type : {5, 9, 15, 19})
+        rig.Feed(type, {{"X", "2"}, {"F", "5"}, {"O", "1"}, {"L", "Bet"}, {"C", "fold"}});
+    rig.Feed(7, {{"D", "5"}, {"A", "3"}, {"U0N", "ann"}, {"U1N", "bob"}});
+    rig.Feed(41, {{"X", "2"}, {"A", "5"}});
+    rig.Feed(16, {{"P0T", "5"}, {"P0C7", "5"}, {"P0M7", "0"}});
+    rig.Feed(21, {{"P0M5", "5"}, {"P0W5", "1"}});
+    rig.Feed(2, {{"X", "9"}});
+    rig.Settle();
+    EXPECT_EQ(rig->Hand()->Dealer(), 1);
+    EXPECT_EQ(rig->Seats()->Seat(0)->name, "ann");
+}
+
+} // namespace
