@@ -225,7 +225,7 @@ void CDialogTable::AwardPots(CQZMessage& message)
 {
     if (!m_hand)
         return;
-    MuckAllCards(m_hand->Dealer());
+    // The shown hands stay up with the pots' flight; the reset before the next hand gathers them.
     const handstate::AwardPlan plan = m_hand->AwardPots(message, IsSeated() ? m_ownSeat : -1);
     if (IsSeated()) {
         if (plan.stats.showdown)
