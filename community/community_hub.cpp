@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "community/chat/chat_window.h"
 #include "community/chat/manager_chat_dlg.h"
 #include "community/account/change_password_dlg.h"
 #include "community/account/support_dlg.h"
@@ -78,6 +79,12 @@ CommunityHub::CommunityHub(Options options)
             return frame ? ToStd(frame->Account().screenName) : std::string();
         };
     }
+    if (!m_options.loggedIn) {
+        m_options.loggedIn = [] { return GetMainFrame() && GetMainFrame()->Account().loggedIn; };
+    }
+    if (!m_options.realMoneyAccount) {
+        m_options.realMoneyAccount = [] { return GetMainFrame() && GetMainFrame()->Account().cashierAvailable; };
+    }
     m_ignore = std::make_unique<IgnoreList>(*m_options.userStore, *m_options.machineStore, kSettingsKey);
     m_ignore->Load();
     m_buddies = std::make_unique<CBuddyListDlg>(m_options.buddyLinks ? m_options.buddyLinks() : FrameBuddyLinks());
@@ -97,6 +104,7 @@ CommunityHub::~CommunityHub()
     m_stats->Save();
     m_stats.reset();
     m_managerChat.reset();
+    m_chatWindow.reset();
     DestroyStringFilter();
 }
 
@@ -135,6 +143,80 @@ void CommunityHub::RunIgnoreListDialog()
     ui::ModalDialog<CChatBan> dialog(owner, *m_ignore);
     CentreOnScreen(*dialog.Get());
     dialog.Run();
+}
+
+// ---- Chat window ----
+
+C86ChatDlg& CommunityHub::ChatWindow()
+{
+    if (!m_chatWindow) {
+        C86ChatDlg::Context c;
+        c.game = m_options.game;
+        c.loggedIn = m_options.loggedIn;
+        c.realMoneyAccount = m_options.realMoneyAccount;
+        c.screenName = [this] { return TString(m_options.screenName()); };
+        c.filter = [this](TString& text) {
+            std::string out;
+            FilterChatText(ToStd(text), out, 1);
+            text = TString(out);
+            return true;
+        };
+        c.ignored = [this](const TString& name) { return IsPlayerIgnored(ToStd(name)); };
+        c.markTable = [](const TString& table) {
+            if (CMainFrame* frame = GetMainFrame())
+                frame->MarkTableByName(table);
+        };
+        m_chatWindow = std::make_unique<C86ChatDlg>(std::move(c));
+    }
+    return *m_chatWindow;
+}
+
+void CommunityHub::EnableChatInput()
+{
+    ChatWindow().EnableChatInput();
+}
+
+void CommunityHub::DisableChatInput()
+{
+    ChatWindow().DisableChatInput();
+}
+
+void CommunityHub::OpenConversation(const TString& table, int tableClass)
+{
+    ChatWindow().OpenConversation(table, tableClass);
+}
+
+void CommunityHub::CloseConversation(const TString& table)
+{
+    if (m_chatWindow)
+        m_chatWindow->CloseConversation(table);
+}
+
+void CommunityHub::SelectConversation(const TString& table)
+{
+    if (m_chatWindow)
+        m_chatWindow->SelectConversation(table);
+}
+
+void CommunityHub::OnTableChat(const CQZMessage& message)
+{
+    if (m_chatWindow)
+        m_chatWindow->OnChatMessage(message);
+}
+
+void CommunityHub::AppendToChatPane(const TString& table, const TString& text, int level)
+{
+    if (m_chatWindow)
+        m_chatWindow->AppendToPane(table, text, level);
+}
+
+void CommunityHub::ShowChatWindow()
+{
+    C86ChatDlg& window = ChatWindow();
+    if (!window.IsShown())
+        CentreOnScreen(window);
+    window.Show();
+    window.BringToFront();
 }
 
 // ---- Manager chat ----

@@ -16,6 +16,7 @@
 #include "community/history/hand_history_tools.h"
 #include "shell/community_tools.h"
 
+class C86ChatDlg;
 class CChatBan;
 class CManagerChatDlg;
 class CPlayerNote;
@@ -46,6 +47,8 @@ public:
         std::function<std::string()> screenName; // default: the frame's account
         // What the buddy list reaches (default: the frame's links, strips and lobby).
         std::function<BuddyListLinks()> buddyLinks;
+        std::function<bool()> loggedIn; // default: the frame's account
+        std::function<bool()> realMoneyAccount; // default: the frame's account
     };
 
     CommunityHub();
@@ -69,11 +72,17 @@ public:
     CBuddyListDlg& BuddyList() { return *m_buddies; }
     CProfileWindow* ProfileWindow() { return m_profile.get(); }
 
-    // Chat window: not built yet.
-    void EnableChatInput() override {}
-    void DisableChatInput() override {}
-    void OpenConversation(const TString&) override {}
-    void CloseConversation(const TString&) override {}
+    // The chat window: one conversation per open table.
+    void EnableChatInput() override;
+    void DisableChatInput() override;
+    void OpenConversation(const TString& table) override { OpenConversation(table, 0); }
+    void OpenConversation(const TString& table, int tableClass) override;
+    void CloseConversation(const TString& table) override;
+    void SelectConversation(const TString& table) override;
+    void OnTableChat(const CQZMessage& message) override;
+    void AppendToChatPane(const TString& table, const TString& text, int level) override;
+    void ShowChatWindow() override;
+    C86ChatDlg& ChatWindow();
 
     // Chat word filter and ignore list.
     using CommunityTools::FilterChatText;
@@ -157,6 +166,7 @@ private:
     // Chat.
     std::unique_ptr<IgnoreList> m_ignore;
     std::unique_ptr<CManagerChatDlg> m_managerChat;
+    std::unique_ptr<C86ChatDlg> m_chatWindow;
 
     // Buddy list (made with the hub: it receives the statuses) and the profile window.
     std::unique_ptr<CBuddyListDlg> m_buddies;

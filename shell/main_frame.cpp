@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "gfx/msg_box.h"
+#include "lobby/core/game_names.h"
 #include "gfx/ticker_controller.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
@@ -601,14 +602,20 @@ void CMainFrame::OpenTableWindow(CQZMessage& message)
 {
     if (!m_parts.makeTable || m_tables.Map().Contains(message.Name()))
         return;
-    if (auto window = m_parts.makeTable(*this, message))
-        AddTableWindow(message.Name(), std::move(window));
+    if (auto window = m_parts.makeTable(*this, message)) {
+        TString type;
+        AddTableWindow(message.Name(), std::move(window), message.Get("QZ", type) ? ParseTableClass(type) : 0);
+    }
 }
 
-void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window)
+void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window, int tableClass)
 {
     m_tables.Add(name, std::move(window));
-    m_tools->OpenConversation(name);
+    m_tools->OpenConversation(name, tableClass);
+    // On a small screen the table leaves no room for its panel's chat: the chat window shows.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().width() <= 800 && screen->geometry().height() <= 600)
+        m_tools->ShowChatWindow();
 }
 
 void CMainFrame::OnTableClosed(const TableView* window)

@@ -142,7 +142,8 @@ public:
     FrameDialogs& Dialogs() { return m_dialogs; }
     // A new table window of that name; the frame owns it. A closing window posts
     // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
-    void AddTableWindow(const TString& name, std::unique_ptr<TableView> window);
+    // tableClass: the table's type as ParseTableClass reads it (its chat conversation's class).
+    void AddTableWindow(const TString& name, std::unique_ptr<TableView> window, int tableClass = 0);
     // The game link was lost: the reconnect notice and the tables' note.
     void StartNotifyTimer() { m_links.OnLinkLost(); }
 

@@ -112,12 +112,15 @@ void CDialogTable::OnChatMessage(CQZMessage& message)
 {
     if (m_panel)
         m_panel->OnChatMessage(message);
+    // The frame's chat window carries the table's conversation too.
+    m_host.Tools().OnTableChat(message);
 }
 
 void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
 {
     if (m_panel)
         m_panel->AppendToPane(m_settings.name, text, code);
+    m_host.Tools().AppendToChatPane(m_settings.name, text, code);
 }
 
 void CDialogTable::OnManagerAnswer(intptr_t answer)
