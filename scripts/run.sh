@@ -9,6 +9,7 @@
 # are written to build/run/, beside the skin's contact sheet; the run then ends.
 #
 # FP_BUILD_DIR picks another build folder of the release preset (default build/release).
+# FP_SCREEN sets the virtual screen's size (default 1280x800), e.g. 800x600 for a small screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -157,7 +158,7 @@ fi
 
 # No display: a virtual screen, the log-in by key presses, and screenshots.
 exec 4>"$run/xvfb.display"
-Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
+Xvfb -displayfd 4 -screen 0 "${FP_SCREEN:-1280x800}x24" -nolisten tcp >"$run/xvfb.log" 2>&1 &
 pids+=($!)
 exec 4>&-
 display=

@@ -9,6 +9,18 @@ chat_ignore_button=(244 285) # its "Ignore Chat"
 chat_manager_input=(90 297) # the manager chat's input line
 chat_manager_close=(242 296) # its Close
 
+# On a small screen the chat window carries the demo table's conversation by itself.
+if [ -n "${FP_SCREEN:-}" ] && [ "${FP_SCREEN%x*}" -le 800 ]; then
+  chat_window=$(find_window " Options")
+  if [ -n "$chat_window" ]; then
+    xdotool windowraise "$chat_window" 2>/dev/null || true
+    sleep 0.5
+    shot chat-window
+  else
+    echo "run: chat: no chat window on the small screen"
+  fi
+fi
+
 chat_click() {
   xdotool windowraise "$1" 2>/dev/null || true
   xdotool mousemove --window "$1" "$2" "$3" click 1
