@@ -14,6 +14,7 @@
 #include "platform/sys/clock.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
+#include "table/model/table_texts.h"
 #include "table/model/bet_rules.h"
 #include "table/model/seat_animation_plan.h"
 #include "table/model/table_route_rule.h"
@@ -335,9 +336,11 @@ void CDialogTable::OnFold(CQZMessage& message)
 void CDialogTable::ShowBestHand(CQZMessage& message)
 {
     TString hand;
-    if (!message.Get("H", hand) || !m_host.GetSettingBool("ShowBestHand") || !m_playerLabels[2])
+    if (!message.Get("H", hand) || !m_playerLabels[2])
         return;
-    m_playerLabels[2]->SetLabelText("Your best hand:\n" + ToStd(hand));
+    const ui::Size screen = m_host.ScreenSize();
+    m_playerLabels[2]->SetLabelText(
+        ToStd(BestHandText(hand, m_host.GetSettingBool("ShowBestHand"), screen.cx, screen.cy)));
 }
 
 // ---- Type 41 ----

@@ -22,8 +22,8 @@ public:
     // The prologue, then the chain. Always true: the route keeps no message.
     bool Dispatch(CQZMessage& message);
 
-    // Type 2's seat; -1 until the first valid one.
-    int32_t DealerSeat() const { return m_dealer; }
+    // The hand's dealer seat; -1 until the first valid one.
+    int32_t DealerSeat() const;
     // Type 47's text, shown again by a 47 without one.
     const TString& TableMessage() const { return m_tableMessage; }
 
@@ -36,6 +36,5 @@ private:
     CDialogTable& m_table;
     gamedispatch::GameChain m_chain;
     AdvanceActions m_advance;
-    int32_t m_dealer = -1;
     TString m_tableMessage;
 };

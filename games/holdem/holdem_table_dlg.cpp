@@ -52,6 +52,7 @@ void CHoldemTableDlg::OnShowSeatCards(CQZMessage& message)
     SeatDraw draw{};
     if (!m_model || !m_model->OnShowSeatCards(message, draw))
         return;
+    ClearSeat(draw.seat);
     DrawSeatCards(draw.seat, draw.c0, draw.c1);
 }
 
@@ -73,6 +74,7 @@ void CHoldemTableDlg::DealPocketCards(const std::vector<SeatDraw>& deal)
         // The own line goes into the hand history before the cards fly.
         if (d.ownHandLine)
             LogOwnHand();
+        ClearSeat(d.seat);
         if (m_cards)
             m_cards->DealUp(DealerSeat(), d.seat, d.c0, d.c1);
     }
@@ -94,14 +96,19 @@ void CHoldemTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, 
         return;
     switch (draw.kind) {
     case SeatDraw::Kind::kNoCards:
+        ShowSeatPlayer(seat);
         if (m_cards)
             m_cards->ShowNone(seat);
         break;
     case SeatDraw::Kind::kBacks:
+        ShowSeatPlayer(seat);
         if (m_cards)
             m_cards->ShowBacks(seat);
         break;
-    default: DrawSeatCards(seat, draw.c0, draw.c1); break;
+    default:
+        DrawSeatCards(seat, draw.c0, draw.c1);
+        ClearSeat(seat);
+        break;
     }
 }
 
@@ -112,6 +119,7 @@ void CHoldemTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     m_model->MuckSeat(seat);
     if (m_cards)
         m_cards->Muck(dealerSeat, seat);
+    ShowSeatPlayer(seat);
 }
 
 void CHoldemTableDlg::MuckAllCards(int32_t dealerSeat)

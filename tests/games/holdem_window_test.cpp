@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/holdem/holdem_windows.h"
+#include "gfx/static_label.h"
 #include "protocol/message_lines.h"
 #include "table/plain_table_window.h"
 #include "table/table_factory.h"
@@ -151,7 +152,8 @@ TEST_F(HoldemWindow, ShowdownShowsTheHandsAndTheNewHandClearsThem)
     auto* holdem = dynamic_cast<CHoldemTableDlg*>(rig.window());
     ASSERT_NE(holdem, nullptr);
     TakeSeat(rig, 4);
-    rig.Play(RecordedHand("HNL"));
+    // Up to the showdown's shown hands; the award then gathers the cards.
+    PlayUntil(rig, RecordedHand("HNL"), "48 ");
     const HoldemCardSprites& cards = *holdem->CardSprites();
     EXPECT_EQ(cards.CardSprite(0)->LayerImage(1), holdem::FaceImage(23, 0));
     EXPECT_EQ(cards.CardSprite(3)->LayerImage(0), holdem::FaceImage(48, 2));
@@ -234,4 +236,34 @@ TEST_F(HoldemWindow, StandInBettingAnswersFromATickedPreAction)
     answer.Get("T", t);
     EXPECT_EQ(answer.Type(), 75);
     EXPECT_EQ(ToStd(r) + " " + ToStd(t), "b CHECKBOX");
+}
+
+namespace {
+
+CStaticLabel* BestHandLabel(const TableRig& rig)
+{
+    for (CStaticLabel* label : rig->findChildren<CStaticLabel*>())
+        if (label->geometry() == QRect(665, 515, 125, 56))
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(HoldemWindow, BestHandHasItsHeadingOnlyAboveEightHundredBySixHundred)
+{
+    struct Case {
+        ui::Size screen;
+        const char* setting;
+        const char* text;
+    };
+    for (const Case& c : {Case{{800, 600}, "1", "Pair of Aces"},
+                          Case{{1024, 768}, "1", "Your best hand:\nPair of Aces"}, Case{{1024, 768}, "0", ""}}) {
+        TableRig rig(nullptr, RigOptions{false, c.screen});
+        rig.host.settings["ShowBestHand"] = c.setting;
+        rig.Feed(18, {{"H", "Pair of Aces"}});
+        CStaticLabel* label = BestHandLabel(rig);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->LabelText(), c.text) << c.screen.cx;
+    }
 }
