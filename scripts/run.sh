@@ -243,6 +243,9 @@ echo "run: wrote $run/table.png"
 # The seated player's turn, while the table is up (its scene is skipped in the loop below).
 # shellcheck source=/dev/null
 source "$(dirname "$0")/run.d/20-table-query.sh"
+# The Hold'em window through a flop and a showdown, still at the same table.
+# shellcheck source=/dev/null
+source "$(dirname "$0")/run.d/40-table-holdem.sh"
 # Its Close button: the player is seated, so the window asks first; "Yes" (Return) leaves and
 # the window closes, leaving the lobby free for the steps below.
 xdotool mousemove --window "$table" 50 38 click 1
