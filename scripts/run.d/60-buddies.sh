@@ -127,8 +127,19 @@ if [ -n "$buddies" ]; then
   xdotool windowraise "$buddies"
   shot buddy-online
   close_window "$buddies"
+  # The log-in seated the demo again: its Close asks before the seat is left.
   watched=$(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
-  [ -n "$watched" ] && xdotool mousemove --window "$watched" 50 38 click 1
+  if [ -n "$watched" ]; then
+    xdotool mousemove --window "$watched" 50 38 click 1
+    sleep 0.7
+    leave=$(xdotool search --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+    if [ -n "$leave" ]; then
+      xdotool windowfocus --sync "$leave" key Return 2>/dev/null || true
+      sleep 0.5
+      xdotool search --onlyvisible --name "^FerrowPoker\$" >/dev/null 2>&1 &&
+        xdotool windowfocus --sync "$leave" key alt+y 2>/dev/null || true
+    fi
+  fi
   sleep 0.5
 else
   echo "run: no buddy list window" >&2
