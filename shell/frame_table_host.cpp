@@ -136,6 +136,13 @@ bool FrameTableHost::OpenAddress(const TString& address)
     return ::OpenAddress(address);
 }
 
+void FrameTableHost::AskLogInForSeat(const TString& table, int32_t seat)
+{
+    m_frame.Account().seatRequestTable = table;
+    m_frame.Account().seatRequestSeat = seat;
+    m_frame.ShowLoginDialog();
+}
+
 int FrameTableHost::RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
                                    int32_t chipsAtTable)
 {

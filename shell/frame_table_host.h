@@ -38,6 +38,7 @@ public:
     std::string HandHistoryTime() override;
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;
+    void AskLogInForSeat(const TString& table, int32_t seat) override;
     int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
                        int32_t chipsAtTable) override;
     ChatCharFormat ChatFormat(int n) const override;

@@ -198,6 +198,10 @@ public:
     // The player's check boxes show only while seated.
     void SetSeated(bool seated);
     void SetTourneyLocked(bool locked) { m_tourneyLocked = locked; }
+    // A click on a seat: the player's information for an occupied one, the sit-down (or the
+    // log-in first) for a free one. Taken only once the table's state has come.
+    void OnSeatClick(int32_t seat);
+    const TString& SelectedPlayer() const { return m_selectedPlayer; }
     void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
     // The status line over its dimmed patch of felt; no patch while the line is empty.
     void SetStatusLine(const TString& text);
@@ -285,6 +289,7 @@ protected:
     void OnCommand(uint32_t id) override;
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
     bool OnKey(const ui::KeyEvent& event) override;
+    bool OnMouse(const ui::MouseEvent& event) override;
     bool OnClose() override;
     void OnActivate(bool active) override;
 
@@ -397,6 +402,7 @@ private:
     bool m_closing = false;
     bool m_closeWithoutLeave = false;
     bool m_tourneyLocked = false;
+    TString m_selectedPlayer;
     bool m_foldedThisHand = false;
     bool m_cursorFlag = false;
     bool m_marked = false;

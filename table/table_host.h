@@ -78,6 +78,10 @@ public:
     // The system browser; false when it could not be asked.
     virtual bool OpenAddress(const TString& address) = 0;
 
+    // A free seat clicked while logged out: the frame keeps the table and seat for the log-in
+    // it shows.
+    virtual void AskLogInForSeat(const TString& table, int32_t seat) { (void)table, (void)seat; }
+
     // The buy-in dialog, modal over the owner: its result (1 sent, 2 cancelled), -1 when none
     // ran or the owner went away meanwhile.
     virtual int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,

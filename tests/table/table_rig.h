@@ -91,6 +91,9 @@ public:
         return 2;
     }
 
+    void AskLogInForSeat(const TString&, int32_t seat) override { logInSeats.push_back(seat); }
+    std::vector<int32_t> logInSeats;
+
     struct BuyIn {
         std::string table;
         bool sitDown;

@@ -1,0 +1,41 @@
+// Clicks on the seats of a table window.
+#include "protocol/message_types.h"
+#include "table/dialog_table.h"
+
+bool CDialogTable::OnMouse(const ui::MouseEvent& event)
+{
+    if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble)
+        return false;
+    // Nothing at the seats is known before the table's first state, and a replay sends nothing.
+    if (IsReplay() || !m_seats || !m_hand || !m_hand->SeatInput())
+        return false;
+    const int32_t seat = m_seats->HitTestSeat(event.pos.x, event.pos.y);
+    if (seat < 0)
+        return false;
+    OnSeatClick(seat);
+    return true;
+}
+
+void CDialogTable::OnSeatClick(int32_t seat)
+{
+    if (!m_seats || !m_hand || !m_hand->SeatInput())
+        return;
+    const ZevozOeat* s = m_seats->Seat(seat);
+    if (!s || s->occupant == kHeldSeat)
+        return;
+    if (s->occupant != kEmptySeat) {
+        m_selectedPlayer = s->name;
+        auto request = std::make_unique<CQZMessage>(msgtype::kPlayerInfo, m_settings.name);
+        request->Set("I", s->playerId);
+        SendTableMessage(std::move(request));
+        return;
+    }
+    // Tourney seats are given by the tourney; a seated player has his seat.
+    if (IsSeated() || m_settings.tableType == 2 || (m_settings.tableType == 3 && m_tourneyLocked))
+        return;
+    if (!m_host.IsLoggedIn()) {
+        m_host.AskLogInForSeat(m_settings.name, seat);
+        return;
+    }
+    SitDown(true, seat, 0);
+}
