@@ -78,8 +78,9 @@ Cut CutTextFrames(std::string& buffer, std::vector<CQZMessage>& out)
     return Cut::kMore;
 }
 
-// Takes every whole list frame off the front of the buffer; only their types matter here.
-Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types)
+// Takes every whole list frame off the front of the buffer: their types, and the bodies that
+// name a table or tourney.
+Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types, std::vector<std::string>& bodies)
 {
     while (buffer.size() >= BinaryMessageHeader::kSize) {
         const BinaryMessageHeader header = BinaryMessageHeader::Read(reinterpret_cast<const uint8_t*>(buffer.data()));
@@ -87,6 +88,7 @@ Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types)
             return Cut::kBroken;
         if (buffer.size() - BinaryMessageHeader::kSize < header.bodyLength)
             break;
+        bodies.push_back(buffer.substr(BinaryMessageHeader::kSize, header.bodyLength));
         buffer.erase(0, BinaryMessageHeader::kSize + size_t(header.bodyLength));
         types.push_back(header.type);
     }
@@ -308,7 +310,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     ClockNews news(!game, lastIn);
-    lists::ListServer listServer(m_options.bigHoldemList);
+    lists::ListServer listServer(m_options.bigHoldemList,
+                                 [this](uint32_t id, int listed) { return m_tourneys.Registered(id, listed); });
     for (;;) {
         std::vector<std::string> frames;
         {
@@ -327,6 +330,11 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             for (const CQZMessage& out : due.messages)
                 if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
                     return;
+            for (const CQZMessage& offer : m_tourneys.DueOffers(desk.Account(), now)) {
+                Log("game link: seat offered to " + desk.Account() + " at " + ToStd(offer.Name()));
+                if (!link->Send(server::TextFrame(offer), m_options.keepAliveMs))
+                    return;
+            }
         }
         if (now >= nextBeat) {
             if (!link->Send(beat, m_options.keepAliveMs))
@@ -340,8 +348,10 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             return;
         }
         const uint64_t house = game ? m_community->Tick(now) : CommunityDesk::kNever;
-        const uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house,
-                                         game ? m_buddies.NextMs(person) : nextBeat});
+        uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house,
+                                   game ? m_buddies.NextMs(person) : nextBeat});
+        if (const uint64_t offer = game ? m_tourneys.NextOfferMs(desk.Account()) : 0)
+            until = std::min(until, offer);
         const Link::ReadResult r = link->Read(buffer, until > now ? uint32_t(until - now) : 0);
         if (r == Link::ReadResult::kStopped)
             return;
@@ -353,8 +363,17 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
 
         if (!game) {
             std::vector<uint32_t> types;
-            const Cut cut = CutBinaryFrames(buffer, types);
-            for (const uint32_t type : types) {
+            std::vector<std::string> bodies;
+            const Cut cut = CutBinaryFrames(buffer, types, bodies);
+            for (size_t f = 0; f < types.size(); ++f) {
+                const uint32_t type = types[f];
+                if (const std::optional<std::string> body = m_tourneys.ListReply(type, bodies[f])) {
+                    Log("list link: " + std::to_string(type) + " answered: tourney details");
+                    if (!link->Send(server::BinaryFrame(type, *body, body->size() > lists::kCompressAbove),
+                                    m_options.keepAliveMs))
+                        return;
+                    continue;
+                }
                 lists::RingStates live;
                 for (const auto& [id, row] : m_loop->LiveRows())
                     live[id] = {row.seated, row.averagePotCents};
@@ -377,9 +396,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             if (m_community->Take(person, desk.Account(), message, platform::MonotonicMs()))
                 continue;
             DeskAnswer answer;
-            if (message.Type() == msgtype::kRegisteredTourneys) {
-                answer.messages.push_back(lists::RegisteredTourneysMessage());
-                answer.notes.push_back("game link: 205 answered: registered tourneys");
+            if (m_tourneys.Answer(message, desk.Account(), platform::MonotonicMs(), answer)) {
             } else if (m_buddies.Answer(person, message, answer)) {
             } else if (!m_options.counter || !m_options.counter(message, desk.Account(), answer)) {
                 answer = desk.Answer(message, int64_t(std::time(nullptr)));

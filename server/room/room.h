@@ -20,6 +20,7 @@
 #include "server/room/engine/bank.h"
 #include "server/room/game_desk.h"
 #include "server/room/room_loop.h"
+#include "server/room/tourney_desk.h"
 #include "server/tls_server_context.h"
 
 namespace room {
@@ -103,6 +104,7 @@ private:
     std::atomic<PersonId> m_nextPerson{1};
     std::unique_ptr<CommunityDesk> m_community;
     BuddyDesk m_buddies;
+    TourneyDesk m_tourneys;
     std::unique_ptr<RoomLoop> m_loop; // last: it stops first
 };
 

@@ -40,8 +40,18 @@ ListAnswer ListServer::Answer(uint32_t type, const RingStates& live)
     // Tourneys run in the first three families only; the others list none.
     if (*kind == ListKind::kSttList || *kind == ListKind::kMttList) {
         const bool multi = *kind == ListKind::kMttList;
-        const std::vector<const CatalogTourney*> tourneys =
+        std::vector<const CatalogTourney*> tourneys =
             member < 3 ? TourneysOf(Family(member), multi) : std::vector<const CatalogTourney*>();
+        std::vector<CatalogTourney> counted;
+        if (m_registered) {
+            for (const CatalogTourney* t : tourneys) {
+                counted.push_back(*t);
+                counted.back().registered = m_registered(t->id, t->registered);
+            }
+            tourneys.clear();
+            for (const CatalogTourney& t : counted)
+                tourneys.push_back(&t);
+        }
         const std::string rows = std::to_string(tourneys.size()) + " rows";
         return Framed(type, multi ? MttFullBody(tourneys) : SttFullBody(tourneys), "full list, " + rows);
     }

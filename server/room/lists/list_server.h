@@ -4,6 +4,7 @@
 // single- and multi-table tourney lists of the first three families, in full. Bodies over a
 // few kilobytes go compressed.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,14 +22,20 @@ struct ListAnswer {
 
 class ListServer {
 public:
+    // The players a tourney lists as registered, given the catalogue's count.
+    using Registered = std::function<int(uint32_t tourneyId, int catalogued)>;
+
     // bigHoldemList: the Holdem ring list holds kBigListRows rows.
-    explicit ListServer(bool bigHoldemList = false) : m_bigHoldemList(bigHoldemList) {}
+    explicit ListServer(bool bigHoldemList = false, Registered registered = {})
+        : m_bigHoldemList(bigHoldemList), m_registered(std::move(registered))
+    {}
 
     // live: the values of the tables that play, by table id.
     ListAnswer Answer(uint32_t type, const RingStates& live);
 
 private:
     bool m_bigHoldemList;
+    Registered m_registered;
     std::map<uint32_t, int> m_answers; // ring lists answered so far, by type
 };
 
