@@ -6,8 +6,11 @@
 #include "gfx/sheet_table.h"
 #include "lobby/chat_page.h"
 #include "lobby/core/game_names.h"
-#include "lobby/holdem_ring_panel.h"
 #include "lobby/core/registered.h"
+#include "lobby/holdem_ring_panel.h"
+#include "lobby/lists/table_list_ctrl.h"
+#include "lobby/tourney/lobby_tourneys.h"
+#include "lobby/tourney/tourney_lists_dlg.h"
 #include "platform/ui/button.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/static_text.h"
@@ -83,6 +86,61 @@ void InterimLobbyWindow::BuildListPanel()
     m_counts->hide();
     m_ring = std::make_unique<HoldemRingPanel>(
         this, ui::Rect{place.x(), place.y() + 110, place.x() + place.width(), place.y() + place.height() + 56});
+    m_tourneys = std::make_unique<LobbyTourneys>(m_maps);
+    m_tourneyLists = std::make_unique<CTourneyListsDlg>(*m_tourneys);
+    const auto button = [&](uint32_t id, const char* text, int y) {
+        auto* b = new ui::PushButton(this, id, text);
+        b->setGeometry(place.x() + place.width() - 130, place.y() + y, 118, 30);
+        StyleSkinButton(b->QtButton());
+    };
+    button(kTourneysButton, "Tourneys", 0);
+    button(kWaitingListButton, "Waiting List", 38);
+}
+
+void InterimLobbyWindow::OnCommand(uint32_t id)
+{
+    if (id == kTourneysButton) {
+        m_tourneyLists->Show();
+        m_tourneyLists->BringToFront();
+    } else if (id == kWaitingListButton) {
+        RunWaitingListDialog();
+    } else if (id == kChatButton) {
+        ShowChat(!m_chat->IsShown());
+    } else if (!m_ring->OnCommand(id)) {
+        BasicLobbyWindow::OnCommand(id);
+    }
+}
+
+void InterimLobbyWindow::RunWaitingListDialog()
+{
+    // As the lobby's waiting-list button: the selected Hold'em table preselected, if any.
+    WaitingListRequest request;
+    request.gameIndex = 0;
+    const int64_t selected = m_ring->List().SelectedTable();
+    if (selected >= 0) {
+        const std::optional<LobbyListRecord> row = m_tourneys->FindRingRow(std::to_string(selected), 0);
+        if (row && row->flag14)
+            return;
+        if (row) {
+            request.tableId = ToStd(row->tableId);
+            request.tableName = ToStd(row->tableName);
+            request.gameCode = ToStd(row->gameCode);
+            request.gameText = ToStd(row->typeText);
+            request.realMoney = row->playMoney == 0;
+        }
+    }
+    m_tourneys->RunWaitingListDialog(request);
+}
+
+void InterimLobbyWindow::OnSeatOffer(CQZMessage& message)
+{
+    BringToFront();
+    m_tourneys->OnSeatOffer(message);
+}
+
+void InterimLobbyWindow::RequestTourneyStatus(const TString& id)
+{
+    LobbyTourneys::RequestTourneyStatus(static_cast<int32_t>(std::strtol(id.c_str(), nullptr, 10)));
 }
 
 void InterimLobbyWindow::RequestAllLists()
@@ -110,6 +168,14 @@ void InterimLobbyWindow::OnTourneyListMessage(std::unique_ptr<CQZMessage> messag
 {
     if (!message)
         return;
+    if (message->Type() == ListTypeOf(ListKind::kSttPlayers, 0)) {
+        m_tourneyLists->OnSttDetails(*message);
+        return;
+    }
+    if (message->Type() == ListTypeOf(ListKind::kTourneyDetails, 0)) {
+        m_tourneys->UpdateTourneyStatus(*message);
+        return;
+    }
     if (message->Type() == msgtype::kRegisteredTourneys) {
         m_registeredIds = RegisteredTourneyIds(*message);
         m_registeredRows = int(MergeRegisteredTourneys(*m_registeredIds, *m_maps).size());
@@ -146,6 +212,7 @@ void InterimLobbyWindow::TakeResult(MergeFamily family, int list)
     if (!result || list < 0)
         return;
     m_ring->OnMergeResult(*result);
+    m_tourneyLists->OnMergeResult(*result);
     switch (family) {
     case MergeFamily::kRing:
         if (list < kRingGames) {
@@ -185,14 +252,6 @@ void InterimLobbyWindow::OnTimer(uint32_t id)
         m_ring->Tick();
     else
         BasicLobbyWindow::OnTimer(id);
-}
-
-void InterimLobbyWindow::OnCommand(uint32_t id)
-{
-    if (id == kChatButton)
-        ShowChat(!m_chat->IsShown());
-    else if (!m_ring->OnCommand(id))
-        BasicLobbyWindow::OnCommand(id);
 }
 
 std::string InterimLobbyWindow::CountsText() const

@@ -17,7 +17,9 @@
 #include "shell/basic_lobby.h"
 
 class CLobbyWelcomeTab;
+class CTourneyListsDlg;
 class HoldemRingPanel;
+class LobbyTourneys;
 
 namespace ui {
 class Static;
@@ -33,7 +35,14 @@ public:
     void OnTourneyListMessage(std::unique_ptr<CQZMessage> message) override;
     void RequestAllLists() override;
     void OnPlayersOnline(CQZMessage& message) override;
+    void OnSeatOffer(CQZMessage& message) override;
+    void RequestTourneyStatus(const TString& id) override;
     HoldemRingPanel* RingPanel() const { return m_ring.get(); }
+    // Until the tables page: the tourney lists' window and the waiting lists, by button.
+    static constexpr uint32_t kTourneysButton = 1013;
+    static constexpr uint32_t kWaitingListButton = 1014;
+    LobbyTourneys& Tourneys() { return *m_tourneys; }
+    CTourneyListsDlg& TourneyLists() { return *m_tourneyLists; }
 
     // Until the lobby window's chat tab: the chat page over the lists, by a button.
     static constexpr uint32_t kChatButton = 1011;
@@ -67,6 +76,7 @@ private:
     void BuildListPanel();
     void TakeResult(MergeFamily family, int list);
     void ShowCounts();
+    void RunWaitingListDialog();
 
     std::shared_ptr<LobbyRowMaps> m_maps = std::make_shared<LobbyRowMaps>();
     PendingMergeResults m_pending;
@@ -76,6 +86,8 @@ private:
     ui::Window* m_chatCover = nullptr;
     std::unique_ptr<CLobbyWelcomeTab> m_chat;
     bool m_gameUp = false;
+    std::unique_ptr<LobbyTourneys> m_tourneys;
+    std::unique_ptr<CTourneyListsDlg> m_tourneyLists;
     std::array<int, kRingGames> m_ringRows;
     std::array<int, kTourneyLists> m_sttRows;
     std::array<int, kTourneyLists> m_mttRows;

@@ -138,6 +138,9 @@ public:
                        bool sitDown, int32_t seat, int32_t chipsAtTable, bool declineOnCancel);
     bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
     void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
+    // A seat offer from a waiting list, or the buy-in it led to, is open.
+    void SetSeatOfferOpen(bool open) { m_seatOfferOpen = open; }
+    bool IsSeatOfferOpen() const { return m_seatOfferOpen; }
     // The sign-up and cashier slots, and the two above.
     FrameDialogs& Dialogs() { return m_dialogs; }
     // A new table window of that name; the frame owns it. A closing window posts
@@ -254,6 +257,7 @@ private:
     bool m_animations = true;
     bool m_confirmingLogout = false;
     bool m_seatMenuChoice = false;
+    bool m_seatOfferOpen = false;
 };
 
 // Places a window of its current size in the middle of the screen.

@@ -10,6 +10,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
 #include "protocol/message_sink.h"
+#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 #include "shell/web/progress_splash.h"
 
@@ -55,6 +56,7 @@ CTourneyInfoDlg::CTourneyInfoDlg(TourneyInfoHost& host, const CLobbyRow& row)
     SetTitle("Tourney Info");
     BuildControls();
     ShowZevozoPage();
+    CentreOnScreen(*this);
 }
 
 CTourneyInfoDlg::~CTourneyInfoDlg() = default;

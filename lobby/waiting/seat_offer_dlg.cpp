@@ -7,11 +7,12 @@
 #include "lobby/waiting/waiting_model.h"
 #include "platform/ui/button.h"
 #include "protocol/message_sink.h"
+#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 namespace {
 
-constexpr ui::Size kSize{380, 150};
+constexpr ui::Size kSize{380, 128};
 
 } // namespace
 
@@ -28,16 +29,17 @@ CWaitingListAcceptDlg::CWaitingListAcceptDlg(SeatOfferHost& host, SeatOffer offe
     m_question->SetFont(SharedFonts::Get(1));
     m_question->SetTextColor(SkinColors::Get(kSkinDlgWaitingList));
     m_question->SetFormat(ui::kDtWordBreak | ui::kDtCenter);
-    m_question->CreateLabel(this, "", ui::Rect::FromXywh(16, 16, kSize.cx - 32, 70), 1, true, false, 0);
+    m_question->CreateLabel(this, "", ui::Rect::FromXywh(16, 18, kSize.cx - 32, 50), 1, true, false, 0);
     const auto button = [&](uint32_t id, std::string_view text, ui::Rect rect) {
         auto* b = new ui::PushButton(this, id, text);
         StyleSkinButton(b->QtButton());
         b->MoveTo(rect);
         b->Show();
     };
-    button(kYes, "Yes", ui::Rect::FromXywh(16, 102, 80, 30));
-    button(kNo, "No", ui::Rect::FromXywh(104, 102, 80, 30));
-    button(kLeaveAll, "Take me off ALL lists", ui::Rect::FromXywh(192, 102, 172, 30));
+    button(kYes, "Yes", ui::Rect::FromXywh(16, 80, 80, 30));
+    button(kNo, "No", ui::Rect::FromXywh(104, 80, 80, 30));
+    button(kLeaveAll, "Take me off ALL lists", ui::Rect::FromXywh(192, 80, 172, 30));
+    CentreOnScreen(*this);
 }
 
 CWaitingListAcceptDlg::~CWaitingListAcceptDlg()

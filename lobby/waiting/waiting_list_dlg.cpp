@@ -13,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/radio_button.h"
 #include "protocol/message_sink.h"
+#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -38,6 +39,7 @@ CWaitingListDlg::CWaitingListDlg(WaitingListHost& host, WaitingListRequest reque
 {
     SetTitle("Waiting list");
     BuildControls();
+    CentreOnScreen(*this);
 }
 
 CWaitingListDlg::~CWaitingListDlg()
@@ -62,7 +64,13 @@ void CWaitingListDlg::BuildControls()
     const auto radio = [&](uint32_t id, std::string_view text, int group, ui::Rect rect) {
         auto* r = new ui::RadioButton(this, id, text, group);
         StyleSkinText(r->QtButton(), kSkinDlgWaitingList, kLabelFont);
-        r->QtButton()->setStyleSheet(QStringLiteral("QRadioButton { background: transparent; }"));
+        r->QtButton()->setStyleSheet(QStringLiteral(
+            "QRadioButton { background: transparent; }"
+            "QRadioButton::indicator { width: 8px; height: 8px; border: 2px solid #D6AC54; border-radius: 6px;"
+            " background: #FFF8EC; }"
+            "QRadioButton::indicator:checked { background: #C8283A; }"
+            "QRadioButton::indicator:disabled { border-color: #7A6A6A; background: #B8A890; }"
+            "QRadioButton::indicator:checked:disabled { background: #6E4A4E; }"));
         r->MoveTo(rect);
         r->Show();
         return r;
@@ -100,10 +108,11 @@ void CWaitingListDlg::BuildControls()
     if (const ui::Font* font = SharedFonts::Get(11))
         m_lists->SetListFont(font);
     m_lists->MoveTo(ui::Rect::FromXywh(16, 256, 328, 132));
-    m_lists->InsertColumn(0, "Table name", 150);
-    m_lists->InsertColumn(1, "Game type", 50);
-    m_lists->InsertColumn(2, "Stakes", 50);
-    m_lists->InsertColumn(3, "Players", 65);
+    // Wide enough for the game names, which fifty pixels would cut short.
+    m_lists->InsertColumn(0, "Table name", 118);
+    m_lists->InsertColumn(1, "Game type", 100);
+    m_lists->InsertColumn(2, "Stakes", 58);
+    m_lists->InsertColumn(3, "Players", 46);
     m_lists->Show();
     button(kCancel, "Cancel", ui::Rect::FromXywh(128, 400, 104, 28));
 }

@@ -12,7 +12,6 @@
 namespace room {
 namespace {
 
-
 constexpr const char* kNames[] = {"Ace_High",   "BluffKing", "RiverRat",   "ChipStack", "NutsOrBust",
                                   "Maverick",   "FoldEm",    "CardShark",  "LuckyLou",  "TiltProof",
                                   "AllInAnna",  "Grinder",   "SlowRoll",   "ShortyB",   "BigBlind",
@@ -84,8 +83,10 @@ std::string TourneyDesk::InfoBody(uint32_t tourneyId) const
         body.Str("");
     body.U32(0);
     body.U32(kTables);
-    for (int table = 1; table <= kTables; ++table)
-        body.U32(uint32_t(table)).Str("Table " + std::to_string(table)).U8(uint8_t((kPlayers - kPlaced) / kTables));
+    for (int table = 1; table <= kTables; ++table) {
+        const int seated = (kPlayers - kPlaced) / kTables + (table <= (kPlayers - kPlaced) % kTables ? 1 : 0);
+        body.U32(uint32_t(table)).Str("Table " + std::to_string(table)).U8(uint8_t(seated));
+    }
     body.U32(kPlayers);
     for (int n = 0; n < kPlayers; ++n) {
         const bool out = n >= kPlayers - kPlaced;

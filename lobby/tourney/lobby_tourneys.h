@@ -1,0 +1,67 @@
+#pragma once
+// The lobby's tourney and waiting-list side over its row maps and the frame: tourney
+// information windows behind the lobby's five-second gate, registration, the waiting-list
+// window and the seat offers. The lobby window (or the interim lobby) owns one and forwards
+// its commands and messages here.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "lobby/core/row_maps.h"
+#include "lobby/tourney/tourney_info_windows.h"
+#include "lobby/waiting/seat_offer_windows.h"
+#include "lobby/waiting/waiting_list_dlg.h"
+
+class LobbyTourneys final : public TourneyInfoHost, public WaitingListHost, public SeatOfferHost {
+public:
+    static constexpr uint64_t kInfoGateMs = 5000;
+
+    explicit LobbyTourneys(std::shared_ptr<LobbyRowMaps> maps);
+    ~LobbyTourneys() override;
+
+    // The player asked for a tourney's information: its window and the status request, unless
+    // the gate closed within the last five seconds or no multi-table list holds it.
+    void OpenTourneyInfo(int32_t tourneyId);
+    // A status (198) from the list server.
+    void UpdateTourneyStatus(const CQZMessage& message);
+    // 198 for the tourney on the list link.
+    static void RequestTourneyStatus(int32_t tourneyId);
+    void OnSeatOffer(const CQZMessage& message) { m_offers.OnSeatOffer(message); }
+    void RunWaitingListDialog(const WaitingListRequest& request);
+    // The tourney's row in the multi-table lists 0-2, or with registeredToo also the registered list.
+    std::optional<CLobbyRow> FindTourney(int32_t tourneyId, bool registeredToo) const;
+    TourneyInfoWindows& InfoWindows() { return m_windows; }
+
+    // RegistrationHost.
+    bool LoggedIn() const override;
+    bool HasRealMoneyAccount() const override;
+    bool BeginTourneyRegistration(int32_t tourneyId) override;
+    void EndTourneyRegistration(int32_t tourneyId) override;
+    void Notice(const std::string& text, const std::string& caption) override;
+    bool Ask(const std::string& text, const std::string& caption) override;
+    MessageSink& Game() override;
+    // TourneyInfoHost.
+    std::string ScreenName() const override;
+    void RefreshTourney(int32_t tourneyId) override;
+    void OnInfoWindowClosed(int32_t tourneyId) override { m_windows.Remove(tourneyId); }
+    // WaitingListHost.
+    std::vector<LobbyListRecord> RingRows(int gameIndex) override;
+    std::optional<LobbyListRecord> FindRingRow(const std::string& tableId) override { return FindRingRow(tableId, 6); }
+    int OpenTables() const override;
+    int WaitingLists() const override;
+    bool AcquireSlot(WaitingListView* dialog) override;
+    void ReleaseSlot(const WaitingListView* dialog) override;
+    // SeatOfferHost.
+    std::optional<LobbyListRecord> FindRingRow(const std::string& tableId, int gameIndex) override;
+    bool RunBuyIn(const LobbyListRecord& row) override;
+    void SetSeatOfferMark(bool open) override;
+
+private:
+    // Closes the gate for five seconds; false while it is closed.
+    bool TakeInfoGate();
+
+    std::shared_ptr<LobbyRowMaps> m_maps;
+    TourneyInfoWindows m_windows;
+    SeatOfferWindows m_offers;
+    uint64_t m_gateOpensMs = 0;
+};
