@@ -93,7 +93,7 @@ void InterimLobbyWindow::BuildListPanel()
         b->setGeometry(place.x() + place.width() - 130, place.y() + y, 118, 30);
         StyleSkinButton(b->QtButton());
     };
-    button(kTourneysButton, "Tourneys", 0);
+    button(kTourneysButton, "Tourney Info", 0);
     button(kWaitingListButton, "Waiting List", 38);
 }
 

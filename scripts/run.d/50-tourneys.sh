@@ -3,7 +3,7 @@
 # window and, after joining a table's list, the seat the room offers, answered No.
 
 # Lobby click points (the lobby window's owner moves them when its window changes).
-lobby_tourneys_x=672 lobby_tourneys_y=197   # "Tourneys"
+lobby_tourneys_x=672 lobby_tourneys_y=197   # "Tourney Info"
 lobby_waiting_x=672 lobby_waiting_y=235     # "Waiting List"
 lobby_ring_row_x=560 lobby_ring_row_y=318   # the second Hold'em table of the ring list
 # Points of the tourneys window and the information window.
