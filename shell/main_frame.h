@@ -155,6 +155,19 @@ public:
     void Teardown();
     bool IsTornDown() const { return m_tornDown; }
 
+    // What waits for the log-in: the lobby tab to select (-1 none, 0-99 a tab, 100 the
+    // registered tourneys) and a waiting-list request; and the cashier notice.
+    struct LobbyRequests {
+        int tabAfterLogin = -1;
+        bool joinWaitingListAfterLogin = false;
+        bool cashierNotice = false;
+        TString noticeTitle;
+        TString noticeText;
+        TString noticeLine1;
+        TString noticeLine2;
+    };
+    LobbyRequests& LobbyAsks() { return m_lobbyAsks; }
+
     MessageDispatcher& Dispatcher() { return m_dispatcher; }
     FrameAccount& Account() { return m_dispatcher.Account(); }
     TableWindowMap& Tables() { return m_tables.Map(); }
@@ -258,6 +271,7 @@ private:
     bool m_confirmingLogout = false;
     bool m_seatMenuChoice = false;
     bool m_seatOfferOpen = false;
+    LobbyRequests m_lobbyAsks;
 };
 
 // Places a window of its current size in the middle of the screen.

@@ -45,3 +45,25 @@ std::optional<GameTreeChoice> ChooseGameFromTree(int pane, std::string_view name
     default: return std::nullopt;
     }
 }
+
+GameViewChoice GameViewOfTree(int pane, std::string_view name)
+{
+    const int g = GameIndex(name, view::kRingViews);
+    switch (pane) {
+    case pane::kRing: return g >= 0 ? GameViewChoice{false, false, g} : GameViewChoice{false, true, 0};
+    case pane::kPlayMoney:
+        return g >= 0 ? GameViewChoice{false, false, view::kFirstPlayMoney + g} : GameViewChoice{false, true, 0};
+    case pane::kStt:
+    case pane::kMtt: {
+        if (pane == pane::kMtt && name == kMyTourneys)
+            return {false, false, view::kRegistered};
+        if (g >= 0 && g < kTourneyGames)
+            return {false, false, (pane == pane::kStt ? view::kFirstStt : view::kFirstMtt) + g};
+        // Badugi and 7 Card have no tourney lists; 7 Card H/L keeps what shows.
+        if (g == 3 || g == 4)
+            return {true, false, 0};
+        return {false, true, 0};
+    }
+    default: return {true, false, 0};
+    }
+}

@@ -11,6 +11,16 @@
 
 class LobbyBackgroundSet;
 class CLobbyOverlay;
+class CQZMessage;
+
+// What happened to the lobby that a page may answer.
+enum class LobbyEvent {
+    kLoggedIn, // after the log-in reply: the welcome shows
+    kLoggedOut, // the tabs were reset
+    kGameLinkUp, // the game link came up (again)
+    kChatGraceOver, // the lobby-chat subscription ended after its grace time
+    kHelpSeen, // the player has seen the chat help often enough: no more blinking
+};
 
 class CLobbyTab {
 public:
@@ -36,6 +46,26 @@ public:
     }
     // Switches the shown windows to sub-view n and repaints the page's area of repaint.
     virtual void SetSubView(int n, bool subViewOnly = false, ui::Window* repaint = nullptr);
+
+    // The hooks through which the lobby reaches a page; a page answers those it needs.
+    // False keeps the page (the strip then does not switch away from it).
+    virtual bool CanLeave() { return true; }
+    // A server message the lobby routes to its pages (lobby chat 49, the server's message 146,
+    // balances 173 and 176, profile 175 and 174). True when the page took it.
+    virtual bool OnServerMessage(CQZMessage& message)
+    {
+        (void)message;
+        return false;
+    }
+    // A command of one of the page's controls (their parent is the lobby's client area).
+    virtual bool OnPageCommand(uint32_t id)
+    {
+        (void)id;
+        return false;
+    }
+    // Enter while the page shows; true when the page used it.
+    virtual bool OnEnter() { return false; }
+    virtual void OnLobbyEvent(LobbyEvent event) { (void)event; }
 
     int SubView() const { return m_subView; }
     bool IsShown() const { return m_shown; }

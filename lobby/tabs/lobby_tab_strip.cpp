@@ -32,6 +32,9 @@ void LobbyTabStrip::SelectTab(int n)
     }
     if (!m_host.ShowContactingHost(n))
         return;
+    if (m_current >= 0 && n != m_current)
+        if (CLobbyTab* page = m_pages[size_t(m_current)]; page && !page->CanLeave())
+            return;
     if (m_current >= 0) {
         if (CLobbyTab* page = m_pages[size_t(m_current)])
             page->Hide(false);

@@ -529,17 +529,28 @@ bool ListView::OnMouse(const MouseEvent& event)
             }
             return true;
         }
-        const int item = HitTest(event.pos);
-        if (item >= 0) {
-            SetItemState(item, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
-            SetSelectionMark(item);
-        }
+        const QPointer<ListView> alive(this);
+        PersonSelects(HitTest(event.pos));
+        if (alive)
+            TellParent(kNotifyClick);
+        return true;
+    }
+    case MouseKind::RightDown: {
+        if (m_view == View::Report && event.pos.y < HeaderHeight())
+            return false;
+        const QPointer<ListView> alive(this);
+        PersonSelects(HitTest(event.pos));
+        if (alive)
+            TellParent(kNotifyRightClick);
         return true;
     }
     case MouseKind::LeftDouble: {
         const int item = HitTest(event.pos);
+        const QPointer<ListView> alive(this);
         if (item >= 0)
             OnItemActivate(item);
+        if (alive && item >= 0)
+            TellParent(kNotifyDoubleClick);
         return true;
     }
     case MouseKind::Wheel: SetTop(m_top - event.wheelDelta / 120 * 3); return true;
@@ -554,10 +565,28 @@ bool ListView::OnKey(const KeyEvent& event)
     const int current = m_mark >= 0 ? m_mark : 0;
     const int step = m_view == View::Icon ? RowsPerLine() : 1;
     const int next = std::clamp(current + (event.key == kKeyDown ? step : -step), 0, ItemCount() - 1);
-    SetItemState(next, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
-    SetSelectionMark(next);
     EnsureVisible(next, false);
+    PersonSelects(next);
     return true;
+}
+
+void ListView::PersonSelects(int item)
+{
+    if (item < 0)
+        return;
+    const bool was = ItemState(item, kLvisSelected) != 0;
+    SetItemState(item, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
+    SetSelectionMark(item);
+    if (!was)
+        TellParent(kNotifyItemChanged);
+}
+
+void ListView::TellParent(uint32_t code)
+{
+    if (m_notifyId == 0)
+        return;
+    if (auto* parent = dynamic_cast<Window*>(parentWidget()))
+        parent->Notify(m_notifyId, code);
 }
 
 } // namespace ui

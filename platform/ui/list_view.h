@@ -31,6 +31,10 @@ public:
     ~ListView() override;
 
     View GetView() const { return m_view; }
+    // With an id, the person's selections and clicks are told to the parent (kNotifyItemChanged,
+    // kNotifyClick, kNotifyDoubleClick, kNotifyRightClick); 0, the default, tells nothing.
+    void SetNotifyId(uint32_t id) { m_notifyId = id; }
+    uint32_t NotifyId() const { return m_notifyId; }
     void SetListFont(const Font* font);
     const Font& ListFont() const;
     void SetOwnerDraw(bool on) { m_ownerDraw = on; }
@@ -93,6 +97,8 @@ protected:
     virtual void DrawHeader(Dc& dc);
     virtual void OnColumnClick(int column) { (void)column; }
     virtual void OnItemActivate(int item) { (void)item; }
+    // One cell of the icon view; the default draws the item's text in its label place.
+    virtual void DrawIconItem(Dc& dc, int item);
 
     void OnPaint(Dc& dc, const Rect& invalid) override;
     bool OnMouse(const MouseEvent& event) override;
@@ -113,17 +119,20 @@ private:
     };
 
     void Changed();
+    // Selects the item as the person did, telling the parent when it became selected.
+    void PersonSelects(int item);
+    void TellParent(uint32_t code);
     void UpdateScroll();
     void SetTop(int top);
     int RowsPerLine() const; // icon view: cells in one row
     int LineCount() const; // rows of the report view or cell rows of the icon view
     int LineOf(int item) const;
-    void DrawIconItem(Dc& dc, int item);
 
     View m_view;
     const Font* m_font = nullptr;
     bool m_ownerDraw = false;
     bool m_headerHidden = false;
+    uint32_t m_notifyId = 0;
     std::vector<Column> m_columns;
     std::vector<Item> m_items;
     int m_top = 0;

@@ -16,6 +16,12 @@ enum : uint32_t {
     kNotifySelChange = 1, // the person chose another item: combo box, tab strip, tree
     kNotifyEditChange = 2, // the person changed an edit's text
     kNotifyMouseLeave = 3, // the mouse left a list box
+    // A list control that has a notify id: the person selected another item, clicked,
+    // double-clicked or right-clicked one (the right click selects it first).
+    kNotifyItemChanged = 4,
+    kNotifyClick = 5,
+    kNotifyDoubleClick = 6,
+    kNotifyRightClick = 7,
 };
 
 // Key codes as the system's code compares them.

@@ -235,3 +235,33 @@ TEST(LobbyTab, AGroupHoldsAHundredWindows)
 }
 
 } // namespace
+
+// A page with edits may keep itself (the profile asks first): the strip stays on it.
+TEST(TabStripLeave, APageThatWillNotLeaveKeepsTheSelection)
+{
+    struct KeepingPage : CLobbyTab {
+        bool leave = false;
+        int asked = 0;
+        bool CanLeave() override
+        {
+            ++asked;
+            return leave;
+        }
+    };
+    Host host;
+    host.loggedIn = true;
+    LobbyTabStrip strip(host, nullptr);
+    host.strip = &strip;
+    KeepingPage first;
+    CLobbyTab second;
+    strip.AddTab(&first, nullptr);
+    strip.AddTab(&second, nullptr);
+    strip.SelectTab(0);
+    strip.SelectTab(0); // the same tab again is no leave
+    strip.SelectTab(1);
+    EXPECT_EQ(strip.Current(), 0);
+    EXPECT_EQ(first.asked, 1);
+    first.leave = true;
+    strip.SelectTab(1);
+    EXPECT_EQ(strip.Current(), 1);
+}

@@ -1,0 +1,213 @@
+// The lobby's menu bar, the chat page's help menu and the About box.
+#include <QFile>
+#include <QPointer>
+
+#include "lobby/lobby_dlg.h"
+#include "platform/sys/folders.h"
+#include "platform/ui/menu_bar.h"
+#include "platform/ui/message_box.h"
+#include "protocol/message_types.h"
+#include "shell/brand_texts.h"
+#include "shell/options_menu.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Drop-downs by the frame's lobby menu item number; "Refer a Friend" (4) and "Other Products"
+// (5) are not in the shipped bar.
+constexpr int kLobbyItem = 0, kWaitingItem = 1, kCashierItem = 2, kOptionsItem = 3, kSupportItem = 6,
+              kLeaderboardItem = 7, kHelpItem = 8;
+constexpr int kItemOfDropDown[] = {kLobbyItem,   kWaitingItem,     kCashierItem, kOptionsItem,
+                                   kSupportItem, kLeaderboardItem, kHelpItem};
+
+constexpr uint32_t kCmdHandHistory = 32901, kCmdPlayerNotes = 32808, kCmdPlayerStats = 32816;
+constexpr uint32_t kCmdSupportForm = 32814, kCmdSupportEmail = 32815;
+constexpr uint32_t kFirstOption = 32817, kLastOption = 32900;
+
+struct HelpEntry {
+    uint32_t command;
+    const char* text;
+};
+constexpr HelpEntry kHelpPages[] = {
+    {32771, "&Home Page"},
+    {32795, "House &Rules"},
+    {32796, "&Game Rules"},
+    {32805, "Tournament &Schedule"},
+    {32799, "Action &Points"},
+    {32800, "&Cashier"},
+    {32778, "&Frequently asked questions"},
+    {32797, "&Tournaments"},
+};
+
+bool FileOpens(const char* name)
+{
+    return QFile::exists(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), name)));
+}
+
+} // namespace
+
+void CLobbyDlg::BuildMenus()
+{
+    ui::Menu& lobby = m_menu.AppendSubmenu("&Lobby");
+    lobby.AppendItem(kCmdLogOut, "&Log Out", ui::Menu::kGrayed);
+    lobby.AppendItem(kCmdExit, "E&xit");
+    ui::Menu& waiting = m_menu.AppendSubmenu("&Waiting List");
+    waiting.AppendItem(kCmdJoinWaitingLists, "Join or see waiting lists");
+    waiting.AppendItem(kCmdLeaveAllWaitingLists, "Remove from all waiting lists");
+    ui::Menu& cashier = m_menu.AppendSubmenu("&Cashier");
+    cashier.AppendItem(32780, "Deposit");
+    cashier.AppendItem(32781, "Cash Out");
+    cashier.AppendItem(32782, "Change Acct. Details");
+    cashier.AppendItem(32783, "Request statement");
+    m_menu.AppendSubmenu("&Options");
+    ui::Menu& support = m_menu.AppendSubmenu("&Support");
+    support.AppendItem(kCmdSupportForm, "&Form", ui::Menu::kGrayed);
+    support.AppendItem(kCmdSupportEmail, "&Email Address", ui::Menu::kGrayed);
+    m_menu.AppendSubmenu("Leader&boards");
+    ui::Menu& help = m_menu.AppendSubmenu("&Help");
+    for (const HelpEntry& entry : kHelpPages)
+        help.AppendItem(entry.command, entry.text);
+    help.AppendItem(32798, "&Buddy List");
+    help.AppendSeparator();
+    help.AppendItem(kCmdAbout, "&About " + ToStd(Brand().productName) + "...");
+}
+
+void CLobbyDlg::OnMenuOpen(int index, ui::Menu& popup)
+{
+    if (index < 0 || index >= int(std::size(kItemOfDropDown)))
+        return;
+    switch (kItemOfDropDown[index]) {
+    case kOptionsItem: {
+        // Built as it opens: the option rows' check marks follow the settings, and the
+        // four-colour deck is offered only when its pictures are there.
+        while (popup.ItemCount() > 0)
+            popup.DeleteItem(0);
+        popup.AppendItem(kCmdHandHistory, "Hand History");
+        popup.AppendItem(kCmdPlayerNotes, "Player Notes");
+        popup.AppendItem(kCmdPlayerStats, "Player Stats");
+        popup.AppendItem(kCmdIgnoreList, "Player Ignore List");
+        for (const OptionsMenuEntry& entry : OptionsMenuEntries()) {
+            if (entry.separator)
+                popup.AppendSeparator();
+            else if (entry.command != kCmdFourColorDeck)
+                popup.AppendItem(entry.command, entry.caption, entry.checked ? uint32_t(ui::Menu::kChecked) : 0u);
+        }
+        if (FileOpens("imageFiles\\CardsUp4.bmp") && FileOpens("imageFiles\\SmallCardsUp4.bmp") &&
+            FileOpens("imageFiles\\CommCards4.jpg"))
+            popup.AppendItem(kCmdFourColorDeck, "Use 4 color deck",
+                             GetSettingBool("4ColorCards") ? uint32_t(ui::Menu::kChecked) : 0u);
+        break;
+    }
+    case kLeaderboardItem:
+        while (popup.ItemCount() > 0)
+            popup.DeleteItem(0);
+        for (const auto& [caption, command] : m_frame.LeaderboardEntries())
+            popup.AppendItem(command, caption);
+        break;
+    case kSupportItem:
+        popup.EnableCommand(kCmdSupportForm, m_frame.IsLoggedIn());
+        popup.EnableCommand(kCmdSupportEmail, m_frame.IsLoggedIn());
+        break;
+    case kLobbyItem: popup.EnableCommand(kCmdLogOut, m_frame.IsLoggedIn()); break;
+    default: break;
+    }
+}
+
+void CLobbyDlg::UpdateMenuLoginState(bool)
+{
+    m_menu.EnableCommand(kCmdLogOut, m_frame.IsLoggedIn());
+}
+
+void CLobbyDlg::EnableMenuItem(int item, bool enable)
+{
+    int position = 0;
+    for (int dropDown : kItemOfDropDown) {
+        if (dropDown == item) {
+            m_menu.EnableItem(position, enable);
+            if (m_menuBar)
+                m_menuBar->Rebuild();
+            return;
+        }
+        ++position;
+    }
+}
+
+void CLobbyDlg::OnCommand(uint32_t id)
+{
+    switch (id) {
+    case kCmdLogOut: m_frame.Logout(); return;
+    case kCmdExit: Close(); return;
+    case kCmdJoinWaitingLists: {
+        WaitingListRequest request;
+        m_tables->Tourney().RunWaitingListDialog(request);
+        return;
+    }
+    case kCmdLeaveAllWaitingLists:
+        m_frame.GameLink().Send(std::make_unique<CQZMessage>(kLeaveAllWaitingListsRequest));
+        return;
+    case kCmdAbout: OnAppAbout(); return;
+    default: break;
+    }
+    if (id == kCmdHandHistory || id == kCmdPlayerNotes || id == kCmdPlayerStats) {
+        if (!m_frame.IsLoggedIn()) {
+            const char* what = id == kCmdHandHistory   ? "hand history"
+                               : id == kCmdPlayerNotes ? "player notes"
+                                                       : "player statistics";
+            ui::MessageBox(this, std::string("You must log in before using the ") + what + " feature.",
+                           "Not Logged In...");
+            return;
+        }
+    }
+    if ((id == kCmdSupportForm || id == kCmdSupportEmail) && !m_frame.IsLoggedIn())
+        return;
+    if (id >= kFirstOption && id <= kLastOption && id != kCmdFourColorDeck) {
+        m_frame.RunFrameCommand(id);
+        // Options change what the lists show: the current view is asked for at once.
+        return;
+    }
+    m_frame.RunFrameCommand(id);
+}
+
+void CLobbyDlg::OnAppAbout()
+{
+    const std::string title = ToStd(Brand().productName);
+    const std::string text = title + " Client\n" + "Poker room software\n" + "Built on: " + __DATE__ + " " + __TIME__ +
+                             " EST\n" + "Protocol id: 31.32\n" + "Build number: " + ToStd(Brand().buildNumber) + "\n" +
+                             "This product includes cryptographic software from the OpenSSL Project.";
+    ui::MessageBox(this, text, "About " + title);
+}
+
+void CLobbyDlg::ShowChatHelpMenu()
+{
+    ui::Menu menu;
+    menu.AppendItem(kCmdHandHistory, "&Hand History");
+    menu.AppendItem(kCmdPlayerNotes, "&Player Notes");
+    menu.AppendItem(kCmdPlayerStats, "Player &Stats");
+    menu.AppendItem(kCmdIgnoreList, "Player &Ignore List");
+    menu.AppendSeparator();
+    menu.AppendItem(32771, "&Home Page");
+    menu.AppendItem(32795, "House &Rules");
+    menu.AppendItem(32796, "&Game Rules");
+    menu.AppendItem(32805, "Tournament &schedule");
+    menu.AppendItem(32798, "&Buddy List");
+    std::string points = ToStd(Brand().pointsCaption);
+    std::erase(points, ':');
+    menu.AppendItem(32799, "&" + points);
+    menu.AppendItem(32800, "&Cashier");
+    menu.AppendItem(32778, "&Frequently Asked Questions");
+    menu.AppendItem(32797, "&Tournaments");
+    menu.AppendSeparator();
+    const uint32_t greyed = m_frame.IsLoggedIn() ? 0u : uint32_t(ui::Menu::kGrayed);
+    menu.AppendItem(kCmdSupportForm, "Support F&orm", greyed);
+    menu.AppendItem(kCmdSupportEmail, "Support &Email", greyed);
+    QPointer<CLobbyDlg> self(this);
+    const QPoint cursor = QCursor::pos();
+    const uint32_t chosen = menu.TrackPopup(nullptr, ui::Point{cursor.x(), cursor.y()});
+    if (!self)
+        return;
+    if (GetSettingInt("LoginCount") < 5)
+        SetSettingInt("LoginCount", 5);
+    TellPages(LobbyEvent::kHelpSeen);
+    if (chosen != ui::Menu::kNoCommand)
+        OnCommand(chosen);
+}

@@ -1,0 +1,340 @@
+// The lobby window offscreen on the generated skin, with a fake frame and recording links:
+// tabs and the log-in, keys, the avatar reply, the lists from the room's list server, the
+// ring rows' right-click menu, mounted pages and the quit.
+#include "lobby/lobby_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <chrono>
+
+#include "gfx/image_set.h"
+#include "gfx/main_images.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
+#include "gfx/static_notify.h"
+#include "lobby/core/game_names.h"
+#include "lobby/lists/stt_list_ctrl.h"
+#include "lobby/lists/table_list_ctrl.h"
+#include "platform/sys/folders.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_box.h"
+#include "protocol/message_types.h"
+#include "server/room/catalog.h"
+#include "server/room/lists/list_server.h"
+#include "tests/protocol/recording_sink.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct FakeFrame : LobbyFrame {
+    bool loggedIn = false;
+    bool realMoney = true;
+    RecordingSink game, list, players;
+    int loginDialogs = 0;
+    int tabAfterLogin = kNoTab;
+    bool joinAfterLogin = false;
+    bool tablesClose = true;
+    int endClient = 0;
+    std::vector<TString> opened;
+    std::vector<uint32_t> commands;
+    CashierNotice notice;
+
+    bool IsLoggedIn() const override { return loggedIn; }
+    bool HasRealMoneyAccount() const override { return realMoney; }
+    TString ScreenName() const override { return "demo"; }
+    MessageSink& GameLink() override { return game; }
+    MessageSink& ListLink() override { return list; }
+    MessageSink& PlayersLink() override { return players; }
+    void ShowLoginDialog() override { ++loginDialogs; }
+    void SignUp(uintptr_t, intptr_t) override {}
+    void Logout() override {}
+    bool RunFrameCommand(uint32_t command) override
+    {
+        commands.push_back(command);
+        return true;
+    }
+    std::vector<std::pair<std::string, uint32_t>> LeaderboardEntries() const override { return {}; }
+    void OpenCashierPage(int) override {}
+    const CashierNotice& Notice() const override { return notice; }
+    int TabAfterLogin() const override { return tabAfterLogin; }
+    void SetTabAfterLogin(int tab) override { tabAfterLogin = tab; }
+    bool JoinWaitingListAfterLogin() const override { return joinAfterLogin; }
+    void SetJoinWaitingListAfterLogin(bool on) override { joinAfterLogin = on; }
+    void OpenReplay(const std::string&) override {}
+    void OpenTableById(const TString& id) override { opened.push_back(id); }
+    void SetServerYearMonth(int, int) override {}
+    bool CloseAllTables() override { return tablesClose; }
+    void EndClient() override { ++endClient; }
+};
+
+// A mounted page that records what the lobby routes to it.
+struct RecordingPage : CLobbyTab {
+    std::vector<int32_t> messages;
+    std::vector<uint32_t> commands;
+    std::vector<LobbyEvent> events;
+    int enters = 0;
+    bool OnServerMessage(CQZMessage& message) override
+    {
+        messages.push_back(message.Type());
+        return true;
+    }
+    bool OnPageCommand(uint32_t id) override
+    {
+        commands.push_back(id);
+        return id == CLobbyDlg::kChatSendButton;
+    }
+    bool OnEnter() override
+    {
+        ++enters;
+        return true;
+    }
+    void OnLobbyEvent(LobbyEvent event) override { events.push_back(event); }
+};
+
+std::unique_ptr<CQZMessage> Reply(room::lists::ListServer& server, int32_t type)
+{
+    TString buffer(server.Answer(uint32_t(type), {}).frame);
+    auto m = std::make_unique<CQZMessage>();
+    EXPECT_EQ(m->ParseBinary(buffer), FrameResult::kMessage);
+    return m;
+}
+
+class LobbyDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProgramFolder(FP_SKIN_DIR);
+        std::string failures;
+        ASSERT_EQ(images.Load(failures, "CageVosk", g_gfxSheetTable, kGfxSheetCount), 0) << failures;
+        SetGfxMainImages(&images);
+        SharedFonts::Create();
+        SetGameSwitches({true, true});
+        LobbyPageFactories pages;
+        pages[lobbytab::kChat] = [this](LobbyPageHost& host) {
+            auto page = std::make_unique<RecordingPage>();
+            chat = page.get();
+            parent = host.PageParent();
+            return page;
+        };
+        lobby = std::make_unique<CLobbyDlg>(frame, std::move(pages));
+        lobby->show();
+        ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+            boxes.push_back(r.caption);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        ui::SetMessageBoxHook({});
+        ui::Menu::SetTrackHook({});
+        lobby.reset();
+        SetGfxMainImages(nullptr);
+    }
+    void Key(uint32_t key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key == ui::kKeyReturn ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(lobby.get(), &press);
+    }
+    // Lists from the room's list server, merged and shown.
+    void FeedLists()
+    {
+        room::lists::ListServer server;
+        for (int game = 0; game < kRingGames; ++game)
+            lobby->OnRingGameList(ListFamily(game), Reply(server, ListTypeOf(ListKind::kRingList, game)));
+        for (int list = 0; list < kTourneyLists; ++list)
+            lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kSttList, list)));
+        ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+    }
+
+    GfxImageSet images;
+    FakeFrame frame;
+    RecordingPage* chat = nullptr;
+    ui::Window* parent = nullptr;
+    std::unique_ptr<CLobbyDlg> lobby;
+    std::vector<std::string> boxes;
+    ui::Answer answer = ui::Answer::Yes;
+};
+
+TEST_F(LobbyDlgTest, ClientAreaUnderTheMenuBarAndPagesMountedInIt)
+{
+    EXPECT_EQ(lobby->UserData(), CLobbyDlg::kLobbyMark);
+    EXPECT_EQ(lobby->ClientArea()->geometry().size(), QSize(790, 554));
+    EXPECT_GT(lobby->ClientArea()->y(), 10);
+    EXPECT_EQ(parent, lobby->ClientArea());
+    EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kWelcome);
+    EXPECT_EQ(lobby->LoginLabelText(), "Welcome back,\nplease login.");
+
+    // The chat page gets its messages, its buttons' commands and the lobby's events.
+    CQZMessage chatLine(msgtype::kLobbyChat);
+    lobby->OnLobbyChat(chatLine);
+    lobby->ClientCommand(CLobbyDlg::kChatSendButton);
+    lobby->OnConnected();
+    EXPECT_EQ(chat->messages, std::vector<int32_t>{msgtype::kLobbyChat});
+    EXPECT_EQ(chat->commands, std::vector<uint32_t>{CLobbyDlg::kChatSendButton});
+    EXPECT_EQ(chat->events, std::vector<LobbyEvent>{LobbyEvent::kGameLinkUp});
+}
+
+TEST_F(LobbyDlgTest, TabsThatNeedTheLogInLandAfterIt)
+{
+    lobby->SelectTab(lobbytab::kCashier);
+    EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kWelcome);
+    EXPECT_EQ(frame.loginDialogs, 1);
+    EXPECT_EQ(frame.tabAfterLogin, lobbytab::kCashier);
+
+    frame.loggedIn = true;
+    lobby->OnLoginWelcome("demo");
+    EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kCashier);
+    EXPECT_EQ(frame.tabAfterLogin, LobbyFrame::kNoTab);
+    EXPECT_EQ(lobby->LoginLabelText(), "Welcome demo");
+    EXPECT_EQ(frame.game.Take(), (Lines{"68", "85"})); // the cashier's balances
+
+    // The buddy list and the manager chat open windows of their own: no switch.
+    lobby->SelectTab(lobbytab::kBuddies);
+    lobby->SelectTab(lobbytab::kManager);
+    EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kCashier);
+
+    // The chat tab subscribes; leaving it starts the grace time.
+    lobby->SelectTab(lobbytab::kChat);
+    EXPECT_EQ(frame.game.Take({"LC"}), Lines{"258/LC=1"});
+    lobby->SelectTab(lobbytab::kProfile);
+    EXPECT_EQ(frame.game.Take(), Lines{"71"});
+    EXPECT_TRUE(lobby->HasTimer(CLobbyDlg::kChatGraceTimer));
+
+    lobby->ResetTabs();
+    EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kChat);
+    EXPECT_EQ(lobby->LoginLabelText(), "Welcome back,\nplease login.");
+}
+
+TEST_F(LobbyDlgTest, EnterGoesToTheChatOrOpensTheSelectedTableAndEscapeNeverCloses)
+{
+    lobby->SelectTab(lobbytab::kChat);
+    Key(ui::kKeyReturn);
+    EXPECT_EQ(chat->enters, 1);
+
+    FeedLists();
+    lobby->SelectTab(lobbytab::kTables);
+    CTableListCtrl* holdem = lobby->Tables().RingList(0);
+    ASSERT_GT(holdem->ItemCount(), 0);
+    holdem->SetItemState(0, ui::kLvisSelected, ui::kLvisSelected);
+    Key(ui::kKeyReturn);
+    ASSERT_EQ(frame.opened.size(), 1u);
+    EXPECT_EQ(frame.opened[0], TString(std::to_string(holdem->SelectedTable())));
+
+    Key(ui::kKeyEscape);
+    EXPECT_TRUE(lobby->isVisible());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LobbyDlgTest, ListsShowTheRoomsRowsAndARowSelectionArmsItsDeadline)
+{
+    FeedLists();
+    for (int game = 0; game < kRingGames; ++game) {
+        const size_t rows = room::RingTablesOf(room::Family(game)).size();
+        EXPECT_EQ(size_t(lobby->Tables().RingList(game)->RecordCount() +
+                         lobby->Tables().RingList(game + view::kFirstPlayMoney)->RecordCount()),
+                  rows)
+            << game;
+    }
+    for (int list = 0; list < kTourneyLists; ++list)
+        EXPECT_EQ(size_t(lobby->Tables().SttList(list)->ItemCount()),
+                  room::TourneysOf(room::Family(list), false).size());
+
+    // A row chosen by the person arms its game's deadline at 500 ms.
+    uint64_t now = 10'000;
+    lobby->SetClock([&now] { return now; });
+    lobby->SelectTab(lobbytab::kTables);
+    lobby->ClientNotify(CLobbyTableTab::kListIds[0], ui::kNotifyItemChanged);
+    EXPECT_EQ(lobby->Poll().Deadline(0), 10u);
+    EXPECT_EQ(lobby->Poll().Deadline(1), PollState::kNever);
+}
+
+TEST_F(LobbyDlgTest, RightClickOffersTheRowsWaitingListEntries)
+{
+    FeedLists();
+    frame.loggedIn = true;
+    lobby->SelectTab(lobbytab::kTables);
+    std::vector<uint32_t> offered;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            offered.push_back(menu.ItemId(i));
+        return ui::Menu::kNoCommand;
+    });
+    CTableListCtrl* holdem = lobby->Tables().RingList(0);
+    ASSERT_GT(holdem->ItemCount(), 0);
+    holdem->SetItemState(0, ui::kLvisSelected, ui::kLvisSelected);
+    lobby->ClientNotify(CLobbyTableTab::kListIds[0], ui::kNotifyRightClick);
+    EXPECT_EQ(offered, (std::vector<uint32_t>{116, 120}));
+
+    // Real money without real-money access: only the general entry.
+    offered.clear();
+    frame.realMoney = false;
+    lobby->ClientNotify(CLobbyTableTab::kListIds[0], ui::kNotifyRightClick);
+    EXPECT_EQ(offered, std::vector<uint32_t>{120});
+
+    // Logged out: no menu.
+    offered.clear();
+    frame.loggedIn = false;
+    lobby->ClientNotify(CLobbyTableTab::kListIds[0], ui::kNotifyRightClick);
+    EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(LobbyDlgTest, AvatarReplyShowsItsFrameAndAnIndexWithoutOneIsIgnored)
+{
+    frame.loggedIn = true;
+    lobby->OnLoginWelcome("demo");
+    CQZMessage reply(msgtype::kAvatarIndex);
+    reply.Set("AVATARNDX", "900");
+    lobby->OnAvatarIndex(reply);
+    EXPECT_EQ(lobby->AvatarPicture()->Image(), MakeImageId(kSheetAvatars, 289));
+    EXPECT_EQ(lobby->MarkedAvatarItem(), 0); // 289 is past the picker's last item
+
+    reply.Set("AVATARNDX", "1517");
+    lobby->OnAvatarIndex(reply);
+    EXPECT_EQ(lobby->AvatarPicture()->Image(), MakeImageId(kSheetAvatars, 289));
+
+    reply.Set("AVATARNDX", "12");
+    lobby->OnAvatarIndex(reply);
+    EXPECT_EQ(lobby->MarkedAvatarItem(), 12);
+    EXPECT_EQ(lobby->AvatarPicker()->ItemText(12, 0), "Your Avatar");
+    EXPECT_EQ(lobby->AvatarPicker()->ItemText(0, 0), "");
+
+    // A click on another picture asks for it; the mark stays until the server confirms.
+    lobby->AvatarPicker()->SetSelectionMark(40);
+    lobby->ClientNotify(CLobbyDlg::kAvatarPicker, ui::kNotifyClick);
+    EXPECT_EQ(frame.game.Take({"X"}), Lines{"73/X=40"});
+    EXPECT_EQ(lobby->MarkedAvatarItem(), 12);
+}
+
+TEST_F(LobbyDlgTest, QuitWhileMergesRunHidesAtOnceAndSendsTheLogOut)
+{
+    room::lists::ListServer server(true);
+    lobby->OnRingGameList(ListFamily::kHoldem, Reply(server, ListTypeOf(ListKind::kRingList, 0)));
+    lobby->OnRingGameList(ListFamily::kOmaha, Reply(server, ListTypeOf(ListKind::kRingList, 1)));
+    answer = ui::Answer::No;
+    EXPECT_FALSE(lobby->Quit());
+    EXPECT_TRUE(lobby->isVisible());
+
+    answer = ui::Answer::Yes;
+    EXPECT_TRUE(lobby->Quit());
+    EXPECT_FALSE(lobby->isVisible());
+    EXPECT_EQ(frame.game.Take(), Lines{"69"});
+    EXPECT_EQ(frame.endClient, 1);
+    EXPECT_EQ(lobby->Tables().RunningMerges(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Exiting", "Exiting"}));
+}
+
+TEST_F(LobbyDlgTest, QuitStopsWhenATableRefusesToClose)
+{
+    frame.tablesClose = false;
+    EXPECT_FALSE(lobby->Quit());
+    EXPECT_TRUE(lobby->isVisible());
+    EXPECT_TRUE(frame.game.Take().empty());
+}
+
+} // namespace
