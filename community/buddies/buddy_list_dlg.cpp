@@ -261,8 +261,10 @@ void CBuddyListDlg::ChoosePrivacy(bool all)
 void CBuddyListDlg::FillOptionsMenu(ui::Menu& menu) const
 {
     ui::Menu& privacy = menu.AppendSubmenu("Privacy");
-    privacy.AppendItem(kPrivacyAll, "Allow all users to see me", m_book.PrivacyAll() ? uint32_t(ui::Menu::kChecked) : 0u);
-    privacy.AppendItem(kPrivacyList, "Allow only users on my buddy list", m_book.PrivacyAll() ? 0u : uint32_t(ui::Menu::kChecked));
+    privacy.AppendItem(kPrivacyAll, "Allow all users to see me",
+                       m_book.PrivacyAll() ? uint32_t(ui::Menu::kChecked) : 0u);
+    privacy.AppendItem(kPrivacyList, "Allow only users on my buddy list",
+                       m_book.PrivacyAll() ? 0u : uint32_t(ui::Menu::kChecked));
 }
 
 void CBuddyListDlg::DropDown(uint32_t title)
