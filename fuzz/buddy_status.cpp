@@ -5,6 +5,7 @@
 #include <string>
 
 #include "community/core/buddy_book.h"
+#include "framework/leading_number.h"
 #include "fuzz/fuzz_check.h"
 #include "protocol/message.h"
 
@@ -21,7 +22,7 @@ bool PairsPresent(const CQZMessage& m, const std::vector<BuddyPlace>& places, co
     for (size_t i = 0; i < places.size(); ++i) {
         TString id;
         if (!Has(m, nameKey + std::to_string(i), places[i].name) ||
-            !m.Get(TString((idKey + std::to_string(i)).c_str()), id) || ReadDecimal(ToStd(id)) != places[i].id)
+            !m.Get(TString((idKey + std::to_string(i)).c_str()), id) || LeadingInt(id) != places[i].id)
             return false;
     }
     return true;

@@ -12,7 +12,7 @@
 #include "games/common/game_dispatch.h"
 #include "games/holdem/holdem_model.h"
 #include "gfx/card_faces.h"
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
 #include "table/model/hand_state.h"

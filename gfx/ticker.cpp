@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/leading_number.h"
 #include "gfx/gfx_settings.h"
 #include "gfx/image_set.h"
 #include "gfx/main_images.h"
@@ -23,21 +24,6 @@ std::vector<CQZTicker*>& Registry()
 {
     static std::vector<CQZTicker*> tickers;
     return tickers;
-}
-
-// atoi without its overflow: a sign and digits, saturating far beyond any sensible wait.
-int64_t ReadSeconds(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    int64_t n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        n = std::min<int64_t>(n * 10 + (text[i] - '0'), 1'000'000'000);
-    return negative ? -n : n;
 }
 
 int DirectionFromSetting(int32_t value)
@@ -228,7 +214,7 @@ void CQZTicker::ApplySpacer()
         return;
     // Seconds from the server's text: clamped, so that neither a negative number freezes the
     // strip nor a huge one overflows the tick count.
-    const int64_t seconds = std::clamp<int64_t>(ReadSeconds(m_queue.front()), 0, kMaxSpacerSeconds);
+    const int64_t seconds = std::clamp<int64_t>(LeadingInt(m_queue.front()), 0, kMaxSpacerSeconds);
     m_queue.pop_front();
     m_current.clear();
     StartPause(int32_t(seconds * 1000 / kTickMs));

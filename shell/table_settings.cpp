@@ -2,7 +2,7 @@
 
 #include "framework/amount.h"
 #include "lobby/core/game_names.h"
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 
 namespace {
 

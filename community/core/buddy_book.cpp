@@ -4,6 +4,7 @@
 #include <cctype>
 #include <limits>
 
+#include "framework/leading_number.h"
 #include "protocol/message.h"
 
 namespace {
@@ -25,29 +26,12 @@ std::vector<BuddyPlace> ReadPlaces(const CQZMessage& message, const char* nameKe
         std::string name, id;
         if (!GetText(message, nameKey + std::to_string(n), name) || !GetText(message, idKey + std::to_string(n), id))
             break;
-        places.push_back({std::move(name), ReadDecimal(id)});
+        places.push_back({std::move(name), LeadingInt(id)});
     }
     return places;
 }
 
 } // namespace
-
-int32_t ReadDecimal(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > std::numeric_limits<int32_t>::max())
-            return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
-    }
-    return int32_t(negative ? -value : value);
-}
 
 std::string BuddyKey(std::string_view name)
 {
@@ -85,7 +69,7 @@ BuddyBook::Update BuddyBook::Apply(const CQZMessage& status, uint64_t nowMs)
     if (entry.name.empty())
         entry.name = name;
     std::string state;
-    const int32_t s = GetText(status, "S", state) ? ReadDecimal(state) : 0;
+    const int32_t s = GetText(status, "S", state) ? LeadingInt(state) : 0;
     if (m_quiet && nowMs - m_quietStart > kQuietMs)
         m_quiet = false;
     if (!entry.online && s >= 1 && !m_quiet)

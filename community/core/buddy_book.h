@@ -70,6 +70,3 @@ private:
 std::string BuddyKey(std::string_view name);
 // The hover text of an entry as it stands.
 std::string BuddyTip(const BuddyEntry& entry);
-// "S" and the ids: leading decimal digits with an optional sign, 0 for anything else; values
-// beyond 32 bits are held at the limit.
-int32_t ReadDecimal(std::string_view text);

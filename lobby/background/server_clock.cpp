@@ -1,6 +1,6 @@
 #include "lobby/background/server_clock.h"
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "protocol/message.h"
 
 namespace lobby {

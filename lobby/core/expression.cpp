@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 

@@ -1,6 +1,6 @@
 #include "lobby/core/registered.h"
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "protocol/message.h"
 
 std::vector<int32_t> RegisteredTourneyIds(const CQZMessage& msg)

@@ -4,7 +4,7 @@
 
 #include "framework/amount.h"
 #include "lobby/core/game_names.h"
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "lobby/core/list_row_reader.h"
 #include "lobby/core/text_pool.h"
 #include "protocol/message.h"

@@ -1,6 +1,6 @@
 #include "lobby/lists/multi_tourney_list_ctrl.h"
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "lobby/lists/mtt_compare.h"
 
 CMultiTourneyListCtrl::CMultiTourneyListCtrl(ui::Window* parent) : CTourneyListCtrl(parent, &lobby::CompareMttRows)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gfx/color_list.h"
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "lobby/lists/sort_text.h"
 
 namespace lobby {

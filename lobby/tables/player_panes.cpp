@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "protocol/message.h"
 
 namespace {

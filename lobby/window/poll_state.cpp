@@ -1,6 +1,6 @@
 #include "lobby/window/poll_state.h"
 
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 #include "protocol/message.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lobby/core/leading_number.h"
+#include "framework/leading_number.h"
 
 int32_t LeadingInt(const char* text, uint32_t length)
 {

@@ -1,7 +1,9 @@
 #pragma once
-// The lists carry numbers as decimal text; the lobby reads the leading number of a text as the
+// Numbers from the servers come as decimal text; the leading number of a text is read as the
 // C runtime's atoi does, but without overflow.
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "framework/tstring.h"
 
@@ -11,4 +13,8 @@ int32_t LeadingInt(const char* text, uint32_t length);
 inline int32_t LeadingInt(const TString& text)
 {
     return LeadingInt(text.c_str(), text.length());
+}
+inline int32_t LeadingInt(std::string_view text)
+{
+    return LeadingInt(text.data(), uint32_t(std::min<size_t>(text.size(), UINT32_MAX)));
 }
