@@ -13,6 +13,9 @@
 #include "gfx/skin_colors.h"
 #include "gfx/static_label.h"
 #include "lobby/core/lobby_chat_rules.h"
+#include "lobby/tabs/lobby_page_host.h"
+#include "gfx/msg_box.h"
+#include "shell/web/web_dialog.h"
 #include "platform/ui/edit_box.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
@@ -95,6 +98,37 @@ LobbyChatContext LobbyChatContext::FromFrame()
     c.ignored = [](std::string_view name) { return GetMainFrame() && GetMainFrame()->Tools().IsPlayerIgnored(name); };
     c.tools = []() -> CommunityTools* { return GetMainFrame() ? &GetMainFrame()->Tools() : nullptr; };
     return c;
+}
+
+std::unique_ptr<CLobbyTab> CLobbyWelcomeTab::Make(LobbyPageHost& host)
+{
+    auto page = std::make_unique<CLobbyWelcomeTab>(host.PageParent(), LobbyChatContext::FromFrame());
+    page->Create();
+    if (CMainFrame* frame = GetMainFrame())
+        page->RegisterWebCommands(frame->WebDialog());
+    return page;
+}
+
+void CLobbyWelcomeTab::RegisterWebCommands(CWebDialog& web)
+{
+    // The pages may call after the lobby went: the handlers hold nothing of the page.
+    QPointer<ui::Window> owner(m_owner);
+    const LobbyChatContext context = m_context;
+    web.RegisterClientCommand("client:manager_chat:open", [owner, context](const std::string&, const ClientUrlParams&) {
+        CommunityTools* tools = context.tools ? context.tools() : nullptr;
+        if (owner && tools && context.loggedIn && context.loggedIn() && !tools->IsManagerChatOpen())
+            QZMessageBox(owner, "Contacting host ?", "Manager Chat", CQZMsgBox::kIconInformation, 30,
+                         kContactingHostReply, 0, CQZMsgBox::kOkCancel, true);
+        return true;
+    });
+    web.RegisterClientCommand("client:manager_chat:close", [context](const std::string&, const ClientUrlParams&) {
+        if (CommunityTools* tools = context.tools ? context.tools() : nullptr) {
+            if (tools->IsManagerChatOpen())
+                tools->ManagerChatSessionClosed();
+            tools->HideManagerChat();
+        }
+        return true;
+    });
 }
 
 CLobbyWelcomeTab::CLobbyWelcomeTab(ui::Window* owner, LobbyChatContext context)
@@ -271,4 +305,27 @@ bool CLobbyWelcomeTab::OnEnter()
         return false;
     SendChat();
     return true;
+}
+
+void CLobbyWelcomeTab::OnLobbyEvent(LobbyEvent event)
+{
+    CommunityTools* tools = m_context.tools ? m_context.tools() : nullptr;
+    switch (event) {
+    case LobbyEvent::kLoggedIn:
+        if (tools && tools->IsManagerChatOpen())
+            tools->ManagerChatSessionClosed();
+        EnableChat(true);
+        break;
+    case LobbyEvent::kLoggedOut:
+        EnableChat(false);
+        if (tools) {
+            if (tools->IsManagerChatOpen())
+                tools->ManagerChatSessionClosed();
+            tools->HideManagerChat();
+        }
+        break;
+    case LobbyEvent::kGameLinkUp: ClearChat(); break;
+    case LobbyEvent::kChatGraceOver: ClearChatOnNextLine(); break;
+    case LobbyEvent::kHelpSeen: StopHelpBlink(); break;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,10 @@
 #include "protocol/message.h"
 
 class CLobbyChatCtrl;
+class LobbyPageHost;
 class CommunityTools;
 class CQZButton;
+class CWebDialog;
 class CStaticLabel;
 class MessageSink;
 namespace ui {
@@ -51,6 +54,11 @@ public:
     // Builds the controls in the owner, hidden until the page shows.
     void Create();
     void Show(bool subViewOnly = false) override;
+    // The lobby window's page of its chat tab; it registers the web pages' manager-chat commands.
+    static std::unique_ptr<CLobbyTab> Make(LobbyPageHost& host);
+    // "client:manager_chat:open" asks "Contacting host ?" as the manager tab does (when logged in
+    // and no manager chat is open); "client:manager_chat:close" ends and hides the manager chat.
+    void RegisterWebCommands(CWebDialog& web);
 
     void EnableChat(bool enable);
     void SendChat();
@@ -61,9 +69,10 @@ public:
     void StopHelpBlink();
 
     // The lobby's routes to the page.
-    bool OnServerMessage(CQZMessage& message);
-    bool OnPageCommand(uint32_t id);
-    bool OnEnter();
+    bool OnServerMessage(CQZMessage& message) override;
+    bool OnPageCommand(uint32_t id) override;
+    bool OnEnter() override;
+    void OnLobbyEvent(LobbyEvent event) override;
 
     CLobbyChatCtrl* History() const { return m_history; }
     ui::EditBox* Input() const { return m_input; }

@@ -64,6 +64,7 @@ bool FrameLobbyHost::RunFrameCommand(uint32_t command)
     case 32901: m_frame.ShowHandHistoryWindow(); return true;
     case 32808: m_frame.OpenPlayerNotes(); return true;
     case 32816: m_frame.ShowPlayerStats(); return true;
+    case 32803: m_frame.Tools().RunIgnoreListDialog(); return true;
     case 32780:
     case 32781:
     case 32782:

@@ -41,11 +41,15 @@ private:
 };
 
 #include "lobby/lobby_dlg.h"
+#include "lobby/tourney/lobby_tourney_details.h"
 
-// The lobby window over the main frame: the frame's adapter lives as long as the window.
+// The lobby window over the main frame: the frame's adapter lives as long as the window. The
+// tables page gets its tourney side over its own lists.
 class FrameLobbyDlg : private FrameLobbyHost, public CLobbyDlg {
 public:
     FrameLobbyDlg(CMainFrame& frame, LobbyPageFactories pages = {})
         : FrameLobbyHost(frame), CLobbyDlg(static_cast<FrameLobbyHost&>(*this), std::move(pages))
-    {}
+    {
+        Tables().SetTourneyDetails(std::make_unique<LobbyTourneyDetails>(Tables(), ClientArea()));
+    }
 };

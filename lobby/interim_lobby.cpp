@@ -114,7 +114,7 @@ void InterimLobbyWindow::OnCommand(uint32_t id)
 void InterimLobbyWindow::RunWaitingListDialog()
 {
     // As the lobby's waiting-list button: the selected Hold'em table preselected, if any.
-    WaitingListRequest request;
+    WaitingDialogRequest request;
     request.gameIndex = 0;
     const int64_t selected = m_ring->List().SelectedTable();
     if (selected >= 0) {

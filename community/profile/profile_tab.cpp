@@ -5,15 +5,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "community/account/change_password_dlg.h"
 #include "community/community_look.h"
 #include "gfx/main_images.h"
 #include "gfx/sheet_table.h"
+#include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/multi_line_edit.h"
 #include "platform/ui/radio_button.h"
+#include "protocol/message_types.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -40,8 +43,23 @@ CLobbyProfileTab::CLobbyProfileTab(MessageSink* sink) : m_sink(sink ? sink : &Ga
 
 CLobbyProfileTab::~CLobbyProfileTab() = default;
 
+std::unique_ptr<CLobbyTab> CLobbyProfileTab::Make(LobbyPageHost& host)
+{
+    auto page = std::make_unique<CLobbyProfileTab>();
+    ui::Window* parent = host.PageParent();
+    page->Create(parent);
+    page->SetAsk([parent] {
+        return ui::MessageBox(parent,
+                              "Some of the profile entries were modified. Would you like to save it before switching "
+                              "to another view ?",
+                              "Profile modified...", ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+    });
+    return page;
+}
+
 void CLobbyProfileTab::Create(ui::Window* lobby)
 {
+    m_owner = lobby;
     const auto label = [&](std::string_view text, const ui::Rect& rect, LabelRole role) {
         AddCommon(MakeSkinLabel(lobby, text, rect, role, kColours));
     };
@@ -166,4 +184,30 @@ bool CLobbyProfileTab::CanLeave(bool closing)
     if (!closing && IsModified() && m_ask && m_ask())
         SaveProfile();
     return true;
+}
+
+bool CLobbyProfileTab::OnServerMessage(CQZMessage& message)
+{
+    if (message.Type() == msgtype::kProfileItems) {
+        LoadItems(message);
+        return true;
+    }
+    if (message.Type() == msgtype::kProfileSaveResult) {
+        OnSaveResult(ProfileSaveSucceeded(message));
+        return true;
+    }
+    return false;
+}
+
+bool CLobbyProfileTab::OnPageCommand(uint32_t id)
+{
+    if (id == kSave) {
+        SaveProfile();
+        return true;
+    }
+    if (id == kChangePassword) {
+        RunChangePasswordDialog(m_owner);
+        return true;
+    }
+    return false;
 }

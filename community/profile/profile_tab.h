@@ -12,6 +12,7 @@
 #include "protocol/message_sink.h"
 
 class CQZMessage;
+class LobbyPageHost;
 namespace ui {
 class ComboBox;
 class EditBox;
@@ -47,8 +48,15 @@ public:
     bool IsModified() const;
     // Before another page shows: unless the lobby is closing, edits bring the question, and
     // Yes saves them. True: the page may be left.
-    bool CanLeave(bool closing = false);
+    bool CanLeave(bool closing);
     void SetAsk(Ask ask) { m_ask = std::move(ask); }
+
+    // The lobby window's hooks: 175 and 174 from the server, Save and Change Password.
+    bool CanLeave() override { return CanLeave(false); }
+    bool OnServerMessage(CQZMessage& message) override;
+    bool OnPageCommand(uint32_t id) override;
+    // The page of the lobby window's profile tab, its controls in the lobby's client area.
+    static std::unique_ptr<CLobbyTab> Make(LobbyPageHost& host);
 
     // What the controls show.
     ProfileValues Shown() const;
@@ -60,6 +68,7 @@ public:
 
 private:
     MessageSink* m_sink;
+    ui::Window* m_owner = nullptr;
     Ask m_ask;
     ProfileModel m_model;
     std::array<ui::Window*, kProfileFieldCount> m_edits{};

@@ -493,6 +493,7 @@ void CLobbyTableTab::TakeMergeResult(MergeFamily family, int list)
         if (list >= kTourneyLists)
             return;
         m_trees[size_t(pane::kStt)]->ClassifyValues(result->treeValues, pane::kStt);
+        m_tourney->OnSttListMerged(list);
         FillStt(list);
         m_trees[size_t(pane::kStt)]->UpdateNodes();
         break;

@@ -15,6 +15,8 @@ public:
 
     // Refresh deadlines 6-8: the selected single-table tourney of list 0-2 (196, 211, 218).
     virtual void RequestSttDetails(int list) { (void)list; }
+    // A new list of single-table tourneys 0-2 was merged: its players are asked for again.
+    virtual void OnSttListMerged(int list) { (void)list; }
     // A click on a single-table list: its side panel shows "Retrieving...".
     virtual void ResetSttLabels(int list) { (void)list; }
     // The selected multi-table tourney's information text.

@@ -5,7 +5,12 @@
 #include "protocol/connection_link.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
+#include "framework/amount.h"
+#include "lobby/tourney/mtt_info.h"
+#include "lobby/tourney/start_time.h"
 #include "shell/main_frame.h"
+#include "shell/settings.h"
+#include "shell/table_settings.h"
 
 LobbyTourneys::LobbyTourneys(std::shared_ptr<LobbyRowMaps> maps)
     : m_maps(std::move(maps)),
@@ -56,13 +61,31 @@ void LobbyTourneys::RequestTourneyStatus(int32_t tourneyId)
     SendToDataCommThread(std::move(request), true);
 }
 
+void LobbyTourneys::RequestSttPlayers(int list, int32_t tourneyId)
+{
+    auto request = std::make_unique<CQZMessage>(ListTypeOf(ListKind::kSttPlayers, list));
+    request->Set("T", TString(std::to_string(tourneyId).c_str()));
+    SendToDataCommThread(std::move(request), true);
+}
+
+std::string LobbyTourneys::InfoText(const CLobbyRow& row)
+{
+    const bool local = GetSettingBool("Local Time");
+    std::string start;
+    int year = 0, month = 0;
+    if (local)
+        if (CMainFrame* frame = GetMainFrame(); frame && frame->GetServerYearMonth(year, month))
+            start = FormatStartTime(ToStd(row.textC), true, year, month);
+    return MttInfoText(row, local, start);
+}
+
 void LobbyTourneys::RefreshTourney(int32_t tourneyId)
 {
     if (TakeInfoGate())
         RequestTourneyStatus(tourneyId);
 }
 
-void LobbyTourneys::RunWaitingListDialog(const WaitingListRequest& request)
+void LobbyTourneys::RunWaitingListDialog(const WaitingDialogRequest& request)
 {
     CWaitingListDlg dialog(*this, request);
     dialog.Run();
@@ -164,12 +187,34 @@ void LobbyTourneys::ReleaseSlot(const WaitingListView* dialog)
         frame->ReleaseWaitingListSlot(dialog);
 }
 
-bool LobbyTourneys::RunBuyIn(const LobbyListRecord& row)
+ZevozOettings SeatOfferTable(const LobbyListRecord& row, const std::string& offerName)
 {
-    // Until the table's buy-in dialog comes through the frame, the seat is taken by opening
-    // the table, where the player buys in.
+    ZevozOettings table;
+    // The buy-in's answers (and its decline) are named as the offer was.
+    table.name = TString(offerName.c_str());
+    table.tableId = row.tableId;
+    table.gameCode = row.gameCode;
+    table.stakes = row.stakes;
+    table.seats = row.seats;
+    table.tableType = row.playMoney ? 1 : 0;
+    table.minBuyIn = FormatCents(row.amount7);
+    table.maxBuyIn = FormatCents(row.amount8);
+    return table;
+}
+
+bool LobbyTourneys::RunBuyIn(const LobbyListRecord& row, const std::string& offerName)
+{
     CMainFrame* frame = GetMainFrame();
-    return frame && frame->CanJoinAnotherTable(row.tableId);
+    if (!frame)
+        return false;
+    const int result =
+        frame->RunBuyInDialog(nullptr, SeatOfferTable(row, offerName), TString(), TString(), true, -1, 0, true);
+    if (result == -1)
+        return false;
+    // Bought in: the table comes up; cancelled: the dialog gave the seat back itself.
+    if (result == 1)
+        frame->CanJoinAnotherTable(row.tableId);
+    return true;
 }
 
 void LobbyTourneys::SetSeatOfferMark(bool open)

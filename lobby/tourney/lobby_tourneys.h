@@ -12,6 +12,11 @@
 #include "lobby/waiting/seat_offer_windows.h"
 #include "lobby/waiting/waiting_list_dlg.h"
 
+struct ZevozOettings;
+
+// The buy-in dialog's table for a seat offered at the row's table.
+ZevozOettings SeatOfferTable(const LobbyListRecord& row, const std::string& offerName);
+
 class LobbyTourneys final : public TourneyInfoHost, public WaitingListHost, public SeatOfferHost {
 public:
     static constexpr uint64_t kInfoGateMs = 5000;
@@ -26,8 +31,12 @@ public:
     void UpdateTourneyStatus(const CQZMessage& message);
     // 198 for the tourney on the list link.
     static void RequestTourneyStatus(int32_t tourneyId);
+    // STTPlayerList of single-table list 0-2 for the tourney, on the list link.
+    static void RequestSttPlayers(int list, int32_t tourneyId);
+    // A multi-table tourney's information text, its start in local time when "Local Time" is on.
+    static std::string InfoText(const CLobbyRow& row);
     void OnSeatOffer(const CQZMessage& message) { m_offers.OnSeatOffer(message); }
-    void RunWaitingListDialog(const WaitingListRequest& request);
+    void RunWaitingListDialog(const WaitingDialogRequest& request);
     // The tourney's row in the multi-table lists 0-2, or with registeredToo also the registered list.
     std::optional<CLobbyRow> FindTourney(int32_t tourneyId, bool registeredToo) const;
     TourneyInfoWindows& InfoWindows() { return m_windows; }
@@ -53,7 +62,7 @@ public:
     void ReleaseSlot(const WaitingListView* dialog) override;
     // SeatOfferHost.
     std::optional<LobbyListRecord> FindRingRow(const std::string& tableId, int gameIndex) override;
-    bool RunBuyIn(const LobbyListRecord& row) override;
+    bool RunBuyIn(const LobbyListRecord& row, const std::string& offerName) override;
     void SetSeatOfferMark(bool open) override;
 
 private:

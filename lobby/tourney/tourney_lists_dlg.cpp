@@ -182,9 +182,7 @@ void CTourneyListsDlg::RequestSttDetails()
     }
     const bool changed = row.tourneyId != m_lastRequested;
     m_lastRequested = row.tourneyId;
-    auto request = std::make_unique<CQZMessage>(ListTypeOf(ListKind::kSttPlayers, 0));
-    request->Set("T", TString(std::to_string(row.tourneyId).c_str()));
-    SendToDataCommThread(std::move(request), true);
+    LobbyTourneys::RequestSttPlayers(0, row.tourneyId);
     if (changed)
         ResetSttLabels();
 }
@@ -250,13 +248,7 @@ void CTourneyListsDlg::ShowMttInfo()
     const std::optional<CLobbyRow> row = m_tourneys.FindTourney(SelectedMtt(), false);
     if (!row)
         return;
-    const bool local = GetSettingBool("Local Time");
-    std::string start;
-    int year = 0, month = 0;
-    if (local)
-        if (CMainFrame* frame = GetMainFrame(); frame && frame->GetServerYearMonth(year, month))
-            start = FormatStartTime(ToStd(row->textC), true, year, month);
-    m_info->SetLabelText(MttInfoText(*row, local, start));
+    m_info->SetLabelText(LobbyTourneys::InfoText(*row));
 }
 
 void CTourneyListsDlg::OnCommand(uint32_t id)

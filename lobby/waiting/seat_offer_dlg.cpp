@@ -136,7 +136,7 @@ void CWaitingListAcceptDlg::Accept()
     KillTimer(kCountdownTimer);
     Show(false);
     // The mark stays while the buy-in is open; cancelling it gives the seat back.
-    if (!m_host.RunBuyIn(*row)) {
+    if (!m_host.RunBuyIn(*row, m_offer.tableId)) {
         m_host.Game().Send(SeatDeclineRequest(m_offer.tableId));
         m_host.Game().Send(WaitingListQuery());
     }

@@ -18,8 +18,10 @@ public:
     virtual ~SeatOfferHost() = default;
     // The table's ring row among the rows of the game index (0-5, 6 all, -1 the current one).
     virtual std::optional<LobbyListRecord> FindRingRow(const std::string& tableId, int gameIndex) = 0;
-    // The table's buy-in for a seat from a waiting list; false when the player cancelled it.
-    virtual bool RunBuyIn(const LobbyListRecord& row) = 0;
+    // The table's buy-in for a seat from a waiting list, named as the offer; false when it did
+    // not run (the offer then gives the seat back). A buy-in cancelled in its dialog gives the
+    // seat back itself.
+    virtual bool RunBuyIn(const LobbyListRecord& row, const std::string& offerName) = 0;
     // The frame's mark that an offer (or its buy-in) is open.
     virtual void SetSeatOfferMark(bool open) = 0;
     virtual void Notice(const std::string& text, const std::string& caption) = 0;

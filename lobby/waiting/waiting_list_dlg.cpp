@@ -33,7 +33,7 @@ void StyleField(QWidget* field)
 
 } // namespace
 
-CWaitingListDlg::CWaitingListDlg(WaitingListHost& host, WaitingListRequest request)
+CWaitingListDlg::CWaitingListDlg(WaitingListHost& host, WaitingDialogRequest request)
     : ui::Window(nullptr, ui::WindowKind::Dialog), m_host(host), m_request(std::move(request)),
       m_realMoney(m_request.realMoney)
 {

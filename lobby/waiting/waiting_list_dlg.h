@@ -37,7 +37,7 @@ public:
     virtual MessageSink& Game() = 0;
 };
 
-struct WaitingListRequest {
+struct WaitingDialogRequest {
     std::string tableId, tableName, gameCode, gameText; // all empty without a table
     bool realMoney = true;
     int gameIndex = 6;
@@ -64,7 +64,7 @@ public:
     static constexpr const char* kNoTablesText =
         "There are no tables currently running. Please try to join waiting lists later.";
 
-    CWaitingListDlg(WaitingListHost& host, WaitingListRequest request);
+    CWaitingListDlg(WaitingListHost& host, WaitingDialogRequest request);
     ~CWaitingListDlg() override;
 
     // The opening checks, then the window until Cancel; false when a check ended it.
@@ -96,7 +96,7 @@ private:
     void OnRemove();
 
     WaitingListHost& m_host;
-    WaitingListRequest m_request;
+    WaitingDialogRequest m_request;
     bool m_slotTaken = false;
     bool m_realMoney = true;
     GameChoices m_choices;

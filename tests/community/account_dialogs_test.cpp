@@ -74,6 +74,30 @@ TEST_F(ProfilePageTest, LoadsEditsSavesAndAsksUntilTheRoomConfirms)
     EXPECT_EQ(asked, 2);
 }
 
+TEST_F(ProfilePageTest, TheLobbyRoutesItsAnswersAndSaveToThePage)
+{
+    CLobbyTab& page = tab;
+    CQZMessage items;
+    ASSERT_TRUE(ParseMessageLine("175 \"\" ITEM0=Leeds", items));
+    EXPECT_TRUE(page.OnServerMessage(items));
+    EXPECT_EQ(Location().Text(), "Leeds");
+    Location().SetText("York");
+    EXPECT_TRUE(page.OnPageCommand(CLobbyProfileTab::kSave));
+    EXPECT_EQ(sink.Take({"LOCATION"}), std::vector<std::string>{"72/LOCATION=York"});
+    EXPECT_FALSE(page.OnPageCommand(1013)) << "the chat's Send is not the page's";
+
+    CQZMessage failed, saved;
+    ASSERT_TRUE(ParseMessageLine("174 \"\" RESULT=ERROR", failed));
+    ASSERT_TRUE(ParseMessageLine("174 \"\" RESULT=OK", saved));
+    EXPECT_TRUE(page.OnServerMessage(failed));
+    EXPECT_TRUE(page.CanLeave());
+    EXPECT_EQ(asked, 1) << "leaving after an ERROR still asks";
+    page.OnPageCommand(CLobbyProfileTab::kSave);
+    page.OnServerMessage(saved);
+    page.CanLeave();
+    EXPECT_EQ(asked, 1) << "a good reply makes the edits saved";
+}
+
 TEST_F(ProfilePageTest, EditsTakeAtMost255Characters)
 {
     Location().Line()->insert(QString(300, 'x'));

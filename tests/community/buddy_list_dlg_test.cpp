@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "community/buddies/buddy_list_ctrl.h"
+#include "community/lobby_pages.h"
+#include "shell/community_tools.h"
 #include "community_fixture.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/edit_box.h"
@@ -185,3 +187,23 @@ TEST_F(BuddyListTest, PrivacyChecksAndSendsOnlyAChange)
 }
 
 } // namespace
+
+namespace {
+
+struct BuddyToolsRecorder : BasicCommunityTools {
+    std::vector<bool> shown;
+    void ShowBuddyList(bool show) override { shown.push_back(show); }
+};
+
+} // namespace
+
+TEST(BuddyListTab, TheTabOpensTheWindowAndALogOutHidesIt)
+{
+    BuddyToolsRecorder tools;
+    CBuddyListTab tab([&tools] { return static_cast<CommunityTools*>(&tools); });
+    EXPECT_TRUE(tab.OnPageCommand(0));
+    EXPECT_FALSE(tab.OnPageCommand(1016));
+    tab.OnLobbyEvent(LobbyEvent::kLoggedIn);
+    tab.OnLobbyEvent(LobbyEvent::kLoggedOut);
+    EXPECT_EQ(tools.shown, (std::vector<bool>{true, false}));
+}

@@ -9,6 +9,7 @@
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"
 #include "platform/ui/edit_box.h"
+#include "lobby/tabs/lobby_page_host.h"
 #include "protocol/message_types.h"
 #include "tests/protocol/recording_sink.h"
 
@@ -108,6 +109,50 @@ TEST_F(ChatPageTest, HelpButtonStopsBlinking)
     EXPECT_TRUE(page->HelpButton()->IsBlinking());
     page->StopHelpBlink();
     EXPECT_FALSE(page->HelpButton()->IsBlinking());
+}
+
+TEST_F(ChatPageTest, TheLobbyRoutesMessagesEventsAndEnter)
+{
+    CQZMessage line(msgtype::kLobbyChat);
+    line.Set("M", "hi");
+    line.Set("N", "Ann");
+    EXPECT_TRUE(page->OnServerMessage(line));
+    CQZMessage balance(173);
+    EXPECT_FALSE(page->OnServerMessage(balance));
+
+    page->OnLobbyEvent(LobbyEvent::kLoggedIn);
+    EXPECT_TRUE(page->Input()->isEnabled());
+    page->Input()->SetText("hello");
+    EXPECT_TRUE(page->OnEnter());
+    EXPECT_EQ(sink.Take({"M"}), std::vector<std::string>{"49/M=hello"});
+
+    page->OnLobbyEvent(LobbyEvent::kChatGraceOver);
+    page->OnServerMessage(line);
+    EXPECT_EQ(History(), "Ann: hi\r\n");
+    page->OnLobbyEvent(LobbyEvent::kGameLinkUp);
+    EXPECT_EQ(History(), "");
+    page->OnLobbyEvent(LobbyEvent::kLoggedOut);
+    EXPECT_FALSE(page->Input()->isEnabled());
+}
+
+class FakeHost : public LobbyPageHost {
+public:
+    ui::Window* PageParent() override { return &client; }
+    int CurrentTab() const override { return 1; }
+    void SelectTab(int) override {}
+    bool IsLoggedIn() const override { return false; }
+    ui::Window client;
+};
+
+TEST(ChatPageMount, TheFactoryBuildsThePageInTheLobbysClientArea)
+{
+    FakeHost host;
+    std::unique_ptr<CLobbyTab> page = CLobbyWelcomeTab::Make(host);
+    auto* chat = dynamic_cast<CLobbyWelcomeTab*>(page.get());
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->History(), nullptr);
+    EXPECT_TRUE(host.client.isAncestorOf(chat->History()));
+    EXPECT_FALSE(chat->History()->isVisibleTo(&host.client)); // until the strip shows it
 }
 
 } // namespace

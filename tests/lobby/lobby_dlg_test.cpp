@@ -17,6 +17,7 @@
 #include "lobby/core/game_names.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
+#include "lobby/tourney/lobby_tourney_details.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
@@ -338,3 +339,68 @@ TEST_F(LobbyDlgTest, QuitStopsWhenATableRefusesToClose)
 }
 
 } // namespace
+
+namespace {
+
+// The list 0 row of a single-table tourney whose status is status, selected in its list.
+int32_t SelectStt(CLobbyDlg& lobby, const char* status)
+{
+    CSTTListCtrl* list = lobby.Tables().SttList(0);
+    for (int i = 0; i < list->ItemCount(); ++i)
+        if (const CSubItemData* record = list->ItemRecord(i); record && record->Row().textA == status) {
+            list->SetSelectionMark(i);
+            return record->Row().tourneyId;
+        }
+    ADD_FAILURE() << "no " << status << " tourney";
+    return -1;
+}
+
+} // namespace
+
+TEST_F(LobbyDlgTest, TheTourneySideFillsTheSttPanelAndTheMttText)
+{
+    auto details = std::make_unique<LobbyTourneyDetails>(lobby->Tables(), lobby->ClientArea());
+    LobbyTourneyDetails* side = details.get();
+    lobby->Tables().SetTourneyDetails(std::move(details));
+    FeedLists();
+    room::lists::ListServer server;
+    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
+    ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    lobby->SelectTab(lobbytab::kTables);
+    lobby->Tables().SelectView(view::kFirstStt);
+
+    // A running tourney: "Retrieving..." until its players come, then both groups.
+    const int32_t running = SelectStt(*lobby, "In progress");
+    side->ResetSttLabels(0);
+    EXPECT_EQ(side->PanelTexts(0).seatedNames[0], kRetrievingText);
+    CQZMessage players(ListTypeOf(ListKind::kSttPlayers, 0));
+    players.Set("R", "2");
+    players.Set("T", TString(std::to_string(running).c_str()));
+    players.Set("0I", "7");
+    players.Set("0N", "Ann");
+    players.Set("0P", "-1");
+    players.Set("0B", "4500");
+    players.Set("1I", "8");
+    players.Set("1N", "Bert");
+    players.Set("1P", "2");
+    players.Set("1Z", "$30");
+    lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(players));
+    EXPECT_FALSE(side->DetailsHidden(0));
+    EXPECT_EQ(side->PanelTexts(0).seatedNames[0], "Ann");
+    EXPECT_EQ(side->PanelTexts(0).placedNames[0], "Bert");
+    EXPECT_EQ(side->PanelTexts(0).prizes[0], "$30");
+
+    // An open one shows its note in place of the players.
+    SelectStt(*lobby, "Open");
+    CQZMessage note(ListTypeOf(ListKind::kSttPlayers, 0));
+    note.Set("I", "Starts when 9 players are in");
+    lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(note));
+    EXPECT_TRUE(side->DetailsHidden(0));
+    EXPECT_EQ(side->PanelNote(0), "Starts when 9 players are in");
+
+    lobby->Tables().SelectView(view::kFirstMtt);
+    EXPECT_EQ(side->MttInfo(view::kFirstMtt), "select a tourney...");
+    side->ShowMttInfo();
+    EXPECT_EQ(side->MttInfo(view::kFirstMtt).rfind("Multi-table tourney: ", 0), 0u) << side->MttInfo(view::kFirstMtt);
+}

@@ -43,9 +43,10 @@ public:
     bool AcquireSlot(WaitingListView* d) override { return slot.Acquire(d); }
     void ReleaseSlot(const WaitingListView* d) override { slot.Release(d); }
     MessageSink& Game() override { return sink; }
-    bool RunBuyIn(const LobbyListRecord& row) override
+    bool RunBuyIn(const LobbyListRecord& row, const std::string& offerName) override
     {
         buyIns.push_back(row);
+        offerNames.push_back(offerName);
         return buyInOk;
     }
     void SetSeatOfferMark(bool open) override { marks.push_back(open); }
@@ -57,6 +58,7 @@ public:
                                       Ring("3", "HNL", "$5/$10", 0), Ring("4", "OPL", "100/200", 1)};
     std::vector<std::string> boxes;
     std::vector<LobbyListRecord> buyIns;
+    std::vector<std::string> offerNames;
     std::vector<bool> marks;
     DialogSlot<WaitingListView> slot;
     RecordingSink sink;
@@ -184,6 +186,7 @@ TEST(SeatOfferDlg, AnswersAndTheCountdown)
         ASSERT_EQ(host.buyIns.size(), 1u);
         EXPECT_EQ(host.buyIns[0].amount7, 4000);
         EXPECT_EQ(host.buyIns[0].amount8, 20000);
+        EXPECT_EQ(host.offerNames, std::vector<std::string>{"1"});
         EXPECT_EQ(host.sink.Take(), (std::vector<std::string>{"80/1", "83"}));
     }
     EXPECT_FALSE(host.marks.back());

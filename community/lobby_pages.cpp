@@ -1,0 +1,43 @@
+#include "community/lobby_pages.h"
+
+#include "community/profile/profile_tab.h"
+#include "lobby/chat_page.h"
+#include "shell/main_frame.h"
+
+namespace {
+
+CommunityTools* FrameTools()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame ? &frame->Tools() : nullptr;
+}
+
+} // namespace
+
+bool CBuddyListTab::OnPageCommand(uint32_t id)
+{
+    if (id != 0)
+        return false;
+    if (CommunityTools* tools = m_tools ? m_tools() : nullptr)
+        tools->ShowBuddyList(true);
+    return true;
+}
+
+void CBuddyListTab::OnLobbyEvent(LobbyEvent event)
+{
+    if (event != LobbyEvent::kLoggedOut)
+        return;
+    if (CommunityTools* tools = m_tools ? m_tools() : nullptr)
+        tools->ShowBuddyList(false);
+}
+
+LobbyPageFactories CommunityLobbyPages()
+{
+    LobbyPageFactories pages;
+    pages[lobbytab::kChat] = &CLobbyWelcomeTab::Make;
+    pages[lobbytab::kProfile] = &CLobbyProfileTab::Make;
+    pages[lobbytab::kBuddies] = [](LobbyPageHost&) -> std::unique_ptr<CLobbyTab> {
+        return std::make_unique<CBuddyListTab>(&FrameTools);
+    };
+    return pages;
+}
