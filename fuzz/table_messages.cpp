@@ -10,7 +10,9 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/same_fields.h"
 #include "games/common/game_dispatch.h"
+#include "games/common/hi_lo_marks.h"
 #include "games/holdem/holdem_model.h"
+#include "games/omaha/omaha_model.h"
 #include "gfx/card_faces.h"
 #include "framework/leading_number.h"
 #include "protocol/message_lines.h"
@@ -236,6 +238,56 @@ void PlayHoldem(const MessageLines& read, int32_t kind, int32_t ownSeat, bool re
     Check(dealer >= -1 && dealer < seats.SeatCount());
 }
 
+// The Omaha layer's card messages and marks: only known cards fly face up, every drawn seat
+// is the table's, and the marks stay the three frames or none.
+void PlayOmaha(const MessageLines& read, int32_t kind, int32_t ownSeat, bool replay)
+{
+    CFourCardTable seats(kind);
+    omaha::OmahaModel model(seats);
+    const auto check = [&](const omaha::SeatDraw& d) {
+        Check(model.IsSeat(d.seat));
+        if (d.kind == omaha::SeatDraw::Kind::kDealUp)
+            for (const int32_t code : d.codes)
+                Check(IsCard(code));
+        Check(omaha::PlateImage(seats.Seat(d.seat)->place, omaha::kHoleCards) != seatcards::kNoPicture);
+    };
+    for (const CQZMessage& message : read.messages) {
+        if (!gamedispatch::RunPrologue(message, {true, seats.SeatCount()}).run)
+            continue;
+        omaha::SeatDraw draw{};
+        switch (gamedispatch::StepOf(message.Type())) {
+        case gamedispatch::Step::kSeatCards: model.OnSeatCards(message); break;
+        case gamedispatch::Step::kBestHand:
+            model.MarkHandCards(message, ownSeat);
+            model.SetBestHandText(TString(), TString());
+            break;
+        case gamedispatch::Step::kPocketCards:
+            for (const omaha::SeatDraw& d : model.OnPocketCards(message, replay, ownSeat))
+                check(d);
+            break;
+        case gamedispatch::Step::kShowSeatCards:
+            if (model.OnShowSeatCards(message, draw))
+                check(draw);
+            break;
+        case gamedispatch::Step::kAllSeatCards:
+            for (const int32_t seat : gamedispatch::SeatsWithCards(message, seats.SeatCount()))
+                if (model.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat, draw))
+                    check(draw);
+            break;
+        case gamedispatch::Step::kFold:
+        case gamedispatch::Step::kNewHand:
+            for (int32_t seat = 0; seat < seats.SeatCount(); ++seat)
+                model.MuckSeat(seat);
+            break;
+        default: break;
+        }
+        for (int32_t seat = -1; seat <= seats.SeatCount(); ++seat)
+            for (const int32_t mark : model.MarksOf(seat))
+                Check(mark == hilo::kNoMark || mark == hilo::kMarkBoth || mark == hilo::kMarkHigh ||
+                      mark == hilo::kMarkLow);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -307,5 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Hold'em kinds 1, 2 and 3: nine, six and two seats.
     const int32_t holdemKind = 1 + int32_t(size % 3);
     PlayHoldem(read, holdemKind, int32_t(size % 10) - 1, (size & 8) != 0);
+    // Omaha and Omaha Hi/Lo kinds 4 to 9.
+    PlayOmaha(read, 4 + int32_t(size % 6), int32_t(size % 10) - 1, (size & 8) != 0);
     return 0;
 }

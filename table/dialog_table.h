@@ -216,6 +216,8 @@ public:
     CQZTicker* Ticker() const { return m_ticker; }
     CStaticLabel* SuggestionLabel() const { return m_suggestion; }
     CStaticLabel* HandLabel() const { return m_handLabel; }
+    // The own seat's best hand, under the own name and chips.
+    CStaticLabel* BestHandLabel() const { return m_playerLabels[2]; }
     ui::PushButton* ReplayButton(uint32_t id) const;
     ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }

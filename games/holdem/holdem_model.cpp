@@ -1,18 +1,12 @@
 #include "games/holdem/holdem_model.h"
 
-#include <cstdio>
-
-#include "framework/number_text.h"
 #include "games/common/game_dispatch.h"
 #include "gfx/card_faces.h"
 
 namespace holdem {
 namespace {
 
-constexpr int32_t ImageOf(int32_t sheet, int32_t frame)
-{
-    return frame < 0 ? kNoPicture : int32_t((uint32_t(sheet) << 16) | uint32_t(frame));
-}
+using seatcards::ImageOf;
 
 constexpr bool IsArt(int32_t art)
 {
@@ -25,18 +19,11 @@ constexpr int32_t PairFrame(int32_t art, int32_t cards)
     return IsArt(art) && (cards == 1 || cards == 2) ? 2 * art + cards - 1 : -1;
 }
 
-TString Key(const char* format, int32_t seat, int32_t card)
-{
-    char key[32];
-    std::snprintf(key, sizeof key, format, seat, card);
-    return TString(key);
-}
-
 } // namespace
 
 int32_t FaceImage(int32_t code, int32_t set)
 {
-    return ImageOf(kSheetCardsUp, CardFrame(kSheetCardsUp, set, code));
+    return seatcards::FaceImage(kSheetCardsUp, set, code);
 }
 
 int32_t PlateImage(int32_t art, int32_t cards)
@@ -47,20 +34,6 @@ int32_t PlateImage(int32_t art, int32_t cards)
 int32_t BacksImage(int32_t art, int32_t cards)
 {
     return ImageOf(kSheetHoldemCardsDown, PairFrame(art, cards));
-}
-
-int32_t FlyingCardImage()
-{
-    return ImageOf(kSheetHoldemCardsDown, 18);
-}
-
-int32_t ReadCode(const CQZMessage& message, const TString& key)
-{
-    TString text;
-    if (!message.Get(key, text))
-        return kNoCard;
-    const uint32_t code = StrToULong(text.c_str());
-    return code <= uint32_t(kNoCards) ? int32_t(code) : kNoCard;
 }
 
 int32_t HoldemModel::ArtOf(int32_t seat) const
@@ -92,8 +65,8 @@ std::vector<SeatDraw> HoldemModel::OnPocketCards(const CQZMessage& message, bool
             known = known || IsCard(code);
         if (known)
             continue;
-        const TString first = Key("S%dC%d", seat, 0);
-        const TString second = Key("S%dC%d", seat, 1);
+        const TString first = seatcards::PocketKey(seat, 0);
+        const TString second = seatcards::PocketKey(seat, 1);
         if (!message.Get(first, text) || !message.Get(second, text))
             continue;
         record->cards[0] = ReadCode(message, first);

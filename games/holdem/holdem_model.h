@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "framework/tstring.h"
+#include "games/common/seat_cards.h"
 #include "protocol/message.h"
 #include "table/model/seat_model.h"
 
 namespace holdem {
 
 constexpr int32_t kHoleCards = 2;
-constexpr int32_t kCardBack = 52; // dealt, not shown
-constexpr int32_t kNoCards = 53; // first code of a seat without cards
+using seatcards::kCardBack;
+using seatcards::kNoCards;
 
 // The seat's card sprite: 166 x 113 at the seat's card origin, three layers.
 constexpr int32_t kSpriteWidth = 166;
@@ -34,13 +35,12 @@ constexpr int32_t kSecondCardSet = 2;
 
 // Image ids of the skin's image set (sheet in the high half, frame in the low); -1 is no
 // picture, and no code outside 0..51 or art index outside 0..8 ever names a frame.
-constexpr int32_t kNoPicture = -1;
+using seatcards::kNoPicture;
 int32_t FaceImage(int32_t code, int32_t set);
 // The seat's plate under its faces and its backs, for one card or two.
 int32_t PlateImage(int32_t art, int32_t cards);
 int32_t BacksImage(int32_t art, int32_t cards);
-// Every card that flies, dealt or mucked.
-int32_t FlyingCardImage();
+using seatcards::FlyingCardImage;
 
 // What the window draws for a seat.
 struct SeatDraw {
@@ -58,8 +58,7 @@ struct SeatDraw {
     bool ownHandLine = false; // kDealUp at the own seat
 };
 
-// A card code as the server writes it: 0..53, anything else is no card.
-int32_t ReadCode(const CQZMessage& message, const TString& key);
+using seatcards::ReadCode;
 
 class HoldemModel {
 public:

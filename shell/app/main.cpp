@@ -9,6 +9,7 @@
 
 #include "community/community_hub.h"
 #include "games/holdem/holdem_windows.h"
+#include "games/omaha/omaha_windows.h"
 #include "lobby/interim_lobby.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     // Each game's windows; a game without its own gets the plain table window.
     SetTableWindowBuilder('H', &BuildHoldemTableWindow);
+    SetTableWindowBuilder('O', &BuildOmahaTableWindow);
+    SetTableWindowBuilder('L', &BuildOmahaTableWindow);
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
