@@ -168,7 +168,8 @@ CatalogTourney Stt(uint32_t id, Family family, const char* code, const char* nam
 {
     CatalogTourney t;
     t.id = id;
-    t.entryId = 900000 + id % 100000;
+    // Entry ids are unique across both kinds: a registration or an opening names one tourney.
+    t.entryId = 400000 + id;
     t.family = family;
     t.kind = "SINGLETOURNEY";
     t.gameCode = code;

@@ -28,7 +28,7 @@ const CatalogTourney* FindTourney(uint32_t id)
     return nullptr;
 }
 
-// Registration is for multi-table tourneys, whose entry ids single-table ones may share.
+// Registration is for multi-table tourneys.
 const CatalogTourney* FindMttByEntry(uint32_t entryId)
 {
     for (const CatalogTourney& t : Tourneys())

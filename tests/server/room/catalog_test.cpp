@@ -106,13 +106,14 @@ TEST(Catalog, DemoTableIsFoundByIdOrNameInAnyCase)
 
 TEST(Catalog, TourneysCarryTheStatesAndNamesTheListsColourSortAndFilter)
 {
-    std::set<uint32_t> ids;
+    std::set<uint32_t> ids, entries;
     std::map<bool, std::set<std::string>> statuses;
     std::set<std::string> skins;
     bool fullMtt = false;
     std::string allNames;
     for (const CatalogTourney& t : Tourneys()) {
         EXPECT_TRUE(ids.insert(t.id).second);
+        EXPECT_TRUE(entries.insert(t.entryId).second) << t.name;
         EXPECT_LE(int(t.family), int(Family::kOmahaHiLo));
         EXPECT_LE(t.registered, t.maxPlayers) << t.name;
         EXPECT_EQ(t.kind, t.multiTable ? "MULTITOURNEY" : "SINGLETOURNEY");
