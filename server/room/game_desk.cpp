@@ -125,11 +125,13 @@ void GameDesk::SignUp(const CQZMessage& request, DeskAnswer& answer) const
         reply.Set("R", kLoginRefused);
         reply.Set("M", "Please choose a screen name of 1 to 11 characters and a password of at least 4.");
         answer.notes.push_back("sign-up refused: '" + n + "'");
-    } else if (!m_accounts.SignUp({n, ToStd(password), 0, kSignUpChipCents})) {
+    } else if (const room::Account account{n, ToStd(password), 0, kSignUpChipCents}; !m_accounts.SignUp(account)) {
         reply.Set("R", kLoginRefused);
         reply.Set("M", TString("Player with name " + n + " already exists"));
         answer.notes.push_back("sign-up refused, name taken: '" + n + "'");
     } else {
+        if (m_bank)
+            m_bank->Add(account);
         reply.Set("R", kLoginAccepted);
         answer.notes.push_back("sign-up: " + n);
     }
@@ -155,6 +157,7 @@ void GameDesk::Balances(const room::Account& account, DeskAnswer& answer) const
     cash.Set("CURRENCYCODE", "USD");
     cash.Set("EXCHANGERATE", "1");
     cash.Set("PCPGLOBAL", "0");
+    cash.Set("PCPPROMO", "0");
     // The most a real-money seat may bring; the buy-in dialog caps its maximum with it.
     cash.Set("LIMIT", "5000");
     answer.messages.push_back(cash);

@@ -33,7 +33,7 @@ class GameDesk {
 public:
     // Balances come from the bank when there is one (they move with buy-ins), else from the
     // accounts. openTables open for every account, after its own opens.
-    GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens, const Bank* bank = nullptr,
+    GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens, Bank* bank = nullptr,
              std::vector<uint32_t> openTables = {})
         : m_accounts(accounts), m_opens(opens), m_bank(bank), m_openTables(std::move(openTables))
     {}
@@ -53,12 +53,13 @@ private:
     void NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const;
     void Balances(const room::Account& account, DeskAnswer& answer) const;
     // Type 66: a free name (ASCII case ignored) of 1-11 bytes without a blank at either end
-    // and a password of 4 or more join the book with 5000 play chips.
+    // and a password of 4 or more join the book with 5000 play chips, and the bank with them,
+    // so the new account can buy in at once.
     void SignUp(const CQZMessage& request, DeskAnswer& answer) const;
 
     const Accounts& m_accounts;
     const std::vector<OpenOnLogin>& m_opens;
-    const Bank* m_bank;
+    Bank* m_bank;
     const std::vector<uint32_t> m_openTables;
     std::string m_account;
 };

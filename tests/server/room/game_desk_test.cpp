@@ -124,9 +124,10 @@ CQZMessage SignUpRequest(const char* name, const char* password)
     return m;
 }
 
-TEST_F(DeskFixture, ASignUpJoinsTheBookAndLogsIn)
+TEST_F(DeskFixture, ASignUpJoinsTheBookAndTheBankAndLogsIn)
 {
-    GameDesk desk(accounts, opens);
+    Bank bank(accounts);
+    GameDesk desk(accounts, opens, &bank);
     DeskAnswer answer = desk.Answer(SignUpRequest("newbie", "pass"), 0);
     ASSERT_EQ(answer.messages.size(), 1u);
     EXPECT_EQ(Field(answer.messages[0], "R"), "O");
@@ -140,6 +141,12 @@ TEST_F(DeskFixture, ASignUpJoinsTheBookAndLogsIn)
     EXPECT_EQ(Field(answer.messages[0], "R"), "O");
     EXPECT_EQ(Field(answer.messages[1], "AVAIL"), "5000");
     EXPECT_EQ(desk.Account(), "newbie");
+    // The bank holds the new account's chips: it buys in, and the balance follows.
+    EXPECT_TRUE(bank.BuyIn("NewBie", true, 100000));
+    answer = desk.Answer(CQZMessage(msgtype::kPlayChipsBalanceRequest), 0);
+    ASSERT_GE(answer.messages.size(), 1u);
+    EXPECT_EQ(Field(answer.messages[0], "AVAIL"), "4000");
+    EXPECT_EQ(Field(answer.messages[0], "INPLAY"), "1000");
 }
 
 TEST_F(DeskFixture, ASignUpIsRefusedForATakenNameOrABadOne)
