@@ -105,23 +105,26 @@ std::unique_ptr<CLobbyTab> CLobbyWelcomeTab::Make(LobbyPageHost& host)
     auto page = std::make_unique<CLobbyWelcomeTab>(host.PageParent(), LobbyChatContext::FromFrame());
     page->Create();
     if (CMainFrame* frame = GetMainFrame())
-        page->RegisterWebCommands(frame->WebDialog());
+        page->RegisterWebCommands(
+            [&web = frame->WebDialog()](const std::string& address, ClientCommandHandler handler) {
+                return web.RegisterClientCommand(address, std::move(handler));
+            });
     return page;
 }
 
-void CLobbyWelcomeTab::RegisterWebCommands(CWebDialog& web)
+void CLobbyWelcomeTab::RegisterWebCommands(const WebCommandSink& add)
 {
     // The pages may call after the lobby went: the handlers hold nothing of the page.
     QPointer<ui::Window> owner(m_owner);
     const LobbyChatContext context = m_context;
-    web.RegisterClientCommand("client:manager_chat:open", [owner, context](const std::string&, const ClientUrlParams&) {
+    add("client:manager_chat:open", [owner, context](const std::string&, const ClientUrlParams&) {
         CommunityTools* tools = context.tools ? context.tools() : nullptr;
         if (owner && tools && context.loggedIn && context.loggedIn() && !tools->IsManagerChatOpen())
             QZMessageBox(owner, "Contacting host ?", "Manager Chat", CQZMsgBox::kIconInformation, 30,
                          kContactingHostReply, 0, CQZMsgBox::kOkCancel, true);
         return true;
     });
-    web.RegisterClientCommand("client:manager_chat:close", [context](const std::string&, const ClientUrlParams&) {
+    add("client:manager_chat:close", [context](const std::string&, const ClientUrlParams&) {
         if (CommunityTools* tools = context.tools ? context.tools() : nullptr) {
             if (tools->IsManagerChatOpen())
                 tools->ManagerChatSessionClosed();

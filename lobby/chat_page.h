@@ -11,12 +11,12 @@
 
 #include "lobby/tabs/lobby_tab.h"
 #include "protocol/message.h"
+#include "shell/web/client_url.h"
 
 class CLobbyChatCtrl;
 class LobbyPageHost;
 class CommunityTools;
 class CQZButton;
-class CWebDialog;
 class CStaticLabel;
 class MessageSink;
 namespace ui {
@@ -58,7 +58,8 @@ public:
     static std::unique_ptr<CLobbyTab> Make(LobbyPageHost& host);
     // "client:manager_chat:open" asks "Contacting host ?" as the manager tab does (when logged in
     // and no manager chat is open); "client:manager_chat:close" ends and hides the manager chat.
-    void RegisterWebCommands(CWebDialog& web);
+    using WebCommandSink = std::function<bool(const std::string& address, ClientCommandHandler handler)>;
+    void RegisterWebCommands(const WebCommandSink& add);
 
     void EnableChat(bool enable);
     void SendChat();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "gfx/lobby_chat_ctrl.h"
+#include "shell/community_tools.h"
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"
 #include "platform/ui/edit_box.h"
@@ -156,3 +157,53 @@ TEST(ChatPageMount, TheFactoryBuildsThePageInTheLobbysClientArea)
 }
 
 } // namespace
+
+namespace {
+
+struct ManagerTools : BasicCommunityTools {
+    bool open = false;
+    std::vector<std::string> calls;
+    bool IsManagerChatOpen() const override { return open; }
+    void ManagerChatSessionClosed() override { calls.push_back("closed"); }
+    void HideManagerChat() override { calls.push_back("hide"); }
+};
+
+} // namespace
+
+TEST(ChatPageWeb, PagesAskForTheManagerOnceLoggedInAndCloseItsChat)
+{
+    ui::Window lobby;
+    RecordingSink sink;
+    ManagerTools tools;
+    bool loggedIn = false;
+    LobbyChatContext c;
+    c.game = &sink;
+    c.loggedIn = [&] { return loggedIn; };
+    c.tools = [&] { return static_cast<CommunityTools*>(&tools); };
+    CLobbyWelcomeTab page(&lobby, c);
+    page.Create();
+    ClientCommands commands;
+    page.RegisterWebCommands(
+        [&](const std::string& address, ClientCommandHandler handler) { return commands.Register(address, handler); });
+    const auto boxes = [&] {
+        size_t n = 0;
+        for (const QWidget* w : lobby.findChildren<QWidget*>())
+            n += w->isWindow() && w->windowTitle() == "Manager Chat";
+        return n;
+    };
+
+    EXPECT_TRUE(commands.Handle("client:manager_chat:open"));
+    EXPECT_EQ(boxes(), 0u) << "logged out";
+    loggedIn = true;
+    tools.open = true;
+    commands.Handle("client:manager_chat:open");
+    EXPECT_EQ(boxes(), 0u) << "a chat is open already";
+    tools.open = false;
+    commands.Handle("client:manager_chat:open");
+    EXPECT_EQ(boxes(), 1u);
+
+    EXPECT_TRUE(commands.Handle("client:manager_chat:close"));
+    tools.open = true;
+    commands.Handle("client:manager_chat:close");
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"hide", "closed", "hide"}));
+}
