@@ -1,5 +1,6 @@
 #include "lobby/tourney/lobby_tourney_details.h"
 
+#include <QPainter>
 #include <cstdlib>
 
 #include "gfx/main_images.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kLabelFont = 3;
+constexpr int kNoteFont = 1;
 constexpr int kRowHeight = 12;
 constexpr int kNameLeft = 578;
 constexpr int kAmountLeft = 705;
@@ -40,7 +42,7 @@ class SttNoteBox : public ui::Window {
 public:
     explicit SttNoteBox(ui::Window* parent)
         : ui::Window(parent, ui::WindowKind::Child),
-          m_overlay(GfxMainImages(), SharedFonts::Get(kLabelFont), SkinColors::Get(kSkinOlSttInfo))
+          m_overlay(GfxMainImages(), SharedFonts::Get(kNoteFont), SkinColors::Get(kSkinOlSttInfo))
     {
         MoveTo(m_overlay.Rect());
     }
@@ -56,9 +58,16 @@ public:
 protected:
     void OnPaint(ui::Dc& dc, const ui::Rect&) override
     {
+        // The overlay draws in the page's coordinates.
         const ui::Rect r = m_overlay.Rect();
-        dc.Painter().translate(-r.left, -r.top);
-        m_overlay.Draw(dc, r);
+        QPainter& painter = dc.Painter();
+        painter.save();
+        painter.translate(-r.left, -r.top);
+        {
+            ui::Dc page(painter, ui::Size{r.right, r.bottom});
+            m_overlay.Draw(page, r);
+        }
+        painter.restore();
     }
 
 private:
@@ -114,6 +123,8 @@ void LobbyTourneyDetails::BuildSttPanel(int list, ui::Window* parent)
         }
     }
     panel.note = new SttNoteBox(parent);
+    // Under its siblings: the page's Open Table button stands on the box's lower edge.
+    panel.note->lower();
     panel.note->setVisible(false);
     panel.note->SetStaysHidden(true);
     m_page.AddToSubView(v, panel.note);
@@ -127,6 +138,7 @@ void LobbyTourneyDetails::BuildMttPanel(int v, ui::Window* parent)
                                      kSkinPlGameTypeHeader, 1));
     CStaticLabel* info = MakeLabel(parent, kMttInfoRect, registered ? "" : "select a tourney...", kSkinMttListInfo);
     info->SetShrinkToFit(false);
+    info->SetFont(SharedFonts::Get(kNoteFont));
     info->SetFormat(ui::kDtWordBreak);
     m_mttInfo[size_t(v - view::kFirstMtt)] = info;
     m_page.AddToSubView(v, info);
