@@ -13,6 +13,7 @@
 #include "games/common/hi_lo_marks.h"
 #include "games/holdem/holdem_model.h"
 #include "games/omaha/omaha_model.h"
+#include "games/stud/stud_model.h"
 #include "gfx/card_faces.h"
 #include "framework/leading_number.h"
 #include "protocol/message_lines.h"
@@ -288,6 +289,44 @@ void PlayOmaha(const MessageLines& read, int32_t kind, int32_t ownSeat, bool rep
     }
 }
 
+// The stud layer's streets: only dealt places fly, the own seat never takes pocket keys, and
+// a seat's hand line always ends with a blank.
+void PlayStud(const MessageLines& read, int32_t kind, int32_t ownSeat)
+{
+    CSevenCardTable seats(kind);
+    stud::StudModel model(seats);
+    for (const CQZMessage& message : read.messages) {
+        if (!gamedispatch::RunPrologue(message, {true, seats.SeatCount()}).run)
+            continue;
+        int32_t seat = -1;
+        bool report = false;
+        const stud::Places own = model.PlacesOf(ownSeat);
+        switch (gamedispatch::StepOf(message.Type())) {
+        case gamedispatch::Step::kSeatCards: model.OnSeatCards(message, seat); break;
+        case gamedispatch::Step::kBestHand: model.MarkHandCards(message, ownSeat); break;
+        case gamedispatch::Step::kPocketCards:
+            for (const stud::StreetDeal& d : model.OnPocketCards(message, ownSeat))
+                for (const int32_t k : d.places)
+                    Check(stud::IsDealt(model.PlacesOf(d.seat)[size_t(k)]));
+            Check(model.PlacesOf(ownSeat) == own);
+            break;
+        case gamedispatch::Step::kShowSeatCards: model.OnShowSeatCards(message, seat, report); break;
+        case gamedispatch::Step::kAllSeatCards:
+            for (const int32_t s : gamedispatch::SeatsWithCards(message, seats.SeatCount()))
+                model.LoadSeatCards(message, gamedispatch::SeatCardPrefix(s), s);
+            break;
+        case gamedispatch::Step::kNewHand:
+            model.ClearMarks();
+            for (int32_t s = 0; s < seats.SeatCount(); ++s)
+                model.MuckSeat(s);
+            break;
+        default: break;
+        }
+        for (int32_t s = -1; s <= seats.SeatCount(); ++s)
+            Check(model.HandLineCards(s).back() == ' ');
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -361,5 +400,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayHoldem(read, holdemKind, int32_t(size % 10) - 1, (size & 8) != 0);
     // Omaha and Omaha Hi/Lo kinds 4 to 9.
     PlayOmaha(read, 4 + int32_t(size % 6), int32_t(size % 10) - 1, (size & 8) != 0);
+    // 7 Card Stud and Stud Hi/Lo kinds 13 to 18.
+    PlayStud(read, 13 + int32_t(size % 6), int32_t(size % 10) - 1);
     return 0;
 }

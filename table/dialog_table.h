@@ -149,7 +149,8 @@ public:
     void DispatchByState(int32_t seat);
     void ShowSeatStatus(int32_t seat);
     void ShowOwnAvatar();
-    void ShowTurn(int32_t seat, bool on);
+    // A seat's turn shown or ended; a game layer may show it its own way.
+    virtual void ShowTurn(int32_t seat, bool on);
     void HideSeatTurns();
     void SetPotsFromState(const std::vector<int32_t>& pots);
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
@@ -323,7 +324,9 @@ private:
     void CreatePlayerLabels();
     void PlaceOnScreen();
     void PostSetupMessages();
-    void LayoutSeatLabels(bool avatars);
+    // The seats' labels for the avatar setting; a game layer whose seats show their cards
+    // beside the labels lays them out its own way.
+    virtual void LayoutSeatLabels(bool avatars);
 
     // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
     bool TakesPart() const;

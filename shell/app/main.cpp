@@ -10,6 +10,7 @@
 #include "community/community_hub.h"
 #include "games/holdem/holdem_windows.h"
 #include "games/omaha/omaha_windows.h"
+#include "games/stud/stud_windows.h"
 #include "lobby/interim_lobby.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
     SetTableWindowBuilder('H', &BuildHoldemTableWindow);
     SetTableWindowBuilder('O', &BuildOmahaTableWindow);
     SetTableWindowBuilder('L', &BuildOmahaTableWindow);
+    SetTableWindowBuilder('S', &BuildStudTableWindow);
+    SetTableWindowBuilder('T', &BuildStudTableWindow);
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();

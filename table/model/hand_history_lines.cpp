@@ -179,6 +179,14 @@ bool HandHistoryLines::SeatCardsLine(const CTable& seats, int32_t seat, int32_t 
         cards += ' ';
         cards += CardNameOf(s->cards[size_t(k)]).text;
     }
+    return SeatHasLine(seats, seat, cards, line);
+}
+
+bool HandHistoryLines::SeatHasLine(const CTable& seats, int32_t seat, const std::string& cards, std::string& line) const
+{
+    const ZevozOeat* s = seats.Seat(seat);
+    if (!s)
+        return false;
     line = Stamped("Seat " + std::to_string(seat + 1) + " : " + EscapeHandText(s->name) + " has" + cards);
     return true;
 }

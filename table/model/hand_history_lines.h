@@ -69,6 +69,9 @@ public:
     // "[stamp] : Seat n : name has c1 c2 ..." with the names of the seat's first cardCount
     // cards; false for a seat the model does not have or a card that is not known.
     bool SeatCardsLine(const CTable& seats, int32_t seat, int32_t cardCount, std::string& line) const;
+    // "[stamp] : Seat n : name has" and the cards text as the game writes it; false for a
+    // seat the model does not have.
+    bool SeatHasLine(const CTable& seats, int32_t seat, const std::string& cards, std::string& line) const;
 
     // The game code as the header names it: "HNL" reads "Holdem No Limit".
     static std::string GameText(const TString& gameCode);

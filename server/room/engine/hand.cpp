@@ -211,6 +211,12 @@ void Table::DealPocket(int count, int faceUpFrom)
 // Every person learns what it may see of the seats' cards: its own, and what lies face up.
 void Table::SendPocket()
 {
+    // A stud seat knows its own cards before the street is dealt, so its newest card flies in
+    // with the others'.
+    if (IsStud(m_game))
+        for (int k : SeatsInHand())
+            if (!m_seats[size_t(k)].bot)
+                SendOwnCards(k, false);
     for (const auto& [id, person] : m_people) {
         CQZMessage m = Named(kPocket);
         for (int k : SeatsInHand()) {
@@ -225,9 +231,10 @@ void Table::SendPocket()
         }
         m_outbox.Send(id, m);
     }
-    for (int k : SeatsInHand())
-        if (!m_seats[size_t(k)].bot)
-            SendOwnCards(k, false);
+    if (!IsStud(m_game))
+        for (int k : SeatsInHand())
+            if (!m_seats[size_t(k)].bot)
+                SendOwnCards(k, false);
 }
 
 void Table::SendOwnCards(int seat, bool dealt)

@@ -1,0 +1,376 @@
+#include "games/stud/stud_table_dlg.h"
+
+#include "games/common/card_error_log.h"
+#include "gfx/card_faces.h"
+#include "gfx/label.h"
+#include "gfx/qz_button.h"
+#include "gfx/static_label.h"
+#include "platform/ui/button.h"
+#include "platform/ui/message_box.h"
+#include "table/model/seat_layouts.h"
+#include "table/table_layout.h"
+#include "table/table_pictures.h"
+#include "table/table_timers.h"
+#include "games/stud/stud_seat_labels.h"
+
+using gamedispatch::Step;
+
+namespace {
+
+// Where the fixed-limit and pot-limit layers put the first three buttons beside the amount
+// controls.
+constexpr ui::Point kFixedButtons[3] = {{163, 526}, {285, 526}, {529, 526}};
+
+ui::Rect ToRect(const stud::LabelRect& r)
+{
+    return ui::Rect{r.left, r.top, r.right, r.bottom};
+}
+
+seats::Point Minus5(const seats::Point& p)
+{
+    return {p.x - 5, p.y - 5};
+}
+
+} // namespace
+
+C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+    : CDialogTable(host, settings, replay, images), m_dispatch(*this)
+{
+    if (CTable::GetSeatCount(settings.kind) > 0) {
+        SetSeatModel(std::make_unique<CSevenCardTable>(settings.kind));
+        m_model = std::make_unique<stud::StudModel>(*Seats());
+    }
+    gamedispatch::GameChain& chain = m_dispatch.Chain();
+    chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
+    chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
+    chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
+    chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
+    // Every seat's marks go with a new hand, the empty seats' too.
+    chain.On(Step::kNewHand, [this](CQZMessage& m) {
+        OnNewHand(m);
+        if (m_model)
+            m_model->ClearMarks();
+    });
+}
+
+C7CardTableDlg::~C7CardTableDlg() = default;
+
+bool C7CardTableDlg::CreateTableWindow()
+{
+    if (!m_model || !CreateTablePicture())
+        return false;
+    OnInitDialog();
+    m_cards = std::make_unique<StudCardSprites>(*Scene(), Images(), *Seats());
+    m_cards->Build();
+    if (ui::CheckBox* box = Box(tablelayout::kAutoPostBox))
+        box->SetText("Auto-Post Ante");
+    LayoutSeatLabels(AvatarsShown());
+    return true;
+}
+
+bool C7CardTableDlg::AvatarsShown()
+{
+    return Timers().Option(TableTimers::kShowAvatars);
+}
+
+bool C7CardTableDlg::HasOwnCards()
+{
+    return m_model && m_cards && m_model->HasKnownCard(OwnSeat()) && m_cards->IsShown(OwnSeat());
+}
+
+bool C7CardTableDlg::OnGameMessage(CQZMessage& message)
+{
+    return m_dispatch.Dispatch(message);
+}
+
+void C7CardTableDlg::OnSeatCards(CQZMessage& message)
+{
+    int32_t seat = -1;
+    if (m_model && m_model->OnSeatCards(message, seat) && m_cards)
+        m_cards->ShowMarks(seat, m_model->MarksOf(seat));
+}
+
+void C7CardTableDlg::OnPocketCards(CQZMessage& message)
+{
+    if (!m_model)
+        return;
+    const std::vector<stud::StreetDeal> deal = m_model->OnPocketCards(message, OwnSeat());
+    Host().PlayGameSound("sounds\\deal_pocket.wav", false);
+    for (const stud::StreetDeal& d : deal) {
+        // The line goes into the hand history before the cards fly.
+        if (d.own)
+            LogOwnHand();
+        else
+            LogSeatHand(d.seat);
+        if (m_cards &&
+            m_cards->DealStreet(DealerSeat(), d.seat, d.places, m_model->PlacesOf(d.seat), m_model->MarksOf(d.seat))) {
+            HideAvatar(d.seat);
+            LayoutSeatLabels(d.seat);
+        }
+    }
+}
+
+void C7CardTableDlg::DrawSeatCards(int32_t seat)
+{
+    LogSeatHand(seat);
+    if (m_cards)
+        m_cards->ShowCards(seat, m_model->PlacesOf(seat), m_model->MarksOf(seat));
+    HideAvatar(seat);
+}
+
+void C7CardTableDlg::OnShowSeatCards(CQZMessage& message)
+{
+    int32_t seat = -1;
+    bool report = false;
+    if (!m_model || !m_model->OnShowSeatCards(message, seat, report))
+        return;
+    DrawSeatCards(seat);
+    if (report)
+        WriteCardErrorLog(message, seat);
+}
+
+void C7CardTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    switch (m_model->LoadSeatCards(message, prefix, seat)) {
+    case stud::Load::kNothing: break;
+    case stud::Load::kNoCards:
+        ShowSeatPlayer(seat);
+        if (m_cards)
+            m_cards->ShowNone(seat);
+        LayoutSeatLabels(seat);
+        break;
+    case stud::Load::kCards:
+        DrawSeatCards(seat);
+        LayoutSeatLabels(seat);
+        break;
+    }
+    ShowSeatLabels(seat);
+}
+
+void C7CardTableDlg::ShowSeatLabels(int32_t seat)
+{
+    ZevozOeat* record = Seats()->Seat(seat);
+    for (GfxLabel* label : {record->nameRow, record->chipsRow})
+        if (label) {
+            label->SetVisible(true);
+            label->Invalidate();
+        }
+    if (Pictures())
+        if (GfxLabel* bet = Pictures()->BetLabel(seat)) {
+            bet->SetVisible(false);
+            bet->Invalidate();
+        }
+}
+
+void C7CardTableDlg::HideAvatar(int32_t seat)
+{
+    ZevozOeat* record = Seats()->Seat(seat);
+    if (record && record->seatPicture) {
+        record->seatPicture->SetVisible(false);
+        record->seatPicture->Redraw();
+    }
+}
+
+void C7CardTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    m_model->MuckSeat(seat);
+    if (m_cards)
+        m_cards->Muck(dealerSeat, seat, true);
+    ShowSeatPlayer(seat);
+    ShowSeatLabels(seat);
+    LayoutSeatLabels(seat);
+}
+
+void C7CardTableDlg::MuckAllCards(int32_t dealerSeat)
+{
+    for (int32_t seat = 0; m_model && seat < m_model->SeatCount(); ++seat) {
+        if (m_cards && m_cards->HoldsPicture(seat))
+            MuckSeatCards(dealerSeat, seat);
+        // Cards stored but never shown go too, or the next deal would take them as known.
+        m_model->MuckSeat(seat);
+    }
+}
+
+bool C7CardTableDlg::GetSeatHandLine(int32_t seat, std::string& text)
+{
+    return m_model && m_model->IsSeat(seat) &&
+           History().Recorder().SeatHasLine(*Seats(), seat, m_model->HandLineCards(seat), text);
+}
+
+void C7CardTableDlg::DealCards(CQZMessage& message)
+{
+    // Only the shared card of a street too short for every seat comes to the board.
+    TString text;
+    if (!message.Get("C2", text))
+        return;
+    AnimateDealCard(DealerSeat(), stud::kBoardSlot, seatcards::ReadCode(message, TString("C2")));
+    Host().PlayGameSound("sounds\\card_deal.wav", false);
+}
+
+void C7CardTableDlg::ShowTurn(int32_t seat, bool on)
+{
+    if (!m_cards || !m_model || !m_model->IsSeat(seat))
+        return;
+    m_cards->StopTurn();
+    if (!on)
+        return;
+    const ZevozOeat& record = *Seats()->Seat(seat);
+    if (seat == OwnSeat() && m_model->HoldsCard(seat)) {
+        if (!IsReplay())
+            PopUpToFront(true);
+        m_cards->ShowOwnTurn(seat);
+        return;
+    }
+    const bool cards = m_model->HoldsCard(seat);
+    m_cards->ShowSeatTurn(seat, Minus5(cards ? record.geometry.labelAnchor : record.geometry.labelOrigin));
+}
+
+void C7CardTableDlg::AdviseAutoPost()
+{
+    ui::MessageBox(this, "Please consider checking 'Auto-post ante' on the bottom left, it speeds up play for everyone",
+                   "Auto-post ante...", ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+void C7CardTableDlg::LayoutSeatLabels(bool avatars)
+{
+    if (!m_model)
+        return;
+    for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat) {
+        ZevozOeat& record = *Seats()->Seat(seat);
+        if (record.seatPicture) {
+            const GfxImageId avatar = record.seatPicture->LayerImage(0);
+            const bool cards = m_cards && m_cards->IsShown(seat);
+            if (avatars)
+                record.seatPicture->SetVisible(!cards && record.occupant >= 0);
+            else
+                record.seatPicture->SetVisible(avatar == 0xA0000 || avatar == 0xA0001);
+            record.seatPicture->Redraw();
+        }
+        LayoutSeatLabels(seat);
+    }
+}
+
+void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return;
+    const bool avatars = AvatarsShown();
+    const bool cards = m_cards && m_cards->IsShown(seat);
+    const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
+    // With the avatars shown the labels stay beside the cards' place even without cards.
+    const stud::SeatLabelPlaces p = avatars || cards
+                                        ? stud::LabelsWithCards(record->geometry.labelAnchor, position, avatars)
+                                        : stud::LabelsWithoutCards(record->geometry.labelOrigin, position);
+    const auto place = [&p](GfxLabel* label, const stud::LabelRect& rect, bool aligned) {
+        if (!label)
+            return;
+        label->SetRect(ToRect(rect));
+        if (aligned && p.align >= 0)
+            label->SetAlignment(p.align, GfxLabel::kTop);
+        label->Invalidate();
+    };
+    place(record->nameRow, p.name, true);
+    place(record->chipsRow, p.amount, true);
+    place(record->statusLabel, p.bet, false);
+}
+
+void C7CardTableDlg::ShowBestHand(CQZMessage& message)
+{
+    if (!m_model)
+        return;
+    // While only watching there is no own seat to mark.
+    if (m_model->MarkHandCards(message, OwnSeat()) && m_cards)
+        m_cards->ShowMarks(OwnSeat(), m_model->MarksOf(OwnSeat()));
+    TString high, low;
+    message.Get("H", high);
+    message.Get("LH", low);
+    if (high.empty() && low.empty()) {
+        m_model->SetBestHandText(high, low);
+        SetBestHandLabel(TString());
+        return;
+    }
+    SetBestHandText(high, low);
+}
+
+void C7CardTableDlg::SetBestHandText(const TString& high, const TString& low)
+{
+    if (!m_model)
+        return;
+    const TString& text = m_model->SetBestHandText(high, low);
+    // With the setting off the label keeps what it shows.
+    if (Host().GetSettingBool("ShowBestHand"))
+        SetBestHandLabel(text);
+}
+
+void C7CardTableDlg::SetBestHandLabel(const TString& text)
+{
+    CStaticLabel* label = BestHandLabel();
+    if (label && label->LabelText() != ToStd(text))
+        label->SetLabelText(ToStd(text));
+}
+
+void C7CardTableDlg::SetHotkeyCaptions()
+{
+    m_captions.Reset();
+    for (int32_t button = 0; button < 4; ++button)
+        SetActionCaptions(button, nullptr);
+}
+
+void C7CardTableDlg::SetActionCaptions(int32_t button, const std::string* caption)
+{
+    CQZNotifyButton* b = ActionButton(button);
+    if (!b)
+        return;
+    std::string text;
+    if (caption)
+        text = *caption;
+    else if (b->isVisible())
+        text = b->Text();
+    else
+        return;
+    if (text.empty())
+        return;
+    // A caption keeps no old suffix: the key may have moved to another button.
+    if (const size_t at = text.rfind(" (F"); at != std::string::npos && text.back() == ')')
+        text.erase(at);
+    b->SetText(m_captions.Caption(button, text));
+}
+
+void C7CardTableDlg::PlaceActionButtons(int32_t count, bool fixed)
+{
+    CQZNotifyButton* first = ActionButton(0);
+    if (!first)
+        return;
+    const QSize size = first->size();
+    if (fixed) {
+        for (int32_t i = 0; i < 3; ++i)
+            if (CQZNotifyButton* b = ActionButton(i))
+                b->setGeometry(kFixedButtons[i].x, kFixedButtons[i].y, size.width(), size.height());
+        return;
+    }
+    for (int32_t i = 0; i < count && i < 4; ++i) {
+        CQZNotifyButton* b = ActionButton(i);
+        // The table records three points; a fourth button keeps their spacing.
+        const ui::Point* points = tablelayout::kActionButtons.data();
+        const ui::Point at = i < 3 ? points[i] : ui::Point{2 * points[2].x - points[1].x, points[2].y};
+        if (b)
+            b->setGeometry(at.x, at.y, size.width(), size.height());
+    }
+}
+
+void C7CardTableDlg::PlaceActionButtonsInRow(int32_t count)
+{
+    CQZNotifyButton* first = ActionButton(0);
+    if (!first)
+        return;
+    const QSize size = first->size();
+    const ui::Point start = tablelayout::kActionButtons[0];
+    for (int32_t i = 0; i < count && i < 4; ++i)
+        if (CQZNotifyButton* b = ActionButton(i))
+            b->setGeometry(start.x + i * size.width(), start.y, size.width(), size.height());
+}

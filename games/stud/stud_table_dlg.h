@@ -1,0 +1,71 @@
+#pragma once
+// The 7 Card Stud and Stud Hi/Lo table window's game layer: a seat holds up to seven cards,
+// face down or up, dealt street by street, with the marks of the high and the low hand under
+// them; its labels move beside its cards, and the turn shows around the own cards. It runs
+// the game chain with the stud card handlers; the betting-structure windows derive from it.
+#include <memory>
+#include <string>
+
+#include "games/common/game_dispatcher.h"
+#include "games/stud/stud_captions.h"
+#include "games/stud/stud_card_sprite.h"
+#include "games/stud/stud_model.h"
+#include "table/dialog_table.h"
+
+class C7CardTableDlg : public CDialogTable {
+public:
+    C7CardTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images);
+    ~C7CardTableDlg() override;
+
+    // The picture, then the window, the seats' card sprites and the ante box's caption;
+    // false without a seat model or a picture.
+    bool CreateTableWindow();
+
+    bool HasNoAdvanceAction() override { return false; }
+    bool HasOwnCards() override;
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
+    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
+    void MuckAllCards(int32_t dealerSeat) override;
+    bool GetSeatHandLine(int32_t seat, std::string& text) override;
+    bool OnGameMessage(CQZMessage& message) override;
+    void DealCards(CQZMessage& message) override;
+    void ShowTurn(int32_t seat, bool on) override;
+    void AdviseAutoPost() override;
+
+    // The best-hand label and the model's text: the hi-lo heading, the high and the low hand.
+    virtual void SetBestHandText(const TString& high, const TString& low);
+    // The seat's labels beside its cards, or at the empty chair while it holds none.
+    void LayoutSeatLabels(int32_t seat);
+
+    // The action buttons' captions with the keys that press them, for the betting layers:
+    // every shown button's own caption again, or one button's given caption.
+    void SetHotkeyCaptions();
+    void SetActionCaptions(int32_t button, const std::string* caption);
+    const stud::ActionCaptions& Captions() const { return m_captions; }
+    // The first count buttons at the fixed points (three), or at the table's points.
+    void PlaceActionButtons(int32_t count, bool fixed);
+    // The first count buttons side by side from the table's first point.
+    void PlaceActionButtonsInRow(int32_t count);
+
+    int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
+    const StudCardSprites* CardSprites() const { return m_cards.get(); }
+    const stud::StudModel* Model() const { return m_model.get(); }
+    GameDispatcher& Dispatcher() { return m_dispatch; }
+
+private:
+    void LayoutSeatLabels(bool avatars) override;
+    void OnSeatCards(CQZMessage& message);
+    void OnShowSeatCards(CQZMessage& message);
+    void OnPocketCards(CQZMessage& message);
+    void ShowBestHand(CQZMessage& message);
+    void DrawSeatCards(int32_t seat);
+    void ShowSeatLabels(int32_t seat);
+    void HideAvatar(int32_t seat);
+    void SetBestHandLabel(const TString& text);
+    bool AvatarsShown();
+
+    std::unique_ptr<stud::StudModel> m_model;
+    std::unique_ptr<StudCardSprites> m_cards;
+    stud::ActionCaptions m_captions;
+    GameDispatcher m_dispatch;
+};
