@@ -15,6 +15,7 @@
 
 #include "framework/dict.h"
 #include "shell/cpu_clock.h"
+#include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
@@ -242,9 +243,13 @@ void ParseCookieText(const TString& text, CDict& out)
     }
 }
 
-bool GetCookieText(const TString&, TString&)
+bool GetCookieText(const TString& address, TString& out)
 {
-    return false;
+    std::string text;
+    if (!ui::WebCookieText(ToStd(address), text))
+        return false;
+    out = TString(text);
+    return true;
 }
 
 bool ReadCookies(const TString& address, CDict& out)

@@ -37,6 +37,8 @@ void MeasureCPUSpeed();
 
 // The pairs of a cookie text ("name=value; name=value"), names lower-cased.
 void ParseCookieText(const TString& text, CDict& out);
-// This platform keeps no system cookie store for the client: no text, so false.
+// The cookies the client's web profile holds for the address (the browser views' store);
+// false when it holds none. The store tells its cookies once the engine runs a page, in the
+// background: a read before any page showed finds none.
 bool GetCookieText(const TString& address, TString& out);
 bool ReadCookies(const TString& address, CDict& out);

@@ -29,14 +29,22 @@ void DrawLobbyHeader(QPainter& p, const QRect& r)
 void DrawLobbyPage(QPainter& p, const QRect& r, int frame)
 {
     WineBackdrop(p, r, true);
-    // The ticker runs across the top of every page.
-    InsetPanel(p, QRectF(r.left() + 38, r.top() + 13, 716, 24), 5);
+    // The ticker runs across the top of every page but the cashier's.
+    if (frame != 1)
+        InsetPanel(p, QRectF(r.left() + 38, r.top() + 13, 716, 24), 5);
     const QRectF page(r.left() + 18, r.top() + 46, r.width() - 36, r.height() - 60);
     switch (frame) {
     case 6: // lobby chat: the message of the day, the history, the input line
         InsetPanel(p, QRectF(r.left() + 34, r.top() + 54, 230, 276), 8);
         InsetPanel(p, QRectF(r.left() + 298, r.top() + 50, 468, 318), 8);
         InsetPanel(p, QRectF(r.left() + 298, r.top() + 366, 468, 40), 8);
+        break;
+    case 1: // cashier: no ticker; the real money and the points either side of the cashier's
+            // buttons, the play chips and the account's own currency below
+        InsetPanel(p, QRectF(r.left() + 20, r.top() + 5, 270, 104), 8);
+        InsetPanel(p, QRectF(r.left() + 518, r.top() + 3, 244, 106), 8);
+        InsetPanel(p, QRectF(r.left() + 22, r.top() + 124, 372, 158), 10);
+        InsetPanel(p, QRectF(r.left() + 412, r.top() + 124, 352, 158), 10);
         break;
     case 0: { // welcome: the room's emblem behind the page
         InsetPanel(p, page, 10);

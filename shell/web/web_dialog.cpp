@@ -1,5 +1,7 @@
 #include "shell/web/web_dialog.h"
 
+#include <QGuiApplication>
+
 #include "shell/main_frame.h"
 #include "shell/web/my_html_view.h"
 
@@ -119,9 +121,28 @@ void CWebDialog::OnSize(ui::Size size)
         m_view->setGeometry(0, 0, size.cx, size.cy);
 }
 
-CExtWebDialog::CExtWebDialog(ui::Window* owner) : CWebDialog(owner), m_owner(owner)
+CExtWebDialog::CExtWebDialog(ui::Window* owner, PageStripOwner hooks)
+    : CWebDialog(owner), m_owner(owner), m_hooks(std::move(hooks)), m_lastFocus(QGuiApplication::focusWindow())
 {
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(m_hooks.noCaption
+                       ? Qt::Tool | Qt::FramelessWindowHint
+                       : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The activation's origin: the window that had the focus before this one got it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { OnFocusWindow(now); });
+}
+
+void CExtWebDialog::OnFocusWindow(QWindow* now)
+{
+    const QPointer<QWindow> before = m_lastFocus;
+    m_lastFocus = now;
+    if (!now || now != windowHandle() || !m_owner || (before && before == m_owner->windowHandle()))
+        return;
+    if (m_owner->isMinimized())
+        m_owner->showNormal();
+    if (m_hooks.restorePanel)
+        m_hooks.restorePanel();
+    if (m_hooks.selectConversation)
+        m_hooks.selectConversation();
 }
 
 ui::Rect CExtWebDialog::StripRect() const
@@ -134,7 +155,10 @@ void CExtWebDialog::ShowPage(const std::string& address)
 {
     if (!m_owner)
         return;
-    MoveTo(StripRect());
+    const ui::Rect strip = StripRect();
+    MoveTo(strip);
+    // A dialog frame: the strip is not sized by hand.
+    setFixedSize(strip.right - strip.left, strip.bottom - strip.top);
     Show();
     CMyHtmlView* view = EnsureView();
     if (address.empty())

@@ -4,6 +4,8 @@
 // starts the web engine.
 #include <cstdint>
 #include <QPointer>
+#include <QWindow>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,11 +59,21 @@ private:
     bool m_placed = false; // centred when it first shows a page, where the player left it after
 };
 
+// What a page strip asks of its table window.
+struct PageStripOwner {
+    bool noCaption = false; // the table's setting that takes the strip's caption away
+    // The strip was activated from another window: the table's side panel comes back, and
+    // the frame's chat window selects the table's conversation.
+    std::function<void()> restorePanel;
+    std::function<void()> selectConversation;
+};
+
 // A table's page strip: the width of its table window, directly below it, 100 high; it snaps
-// back there when moved.
+// back there when moved. Activated from another window than its table, it brings the table
+// back (restored when minimised) with its side panel and its conversation.
 class CExtWebDialog : public CWebDialog {
 public:
-    explicit CExtWebDialog(ui::Window* owner);
+    explicit CExtWebDialog(ui::Window* owner, PageStripOwner hooks = {});
     // With an owner: placed below it, shown, the address loaded, brought to the top.
     void ShowPage(const std::string& address);
 
@@ -71,7 +83,10 @@ protected:
 
 private:
     ui::Rect StripRect() const;
+    void OnFocusWindow(QWindow* now);
 
     QPointer<ui::Window> m_owner;
+    PageStripOwner m_hooks;
+    QPointer<QWindow> m_lastFocus; // the window active before the one active now
     bool m_snapping = false;
 };

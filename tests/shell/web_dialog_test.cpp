@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QNetworkCookie>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/dict.h"
+#include "platform/ui/web_view.h"
 #include "shell/open_address.h"
+#include "shell/system_info.h"
 #include "shell/web/my_html_view.h"
 #include "shell/web/web_dialog.h"
 #include "tests/platform/ui/support/web_wait.h"
@@ -161,6 +169,69 @@ TEST_F(WebDialogTest, PageStyleAndTheCloseBox)
     dialog.ShowPage(1);
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_TRUE(dialog.IsShown());
+}
+
+TEST_F(WebDialogTest, ThePageStripSitsUnderItsTableAndSnapsBack)
+{
+    ui::Window table;
+    table.setGeometry(40, 30, 640, 480);
+    table.show();
+    auto* strip = new CExtWebDialog(&table);
+    QPointer<CExtWebDialog> alive(strip);
+    strip->ShowPage("");
+    const QRect under = table.frameGeometry();
+    EXPECT_EQ(strip->frameGeometry().topLeft(), QPoint(under.left(), under.bottom() + 1));
+    EXPECT_EQ(strip->size(), QSize(under.width(), 100));
+    strip->move(300, 300);
+    EXPECT_EQ(strip->frameGeometry().topLeft(), QPoint(under.left(), under.bottom() + 1));
+    // Closing it destroys it.
+    strip->Close();
+    ASSERT_TRUE(test::WaitUntil([&] { return alive.isNull(); }));
+}
+
+TEST_F(WebDialogTest, ThePageStripActivatedFromAnotherWindowBringsItsTableBack)
+{
+    ui::Window table, other;
+    table.show();
+    other.show();
+    int panels = 0, conversations = 0;
+    CExtWebDialog strip(&table, {false, [&] { ++panels; }, [&] { ++conversations; }});
+    strip.Show();
+    const auto activate = [](QWidget& w) {
+        w.activateWindow();
+        return test::WaitUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); });
+    };
+    // From its own table: nothing to bring back.
+    ASSERT_TRUE(activate(table));
+    panels = conversations = 0;
+    ASSERT_TRUE(activate(strip));
+    EXPECT_EQ(panels, 0);
+    EXPECT_EQ(conversations, 0);
+
+    ASSERT_TRUE(activate(other));
+    table.showMinimized();
+    ASSERT_TRUE(activate(strip));
+    EXPECT_EQ(panels, 1);
+    EXPECT_EQ(conversations, 1);
+    EXPECT_FALSE(table.isMinimized());
+}
+
+TEST_F(WebDialogTest, CookiesAreReadFromTheClientsWebProfile)
+{
+    CMyHtmlView view(nullptr, 1); // the store tells its cookies once the engine runs a page
+    view.Navigate("about:blank");
+    ASSERT_TRUE(test::WaitUntil([&] { return view.IsPageComplete(); }));
+    QNetworkCookie refer("Refer", "abc");
+    refer.setPath("/");
+    ui::ClientWebProfile()->cookieStore()->setCookie(refer, QUrl("http://127.0.0.1/"));
+    CDict cookies;
+    ASSERT_TRUE(test::WaitUntil([&] { return ReadCookies("http://127.0.0.1/poker/", cookies); }));
+    TString value;
+    EXPECT_TRUE(cookies.Get("refer", value));
+    EXPECT_EQ(value, "abc");
+    // Another site's cookies are not this one's.
+    CDict none;
+    EXPECT_FALSE(ReadCookies("http://example.invalid/", none));
 }
 
 } // namespace
