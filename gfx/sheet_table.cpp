@@ -64,8 +64,8 @@ constexpr auto kCardsUp = CardsUp();
 // sized for where the windows put them: the table's action buttons (0x2D, 0x2E) fit above
 // its ticker, the Badugi draw button (0x31-0x34) fills its square, the eight lobby tabs
 // (0x49-0x64) fit the header's width, with the lobby's log-in and sign-up buttons (0x55,
-// 0x56, 0x5D, 0x5E) among them.
-constexpr auto kButtons = Column<185>(std::array<Run, 14>{{{1, 140, 46},
+// 0x56, 0x5D, 0x5E) among them; last, a wide pair for long captions (0xB9, 0xBA).
+constexpr auto kButtons = Column<187>(std::array<Run, 15>{{{1, 140, 46},
                                                            {1, 22, 16},
                                                            {4, 126, 27},
                                                            {39, 104, 24},
@@ -78,7 +78,8 @@ constexpr auto kButtons = Column<185>(std::array<Run, 14>{{{1, 140, 46},
                                                            {6, 83, 26},
                                                            {2, 118, 30},
                                                            {6, 83, 26},
-                                                           {84, 104, 24}}});
+                                                           {84, 104, 24},
+                                                           {2, 184, 26}}});
 constexpr auto kSmallButtons = Column<23>(std::array<Run, 3>{{{10, 22, 18}, {8, 26, 22}, {5, 35, 35}}});
 // Tiny chip, check box ticked and clear, twelve chip stacks, dealer button, three marks and
 // the selected-card frame.
@@ -115,7 +116,7 @@ const GfxSheetRecord g_gfxSheetTable[kGfxSheetCount] = {
     {"ImageFiles\\OmahaCardsBG.bmp", kOmahaCardsBG.data(), 36, "Generic"},
     {"ImageFiles\\OmahaCardsDown.bmp", kOmahaCardsDown.data(), 36, "Generic"},
     {"ImageFiles\\CardsUp.bmp", kCardsUp.data(), 156, "Generic"},
-    {"ImageFiles\\Buttons.jpg", kButtons.data(), 185, "Generic"},
+    {"ImageFiles\\Buttons.jpg", kButtons.data(), 187, "Generic"},
     {"ImageFiles\\SmallButtons.jpg", kSmallButtons.data(), 23, "Generic"},
     {"ImageFiles\\Chips.bmp", kChips.data(), 20, "Generic"},
     {"ImageFiles\\Avatars.jpg", kAvatars.data(), 296, "Generic"},

@@ -120,6 +120,9 @@ constexpr FaceRow kButtonFaces[] = {
     {0xB6, Face::Pressed, "Help"},
     {0xB7, Face::Normal, "Send"},
     {0xB8, Face::Pressed, "Send"},
+    // The wide pair: captions written by the window.
+    {0xB9, Face::Normal, ""},
+    {0xBA, Face::Pressed, ""},
 };
 
 // The eight lobby tabs: selected, normal and pressed frames, and the caption.

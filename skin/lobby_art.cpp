@@ -43,8 +43,13 @@ void DrawLobbyPage(QPainter& p, const QRect& r, int frame)
             // buttons, the play chips and the account's own currency below
         InsetPanel(p, QRectF(r.left() + 20, r.top() + 5, 270, 104), 8);
         InsetPanel(p, QRectF(r.left() + 518, r.top() + 3, 244, 106), 8);
-        InsetPanel(p, QRectF(r.left() + 22, r.top() + 124, 372, 158), 10);
-        InsetPanel(p, QRectF(r.left() + 412, r.top() + 124, 352, 158), 10);
+        InsetPanel(p, QRectF(r.left() + 22, r.top() + 124, 742, 158), 10);
+        p.save();
+        p.setPen(QPen(QColor(214, 172, 84, 70), 1));
+        p.drawLine(QPointF(r.left() + 403.5, r.top() + 138), QPointF(r.left() + 403.5, r.top() + 268));
+        p.setOpacity(0.07);
+        DrawEmblem(p, QPointF(r.left() + 588, r.top() + 203), 62);
+        p.restore();
         break;
     case 0: { // welcome: the room's emblem behind the page
         InsetPanel(p, page, 10);

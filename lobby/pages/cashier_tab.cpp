@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int kFont = 3;
+constexpr int kFont = 1;
 constexpr int kHeadingFont = 4;
 // Faces of the buttons: plain ones with the page's caption, the wide ones, the refresh.
 constexpr int kPlainFace = 0x65;
-constexpr int kWideFace = 0x5D;
+constexpr int kWideFace = 0xB9;
 constexpr int kRefreshFace = 0x45;
 
 enum class Align { kLeft = 0, kCentre = 1, kRight = 2 };
