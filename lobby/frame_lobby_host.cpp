@@ -72,6 +72,7 @@ bool FrameLobbyHost::RunFrameCommand(uint32_t command)
         RequestCashierSessionToken(int(command - 32779), m_frame.Lobby() ? m_frame.Lobby()->Window() : nullptr);
         return true;
     case 32810: ShowWhatsNewDlg(&m_frame); return true;
+    case 32815: m_frame.Tools().RunSupportDialog(); return true;
     default: break;
     }
     if (const TString* page = HelpPage(command))

@@ -120,6 +120,12 @@ void CLobbyDlg::UpdateMenuLoginState(bool)
 
 void CLobbyDlg::EnableMenuItem(int item, bool enable)
 {
+    // Item 0 is the log-in's own entry: greying its whole drop-down would take Exit with it,
+    // and nothing enables the drop-down again after the next log-in.
+    if (item == kLobbyItem) {
+        m_menu.EnableCommand(kCmdLogOut, enable);
+        return;
+    }
     int position = 0;
     for (int dropDown : kItemOfDropDown) {
         if (dropDown == item) {

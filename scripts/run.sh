@@ -185,6 +185,44 @@ shot() {
 find_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }
+# The lobby window: its title gains the ping time (" [...]") once the room sends one.
+find_lobby() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^FerrowPoker Lobby( \[.*\])?\$" 2>/dev/null | head -1
+}
+
+# The lobby window sits at the top left of the screen: its menu bar, then its client area
+# with the row of tabs. Points are the window's own.
+lobby_menu_y=8 # the menu bar's titles
+lobby_menu_lobby_x=28
+lobby_menu_waiting_x=95
+lobby_menu_cashier_x=167
+lobby_menu_options_x=228
+lobby_menu_support_x=289
+lobby_menu_entry_dx=40 # a drop-down's entries, right of its title
+lobby_menu_entry_y0=29 # the first entry's middle; each entry below is lobby_menu_entry_dy lower
+lobby_menu_entry_dy=22
+lobby_tab_y=129 # the tabs: Welcome, Chat, Tables, Cashier, Profile, Buddies, Avatars, Support
+lobby_tab_x=(128 211 293 377 459 542 625 709)
+lobby_login_button=(381 79) # "Click here to Login", shown while logged out
+# The drop-down of a menu title at x, then its entry n (0 the first). The entry is clicked:
+# without a window manager keys would reach the lobby's lists, not the menu.
+lobby_menu() {
+  local window
+  window=$(find_lobby)
+  xdotool windowraise "$window" windowfocus --sync "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" "$1" $lobby_menu_y click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" $(($1 + lobby_menu_entry_dx)) \
+    $((lobby_menu_entry_y0 + lobby_menu_entry_dy * $2)) click 1
+}
+# The lobby's tab n (0-7).
+lobby_tab() {
+  local window
+  window=$(find_lobby)
+  xdotool windowraise "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" "${lobby_tab_x[$1]}" $lobby_tab_y click 1
+  sleep 0.5
+}
 
 if ! find_window FerrowPoker >/dev/null; then
   echo "run: no splash window; the client's output:" >&2
@@ -262,17 +300,15 @@ grep -q "leave $demo_name@" "$run/room.log" || echo "run: the table's Close sent
 # The reply, balances and welcome follow the room's log line; give the lobby a moment to draw.
 sleep 1
 # The lobby in front: the demo table opens over it at log-in.
-lobby=$(find_window "FerrowPoker Lobby")
+lobby=$(find_lobby)
 xdotool windowactivate --sync "$lobby" 2>/dev/null || true
 shot lobby
 
-# The hand history: the lobby's "Hand History" shows the player's page (the hands the demo
+# The hand history: the lobby's Options, "Hand History" shows the player's page (the hands the demo
 # played at its table, once the table lets it play them); then "Archive Hand History" ticked
 # and Clear, which moves the hands to an archive page beside it.
 history=$run/data/ferrowpoker/$demo_name
-lobby=$(find_window "FerrowPoker Lobby")
-xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
-xdotool mousemove --window "$lobby" 510 95 click 1 # Hand History
+lobby_menu $lobby_menu_options_x 0 # Hand History
 hh=$(find_window "Hand History" || true)
 if [ -n "$hh" ]; then
   sleep 1
@@ -291,9 +327,7 @@ fi
 
 # The cashier: a token from the room behind the progress bar, then the room's page in the
 # web dialog, opened with it once.
-lobby=$(find_window "FerrowPoker Lobby")
-xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
-xdotool mousemove --window "$lobby" 382 60 click 1 # Cashier
+lobby_menu $lobby_menu_cashier_x 0 # Cashier, Deposit
 sleep 0.7
 shot cashier-progress
 cashier=$(find_window Cashier)
@@ -339,9 +373,8 @@ x.XFlush(d)
 x.XCloseDisplay(d)
 ' "$1"
 }
-# Promotions: the room has none and says so.
-xdotool windowactivate --sync "$lobby" 2>/dev/null || xdotool windowraise "$lobby"
-xdotool mousemove --window "$lobby" 510 60 click 1 # Promotions
+# Cashier, Request statement: the room has no such page and says so.
+lobby_menu $lobby_menu_cashier_x 3
 error=$(find_window "Failed to submit your request")
 sleep 0.5
 shot cashier-error
@@ -353,15 +386,12 @@ if [ -n "$error" ]; then
 fi
 
 # Player notes and statistics, from the lobby's options, once the demo table has dealt.
-# The lobby's "Options" button, then the drop-down's entry that many rows down. The entry is
-# clicked: without a window manager the keys would reach the lobby's lists, not the menu.
+# The lobby's Options menu, then its entry n: 0 Hand History, 1 Player Notes, 2 Player Stats,
+# 3 Player Ignore List.
 lobby_option() {
-  xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window"
-  xdotool mousemove --window "$lobby_window" 638 95 click 1
-  sleep 0.5
-  xdotool mousemove --window "$lobby_window" 644 $((98 + 22 * $1)) click 1
+  lobby_menu $lobby_menu_options_x "$1"
 }
-lobby_window=$(find_window "FerrowPoker Lobby")
+lobby_window=$(find_lobby)
 # The demo table's first hands.
 for _ in $(seq 200); do
   [ "$(grep -c "hand .* start" "$run/room.log")" -ge 2 ] && break
@@ -393,7 +423,10 @@ fi
 sleep 0.5
 shot stats
 stats_window=$(find_window "Player Statistics For $demo_name")
+# Each raised first: the lobby at the top left of the screen may be over them.
+xdotool windowraise "$stats_window" 2>/dev/null || true
 xdotool mousemove --window "$stats_window" 291 312 click 1 # its Close
+xdotool windowraise "$notes" 2>/dev/null || true
 xdotool mousemove --window "$notes" 292 390 click 1 # the editor's Close
 sleep 0.5
 
@@ -402,13 +435,20 @@ sleep 0.5
 for scene in "$(dirname "$0")"/run.d/*.sh; do
   [ -e "$scene" ] || continue
   echo "run: scene $(basename "$scene" .sh)"
-  lobby_window=$(find_window "FerrowPoker Lobby")
+  lobby_window=$(find_lobby)
   # shellcheck source=/dev/null
   source "$scene"
 done
 
-lobby_window=$(find_window "FerrowPoker Lobby")
-close_window "$lobby_window" # the client then saves and ends
+lobby_window=$(find_lobby)
+close_window "$lobby_window"
+# The lobby asks first; "Yes" (Return) and the client saves and ends.
+exiting=$(find_window Exiting || true)
+if [ -n "$exiting" ]; then
+  xdotool windowfocus --sync "$exiting" key Return 2>/dev/null || true
+else
+  echo "run: the lobby did not ask before quitting" >&2
+fi
 for _ in $(seq 150); do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1

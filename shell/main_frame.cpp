@@ -225,10 +225,9 @@ void CMainFrame::OnStartup()
     SetTimer(kRegistrationTimer, 5000);
     m_graphics.LoadCardSheets();
     m_startupDone = true;
-    if (m_lobby && m_lobby->Window()) {
-        CentreOnScreen(*m_lobby->Window());
+    // The lobby places itself (the top left of the screen).
+    if (m_lobby && m_lobby->Window())
         m_lobby->Window()->Show();
-    }
     if (m_login)
         CentreOnScreen(*m_login);
     m_links.Start();

@@ -2,12 +2,12 @@
 # again, so that the room opens the demo table for him once more and seats him; at the room's
 # log of a flop the table and the panel beside it are shot as table-hand.png. After that hand
 # the player's hand-history page must hold it. The table is then closed with its Close button.
-table_hand_options_x=638 # the lobby's Options button
-table_hand_options_y=95
-table_hand_entry_x=660 # the drop-down's Log Out entry, by its row's middle
-table_hand_logout_y=300
-table_hand_login_x=382 # the lobby's Log In button
-table_hand_login_y=60
+table_hand_options_x=28 # the lobby's "Lobby" menu
+table_hand_options_y=8
+table_hand_entry_x=68 # the drop-down's Log Out entry, by its row's middle
+table_hand_logout_y=29
+table_hand_login_x=381 # the lobby's "Click here to Login"
+table_hand_login_y=79
 table_hand_close_x=50 # the table's Close button
 table_hand_close_y=38
 

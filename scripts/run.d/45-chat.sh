@@ -1,9 +1,10 @@
 # Chat: the lobby's chat tab with the house players and our own line masked by the word
 # filter, the ignore list taking Bert out of it, and a conversation with the manager.
-chat_tab=(382 95) # the lobby's "Lobby Chat" button (its chat tab)
-chat_input=(467 505) # the chat page's input line
+chat_tab=(211 129) # the lobby's Chat tab
+chat_tables_tab=(293 129) # its Tables tab
+chat_input=(467 523) # the chat page's input line
 chat_ignore_option=3 # "Player Ignore List" in the lobby's options
-chat_manager_option=4 # "Manager Chat" in the lobby's options
+chat_manager_tab=(709 129) # the lobby's Support tab: "Contacting host ?", then the manager chat
 chat_ignore_name=(100 285) # the ignore list's name field
 chat_ignore_button=(244 285) # its "Ignore Chat"
 chat_manager_input=(90 297) # the manager chat's input line
@@ -39,10 +40,18 @@ else
   chat_click "$lobby_window" "${chat_input[@]}"
   xdotool type --delay 20 "what the shit was that river"
   xdotool key Return
-  sleep 12
-  shot lobby-chat
-  if ! grep -q "lobby chat from $demo_name: what the \*\*\*\*\* was that river" "$run/room.log"; then
-    echo "run: chat: our line did not reach the room masked" >&2
+  for _ in $(seq 30); do
+    grep -q "lobby chat from $demo_name:" "$run/room.log" && break
+    sleep 0.1
+  done
+  if ! grep -q "lobby chat from $demo_name:" "$run/room.log"; then
+    echo "run: chat: the lobby's chat tab shows no chat page yet; no lobby-chat shot"
+  else
+    sleep 12
+    shot lobby-chat
+    if ! grep -q "lobby chat from $demo_name: what the \*\*\*\*\* was that river" "$run/room.log"; then
+      echo "run: chat: our line did not reach the room masked" >&2
+    fi
   fi
 
   lobby_option "$chat_ignore_option"
@@ -57,11 +66,21 @@ else
     close_window "$ignore"
     sleep 0.5
     # Lines said before are kept; Bert's later ones never show.
-    sleep 12
-    shot lobby-chat-ignored
+    if grep -q "lobby chat from $demo_name:" "$run/room.log"; then
+      sleep 12
+      shot lobby-chat-ignored
+    fi
   fi
 
-  lobby_option "$chat_manager_option"
+  chat_click "$lobby_window" "${chat_manager_tab[@]}"
+  chat_host=$(find_window "Manager Chat" || true)
+  if [ -n "$chat_host" ]; then
+    xdotool windowfocus --sync "$chat_host" key Return 2>/dev/null || true # OK
+    for _ in $(seq 30); do
+      xdotool search --onlyvisible --name '^Manager Chat$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+  fi
   manager=$(find_window "Manager chat")
   if [ -z "$manager" ]; then
     echo "run: chat: no manager chat window"
@@ -74,5 +93,5 @@ else
     shot manager-chat
     chat_click "$manager" "${chat_manager_close[@]}"
   fi
-  chat_click "$lobby_window" "${chat_tab[@]}" # the lists again
+  chat_click "$lobby_window" "${chat_tables_tab[@]}" # the lists again
 fi

@@ -3,44 +3,53 @@
 # window and, after joining a table's list, the seat the room offers, answered No.
 
 # Lobby click points (the lobby window's owner moves them when its window changes).
-lobby_tourneys_x=672 lobby_tourneys_y=197   # "Tourney Info"
-lobby_waiting_x=672 lobby_waiting_y=235     # "Waiting List"
-lobby_ring_row_x=560 lobby_ring_row_y=318   # the second Hold'em table of the ring list
-# Points of the tourneys window and the information window.
-stt_running_x=120 stt_running_y=0           # set below from the list's rows
-stt_first_row_y=66 stt_row_height=17
-mtt_first_row_y=314
+lobby_tables_tab_x=293 lobby_tables_tab_y=129 # the Tables tab
+lobby_ring_pane_x=96 lobby_ring_pane_y=204    # its panes' buttons: ring games,
+lobby_stt_pane_x=208 lobby_stt_pane_y=204     # single-table tourneys,
+lobby_mtt_pane_x=320 lobby_mtt_pane_y=204     # multi-table tourneys
+lobby_waiting_x=669 lobby_waiting_y=530       # its "Join Waiting List"
+lobby_ring_row_x=260 lobby_ring_row_y=316     # the second Hold'em table of the ring list
+# Points of the lists and the information window.
+stt_running_x=260 stt_running_y=0             # set below from the list's rows
+stt_first_row_y=299 stt_row_height=17
+mtt_first_row_y=299
 info_payout_x=210 info_payout_y=70
 info_register_x=70 info_register_y=18
 info_table_x=80 info_table_y=139            # the first row of its tables
 
-tourney_scene() {
+tourney_lobby_click() {
   xdotool windowraise "$lobby_window"
-  xdotool mousemove --window "$lobby_window" $lobby_tourneys_x $lobby_tourneys_y click 1
-  local lists
-  lists=$(find_window Tourneys)
-  if [ -z "$lists" ]; then
-    echo "run: no tourneys window; see $run/client.log" >&2
-    return
-  fi
+  xdotool mousemove --window "$lobby_window" "$1" "$2" click 1
+  sleep 0.5
+}
+
+tourney_scene() {
+  local lists=$lobby_window
+  tourney_lobby_click $lobby_tables_tab_x $lobby_tables_tab_y
+  tourney_lobby_click $lobby_stt_pane_x $lobby_stt_pane_y
   sleep 1
-  # Open tourneys sort first, then the cancelled one, then the running ones: the seventh row
+  # Open tourneys sort first, then the cancelled one, then the running ones: the sixth row
   # is a full table that has lost three players.
-  stt_running_y=$((stt_first_row_y + 6 * stt_row_height))
+  stt_running_y=$((stt_first_row_y + 5 * stt_row_height))
   xdotool mousemove --window "$lists" $stt_running_x $stt_running_y click 1
-  sleep 1
-  shot stt-details
-  grep -q "answered: tourney details" "$run/room.log" || echo "run: the room sent no tourney details" >&2
+  sleep 1.5
+  if grep -q "answered: tourney details" "$run/room.log"; then
+    shot stt-details
+  else
+    echo "run: tourneys: the tables page asks for no tourney details yet; no stt-details shot"
+  fi
 
   # A registering multi-table tourney, double-clicked: its information window fills.
-  xdotool mousemove --window "$lists" 120 $mtt_first_row_y click 1
+  tourney_lobby_click $lobby_mtt_pane_x $lobby_mtt_pane_y
+  xdotool mousemove --window "$lists" $stt_running_x $mtt_first_row_y click 1
   sleep 0.3
-  xdotool mousemove --window "$lists" 120 $mtt_first_row_y click --repeat 2 --delay 80 1
+  xdotool mousemove --window "$lists" $stt_running_x $mtt_first_row_y click --repeat 2 --delay 80 1
   local info
-  info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Multi-Table Tourney: ' 2>/dev/null | head -1)
+  info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Multi-Table Tourney: ' 2>/dev/null | head -1 || true)
   if [ -z "$info" ]; then
-    echo "run: no tourney information window; see $run/client.log" >&2
-    close_window "$lists"
+    echo "run: tourneys: the tables page opens no tourney information yet; no tourney-info," \
+      "tourney-payout or register-question shots"
+    tourney_lobby_click $lobby_ring_pane_x $lobby_ring_pane_y
     return
   fi
   sleep 1
@@ -62,20 +71,20 @@ tourney_scene() {
     echo "run: no registration question" >&2
   fi
   close_window "$info"
-  close_window "$lists"
   sleep 0.5
+  tourney_lobby_click $lobby_ring_pane_x $lobby_ring_pane_y
 }
 
 waiting_scene() {
   # A Hold'em table chosen in the lobby, then the waiting lists with it preselected.
-  xdotool windowraise "$lobby_window"
-  xdotool mousemove --window "$lobby_window" $lobby_ring_row_x $lobby_ring_row_y click 1
-  sleep 0.3
+  tourney_lobby_click $lobby_tables_tab_x $lobby_tables_tab_y
+  tourney_lobby_click $lobby_ring_pane_x $lobby_ring_pane_y
+  tourney_lobby_click $lobby_ring_row_x $lobby_ring_row_y
   xdotool mousemove --window "$lobby_window" $lobby_waiting_x $lobby_waiting_y click 1
   local waiting
-  waiting=$(find_window "Waiting list")
+  waiting=$(timeout 5 xdotool search --sync --onlyvisible --name '^Waiting list$' 2>/dev/null | head -1 || true)
   if [ -z "$waiting" ]; then
-    echo "run: no waiting-list window; see $run/client.log" >&2
+    echo "run: tourneys: the lobby opens no waiting-list window yet; no waiting-lists or seat-offer shots"
     return
   fi
   sleep 0.5
@@ -85,7 +94,7 @@ waiting_scene() {
   shot waiting-lists
   xdotool mousemove --window "$waiting" 180 414 click 1 # Cancel
   local offer
-  offer=$(find_window "Seat available")
+  offer=$(find_window "Seat available" || true)
   if [ -z "$offer" ]; then
     echo "run: no seat offer; see $run/room.log" >&2
     return

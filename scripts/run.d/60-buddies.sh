@@ -1,28 +1,32 @@
-# The buddy list, the profile page, the change of password and the support dialog. Reached
-# through the lobby's options drop-down until the lobby window has its tabs; its points are
-# here, together.
-buddies_options_x=638 # the lobby's Options button
-buddies_options_y=95
-buddies_entry_x=660 # the drop-down's entries, by their row's middle
-buddies_buddy_list_y=210
-buddies_profile_y=232
-buddies_password_y=254
-buddies_support_y=276
-buddies_logout_y=300
-buddies_login_x=382 # the lobby's Log In button
-buddies_login_y=60
+# The buddy list, the profile page, the change of password and the support dialog, reached
+# through the lobby's menu bar and tabs; its points are here, together.
+buddies_support_x=289 # the lobby's Support menu
+buddies_lobby_x=28 # its Lobby menu
+buddies_menu_y=8
+buddies_entry_dx=40 # a drop-down's entries, by their row's middle
+buddies_support_y=51 # Support, "Email Address"
+buddies_logout_y=29 # Lobby, "Log Out"
+buddies_profile_tab=(459 129) # the Profile tab
+buddies_location=(150 249) # its Location field
+buddies_save=(357 528) # its Save
+buddies_change_password=(103 528) # its Change Password
+buddies_buddy_tab=(542 129) # the Buddies tab: the buddy list window
+buddies_login_x=381 # the lobby's "Click here to Login"
+buddies_login_y=79
 buddies_new_password=ace4king
+buddies_password=$demo_password # the password the log-in below takes
 buddies_ann_y=66 # Ann's row in the buddy list window, below the "Online" header
 
+# A menu title's drop-down at x, then its entry at y.
 buddies_option() {
   xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window"
-  xdotool mousemove --window "$lobby_window" $buddies_options_x $buddies_options_y click 1
+  xdotool mousemove --window "$lobby_window" "$1" $buddies_menu_y click 1
   sleep 0.5
-  xdotool mousemove --window "$lobby_window" $buddies_entry_x "$1" click 1
+  xdotool mousemove --window "$lobby_window" $(($1 + buddies_entry_dx)) "$2" click 1
 }
 
 # Support: the address and the telephone texts.
-buddies_option $buddies_support_y
+buddies_option $buddies_support_x $buddies_support_y
 support=$(find_window "Customer Support" || true)
 if [ -n "$support" ]; then
   sleep 0.5
@@ -33,29 +37,30 @@ else
 fi
 
 # The profile page, filled from the room; Location edited and saved.
-buddies_option $buddies_profile_y
-profile=$(find_window Profile || true)
+profile=$lobby_window
 if [ -n "$profile" ]; then
+  xdotool windowraise "$profile"
+  xdotool mousemove --window "$profile" "${buddies_profile_tab[@]}" click 1
   sleep 1
   shot profile
-  xdotool mousemove --window "$profile" 150 231 click 1 click 1 click 1 # Location, all of it
+  xdotool mousemove --window "$profile" "${buddies_location[@]}" click 1 click 1 click 1 # Location, all of it
   xdotool key --clearmodifiers ctrl+a BackSpace
   xdotool type --delay 20 "York"
-  xdotool mousemove --window "$profile" 364 512 click 1 # Save
+  xdotool mousemove --window "$profile" "${buddies_save[@]}" click 1
   for _ in $(seq 50); do
     grep -q "profile of '$demo_name' saved" "$run/room.log" && break
     sleep 0.1
   done
   sleep 0.5
   shot profile-saved
-  close_window "$profile"
-  sleep 0.3
-else
-  echo "run: no profile window" >&2
+  # The lobby offers the avatars next: No.
+  saved=$(find_window "Profile saved" || true)
+  [ -n "$saved" ] && { xdotool windowfocus --sync "$saved" key alt+n 2>/dev/null || true; }
+  sleep 0.5
 fi
 
 # The password changed: the room's notice says so.
-buddies_option $buddies_password_y
+xdotool mousemove --window "$lobby_window" "${buddies_change_password[@]}" click 1
 password=$(find_window "Change password" || true)
 if [ -n "$password" ]; then
   xdotool mousemove --window "$password" 224 164 click 1
@@ -75,13 +80,12 @@ if [ -n "$password" ]; then
   shot password-changed
   [ -n "$notice" ] && close_window "$notice"
   sleep 0.3
-else
-  echo "run: no change-of-password dialog" >&2
+  buddies_password=$buddies_new_password
 fi
 
 # Log out and in again with the new password: the buddies' statuses come with the log-in, and
 # Bert comes online a while after it.
-buddies_option $buddies_logout_y
+buddies_option $buddies_lobby_x $buddies_logout_y
 confirm=$(find_window "Confirm Logout" || true)
 if [ -n "$confirm" ]; then
   xdotool windowfocus --sync "$confirm" key Return
@@ -98,7 +102,7 @@ if [ -n "$confirm" ]; then
     xdotool windowfocus --sync "$login"
     xdotool mousemove --window "$login" 250 154 click 1 # the password; the name is kept
     xdotool key --clearmodifiers ctrl+a BackSpace
-    xdotool type --delay 20 "$buddies_new_password"
+    xdotool type --delay 20 "$buddies_password"
     xdotool mousemove --window "$login" 240 218 click 1 # the Login button
     for _ in $(seq 100); do
       [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$logins" ] && break
@@ -111,7 +115,8 @@ fi
 buddies_login_at=$(date +%s)
 sleep 1
 
-buddies_option $buddies_buddy_list_y
+xdotool windowraise "$lobby_window"
+xdotool mousemove --window "$lobby_window" "${buddies_buddy_tab[@]}" click 1
 buddies=$(find_window "Buddy List" || true)
 if [ -n "$buddies" ]; then
   sleep 0.5

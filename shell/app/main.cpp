@@ -8,10 +8,11 @@
 #include <QApplication>
 
 #include "community/community_hub.h"
+#include "community/lobby_pages.h"
 #include "games/holdem/holdem_windows.h"
 #include "games/omaha/omaha_windows.h"
 #include "games/stud/stud_windows.h"
-#include "lobby/interim_lobby.h"
+#include "lobby/frame_lobby_host.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
@@ -37,9 +38,7 @@ int main(int argc, char** argv)
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
-        return std::make_unique<InterimLobbyWindow>(
-            [&frame] { frame.ShowLoginDialog(); }, [&frame] { frame.PostCommExit(CommExitReason::kShutdown); },
-            [&frame](uint32_t command) { frame.OnLobbyOptionsCommand(command); });
+        return std::make_unique<FrameLobbyDlg>(frame, CommunityLobbyPages());
     };
     CClientApp client;
     if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))

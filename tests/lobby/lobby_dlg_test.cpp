@@ -211,6 +211,19 @@ TEST_F(LobbyDlgTest, TabsThatNeedTheLogInLandAfterIt)
     EXPECT_EQ(lobby->LoginLabelText(), "Welcome back,\nplease login.");
 }
 
+TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
+{
+    frame.loggedIn = true;
+    lobby->UpdateMenuLoginState(true);
+    lobby->EnableMenuItem(0, false); // the frame at log-out
+    ui::Menu& bar = lobby->MenuModel();
+    EXPECT_TRUE(bar.IsItemEnabled(0));
+    EXPECT_FALSE(bar.IsCommandEnabled(CLobbyDlg::kCmdLogOut));
+    EXPECT_TRUE(bar.IsCommandEnabled(CLobbyDlg::kCmdExit));
+    lobby->EnableMenuItem(6, false); // the support drop-down, by its item number
+    EXPECT_FALSE(bar.IsItemEnabled(4));
+}
+
 TEST_F(LobbyDlgTest, EnterGoesToTheChatOrOpensTheSelectedTableAndEscapeNeverCloses)
 {
     lobby->SelectTab(lobbytab::kChat);
