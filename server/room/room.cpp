@@ -377,7 +377,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
                 lists::RingStates live;
                 for (const auto& [id, row] : m_loop->LiveRows())
                     live[id] = {row.seated, row.averagePotCents};
-                const lists::ListAnswer answer = listServer.Answer(type, live);
+                const lists::ListAnswer answer = listServer.Answer(type, live, bodies[f]);
                 if (answer.frame.empty())
                     continue;
                 Log(answer.note);

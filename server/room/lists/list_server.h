@@ -1,12 +1,13 @@
 #pragma once
 // Answers the requests of one list link: the ring lists of the six families (a full list
-// first, then updates of what moves, and a full list again every tenth answer) and the
-// single- and multi-table tourney lists of the first three families, in full. Bodies over a
-// few kilobytes go compressed.
+// first, then updates of what moves, and a full list again every tenth answer), a table's
+// players and waiting list, and the single- and multi-table tourney lists of the first three
+// families, in full. Bodies over a few kilobytes go compressed.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "server/room/lists/ring_lists.h"
 
@@ -16,7 +17,7 @@ inline constexpr size_t kCompressAbove = 4096;
 inline constexpr int kFullListEvery = 10;
 
 struct ListAnswer {
-    std::string frame; // empty: not a list this server answers
+    std::string frame; // empty: not a list this server answers; may hold more than one frame
     std::string note; // for the room's log
 };
 
@@ -30,8 +31,9 @@ public:
         : m_bigHoldemList(bigHoldemList), m_registered(std::move(registered))
     {}
 
-    // live: the values of the tables that play, by table id.
-    ListAnswer Answer(uint32_t type, const RingStates& live);
+    // live: the values of the tables that play, by table id. request: the request's body,
+    // which names the table (big-endian id) in a request for its players.
+    ListAnswer Answer(uint32_t type, const RingStates& live, std::string_view request = {});
 
 private:
     bool m_bigHoldemList;

@@ -148,8 +148,70 @@ TEST(ListServer, RegisteredTourneysAreListedMultiTableTourneys)
 TEST(ListServer, OtherTypesAreNotAnswered)
 {
     ListServer server;
-    for (uint32_t type : {uint32_t(msgtype::kTablePlayers), uint32_t(msgtype::kListHello), 0u, 0xFFFFFFFFu})
+    for (uint32_t type : {uint32_t(msgtype::kListHello), 0u, 0xFFFFFFFFu})
         EXPECT_TRUE(server.Answer(type, {}).frame.empty()) << type;
+}
+
+// A request for a table's players names it by its id, big-endian.
+std::string IdBody(uint32_t id)
+{
+    return {char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
+}
+
+TEST(ListServer, ATablesRequestGetsItsPlayersAndWaitingListInItsFamily)
+{
+    const CatalogTable* full = nullptr;
+    const CatalogTable* empty = nullptr;
+    for (const CatalogTable& t : RingTables()) {
+        if (!full && t.family == Family::kOmaha && t.Full() && !t.waiting.empty())
+            full = &t;
+        if (!empty && t.players.empty())
+            empty = &t;
+    }
+    ASSERT_TRUE(full && empty);
+    struct Case {
+        uint32_t id;
+        size_t seated, waiting;
+    };
+    const Case cases[] = {{full->id, full->players.size(), full->waiting.size()}, {empty->id, 0, 0}, {999999, 0, 0}};
+    ListServer server;
+    const int member = int(Family::kOmaha);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ListAnswer answer =
+            server.Answer(uint32_t(ListTypeOf(ListKind::kTablePlayers, member)), {}, IdBody(c.id));
+        TString buffer(answer.frame);
+        CQZMessage players, waiting;
+        ASSERT_EQ(players.ParseBinary(buffer), FrameResult::kMessage);
+        ASSERT_EQ(waiting.ParseBinary(buffer), FrameResult::kMessage);
+        EXPECT_TRUE(buffer.empty());
+        EXPECT_EQ(players.Type(), ListTypeOf(ListKind::kTablePlayers, member));
+        EXPECT_EQ(waiting.Type(), ListTypeOf(ListKind::kTableWaiting, member));
+        EXPECT_EQ(ToStd(players.Name()), std::to_string(c.id));
+        EXPECT_EQ(ToStd(waiting.Name()), std::to_string(c.id));
+        TString n;
+        ASSERT_TRUE(players.Get(TString("R"), n));
+        EXPECT_EQ(ToStd(n), std::to_string(c.seated));
+        ASSERT_TRUE(waiting.Get(TString("R"), n));
+        EXPECT_EQ(ToStd(n), std::to_string(c.waiting));
+    }
+    // Names and amounts of the full table, as the lobby's pane reads them.
+    const ListAnswer answer =
+        server.Answer(uint32_t(ListTypeOf(ListKind::kTablePlayers, member)), {}, IdBody(full->id));
+    TString buffer(answer.frame);
+    CQZMessage players, waiting;
+    players.ParseBinary(buffer);
+    waiting.ParseBinary(buffer);
+    TString text;
+    ASSERT_TRUE(players.Get(TString("U0N"), text));
+    EXPECT_EQ(ToStd(text), full->players[0].name);
+    ASSERT_TRUE(players.Get(TString("U0B"), text));
+    EXPECT_EQ(ToStd(text), PotText(full->players[0].chipsCents, full->playMoney));
+    ASSERT_TRUE(waiting.Get(TString("W0N"), text));
+    EXPECT_EQ(ToStd(text), full->waiting[0]);
+    // A request too short to name a table gets empty lists.
+    EXPECT_NE(server.Answer(uint32_t(ListTypeOf(ListKind::kTablePlayers, member)), {}, "ab").note.find("no such table"),
+              std::string::npos);
 }
 
 } // namespace
