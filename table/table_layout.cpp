@@ -127,9 +127,13 @@ void CDialogTable::CreateSceneSprites()
         layout.sidePots[0][k] = {kPoints[11 + k].x, kPoints[11 + k].y, 0};
         layout.sidePots[1][k] = {kPoints[15 + k].x, kPoints[15 + k].y, 0};
     }
-    const ui::Point main = kPoints[kPotLabelPoint];
-    layout.totalLabel = ui::Rect{main.x, main.y, main.x + kMainPotLabel.cx, main.y + kMainPotLabel.cy};
+    // The total is the pot box's last row, under its "Current total pot" caption.
+    layout.totalLabel = kTotalAmount;
     m_pictures->Build(layout, SkinFont(1));
+    if (GfxLabel* total = m_pictures->TotalLabel()) {
+        total->SetFont(SkinFont(11));
+        total->SetColor(SkinColors::Get(kSkinTblMainPot));
+    }
     TablePictureOptions options;
     options.currency = m_settings.tableType == 1 ? "" : "$";
     m_pictures->SetOptions(options);
@@ -165,17 +169,16 @@ void CDialogTable::CreateSceneLabels()
     m_potLabels[0] = take(kPotCaption, SkinFont(11), "Active pot", true, GfxLabel::kCenter);
     m_potLabels[1] = take(kPotAmount, SkinFont(11), "", true, GfxLabel::kCenter);
     m_potLabels[2] = take(kTotalCaption, SkinFont(11), "Current total pot", true, GfxLabel::kCenter);
-    m_potLabels[3] = take(kTotalAmount, SkinFont(11), "", true, GfxLabel::kCenter);
+    m_potLabels[3] = m_pictures ? m_pictures->TotalLabel() : nullptr;
     for (GfxLabel* label : m_potLabels)
         if (label)
             label->Invalidate();
+    // Placed by LayoutSeatLabels, with or without avatars.
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
         ZevozOeat& seat = *m_seats->Seat(i);
-        const ui::Point at = ToPoint(seat.geometry.labelAnchor);
-        seat.nameRow = take(Offset(at, 0, 0, kSeatRowWidth, kSeatRowHeight - 1), SkinFont(11), "", true, 0);
-        seat.chipsRow =
-            take(Offset(at, 0, kSeatRowHeight, kSeatRowWidth, 2 * kSeatRowHeight - 1), SkinFont(11), "", true, 0);
-        seat.statusLabel = take(Offset(at, 0, 5, kSeatRowWidth, 25), SkinFont(11), "", false, GfxLabel::kCenter);
+        seat.nameRow = take(ui::Rect{}, SkinFont(11), "", true, GfxLabel::kCenter);
+        seat.chipsRow = take(ui::Rect{}, SkinFont(11), "", true, GfxLabel::kCenter);
+        seat.statusLabel = take(ui::Rect{}, SkinFont(11), "", false, GfxLabel::kCenter);
         if (seat.nameRow)
             seat.nameRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
         if (seat.chipsRow)
@@ -197,22 +200,32 @@ void CDialogTable::LayoutSeatLabels(bool avatars)
         return;
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
         ZevozOeat& seat = *m_seats->Seat(i);
-        const int32_t place = seat.place;
-        const int align = place >= 0 && place <= 3 ? GfxLabel::kRight
-                          : place == 4             ? GfxLabel::kCenter
-                                                   : GfxLabel::kLeft;
-        const ui::Point at = ToPoint(avatars ? seat.geometry.labelAnchor : seat.geometry.labelOrigin);
         GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
+        if (avatars) {
+            // On the seat's plate, beside its portrait.
+            const seats::Box box = seats::PlateTextBox(seat.geometry);
+            const int32_t rowHeight = (box.bottom - box.top) / 2;
+            for (int r = 0; r < 2; ++r) {
+                if (!rows[r])
+                    continue;
+                rows[r]->SetRect(ui::Rect{box.left, box.top + rowHeight * r, box.right, box.top + rowHeight * (r + 1)});
+                rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
+                rows[r]->Invalidate();
+            }
+            if (seat.statusLabel)
+                seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
+            continue;
+        }
+        const ui::Point at = ToPoint(seat.geometry.labelOrigin);
         for (int r = 0; r < 2; ++r) {
             if (!rows[r])
                 continue;
-            rows[r]->SetRect(avatars ? Offset(at, 0, kSeatRowHeight * r, kSeatRowWidth, kSeatRowHeight * r + 11)
-                                     : Offset(at, 0, 15 * r, 80, 15 * r + 15));
-            rows[r]->SetAlignment(avatars ? align : GfxLabel::kCenter, GfxLabel::kTop);
+            rows[r]->SetRect(Offset(at, 0, 15 * r, 80, 15 * r + 15));
+            rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
             rows[r]->Invalidate();
         }
         if (seat.statusLabel)
-            seat.statusLabel->SetRect(avatars ? Offset(at, 0, 5, kSeatRowWidth, 25) : Offset(at, 0, 0, 80, 15));
+            seat.statusLabel->SetRect(Offset(at, 0, 0, 80, 15));
     }
 }
 

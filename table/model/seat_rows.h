@@ -93,7 +93,7 @@ struct SeatGeometry {
     Point cardOrigin; // the chair's corner, where dealt cards fly from
     Point cardPoint; // the seat's own cards
     Point labelOrigin; // name and chips rows without avatars
-    Point labelAnchor; // name and chips rows beside an avatar
+    Point labelAnchor; // the rows' anchor beside an avatar picture; ours write on the plate
     Point seatPicture; // the avatar or seat picture
     Point markerPoint; // the dealer marker; gathered cards return here
     StackPoint stacks[kSeatStacks];
@@ -119,6 +119,18 @@ constexpr SeatGeometry GeometryFromRow(const int32_t* row, int32_t ints)
     if (ints >= kFourCardRowInts)
         g.extraPoint = {row[32], row[33]};
     return g;
+}
+
+// The avatar plate shown at a seat's picture point (86 x 28, the avatar sheet's frame): its
+// portrait fills the left end, and the seat's name and chips rows are written on the rest.
+constexpr int32_t kPlateWidth = 86;
+constexpr int32_t kPlateHeight = 28;
+constexpr int32_t kPortraitWidth = 28;
+
+constexpr Box PlateTextBox(const SeatGeometry& g)
+{
+    return {g.seatPicture.x + kPortraitWidth, g.seatPicture.y + 2, g.seatPicture.x + kPlateWidth - 2,
+            g.seatPicture.y + kPlateHeight - 2};
 }
 
 } // namespace seats

@@ -14,12 +14,13 @@ class CTableActionChoice {
 public:
     static constexpr uint32_t kBoxMessage = ui::AppMessage(10);
     // Box rectangles in the table window: the left column, then the right one. The left
-    // column starts a few pixels further right than the dialog had it: the seat's own check
-    // boxes beside it are wider for our font.
+    // column stands under the first action button, further right than the dialog had it: the
+    // seat's own check boxes beside it are wider for our font, and their captions would run
+    // into it.
     static constexpr std::array<ui::Rect, ActionChoiceRules::kFixedLimitBoxes> kBoxRects = {{
-        {137, 503, 284, 521},
-        {137, 521, 284, 539},
-        {137, 539, 306, 557},
+        {206, 503, 353, 521},
+        {206, 521, 353, 539},
+        {206, 539, 375, 557},
         {527, 503, 667, 521},
         {505, 521, 667, 539},
         {527, 539, 667, 557},

@@ -135,3 +135,46 @@ TEST(TableLayout, TheStatusLineDimsTheFeltOnlyWhileItHasText)
     rig.Settle();
     EXPECT_EQ(rig.Pixel(270, 180), felt);
 }
+
+// The skin's avatar is a plate with the portrait at its left end: the seat's name and chips are
+// written on the rest of it, at every table size.
+TEST(TableLayout, NamesAndChipsLieOnTheSeatPlates)
+{
+    for (const char* seatCount : {"2", "6", "9"}) {
+        SCOPED_TRACE(seatCount);
+        TableRig rig({{"M", seatCount}});
+        CTable& seats = *rig->Seats();
+        CQZMessage state(7, rig->Settings().name);
+        for (int32_t i = 0; i < seats.SeatCount(); ++i) {
+            const std::string seat = "U" + std::to_string(i);
+            state.Set(TString(seat + "N"), "Kestrel");
+            state.Set(TString(seat + "B"), "1234");
+        }
+        rig.Feed(state);
+        for (int32_t i = 0; i < seats.SeatCount(); ++i) {
+            SCOPED_TRACE(i);
+            const ZevozOeat& seat = *seats.Seat(i);
+            const seats::Point plate = seat.geometry.seatPicture;
+            ASSERT_TRUE(seat.seatPicture && seat.nameRow && seat.chipsRow);
+            EXPECT_TRUE(seat.seatPicture->IsVisible());
+            const ui::Rect name = seat.nameRow->Rect();
+            const ui::Rect chips = seat.chipsRow->Rect();
+            for (const ui::Rect& row : {name, chips}) {
+                EXPECT_GE(row.left, plate.x + seats::kPortraitWidth);
+                EXPECT_LE(row.right, plate.x + seats::kPlateWidth);
+                EXPECT_GE(row.top, plate.y);
+                EXPECT_LE(row.bottom, plate.y + seats::kPlateHeight);
+            }
+            EXPECT_LE(name.bottom, chips.top);
+            // Text in each row: a pixel unlike the plate at the row's right end (the plate
+            // shades from top to bottom only).
+            for (const ui::Rect& row : {name, chips}) {
+                bool drawn = false;
+                for (int32_t y = row.top; y < row.bottom && !drawn; ++y)
+                    for (int32_t x = row.left; x < row.right - 1 && !drawn; ++x)
+                        drawn = rig.Pixel(x, y) != rig.Pixel(row.right - 1, y);
+                EXPECT_TRUE(drawn);
+            }
+        }
+    }
+}

@@ -63,14 +63,15 @@ bool WriteTable(GfxImageSet& images, int32_t kind, int32_t type, const ui::Font&
         GfxLabel* name = canvas.Label(labels++);
         GfxLabel* stack = canvas.Label(labels++);
         canvas.SetLabelsInUse(labels);
-        const seats::Point at = seat.geometry.labelAnchor; // avatars are shown
+        const seats::Box box = seats::PlateTextBox(seat.geometry); // avatars are shown
+        const int32_t middle = (box.top + box.bottom) / 2;
         char text[32];
         std::snprintf(text, sizeof text, "Player %d", i + 1);
-        name->Setup(ui::Rect{at.x, at.y, at.x + 90, at.y + 14}, &font, TString(text), true);
-        name->SetAlignment(GfxLabel::kLeft, GfxLabel::kTop);
-        stack->Setup(ui::Rect{at.x, at.y + 14, at.x + 90, at.y + 28}, &font,
+        name->Setup(ui::Rect{box.left, box.top, box.right, middle}, &font, TString(text), true);
+        name->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
+        stack->Setup(ui::Rect{box.left, middle, box.right, box.bottom}, &font,
                      TString::CStrConcat(currency, FormatCents(100000 + 731 * i, true)), true);
-        stack->SetAlignment(GfxLabel::kLeft, GfxLabel::kTop);
+        stack->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
         stack->SetColor(kGold);
         name->SetColor(kWhite);
         pictures.DrawSeatBet(i, bets[i % 9], 100 * (i + 1));
