@@ -149,6 +149,12 @@ public:
     void DispatchByState(int32_t seat);
     void ShowSeatStatus(int32_t seat);
     void ShowOwnAvatar();
+    // The own-player area (name, chips, avatar) from the own seat; empty when not seated.
+    void ShowOwnPlayer();
+    // The own seat was emptied by the room: the window is no longer seated anywhere.
+    void LeaveOwnSeat();
+    // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
+    void ApplyDisplayOptions();
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on);
     void HideSeatTurns();
@@ -181,6 +187,12 @@ public:
     bool IsReplay() const { return m_replay; }
     bool IsAccepting() const { return m_accepting; }
     int32_t OwnSeat() const { return m_ownSeat; }
+    // The own-player area: name (0), chips (1) and best-hand (2) labels, and the avatar.
+    CStaticLabel* PlayerLabel(int index) const
+    {
+        return index >= 0 && index < int(m_playerLabels.size()) ? m_playerLabels[size_t(index)] : nullptr;
+    }
+    CStaticBmp* OwnAvatar() const { return m_seatImage; }
     int32_t Amount() const { return m_amount; }
     int32_t SecondValue() const { return m_secondValue; }
     const TString& RakeText() const { return m_rakeText; }
@@ -295,6 +307,8 @@ protected:
     bool OnMouse(const ui::MouseEvent& event) override;
     bool OnClose() override;
     void OnActivate(bool active) override;
+    // A docked side panel moves with the table (table_course_panel.cpp).
+    void OnMove(ui::Point topLeft) override;
 
     // After an answer: the action controls and the player's statistics.
     virtual void UpdateActionControls(int32_t action, const TString& how);

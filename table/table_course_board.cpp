@@ -62,6 +62,9 @@ void CDialogTable::ResetForNewHand()
             label->SetVisible(false);
     if (m_playerLabels[2])
         m_playerLabels[2]->SetLabelText("");
+    // The statistics' "no fold": a hand the player played to its end.
+    if (m_stats.TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
+        CountStat(GameStat::FoldLate);
     m_foldedThisHand = false;
     Invalidate();
 }

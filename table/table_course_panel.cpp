@@ -102,6 +102,14 @@ void CDialogTable::ShowSidePanel()
     m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
+void CDialogTable::OnMove(ui::Point)
+{
+    if (!m_panel || !m_panel->IsShown())
+        return;
+    const QRect r = frameGeometry();
+    m_panel->FollowTable(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
     if (m_panel)
@@ -142,8 +150,7 @@ void CDialogTable::OnLogin()
 
 void CDialogTable::OnLogout()
 {
-    SetSeated(false);
-    m_ownSeat = -1;
+    LeaveOwnSeat();
     if (m_panel)
         m_panel->ApplyLoggedOut();
 }

@@ -66,7 +66,10 @@ bool CDialogTable::ClearExpiredStatus()
 
 void CDialogTable::CountStat(GameStat stat)
 {
-    m_host.Tools().CountGameStat(stat, ToStd(m_settings.gameCode));
+    // Under the table's class code, as the player's own actions are counted.
+    if (!m_replay)
+        m_host.Tools().CountGameStat(
+            stat, ToStd(TableClassCode(m_settings.tableType, m_settings.gameCode, m_settings.seats, m_settings.name)));
 }
 
 // ---- Type 0, 5, 48, 52, 88, 157 ----
@@ -211,6 +214,8 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
             continue;
         }
         if (record.occupant == kEmptySeat) {
+            if (seat == m_ownSeat)
+                LeaveOwnSeat();
             ClearSeat(seat);
             DispatchByState(seat);
             ClearSeatBet(seat);
@@ -231,12 +236,40 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
         ShowTurn(result.turnSeat, true);
     if (IsSeated())
         HideActionButtons();
-    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    ApplyDisplayOptions();
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
         if (m_seats->Seat(seat)->occupant >= 0)
             ShowSeatStatus(seat);
     if (m_pictures)
         m_pictures->UpdateTotalPot();
+    ShowOwnPlayer();
+}
+
+// The four display settings, read afresh and applied to what the table shows now.
+void CDialogTable::ApplyDisplayOptions()
+{
+    RefreshOptionCache();
+    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    if (m_pictures) {
+        TablePictureOptions options;
+        options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);
+        options.showAvatars = m_timers.Option(TableTimers::kShowAvatars);
+        options.currency = m_settings.tableType == 1 ? "" : "$";
+        m_pictures->SetOptions(options);
+    }
+    const bool sidePots = m_timers.Option(TableTimers::kShowSidePots);
+    for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]}) {
+        if (!label)
+            continue;
+        label->SetVisible(sidePots && !label->Text().empty());
+        label->Invalidate();
+    }
+    if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
+        for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+            if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
+                bet->SetVisible(false);
+                bet->Invalidate();
+            }
 }
 
 // ---- Type 9, 15, 19, 18 ----
@@ -272,6 +305,8 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
         }
         if (result.kind == handstate::PlayerActionResult::kLeft)
             ClearSeatBet(seat);
+        if (seat == m_ownSeat && record.occupant == kEmptySeat)
+            LeaveOwnSeat();
         return;
     default: break;
     }
@@ -286,13 +321,8 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
     }
     if (result.actionGiven)
         ShowSeatAction(seat, result.action);
-    if (IsSeated() && seat == m_ownSeat) {
-        if (m_playerLabels[0] && m_playerLabels[0]->LabelText() != ToStd(record.name))
-            m_playerLabels[0]->SetLabelText(ToStd(record.name));
-        if (m_playerLabels[1])
-            m_playerLabels[1]->SetLabelText(ToStd(record.chipsText));
-        ShowOwnAvatar();
-    }
+    if (IsSeated() && seat == m_ownSeat)
+        ShowOwnPlayer();
 }
 
 void CDialogTable::OnSeatActionLabel(CQZMessage& message)
@@ -451,21 +481,55 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
         caption = handstate::kAllInText;
         color = kAllInColor;
     }
+    // Face-up cards lie over the seat's plate (unless the game lays them elsewhere): its rows
+    // take the new texts but stay hidden until the cards go.
+    const bool shown = SeatCaptionAllowed(seat);
     if (record->nameRow) {
         record->nameRow->SetText(record->name);
-        record->nameRow->SetVisible(true);
+        if (shown)
+            record->nameRow->SetVisible(true);
         record->nameRow->Invalidate();
     }
     if (record->chipsRow) {
         record->chipsRow->SetText(caption);
         record->chipsRow->SetColor(color);
-        record->chipsRow->SetVisible(true);
+        if (shown)
+            record->chipsRow->SetVisible(true);
         record->chipsRow->Invalidate();
     }
-    if (record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) && !record->seatPicture->IsVisible()) {
+    if (shown && record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) &&
+        !record->seatPicture->IsVisible()) {
         record->seatPicture->SetVisible(true);
         record->seatPicture->Redraw();
     }
+}
+
+void CDialogTable::ShowOwnPlayer()
+{
+    const ZevozOeat* own = IsSeated() && m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    const bool shown = own != nullptr;
+    if (m_playerLabels[0] && m_playerLabels[0]->LabelText() != (shown ? ToStd(own->name) : std::string()))
+        m_playerLabels[0]->SetLabelText(shown ? ToStd(own->name) : std::string());
+    if (m_playerLabels[1])
+        m_playerLabels[1]->SetLabelText(shown ? ToStd(own->chipsText) : std::string());
+    if (!shown && m_playerLabels[2])
+        m_playerLabels[2]->SetLabelText(std::string());
+    ShowOwnAvatar();
+}
+
+void CDialogTable::LeaveOwnSeat()
+{
+    const bool wasSeated = IsSeated();
+    SetSeated(false);
+    m_ownSeat = -1;
+    ShowOwnPlayer();
+    if (!wasSeated)
+        return;
+    SetChipButtons(false);
+    ShowWaitingListButton();
+    // Free seats offer themselves again.
+    for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat)
+        DispatchByState(seat);
 }
 
 void CDialogTable::ShowOwnAvatar()

@@ -219,4 +219,5 @@ void CDialogTable::OnSeated(const CQZMessage& message)
     if (m_autoPost)
         m_autoPost->Show(ring);
     ShowAllInsLine(true);
+    ShowOwnPlayer();
 }

@@ -31,6 +31,7 @@ void ActionStats::StartHand(const TString& handId)
     m_hand = handId;
     m_folded = false;
     m_counted = false;
+    m_ended = false;
 }
 
 std::vector<GameStat> ActionStats::OnAction(const Action& action)

@@ -21,6 +21,13 @@ public:
     // The counters to add for one action.
     std::vector<GameStat> OnAction(const Action& action);
     bool FoldedThisHand() const { return m_folded; }
+    // At the hand's end: true once when the player was counted in the hand and did not fold.
+    bool TakeHandNotFolded()
+    {
+        const bool notFolded = m_counted && !m_folded && !m_ended;
+        m_ended = true;
+        return notFolded;
+    }
 
 private:
     void StartHand(const TString& handId);
@@ -29,4 +36,5 @@ private:
     bool m_started = false;
     bool m_folded = false;
     bool m_counted = false;
+    bool m_ended = false;
 };

@@ -248,4 +248,22 @@ TEST(SidePanel, TheTableFeedsItsPanel)
     EXPECT_TRUE(panel->IsShown());
 }
 
+TEST(SidePanel, ADockedPanelMovesWithTheTable)
+{
+    tabletest::TableRig rig;
+    CControlDlg* panel = rig->SidePanel();
+    ASSERT_NE(panel, nullptr);
+    rig->Show();
+    rig->Send(tablelayout::kSidePanelMessage);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->IsShown());
+    const QPoint table = rig->frameGeometry().topLeft();
+    const QPoint before = panel->frameGeometry().topLeft();
+    rig->move(rig->pos() + QPoint(40, 25));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig->frameGeometry().topLeft() - table, QPoint(40, 25));
+    EXPECT_EQ(panel->frameGeometry().topLeft() - before, QPoint(40, 25));
+    rig->Show(false);
+}
+
 } // namespace

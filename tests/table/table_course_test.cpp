@@ -8,6 +8,8 @@
 
 #include "gfx/label.h"
 #include "gfx/qz_button.h"
+#include "gfx/static_label.h"
+#include "gfx/static_notify.h"
 #include "platform/sys/clock.h"
 #include "protocol/message_lines.h"
 #include "table/table_layout.h"
@@ -174,6 +176,13 @@ TEST(TableCourse, CollectedBetsStandInTheMiddle)
     EXPECT_GT(shown, 0);
     EXPECT_EQ(rig->PotLabel(0)->Text(), "Active pot");
     EXPECT_EQ(rig->PotLabel(1)->Text(), "240");
+    // The total is the pot box's last row.
+    GfxLabel* total = rig->PotLabel(3);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total, rig->Pictures()->TotalLabel());
+    EXPECT_EQ(total->Rect(), tablelayout::kTotalAmount);
+    EXPECT_TRUE(total->IsVisible());
+    EXPECT_EQ(total->Text(), "240");
     EXPECT_EQ(rig->Hand()->PotAmount(0), 24000);
     // No bet stands in front of a seat once collected.
     for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat)
@@ -218,6 +227,65 @@ TEST(TableCourse, OutOfRangeSeatsAtHeadsUpChangeNothing)
     rig.Settle();
     EXPECT_EQ(rig->Hand()->Dealer(), 1);
     EXPECT_EQ(rig->Seats()->Seat(0)->name, "ann");
+}
+
+// The own-player area follows the seat the room gives the player: emptied with that seat
+// (or at log-out), so that a seat taken later is the only one the window knows.
+TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    rig.Feed(55, {{"X", "4"}});
+    rig.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
+    EXPECT_EQ(table.OwnSeat(), 4);
+    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "hero");
+    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "200");
+    EXPECT_TRUE(table.OwnAvatar()->IsShown());
+
+    rig.Feed(9, {{"X", "4"}, {"E", "1"}});
+    EXPECT_FALSE(table.IsSeated());
+    EXPECT_EQ(table.OwnSeat(), -1);
+    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "");
+    EXPECT_FALSE(table.OwnAvatar()->IsShown());
+
+    // Sitting down again elsewhere: the new seat is the own one, the old stays empty.
+    rig.Feed(55, {{"X", "2"}});
+    rig.Feed(9, {{"X", "2"}, {"N", "hero"}, {"B", "150"}});
+    EXPECT_TRUE(table.IsSeated());
+    EXPECT_EQ(table.OwnSeat(), 2);
+    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "150");
+    EXPECT_FALSE(table.Seats()->Seat(4)->nameRow->IsVisible());
+
+    // A table state without the own seat, and a log-out, both unseat.
+    rig.Feed(7, {{"U4N", "ann"}});
+    EXPECT_FALSE(table.IsSeated());
+    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+    rig.Feed(55, {{"X", "2"}});
+    rig.Feed(9, {{"X", "2"}, {"N", "hero"}, {"B", "150"}});
+    table.OnLogout();
+    EXPECT_EQ(table.OwnSeat(), -1);
+    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+}
+
+// Face-up cards cover the seat's plate: later captions change its rows' texts but leave
+// them hidden until the cards are gone.
+TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
+{
+    TableRig rig;
+    rig.Feed(55, {{"X", "4"}});
+    rig.Feed(7, {{"U4N", "hero"}, {"U4B", "200"}, {"U4D", "0"}, {"U4C0", "12"}, {"U4C1", "25"}});
+    // As a game layer does when it lays the faces over the seat.
+    rig->ClearSeat(4);
+    const ZevozOeat& seat = *rig->Seats()->Seat(4);
+    rig.Feed(9, {{"X", "4"}, {"B", "150"}, {"F", "50"}});
+    EXPECT_FALSE(seat.nameRow->IsVisible());
+    EXPECT_FALSE(seat.chipsRow->IsVisible());
+    EXPECT_EQ(seat.chipsRow->Text(), "150");
+    rig.Feed(22);
+    rig.Feed(0, {{"H", "7"}});
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    EXPECT_TRUE(seat.chipsRow->IsVisible());
 }
 
 } // namespace

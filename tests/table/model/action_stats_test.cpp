@@ -36,4 +36,34 @@ TEST(ActionStats, EachActionCountsItsKindAndTheHandOnce)
     EXPECT_EQ(watching.OnAction(a), Stats{GameStat::Check});
 }
 
+// The hand's end tells once whether the player played it without folding.
+TEST(ActionStats, AHandPlayedToItsEndIsTakenOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> actions;
+        bool notFolded;
+    };
+    const Case cases[] = {
+        {"called and stayed", {"Call 1.00", "Check"}, true},
+        {"folded", {"Call 1.00", "Fold"}, false},
+        {"only posted", {"Post $1"}, false},
+        {"no action", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionStats stats;
+        for (const char* action : c.actions)
+            stats.OnAction(Act(action));
+        EXPECT_EQ(stats.TakeHandNotFolded(), c.notFolded);
+        EXPECT_FALSE(stats.TakeHandNotFolded());
+    }
+    // The next hand starts afresh.
+    ActionStats stats;
+    stats.OnAction(Act("Check", "H1"));
+    EXPECT_TRUE(stats.TakeHandNotFolded());
+    stats.OnAction(Act("Check", "H2"));
+    EXPECT_TRUE(stats.TakeHandNotFolded());
+}
+
 } // namespace
