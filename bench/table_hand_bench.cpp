@@ -1,0 +1,188 @@
+// The recorded hand at an offscreen table window against decoding its frames alone, in the same
+// run: each text-form frame decoded and handed to the table, the events landed and one frame
+// composed and presented at the hand's end. A second case plays the hand with its animations
+// landed at once and the window's updates locked, as stepping a replay one frame back does.
+// Prints messages per second for each case, the ratios to the decode and the time per hand.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "gfx/image_set.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
+#include "platform/sys/folders.h"
+#include "protocol/message_lines.h"
+#include "shell/community_tools.h"
+#include "shell/table_settings.h"
+#include "table/dialog_table.h"
+#include "table/table_factory.h"
+
+namespace {
+
+class DropSink final : public MessageSink {
+public:
+    bool Send(std::unique_ptr<CQZMessage>) override { return true; }
+};
+
+class HandHost final : public TableHost {
+public:
+    bool IsLoggedIn() const override { return true; }
+    bool IsCashierAvailable() const override { return true; }
+    TString ScreenName() const override { return "hero"; }
+    TString CageId() const override { return TString(); }
+    TString InfoPage() const override { return TString(); }
+    TString SkinCode() const override { return "ZKT"; }
+    MessageSink& GameLink() override { return m_sink; }
+    void PostToFrame(uint32_t, uintptr_t, intptr_t) override {}
+    void PostServerMessage(std::unique_ptr<CQZMessage>) override {}
+    void PlayGameSound(std::string_view, bool) override {}
+    bool GetSettingBool(const char*) const override { return true; }
+    TString GetSettingText(const char*) const override { return "1"; }
+    void SetSettingInt(const char*, int32_t) override {}
+    void AnswerSent(const TableView*) override {}
+    void PostWaitingListRequest(const TString&) override {}
+    CommunityTools& Tools() override { return m_tools; }
+    LobbyView* Lobby() override { return nullptr; }
+    std::vector<std::string> News() const override { return {}; }
+    ui::Size ScreenSize() const override { return {1280, 1024}; }
+    std::recursive_mutex& HandHistoryLock() override { return m_lock; }
+    std::string HandHistoryTime() override { return "2026/12/12 17:00:00"; }
+    bool HandHistoryPath(std::string&) override { return false; }
+    bool OpenAddress(const TString&) override { return false; }
+
+private:
+    DropSink m_sink;
+    BasicCommunityTools m_tools;
+    std::recursive_mutex m_lock;
+};
+
+struct Fixture {
+    std::vector<TString> frames; // the hand's messages in text form
+    GfxImageSet images;
+    HandHost host;
+    bool ready = false;
+};
+
+Fixture& Hand()
+{
+    static Fixture f;
+    return f;
+}
+
+std::unique_ptr<CDialogTable> OpenTable(Fixture& f)
+{
+    CQZMessage description(6, "Local Hold'em");
+    const std::pair<const char*, const char*> fields[] = {
+        {"N", "Local Hold'em"}, {"M", "9"},   {"ET", "HNL"}, {"S", "1/2"}, {"QZ", "PLAY"}, {"NS", "20"},
+        {"XS", "200"},          {"NR", "20"}, {"XR", "200"}, {"RT", "1"},  {"VIP", "0"}};
+    for (const auto& [k, v] : fields)
+        description.Set(k, v);
+    ZevozOettings settings;
+    if (!ParseZevozOettings(description, settings))
+        return nullptr;
+    auto table = CreateTableWindow(f.host, settings, false, &f.images);
+    if (table) {
+        CQZMessage seated(55, "Local Hold'em");
+        seated.Set("X", "4");
+        table->OnTableMessage(seated);
+    }
+    return table;
+}
+
+void DecodeOnly(benchmark::State& state)
+{
+    Fixture& f = Hand();
+    for (auto _ : state)
+        for (const TString& frame : f.frames) {
+            CQZMessage m;
+            m.ParseText(frame);
+            benchmark::DoNotOptimize(m.Fields().size());
+        }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(f.frames.size()));
+}
+
+// One hand per iteration on one window: what the messages queue is landed and one frame is
+// composed and presented at the end.
+void PlayHand(benchmark::State& state, bool landEach)
+{
+    Fixture& f = Hand();
+    auto table = OpenTable(f);
+    if (!table || !table->Scene()) {
+        state.SkipWithError("no table window");
+        return;
+    }
+    if (landEach)
+        table->setUpdatesEnabled(false);
+    GfxCanvas& scene = *table->Scene();
+    for (auto _ : state) {
+        for (const TString& frame : f.frames) {
+            CQZMessage m;
+            m.ParseText(frame);
+            table->OnTableMessage(m);
+            if (landEach)
+                scene.FinishEvents();
+        }
+        scene.FinishEvents();
+        table->StepPicture();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(f.frames.size()));
+}
+
+void TableHand(benchmark::State& state)
+{
+    PlayHand(state, false);
+}
+
+void TableHandLanded(benchmark::State& state)
+{
+    PlayHand(state, true);
+}
+
+BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TableHand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TableHandLanded)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    platform::SetProgramFolder(FP_SKIN_DIR);
+    Fixture& f = Hand();
+    std::string error;
+    if (f.images.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) != 0) {
+        std::fprintf(stderr, "table_hand: the skin did not load: %s\n", error.c_str());
+        return 1;
+    }
+    SharedFonts::Create();
+    MessageLines lines;
+    if (!ReadMessageFile(FP_HAND_FILE, lines) || lines.messages.empty()) {
+        std::fprintf(stderr, "table_hand: no hand in %s\n", FP_HAND_FILE);
+        return 1;
+    }
+    for (const CQZMessage& m : lines.messages)
+        f.frames.push_back(m.SerializeText());
+
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double messages = double(f.frames.size());
+    std::printf("\nthe recorded hand: %zu messages\n", f.frames.size());
+    for (const char* name : {"DecodeOnly", "TableHand", "TableHandLanded"}) {
+        const double us = reporter.Time(name);
+        if (us > 0)
+            std::printf("  %-16s %12.0f messages/s  %10.1f us per hand\n", name, messages * 1e6 / us, us);
+    }
+    std::printf("  %-16s / DecodeOnly = %7.2f (aim <= 30)\n", "TableHand", reporter.Ratio("TableHand", "DecodeOnly"));
+    std::printf("  %-16s / DecodeOnly = %7.2f\n", "TableHandLanded", reporter.Ratio("TableHandLanded", "DecodeOnly"));
+    benchmark::Shutdown();
+    return 0;
+}
