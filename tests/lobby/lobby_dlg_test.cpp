@@ -18,6 +18,7 @@
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
 #include "lobby/tourney/lobby_tourney_details.h"
+#include "lobby/background/stt_satellite_overlay.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
@@ -411,6 +412,14 @@ TEST_F(LobbyDlgTest, TheTourneySideFillsTheSttPanelAndTheMttText)
     lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(note));
     EXPECT_TRUE(side->DetailsHidden(0));
     EXPECT_EQ(side->PanelNote(0), "Starts when 9 players are in");
+    // The note stands on the info box's picture, drawn where the page places it.
+    const QImage box(
+        QString::fromStdString(platform::ResolveDataPath(FP_SKIN_DIR, "ImageFiles\\bg_TBLS_stt-info-box.jpg")));
+    ASSERT_FALSE(box.isNull());
+    const QImage page = lobby->ClientArea()->grab().toImage();
+    const ui::Point at = CSTTSatelliteOverlay::kAt;
+    for (const QPoint p : {QPoint(1, 70), QPoint(60, 100), QPoint(190, 3)})
+        EXPECT_EQ(page.pixel(at.x + p.x(), at.y + p.y()), box.pixel(p)) << p.x() << "," << p.y();
 
     lobby->Tables().SelectView(view::kFirstMtt);
     EXPECT_EQ(side->MttInfo(view::kFirstMtt), "select a tourney...");
