@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_sink.h"
 #include "shell/char_formats.h"
+#include "shell/skin_look.h"
 #include "table/side_panel/control_chat.h"
 
 namespace {
@@ -28,6 +29,7 @@ C86ChatDlg::C86ChatDlg(Context context) : ui::Window(nullptr, ui::WindowKind::To
     SetTitle(" Options");
     SetClientSize(kSize);
     m_send = new ui::PushButton(this, kSend, "Send");
+    StyleSkinButton(m_send->QtButton());
     if (!m_context.refuse) {
         m_context.refuse = [this](const std::string& text) { ui::MessageBox(this, text, Title()); };
     }
@@ -63,10 +65,12 @@ void C86ChatDlg::SelectConversation(const TString& name)
 {
     if (m_context.markTable)
         m_context.markTable(name);
-    m_conversations.Select(ToStd(name));
     CControlChat* pane = Pane(name);
-    if (pane == m_current)
+    // A window without a conversation here (a table still opening, a panel activated before
+    // its pane) leaves the shown one, which would otherwise go blank.
+    if (!pane || pane == m_current)
         return;
+    m_conversations.Select(ToStd(name));
     SetTitle(m_conversations.Caption(ToStd(name)));
     if (m_current)
         m_current->ShowPane(false);

@@ -63,7 +63,8 @@ void CLobbyProfileTab::Create(ui::Window* lobby)
     const auto label = [&](std::string_view text, const ui::Rect& rect, LabelRole role) {
         AddCommon(MakeSkinLabel(lobby, text, rect, role, kColours));
     };
-    label("\r\nTell people in the poker room about yourself.", {55, 128, 731, 180}, LabelRole::Header);
+    // Under the lobby's news strip, inside the page's frame.
+    label("Tell people in the poker room about yourself.", {55, 174, 731, 198}, LabelRole::Header);
     const auto& fields = GetProfileFields();
     for (size_t i = 0; i < kProfileFieldCount; ++i) {
         label(fields[i].caption, RectOf(fields[i].label), LabelRole::Caption);

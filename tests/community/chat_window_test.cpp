@@ -102,3 +102,13 @@ TEST_F(ChatWindowTest, ClosingSelectsTheFirstAndTheLastHides)
 }
 
 } // namespace
+
+TEST_F(ChatWindowTest, AWindowWithoutAConversationLeavesTheShownOne)
+{
+    window->Show();
+    window->OpenConversation("Alpha", 1);
+    window->SelectConversation("");
+    window->SelectConversation("Unknown");
+    EXPECT_EQ(window->Conversations().Current(), "Alpha");
+    EXPECT_TRUE(window->Pane("Alpha")->History(window->Pane("Alpha")->Filter())->isVisible());
+}
