@@ -1,6 +1,7 @@
 # Tourneys and waiting lists: a running single-table tourney's players, a multi-table
 # tourney's information window and its payout, the registration question, the waiting-list
-# window and, after joining a table's list, the seat the room offers, answered No.
+# window and, after joining a table's list, the seat the room offers, answered No; then the
+# Waiting List menu's window with the lists the player is on.
 
 # Lobby click points (the lobby window's owner moves them when its window changes).
 lobby_tables_tab_x=293 lobby_tables_tab_y=129 # the Tables tab
@@ -28,9 +29,9 @@ tourney_scene() {
   tourney_lobby_click $lobby_tables_tab_x $lobby_tables_tab_y
   tourney_lobby_click $lobby_stt_pane_x $lobby_stt_pane_y
   sleep 1
-  # Open tourneys sort first, then the cancelled one, then the running ones: the sixth row
+  # Open tourneys sort first, then the cancelled one, then the running ones: the seventh row
   # is a full table that has lost three players.
-  stt_running_y=$((stt_first_row_y + 5 * stt_row_height))
+  stt_running_y=$((stt_first_row_y + 6 * stt_row_height))
   xdotool mousemove --window "$lists" $stt_running_x $stt_running_y click 1
   sleep 1.5
   if grep -q "answered: tourney details" "$run/room.log"; then
@@ -91,19 +92,30 @@ waiting_scene() {
   xdotool mousemove --window "$waiting" 40 25 click 1 # this table
   xdotool mousemove --window "$waiting" 68 208 click 1 # Add me
   sleep 1
-  shot waiting-lists
   xdotool mousemove --window "$waiting" 180 414 click 1 # Cancel
   local offer
   offer=$(find_window "Seat available" || true)
-  if [ -z "$offer" ]; then
+  if [ -n "$offer" ]; then
+    sleep 1.5
+    shot seat-offer
+    xdotool mousemove --window "$offer" 144 95 click 1 # No
+    sleep 0.5
+    grep -q "declines the seat" "$run/room.log" || echo "run: the seat offer's No reached no room" >&2
+  else
     echo "run: no seat offer; see $run/room.log" >&2
-    return
   fi
-  sleep 1.5
-  shot seat-offer
-  xdotool mousemove --window "$offer" 144 95 click 1 # No
-  sleep 0.5
-  grep -q "declines the seat" "$run/room.log" || echo "run: the seat offer's No reached no room" >&2
+
+  # The Waiting List menu: every game, with the lists the player is on below.
+  lobby_menu $lobby_menu_waiting_x 0 # "Join or see waiting lists"
+  waiting=$(timeout 5 xdotool search --sync --onlyvisible --name '^Waiting list$' 2>/dev/null | head -1 || true)
+  if [ -n "$waiting" ]; then
+    sleep 1
+    shot waiting-lists
+    xdotool mousemove --window "$waiting" 180 414 click 1 # Cancel
+    sleep 0.5
+  else
+    echo "run: no waiting-list window from the Waiting List menu" >&2
+  fi
 }
 
 tourney_scene

@@ -1,5 +1,6 @@
 # The buddy list, the profile page, the change of password and the support dialog, reached
-# through the lobby's menu bar and tabs; its points are here, together.
+# through the lobby's menu bar and tabs; its points are here, together. Last, the chat window
+# of a second client on a small screen.
 buddies_support_x=289 # the lobby's Support menu
 buddies_lobby_x=28 # its Lobby menu
 buddies_menu_y=8
@@ -149,3 +150,65 @@ if [ -n "$buddies" ]; then
 else
   echo "run: no buddy list window" >&2
 fi
+
+# The chat window shows by itself only on screens of at most 800 x 600, where a table leaves
+# its side panel no room. A second client on a small virtual screen of its own logs in, the
+# room opens its demo table and the chat window comes with it; then that client ends. Its
+# settings and files stay apart from the first client's.
+chat_small_screen() {
+  local small=$run/small display= pid xvfb login table chat
+  mkdir -p "$small"/{config,data,documents}
+  cp -a "$run/config/." "$small/config/"
+  exec 5>"$small/xvfb.display"
+  Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp >"$small/xvfb.log" 2>&1 &
+  xvfb=$!
+  exec 5>&-
+  for _ in $(seq 100); do
+    display=$(cat "$small/xvfb.display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    sleep 0.1
+  done
+  if [ -z "$display" ]; then
+    echo "run: chat: no small screen; no chat-window shot"
+    kill "$xvfb" 2>/dev/null || true
+    return
+  fi
+  DISPLAY=:$display XDG_CONFIG_HOME=$small/config XDG_DATA_HOME=$small/data XDG_DOCUMENTS_DIR=$small/documents \
+    "${client[@]}" >"$small/client.log" 2>&1 &
+  pid=$!
+  (
+    export DISPLAY=:$display
+    login=$(find_window Login || true)
+    if [ -z "$login" ]; then
+      echo "run: chat: no log-in on the small screen; no chat-window shot"
+      exit 0
+    fi
+    sleep 2 # what's new at the room may come over it
+    whats_new=$(xdotool search --onlyvisible --name "^What's new at FerrowPoker\$" 2>/dev/null | head -1 || true)
+    [ -n "$whats_new" ] && close_window "$whats_new"
+    xdotool windowfocus --sync "$login"
+    xdotool mousemove --window "$login" 250 154 click 1 # the password; the name is kept
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    xdotool type --delay 20 "$1"
+    xdotool mousemove --window "$login" 240 218 click 1 # the Login button
+    table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
+    chat=$(timeout 10 xdotool search --sync --onlyvisible --name " Options\$" 2>/dev/null | head -1 || true)
+    if [ -z "$table" ] || [ -z "$chat" ]; then
+      echo "run: chat: no table or chat window on the small screen; no chat-window shot"
+      exit 0
+    fi
+    # A line said at the table comes back from the room into the window's conversation.
+    sleep 2
+    xdotool windowraise "$chat"
+    xdotool mousemove --window "$chat" 100 130 click 1 # its input line
+    xdotool type --delay 20 "Good luck, all"
+    xdotool key Return
+    sleep 1.5
+    shot chat-window
+  )
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+}
+chat_small_screen "$buddies_password"
