@@ -18,6 +18,13 @@ constexpr const char* kNews[] = {
     "The local room is open.",
     "Balances shown here are demo money.",
 };
+constexpr const char* kAlertText = "The Sunday Hold'em freeroll starts at 20:00 tonight.";
+// The lobby's list poll and its default refresh delay, in milliseconds.
+constexpr const char* kListPollMs = "10000";
+constexpr const char* kListDelayMs = "5000";
+constexpr const char* kPingText = "1 ms"; // the room is on this machine
+constexpr int32_t kAvatarChoice = 73;
+constexpr int kAvatars = 907; // the avatar sheet's pictures
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -49,6 +56,7 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     case msgtype::kLeaveTable:
     case msgtype::kSitOut:
     case msgtype::kSitOutTourney: NoteTableMessage(request, answer); break;
+    case kAvatarChoice: ChooseAvatar(request, answer); break;
     default: break;
     }
     return answer;
@@ -94,6 +102,17 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     for (const char* line : kNews)
         news.Set(TString("M" + std::to_string(i++)), line);
     answer.messages.push_back(news);
+
+    CQZMessage poll(msgtype::kListPollInterval);
+    poll.Set("L", kListPollMs);
+    poll.Set("P", kListDelayMs);
+    answer.messages.push_back(poll);
+    CQZMessage ping(msgtype::kPingTime);
+    ping.Set("PINGTIME", kPingText);
+    answer.messages.push_back(ping);
+    CQZMessage alert(msgtype::kAlert);
+    alert.Set("M", kAlertText);
+    answer.messages.push_back(alert);
 
     std::vector<OpenOnLogin> opens;
     for (const OpenOnLogin& open : m_opens)
@@ -175,6 +194,23 @@ void GameDesk::OpenTable(const CQZMessage& request, DeskAnswer& answer) const
     answer.messages.push_back(OpeningMessage(*table));
     answer.notes.push_back("table request " + At(m_account, request) + ": opened " + std::to_string(table->id) + " (" +
                            table->name + ")");
+}
+
+void GameDesk::ChooseAvatar(const CQZMessage& request, DeskAnswer& answer) const
+{
+    TString text;
+    request.Get("X", text);
+    const std::string x = ToStd(text);
+    const bool number =
+        !x.empty() && x.size() <= 4 && std::all_of(x.begin(), x.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (m_account.empty() || !number || std::stoi(x) >= kAvatars) {
+        answer.notes.push_back("avatar choice refused: '" + x + "'");
+        return;
+    }
+    CQZMessage reply(msgtype::kAvatarIndex);
+    reply.Set("AVATARNDX", TString(x));
+    answer.messages.push_back(reply);
+    answer.notes.push_back("avatar of " + m_account + ": " + x);
 }
 
 void GameDesk::NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const

@@ -51,6 +51,7 @@ private:
     void LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& answer);
     void OpenTable(const CQZMessage& request, DeskAnswer& answer) const;
     void NoteTableMessage(const CQZMessage& request, DeskAnswer& answer) const;
+    void ChooseAvatar(const CQZMessage& request, DeskAnswer& answer) const;
     void Balances(const room::Account& account, DeskAnswer& answer) const;
     // Type 66: a free name (ASCII case ignored) of 1-11 bytes without a blank at either end
     // and a password of 4 or more join the book with 5000 play chips, and the bank with them,

@@ -146,9 +146,10 @@ TEST(RoomLogIn, AcceptedOverVerifiedTlsWithBalancesWelcomeAndNews)
     ASSERT_TRUE(client.frame.WaitFor("message 999"));
     client.Send(LogInRequest("demo", "demo123"));
 
-    const auto got = client.Take(5);
+    const auto got = client.Take(8);
     ASSERT_EQ(Types(got), (std::vector<int32_t>{msgtype::kLogin, msgtype::kPlayMoneyBalance, msgtype::kDepositResult,
-                                                msgtype::kServerTimeAndMessage, msgtype::kNews}));
+                                                msgtype::kServerTimeAndMessage, msgtype::kNews,
+                                                msgtype::kListPollInterval, msgtype::kPingTime, msgtype::kAlert}));
     EXPECT_EQ(Field(*got[0], "R"), "O");
     EXPECT_EQ(Field(*got[0], "N"), "demo");
     EXPECT_EQ(Field(*got[0], "RS"), "0");
@@ -171,8 +172,8 @@ TEST(RoomLogIn, RefusalsSendOnlyTheReplyAndTheLinkStaysUsable)
         client.Send(LogInRequest(name, password));
     client.Send(LogInRequest("bob", "pw"));
 
-    const auto got = client.Take(refused.size() + 5);
-    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 63, 63, 63, 63, 173, 176, 146, 189}));
+    const auto got = client.Take(refused.size() + 8);
+    ASSERT_EQ(Types(got), (std::vector<int32_t>{63, 63, 63, 63, 63, 173, 176, 146, 189, 203, 172, 190}));
     for (size_t i = 0; i < refused.size(); ++i) {
         SCOPED_TRACE(refused[i].first);
         EXPECT_EQ(Field(*got[i], "R"), room::kLoginRefused);
@@ -216,10 +217,10 @@ TEST(RoomTables, OpenedAfterTheLogInAndOnRequestByName)
         return std::count_if(sofar.begin(), sofar.end(), isOpen) == 2 &&
                std::any_of(sofar.begin(), sofar.end(), isFirstState);
     });
-    ASSERT_GE(got.size(), 6u);
+    ASSERT_GE(got.size(), 9u);
     const std::vector<int32_t> types = Types(got);
-    EXPECT_EQ(std::vector<int32_t>(types.begin(), types.begin() + 6),
-              (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable}));
+    EXPECT_EQ(std::vector<int32_t>(types.begin(), types.begin() + 9),
+              (std::vector<int32_t>{63, 173, 176, 146, 189, 203, 172, 190, msgtype::kOpenTable}));
     std::vector<std::string> opened, stated;
     for (const auto& m : got) {
         if (m->Type() == msgtype::kOpenTable)

@@ -68,6 +68,44 @@ TEST_F(DeskFixture, TableRequestByIdOrNameOpensTheTableWithItsDescription)
     EXPECT_EQ(Field(answer.messages.at(0), "NS"), "20");
 }
 
+// What the lobby needs at log-in besides the account: its poll periods, a ping time and an alert.
+TEST_F(DeskFixture, ALogInBringsThePollPeriodsThePingAndAnAlert)
+{
+    GameDesk desk(accounts, opens);
+    const DeskAnswer answer = desk.Answer(LogIn("demo"), 0);
+    const auto find = [&](int32_t type) -> const CQZMessage* {
+        for (const CQZMessage& m : answer.messages)
+            if (m.Type() == type)
+                return &m;
+        return nullptr;
+    };
+    const CQZMessage* poll = find(msgtype::kListPollInterval);
+    ASSERT_TRUE(poll);
+    EXPECT_EQ(Field(*poll, "L"), "10000");
+    EXPECT_EQ(Field(*poll, "P"), "5000");
+    ASSERT_TRUE(find(msgtype::kPingTime));
+    EXPECT_NE(Field(*find(msgtype::kPingTime), "PINGTIME"), "<absent>");
+    ASSERT_TRUE(find(msgtype::kAlert));
+    EXPECT_NE(Field(*find(msgtype::kAlert), "M"), "<absent>");
+}
+
+TEST_F(DeskFixture, AnAvatarChoiceIsConfirmedWithItsIndex)
+{
+    GameDesk desk(accounts, opens);
+    const auto choose = [&](const char* x) {
+        CQZMessage m(73);
+        m.Set("X", x);
+        return desk.Answer(m, 0);
+    };
+    EXPECT_TRUE(choose("5").messages.empty()); // before the log-in
+    desk.Answer(LogIn("demo"), 0);
+    const DeskAnswer chosen = choose("17");
+    ASSERT_EQ(Types(chosen), std::vector<int32_t>{msgtype::kAvatarIndex});
+    EXPECT_EQ(Field(chosen.messages[0], "AVATARNDX"), "17");
+    for (const char* bad : {"", "x", "-1", "907", "99999999999"})
+        EXPECT_TRUE(choose(bad).messages.empty()) << bad;
+}
+
 TEST_F(DeskFixture, UnknownTableGetsAnUnnamedOpeningThatOpensNothing)
 {
     GameDesk desk(accounts, opens);
@@ -85,14 +123,14 @@ TEST_F(DeskFixture, OpenOnLoginFollowsTheFirstLoginOfThatAccountOnly)
     GameDesk desk(accounts, opens);
     EXPECT_EQ(desk.Account(), "");
     const DeskAnswer first = desk.Answer(LogIn("demo"), 0);
-    EXPECT_EQ(Types(first), (std::vector<int32_t>{63, 173, 176, 146, 189, msgtype::kOpenTable}));
+    EXPECT_EQ(Types(first), (std::vector<int32_t>{63, 173, 176, 146, 189, 203, 172, 190, msgtype::kOpenTable}));
     EXPECT_EQ(ToStd(first.messages.back().Name()), "10001");
     EXPECT_EQ(desk.Account(), "demo");
     EXPECT_EQ(first.notes.size(), 3u); // the log-in, the table, the table that is not there
 
     EXPECT_EQ(Types(desk.Answer(LogIn("demo", true), 0)), (std::vector<int32_t>{63, 173, 176}));
     GameDesk other(accounts, opens);
-    EXPECT_EQ(Types(other.Answer(LogIn("bob"), 0)), (std::vector<int32_t>{63, 173, 176, 146, 189}));
+    EXPECT_EQ(Types(other.Answer(LogIn("bob"), 0)), (std::vector<int32_t>{63, 173, 176, 146, 189, 203, 172, 190}));
 }
 
 TEST_F(DeskFixture, TableMessagesAreNotedWithTheirSenderAndAnsweredWithNothing)
