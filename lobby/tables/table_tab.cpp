@@ -311,6 +311,21 @@ void CLobbyTableTab::SetViewAndFilter(int v)
         SetSubView(v, false, m_parent);
     else
         SetSubView(v);
+    if (IsRingView(v))
+        ShowSelectedPlayers(v);
+}
+
+void CLobbyTableTab::ShowSelectedPlayers(int v)
+{
+    // The pane names the players of the view's own selected table: another view's table, or
+    // one the filters took out of the list, is not shown under it.
+    const int g = RingGameOfView(v);
+    const TString id = SelectedTableId(v);
+    if (id.empty())
+        m_texts.Clear();
+    else
+        m_playerCaches[size_t(g)].Show(id, m_texts);
+    ShowPlayerTexts(g);
 }
 
 void CLobbyTableTab::SelectRingView(int game, bool realMoney)
@@ -378,6 +393,7 @@ bool CLobbyTableTab::ApplyGameFilter(std::string& name)
             list->SetSelectionMark(0);
             list->EnsureVisible(0, false);
         }
+        ShowSelectedPlayers(v);
         RequestTablePlayers(g);
         if (CaptionText(g) != "Retrieving Table Info")
             ShowCaption(g, "Retrieving Table Info");

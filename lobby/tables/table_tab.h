@@ -148,6 +148,7 @@ private:
     void FillStt(int list);
     void FillMtt(int view);
     void ShowPlayerTexts(int game);
+    void ShowSelectedPlayers(int view);
     void ShowCaption(int game, const std::string& text);
     TString SelectedTableId(int view) const;
     std::string SelectedTableName(int view) const;

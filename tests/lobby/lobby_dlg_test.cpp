@@ -268,6 +268,28 @@ TEST_F(LobbyDlgTest, ListsShowTheRoomsRowsAndARowSelectionArmsItsDeadline)
     EXPECT_EQ(lobby->Poll().Deadline(1), PollState::kNever);
 }
 
+TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)
+{
+    FeedLists();
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    CTableListCtrl* holdem = tables.RingList(0);
+    ASSERT_GT(holdem->ItemCount(), 0);
+    holdem->SetItemState(0, ui::kLvisSelected, ui::kLvisSelected);
+    CQZMessage seated(ListTypeOf(ListKind::kTablePlayers, 0), TString(std::to_string(holdem->SelectedTable()).c_str()));
+    seated.Set("R", "1");
+    seated.Set("U0N", "Ann");
+    seated.Set("U0B", "$5");
+    tables.OnTablePlayerList(0, seated);
+    EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+
+    // The play-money pane has no table chosen: nobody from the real-money table shows there.
+    tables.SelectListView(pane::kPlayMoney);
+    EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "");
+    tables.SelectListView(pane::kRing);
+    EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+}
+
 TEST_F(LobbyDlgTest, RightClickOffersTheRowsWaitingListEntries)
 {
     FeedLists();
