@@ -112,8 +112,12 @@ void CDialogTable::OnMove(ui::Point)
 
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
-    if (m_panel)
-        m_panel->AddChatPane(name, chatMode);
+    if (!m_panel)
+        return;
+    m_panel->AddChatPane(name, chatMode);
+    // The panel is named after its table from the start, not only once the table changes.
+    if (name == m_settings.name)
+        m_panel->SetPaneTitle(name, TString(MakeTitle(m_settings)));
 }
 
 void CDialogTable::OnChatMessage(CQZMessage& message)

@@ -36,6 +36,8 @@ inline constexpr seats::Point kCardOffsets[kPlaces] = {{0, 11}, {19, 11}, {38, -
 inline constexpr seats::Point kMarkOffsets[kPlaces] = {{2, 55},  {21, 55}, {40, 43}, {59, 47},
                                                        {78, 51}, {97, 55}, {116, 55}};
 inline constexpr seats::Point kHighlightOffset = {-5, -7};
+// The first pixel row under every card place, from the card origin.
+constexpr int32_t kBelowCards = 83;
 // The card of the street's shared card on the board.
 constexpr int32_t kBoardSlot = 2;
 

@@ -226,7 +226,7 @@ void C7CardTableDlg::ShowTurn(int32_t seat, bool on)
         return;
     }
     const bool cards = m_model->HoldsCard(seat);
-    m_cards->ShowSeatTurn(seat, Minus5(cards ? record.geometry.labelAnchor : record.geometry.labelOrigin));
+    m_cards->ShowSeatTurn(seat, Minus5(cards ? LabelPoint(seat) : record.geometry.labelOrigin));
 }
 
 void C7CardTableDlg::AdviseAutoPost()
@@ -254,18 +254,27 @@ void C7CardTableDlg::LayoutSeatLabels(bool avatars)
     }
 }
 
+seats::Point C7CardTableDlg::LabelPoint(int32_t seat) const
+{
+    const ZevozOeat& record = *Seats()->Seat(seat);
+    // The seat's label point lies where its cards go: while they show, the labels go under
+    // them, so that no name is written over a card.
+    if (m_model && m_model->HoldsCard(seat))
+        return {record.geometry.labelAnchor.x, record.geometry.cardOrigin.y + stud::kBelowCards};
+    return record.geometry.labelAnchor;
+}
+
 void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
 {
     ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
     if (!record)
         return;
     const bool avatars = AvatarsShown();
-    const bool cards = m_cards && m_cards->IsShown(seat);
+    const bool cards = m_model && m_model->HoldsCard(seat);
     const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
     // With the avatars shown the labels stay beside the cards' place even without cards.
-    const stud::SeatLabelPlaces p = avatars || cards
-                                        ? stud::LabelsWithCards(record->geometry.labelAnchor, position, avatars)
-                                        : stud::LabelsWithoutCards(record->geometry.labelOrigin, position);
+    const stud::SeatLabelPlaces p = avatars || cards ? stud::LabelsWithCards(LabelPoint(seat), position, avatars)
+                                                     : stud::LabelsWithoutCards(record->geometry.labelOrigin, position);
     const auto place = [&p](GfxLabel* label, const stud::LabelRect& rect, bool aligned) {
         if (!label)
             return;

@@ -36,6 +36,8 @@ public:
     virtual void SetBestHandText(const TString& high, const TString& low);
     // The seat's labels beside its cards, or at the empty chair while it holds none.
     void LayoutSeatLabels(int32_t seat);
+    // Where the seat's labels begin beside its cards.
+    seats::Point LabelPoint(int32_t seat) const;
 
     // The action buttons' captions with the keys that press them, for the betting layers:
     // every shown button's own caption again, or one button's given caption.

@@ -34,7 +34,7 @@ else
   table_query_from=$(($(wc -l <"$run/room.log") + 1))
   xdotool windowraise "$(table_query_window)" 2>/dev/null || true
   table_query_click "${table_query_autopost[@]}" || true
-  if grep -q "sits out at the blind $demo_name@" "$run/room.log"; then
+  if grep -q "sits out at the blind $demo_name@10001" "$run/room.log"; then
     table_query_click "${table_query_sitout[@]}" || true
   fi
   table_query_posted=0

@@ -224,6 +224,9 @@ void Room::Deliver(PersonId person, const CQZMessage& message)
 
 void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& message, const DeskAnswer& answer)
 {
+    // What the buy-ins below already asked for: the bank takes them only when the tables do.
+    int64_t askedChips = 0;
+    int64_t askedCash = 0;
     for (const CQZMessage& out : answer.messages) {
         if (out.Type() != msgtype::kOpenTable || out.Name().empty())
             continue;
@@ -233,10 +236,13 @@ void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& messa
         m_loop->Open(person, desk.Account(), table->id);
         if (m_options.seatDemo && message.Type() == msgtype::kLogin && !desk.Account().empty()) {
             const Balance balance = m_bank.Of(desk.Account());
-            const int64_t have = table->playMoney ? balance.chips : balance.cash;
+            int64_t& asked = table->playMoney ? askedChips : askedCash;
+            const int64_t have = (table->playMoney ? balance.chips : balance.cash) - asked;
+            const int64_t amount = std::max<int64_t>(0, std::min<int64_t>(have, table->maxBuyInCents));
+            asked += amount;
             CQZMessage buy(8, out.Name());
             buy.Set("D", "-1");
-            buy.Set("A", FormatCents(int32_t(std::min<int64_t>(have, table->maxBuyInCents))));
+            buy.Set("A", FormatCents(int32_t(amount)));
             m_loop->Take(person, buy);
         }
     }

@@ -127,8 +127,9 @@ TEST_F(StudWindow, ShownHandWithAGapIsDrawnAndReportedAndWatchingMarksNothing)
     log << in.rdbuf();
     EXPECT_EQ(log.str().find("Card IDX Error\n********************\nAction : 20\n"), 0u);
     EXPECT_EQ(log.str().find("Card IDX Error", 1), std::string::npos);
-    // The labels stay beside the cards.
+    // The labels stay visible, under the cards.
     const ZevozOeat& seat = *rig->Seats()->Seat(2);
     EXPECT_EQ(seat.nameRow->Rect().left, seat.geometry.labelAnchor.x);
+    EXPECT_EQ(seat.nameRow->Rect().top, seat.geometry.cardOrigin.y + stud::kBelowCards);
     EXPECT_TRUE(seat.nameRow->IsVisible());
 }
