@@ -9,6 +9,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/same_fields.h"
+#include "games/badugi/badugi_model.h"
 #include "games/common/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "games/holdem/holdem_model.h"
@@ -327,6 +328,66 @@ void PlayStud(const MessageLines& read, int32_t kind, int32_t ownSeat)
     }
 }
 
+// The Badugi layer's cards, marks and draw: every deal names a seat, drawn counts stay 0..4,
+// the rounds 0..3, and the pick area offers the cards only while the own four are known.
+void PlayBadugi(const MessageLines& read, int32_t kind, int32_t ownSeat, bool replay)
+{
+    CFourCardTable seats(kind);
+    badugi::BadugiModel model(seats);
+    model.SetWatching(ownSeat < 0);
+    for (const CQZMessage& message : read.messages) {
+        if (!gamedispatch::RunPrologue(message, {true, seats.SeatCount()}).run)
+            continue;
+        switch (gamedispatch::StepOf(message.Type())) {
+        case gamedispatch::Step::kTableState:
+        case gamedispatch::Step::kBestHand:
+            model.MarkHand(message, ownSeat);
+            model.OnBestHand(message);
+            break;
+        case gamedispatch::Step::kSeatCards: model.OnSeatCards(message, ownSeat); break;
+        case gamedispatch::Step::kPocketCards:
+            for (const badugi::SeatDraw& d : model.OnPocketCards(message, replay, ownSeat))
+                Check(model.IsSeat(d.seat));
+            break;
+        case gamedispatch::Step::kShowSeatCards:
+            if (const auto shown = model.OnShowSeatCards(message))
+                Check(model.IsSeat(shown->seat) && !(shown->draw && shown->cardError));
+            break;
+        case gamedispatch::Step::kAllSeatCards:
+            for (const int32_t seat : gamedispatch::SeatsWithCards(message, seats.SeatCount())) {
+                const badugi::LoadedSeat loaded =
+                    model.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat);
+                Check(!loaded.drawCount || (*loaded.drawCount >= 0 && *loaded.drawCount <= 4));
+            }
+            break;
+        case gamedispatch::Step::kDrawResult:
+            if (const auto result = model.OnDrawResult(message, ownSeat)) {
+                Check(model.IsSeat(result->seat) && result->drawn >= 0 && result->drawn <= 4);
+                Check(!result->reshuffleMs || result->drawn > 0);
+            }
+            break;
+        case gamedispatch::Step::kDrawRound:
+            model.OnDrawRound(message);
+            // The player answers every round, choosing the cards the message's size picks.
+            model.Toggle(int32_t(message.Fields().size() % 5));
+            model.Answered();
+            break;
+        case gamedispatch::Step::kFold:
+        case gamedispatch::Step::kNewHand:
+            model.NewHand();
+            for (int32_t seat = 0; seat < seats.SeatCount(); ++seat)
+                model.MuckSeat(seat);
+            break;
+        default: break;
+        }
+        Check(model.DrawRound() >= 0 && model.DrawRound() <= badugi::kDrawRounds);
+        Check(model.DrawsDone() >= 0 && model.DrawsDone() <= badugi::kDrawRounds);
+        const badugi::PickView view = model.Pick(ownSeat);
+        for (const bool on : view.cardRegions)
+            Check(!on || model.KnowsFour(ownSeat));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -402,5 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PlayOmaha(read, 4 + int32_t(size % 6), int32_t(size % 10) - 1, (size & 8) != 0);
     // 7 Card Stud and Stud Hi/Lo kinds 13 to 18.
     PlayStud(read, 13 + int32_t(size % 6), int32_t(size % 10) - 1);
+    // Badugi on the four-card kinds.
+    PlayBadugi(read, 4 + int32_t(size % 6), int32_t(size % 10) - 1, (size & 8) != 0);
     return 0;
 }

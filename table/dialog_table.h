@@ -128,6 +128,9 @@ public:
     void OnCollectPots(CQZMessage& message);
     virtual void DealCards(CQZMessage& message);
     virtual void AwardPots(CQZMessage& message);
+    // The pots fly to their winners after a pause (a game may keep the cards up first); the
+    // seats that won, in the order of the pots.
+    std::vector<int32_t> AwardPotsAfter(CQZMessage& message, uint32_t delayMs);
     virtual void ResetForNewHand();
     void OnPotsUpdate(CQZMessage& message);
     void OnTourneyStart(CQZMessage& message);

@@ -223,8 +223,14 @@ void CDialogTable::AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount,
 
 void CDialogTable::AwardPots(CQZMessage& message)
 {
+    AwardPotsAfter(message, 0);
+}
+
+std::vector<int32_t> CDialogTable::AwardPotsAfter(CQZMessage& message, uint32_t delayMs)
+{
+    std::vector<int32_t> winners;
     if (!m_hand)
-        return;
+        return winners;
     // The shown hands stay up with the pots' flight; the reset before the next hand gathers them.
     const handstate::AwardPlan plan = m_hand->AwardPots(message, IsSeated() ? m_ownSeat : -1);
     if (IsSeated()) {
@@ -237,10 +243,15 @@ void CDialogTable::AwardPots(CQZMessage& message)
         for (int32_t i = 0; i < plan.stats.showdownWins; ++i)
             CountStat(GameStat::ShowdownWin);
     }
+    for (const handstate::AwardedPot& pot : plan.pots)
+        for (const handstate::Winner& winner : pot.winners)
+            winners.push_back(winner.seat);
     if (!m_scene || !m_pictures)
-        return;
+        return winners;
     GfxCanvas* scene = m_scene.get();
     auto* sequence = new EventSequence(scene);
+    if (delayMs > 0)
+        sequence->Add(new CQZTimeEvent(scene, nullptr, delayMs));
     for (const handstate::AwardedPot& pot : plan.pots) {
         auto* group = new EventGroup(scene);
         for (const handstate::Winner& winner : pot.winners)
@@ -253,4 +264,5 @@ void CDialogTable::AwardPots(CQZMessage& message)
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
         m_pictures->SetPotShare(seat, 0);
     scene->Events().Add(sequence);
+    return winners;
 }

@@ -36,6 +36,8 @@ Step StepOf(int32_t type)
     case 155: return Step::kPocketCards;
     case 157: return Step::kWaitingList;
     case 24: return Step::kAllSeatCards;
+    case 257: return Step::kDrawResult;
+    case 255: return Step::kDrawRound;
     default: return Step::kNone;
     }
 }

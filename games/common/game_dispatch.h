@@ -42,6 +42,8 @@ enum class Step : int32_t {
     kPocketCards, // 155
     kWaitingList, // 157
     kAllSeatCards, // 24
+    kDrawResult, // 257, a seat's draw (draw games only)
+    kDrawRound, // 255, the draw round (draw games only)
     kCount,
 };
 

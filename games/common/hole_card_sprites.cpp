@@ -56,6 +56,12 @@ HoleCardSprites::SeatSprites* HoleCardSprites::Sprites(int32_t seat)
     return s.cards && s.backs ? &s : nullptr;
 }
 
+void HoleCardSprites::SetRunning(int32_t seat, GfxEventHandle handle)
+{
+    if (SeatSprites* s = Sprites(seat))
+        s->running = handle;
+}
+
 GfxLayerStack* HoleCardSprites::CardSprite(int32_t seat) const
 {
     return Record(seat) && seat < int32_t(m_sprites.size()) ? m_sprites[size_t(seat)].cards : nullptr;

@@ -55,6 +55,8 @@ public:
     void Muck(int32_t dealer, int32_t seat);
     // The seat shows a card picture, face, mark or back.
     bool HoldsPicture(int32_t seat) const;
+    // An animation of the seat's cards the game started itself: stopped as the seat's deals are.
+    void SetRunning(int32_t seat, GfxEventHandle handle);
 
     GfxLayerStack* CardSprite(int32_t seat) const;
     GfxLayerStack* BackSprite(int32_t seat) const;

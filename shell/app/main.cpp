@@ -9,6 +9,7 @@
 
 #include "community/community_hub.h"
 #include "community/lobby_pages.h"
+#include "games/badugi/badugi_windows.h"
 #include "games/holdem/holdem_windows.h"
 #include "games/omaha/omaha_windows.h"
 #include "games/stud/stud_windows.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     SetTableWindowBuilder('L', &BuildOmahaTableWindow);
     SetTableWindowBuilder('S', &BuildStudTableWindow);
     SetTableWindowBuilder('T', &BuildStudTableWindow);
+    SetTableWindowBuilder('B', &BuildBadugiTableWindow);
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();

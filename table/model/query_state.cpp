@@ -164,6 +164,29 @@ QueryAnswer QueryState::SendAction(int32_t action, const TString& how)
     return answer;
 }
 
+bool QueryState::BeginOwnAnswer(OwnAnswer& out)
+{
+    if (!m_pending)
+        return false;
+    out.queryId = m_queryId;
+    out.echo = m_echo;
+    out.elapsedMs = 0;
+    if (m_stopwatch.IsRunning()) {
+        m_stopwatch.Stop(int64_t(Now()));
+        out.elapsedMs = std::clamp<int64_t>(m_stopwatch.ElapsedStopped(), 0, INT32_MAX);
+    }
+    return true;
+}
+
+void QueryState::KeepOwnAnswer(const CQZMessage* message)
+{
+    m_pending = false;
+    if (message)
+        m_lastAnswer = message->SerializeText();
+    if (!m_queryId.empty())
+        m_actionCount = 0;
+}
+
 ActionClick QueryState::Click(int32_t button, bool autoPostTicked, int32_t freeCheckSetting) const
 {
     ActionClick click;

@@ -111,6 +111,16 @@ public:
     // Builds the answer with the player's time and records it for a repeated query; nothing
     // when no query is pending or the query does not offer the action.
     QueryAnswer SendAction(int32_t action, const TString& how);
+    // An answer the game layer builds itself (a draw names no action). BeginOwnAnswer stops the
+    // player's clock and gives what the answer carries; false when no query is pending.
+    // KeepOwnAnswer ends the wait and keeps the answer (when one was built) for a repeated query.
+    struct OwnAnswer {
+        TString queryId;
+        TString echo;
+        int64_t elapsedMs = 0;
+    };
+    bool BeginOwnAnswer(OwnAnswer& out);
+    void KeepOwnAnswer(const CQZMessage* message);
 
     // A click on action button 0..3.
     ActionClick Click(int32_t button, bool autoPostTicked, int32_t freeCheckSetting) const;

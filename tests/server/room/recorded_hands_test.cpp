@@ -47,6 +47,37 @@ std::string FirstHandDealtIn(const std::string& code)
     return {};
 }
 
+// The first hand of a fixed-limit Badugi table in which the person draws three times and that
+// ends in a showdown, from its reset to the next one.
+std::string BadugiHandWithDraws()
+{
+    const CatalogTable& table = TableOf("BST");
+    TableRig rig(table, 1, Manner::kPlays);
+    rig.Play(60);
+    size_t start = 0;
+    for (size_t i = 0; i < rig.transcript.size(); ++i) {
+        if (rig.transcript[i].Type() != 22)
+            continue;
+        int rounds = 0;
+        int ownDraws = 0;
+        bool shown = false;
+        TString value;
+        for (size_t k = start; k < i; ++k) {
+            const CQZMessage& m = rig.transcript[k];
+            rounds += m.Type() == 255;
+            ownDraws += m.Type() == 4 && m.Get("T", value) && value == TString("DRAW");
+            shown = shown || m.Type() == 24;
+        }
+        if (start > 0 && rounds == 3 && ownDraws == 3 && shown) {
+            std::vector<CQZMessage> hand(rig.transcript.begin() + long(start), rig.transcript.begin() + long(i));
+            return "# BST at \"" + table.name + "\", seed 1: a hand with three draws and a showdown.\n" +
+                   ToStd(WriteMessageLines(hand));
+        }
+        start = i;
+    }
+    return {};
+}
+
 TEST(RecordedHands, AreWhatTheEngineDealsForTheirSeed)
 {
     const bool write = std::getenv("FP_WRITE_HANDS") != nullptr;
@@ -65,6 +96,15 @@ TEST(RecordedHands, AreWhatTheEngineDealsForTheirSeed)
         EXPECT_TRUE(lines.badLines.empty());
         EXPECT_GT(lines.messages.size(), 20u);
     }
+    const std::string draws = BadugiHandWithDraws();
+    ASSERT_FALSE(draws.empty());
+    const std::string path = std::string(FP_SOURCE_DIR) + "/server/room/hands/BST-draws.txt";
+    if (write)
+        std::ofstream(path, std::ios::binary) << draws;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream stored;
+    stored << in.rdbuf();
+    EXPECT_EQ(stored.str(), draws) << "run with FP_WRITE_HANDS=1 after changing the engine";
 }
 
 } // namespace

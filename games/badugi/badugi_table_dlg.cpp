@@ -1,0 +1,659 @@
+#include "games/badugi/badugi_table_dlg.h"
+
+#include <functional>
+
+#include "games/badugi/draw_answer.h"
+#include "games/common/card_error_log.h"
+#include "gfx/card_faces.h"
+#include "gfx/event_kinds.h"
+#include "gfx/static_label.h"
+#include "platform/ui/button.h"
+#include "table/model/seat_layouts.h"
+
+using gamedispatch::Step;
+using namespace badugi;
+
+namespace {
+
+// One change to the draw controls at its place in a sequence; ending at once still makes it.
+class ControlStep final : public CQZEvent {
+public:
+    ControlStep(GfxCanvas* canvas, std::function<void()> step) : CQZEvent(canvas), m_step(std::move(step)) {}
+    bool Step() override
+    {
+        m_step();
+        return false;
+    }
+    void Reset() override {}
+    bool Finish() override { return Run(); }
+
+private:
+    std::function<void()> m_step;
+};
+
+} // namespace
+
+CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+    : CDialogTable(host, settings, replay, images), m_dispatch(*this)
+{
+    if (CTable::GetSeatCount(settings.kind) > 0) {
+        SetSeatModel(std::make_unique<CFourCardTable>(settings.kind));
+        m_model = std::make_unique<BadugiModel>(*Seats());
+    }
+    gamedispatch::GameChain& chain = m_dispatch.Chain();
+    chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
+    chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
+    // Badugi deals with types 155 and 12 alone.
+    chain.On(Step::kDealCards, nullptr);
+    chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
+    chain.On(Step::kResetForNewHand, [this](CQZMessage&) { OnResetForNewHand(); });
+    chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
+    chain.On(Step::kFold, [this](CQZMessage& m) { OnBadugiFold(m); });
+    chain.On(Step::kTurn, [this](CQZMessage& m) { OnBadugiTurn(m); });
+    chain.On(Step::kNewHand, [this](CQZMessage& m) { OnBadugiNewHand(m); });
+    chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
+    chain.On(Step::kDrawResult, [this](CQZMessage& m) { OnDrawResult(m); });
+    chain.On(Step::kDrawRound, [this](CQZMessage& m) { OnDrawRound(m); });
+}
+
+CBadugiTableDlg::~CBadugiTableDlg() = default;
+
+bool CBadugiTableDlg::CreateTableWindow()
+{
+    if (!m_model || !CreateTablePicture())
+        return false;
+    OnInitDialog();
+    m_cards = std::make_unique<BadugiCardSprites>(*Scene(), Images(), *Seats());
+    m_cards->Build();
+    m_controls = std::make_unique<DrawControls>(*this, *Scene(), Images(), *Seats());
+    m_controls->Build(Picture());
+    // The board's places stay empty: the own cards take the middle of the table.
+    for (int32_t slot = 0; slot < 5; ++slot)
+        SetCardPicture(slot, kNoCard);
+    return true;
+}
+
+bool CBadugiTableDlg::HasOwnCards()
+{
+    return m_model && m_model->HoldsCard(OwnSeat());
+}
+
+bool CBadugiTableDlg::OnGameMessage(CQZMessage& message)
+{
+    return m_dispatch.Dispatch(message);
+}
+
+bool CBadugiTableDlg::GetSeatHandLine(int32_t seat, std::string& text)
+{
+    return Seats() && seat < seats::kPlaceCount && History().Recorder().SeatCardsLine(*Seats(), seat, kHandCards, text);
+}
+
+// ---- The chain's steps ----
+
+void CBadugiTableDlg::OnTableState(CQZMessage& message)
+{
+    ShowBestHand(message);
+    if (m_model)
+        m_model->SetWatching(!IsSeated());
+    OnZevozOtate(message);
+}
+
+void CBadugiTableDlg::MarkHandCards(const CQZMessage& message, int32_t seat, bool draw)
+{
+    // A watcher has no seat to mark.
+    if (!Live() || !m_model->MarkHand(message, seat) || !draw)
+        return;
+    const Marks& marks = m_model->MarksOf(seat);
+    if (!IsOwn(seat)) {
+        m_cards->ShowMarks(seat, marks);
+        return;
+    }
+    for (int32_t card = 0; card < kHandCards; ++card)
+        if (!m_model->Selected(card))
+            m_cards->ShowOwnMark(card, marks[size_t(card)]);
+    ClearSelection(true);
+}
+
+void CBadugiTableDlg::ShowBestHand(CQZMessage& message)
+{
+    if (!m_model)
+        return;
+    MarkHandCards(message, OwnSeat(), true);
+    const TString hand = m_model->OnBestHand(message);
+    CStaticLabel* label = BestHandLabel();
+    if (!label)
+        return;
+    if (hand.empty()) {
+        label->SetLabelText({});
+        return;
+    }
+    if (!Host().GetSettingBool("ShowBestHand"))
+        return;
+    const ui::Size screen = Host().ScreenSize();
+    const std::string text = ToStd(BadugiModel::BestHandLabel(hand, screen.cx, screen.cy));
+    if (label->LabelText() != text)
+        label->SetLabelText(text);
+}
+
+void CBadugiTableDlg::OnSeatCards(CQZMessage& message)
+{
+    if (!m_model)
+        return;
+    int32_t seat = -1;
+    if (gamedispatch::ReadSeat(message, "X", m_model->SeatCount(), seat) && IsOwn(seat))
+        ShowBestHand(message);
+    const std::optional<SeatCards> cards = m_model->OnSeatCards(message, OwnSeat());
+    if (!cards || !Live())
+        return;
+    if (!cards->own) {
+        if (IsReplay())
+            m_cards->ShowMarks(cards->seat, m_model->MarksOf(cards->seat));
+        return;
+    }
+    if (cards->dealt)
+        DealOwnCards();
+}
+
+void CBadugiTableDlg::OnResetForNewHand()
+{
+    KillTimer(kMuckTimer);
+    ResetForNewHand();
+    if (!Live())
+        return;
+    m_model->ClearMarks();
+    StartDrawTimer(false);
+    m_controls->DisableRegions();
+    m_controls->HideButton();
+    m_controls->SetHint({});
+    m_controls->SetMiddle({});
+    m_controls->HidePreSelect();
+    ClearSeatSprites();
+}
+
+void CBadugiTableDlg::OnShowSeatCards(CQZMessage& message)
+{
+    if (!m_model)
+        return;
+    const std::optional<ShownSeat> shown = m_model->OnShowSeatCards(message);
+    if (m_controls) {
+        for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
+            m_controls->SetSeatDraw(seat, m_model->SeatDrawText(seat), false);
+        m_controls->SetRound({});
+    }
+    if (!shown)
+        return;
+    if (!IsOwn(shown->seat)) {
+        ClearSeat(shown->seat);
+        if (shown->draw)
+            DrawSeatCards(shown->seat);
+    }
+    if (shown->cardError)
+        ::WriteCardErrorLog(message, shown->seat);
+}
+
+void CBadugiTableDlg::DrawSeatCards(int32_t seat)
+{
+    if (!m_model || !m_model->KnowsFour(seat))
+        return;
+    LogSeatHand(seat);
+    if (m_cards)
+        m_cards->ShowFaces(seat, m_model->CodesOf(seat), m_model->MarksOf(seat));
+}
+
+void CBadugiTableDlg::OnBadugiFold(CQZMessage& message)
+{
+    OnFold(message);
+    int32_t seat = -1;
+    if (!Live() || !gamedispatch::ReadSeat(message, "X", m_model->SeatCount(), seat) || !IsOwn(seat))
+        return;
+    m_model->SetWatching(true);
+    ClearSelection(true);
+    m_cards->HideOwnCards();
+    HideDrawControls();
+    for (int32_t slot = 0; slot < 5; ++slot)
+        SetCardPicture(slot, kNoCard);
+}
+
+void CBadugiTableDlg::HideDrawControls()
+{
+    StartDrawTimer(false);
+    m_controls->DisableRegions();
+    m_controls->SetMiddle({});
+    m_controls->SetButtonLabel({});
+    m_controls->HideButton();
+    m_controls->SetHint({});
+    m_controls->HidePreSelect();
+}
+
+void CBadugiTableDlg::OnBadugiNewHand(CQZMessage& message)
+{
+    KillTimer(kMuckTimer);
+    OnNewHand(message);
+    if (!Live())
+        return;
+    m_model->NewHand();
+    m_model->SetWatching(!IsSeated());
+    ClearSelection(true);
+    RefreshPickArea();
+    m_controls->HidePreSelect();
+    for (int32_t slot = 0; slot < 5; ++slot)
+        SetCardPicture(slot, kNoCard);
+    ClearSeatSprites();
+}
+
+void CBadugiTableDlg::OnBadugiTurn(CQZMessage& message)
+{
+    if (!Hand())
+        return;
+    const handstate::SeatValue turn = Hand()->ReadTurn(message);
+    if (turn.seat >= 0)
+        ShowTurn(turn.seat, turn.on);
+}
+
+void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
+{
+    if (!Live())
+        return;
+    if (!on) {
+        CDialogTable::ShowTurn(seat, false);
+        if (!IsOwn(seat)) {
+            m_controls->ClearSecondTurn(seat);
+        } else if (m_controls->Armed()) {
+            StartDrawTimer(false);
+            ClearSelection(true);
+        } else {
+            m_controls->ClearTurnFrame();
+        }
+        return;
+    }
+    if (!IsSeated() || !IsOwn(seat)) {
+        CDialogTable::ShowTurn(seat, true);
+        return;
+    }
+    if (!HasOwnCards()) {
+        CDialogTable::ShowTurn(seat, true);
+        return;
+    }
+    if (m_controls->Armed()) {
+        if (!IsReplay())
+            PopUpToFront(true);
+        return;
+    }
+    m_controls->BlinkTurnFrame();
+    CDialogTable::ShowTurn(seat, true);
+}
+
+void CBadugiTableDlg::ClearSeatSprites()
+{
+    HideSeatTurns();
+    if (!Live())
+        return;
+    for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
+        m_controls->ClearSecondTurn(seat);
+    m_controls->ClearTurnFrame();
+}
+
+void CBadugiTableDlg::OnPocketCards(CQZMessage& message)
+{
+    if (m_model)
+        DealPocketCards(m_model->OnPocketCards(message, IsReplay(), OwnSeat()));
+}
+
+void CBadugiTableDlg::DealPocketCards(const std::vector<SeatDraw>& deal)
+{
+    Host().PlayGameSound("sounds\\deal_pocket.wav", false);
+    if (!Live())
+        return;
+    for (const SeatDraw& d : deal) {
+        if (d.kind == SeatDraw::Kind::kDealDown) {
+            m_cards->DealDown(DealerSeat(), d.seat);
+        } else if (IsOwn(d.seat)) {
+            DealOwnCards();
+        } else {
+            ClearSeat(d.seat);
+            m_cards->DealUp(DealerSeat(), d.seat, d.codes, m_model->MarksOf(d.seat));
+        }
+    }
+}
+
+void CBadugiTableDlg::DealOwnCards()
+{
+    // The own line goes into the hand history before the cards fly.
+    LogOwnHand();
+    m_cards->DealOwn(DealerSeat(), m_model->CodesOf(OwnSeat()), m_model->MarksOf(OwnSeat()));
+    m_model->ClearSelection();
+    RefreshPickArea();
+}
+
+void CBadugiTableDlg::ShowOwnCards()
+{
+    const Codes codes = m_model->CodesOf(OwnSeat());
+    const Marks& marks = m_model->MarksOf(OwnSeat());
+    for (int32_t card = 0; card < kHandCards; ++card)
+        if (IsCard(codes[size_t(card)]))
+            m_cards->ShowOwnCard(card, codes[size_t(card)], marks[size_t(card)]);
+}
+
+void CBadugiTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat)
+{
+    if (!m_model)
+        return;
+    const LoadedSeat loaded = m_model->LoadSeatCards(message, prefix, seat);
+    if (loaded.round)
+        ShowRound(*loaded.round);
+    if (Live() && loaded.changed) {
+        switch (loaded.draw.kind) {
+        case SeatDraw::Kind::kNoCards:
+            ShowSeatPlayer(seat);
+            m_cards->ShowNone(seat);
+            if (IsOwn(seat))
+                m_cards->HideOwnCards();
+            break;
+        case SeatDraw::Kind::kBacks:
+            ShowSeatPlayer(seat);
+            m_cards->ShowBacks(seat);
+            break;
+        default:
+            if (IsOwn(seat)) {
+                ShowOwnCards();
+                RefreshPickArea();
+            } else {
+                ClearSeat(seat);
+                DrawSeatCards(seat);
+            }
+            break;
+        }
+    }
+    // A seat's draw means something only once a round was announced and while it holds cards.
+    if (loaded.drawCount && m_model->DrawRound() > 0 && m_model->HoldsCard(seat))
+        ShowSeatDraw(seat, *loaded.drawCount);
+    if (loaded.cardError)
+        ::WriteCardErrorLog(message, seat);
+}
+
+void CBadugiTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    m_model->MuckSeat(seat);
+    if (!Live())
+        return;
+    if (IsOwn(seat)) {
+        m_cards->ShowNone(seat);
+        m_cards->MuckOwn(dealerSeat);
+        StartDrawTimer(false);
+        m_controls->DisableRegions();
+        m_controls->HideButton();
+        m_controls->SetHint({});
+    } else {
+        m_cards->Muck(dealerSeat, seat);
+    }
+    ShowSeatPlayer(seat);
+}
+
+void CBadugiTableDlg::MuckAllCards(int32_t dealerSeat)
+{
+    if (!m_model)
+        return;
+    if (m_controls) {
+        for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
+            m_controls->SetSeatDraw(seat, {}, false);
+        m_controls->SetRound({});
+    }
+    m_model->HideSeatDraws();
+    for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat) {
+        const bool shown = m_cards && (m_cards->HoldsPicture(seat) || (IsOwn(seat) && m_cards->OwnShowsCard()));
+        if (shown)
+            MuckSeatCards(dealerSeat, seat);
+        // Cards stored but never shown go too, or the next deal would take them as known.
+        m_model->MuckSeat(seat);
+    }
+}
+
+void CBadugiTableDlg::AwardPots(CQZMessage& message)
+{
+    uint32_t keepMs = 0;
+    gamedispatch::ReadNumber(message, "SS", keepMs);
+    const std::vector<int32_t> winners = AwardPotsAfter(message, keepMs);
+    // The cards stay up while the chips wait, then go to the dealer.
+    if (keepMs > 0)
+        SetTimer(kMuckTimer, keepMs);
+    else
+        MuckAllCards(DealerSeat());
+    if (!Live())
+        return;
+    for (int32_t seat : winners) {
+        if (IsOwn(seat))
+            m_controls->ShowTurnFrame();
+        else
+            m_controls->ShowSecondTurn(seat);
+    }
+}
+
+// ---- The draw ----
+
+void CBadugiTableDlg::OnDrawRound(CQZMessage& message)
+{
+    if (!Live())
+        return;
+    RefreshPreSelect();
+    const std::optional<int32_t> round = m_model->OnDrawRound(message);
+    for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
+        m_controls->SetSeatDraw(seat, m_model->SeatDrawText(seat), false);
+    if (round)
+        ShowRound(*round);
+}
+
+void CBadugiTableDlg::ShowRound(int32_t round)
+{
+    if (!m_controls)
+        return;
+    m_controls->SetRound(round > 0 ? TString(("Draw Round " + std::to_string(round)).c_str()) : TString());
+}
+
+void CBadugiTableDlg::ShowSeatDraw(int32_t seat, int32_t drawn)
+{
+    if (m_model->SetSeatDraw(seat, drawn, OwnSeat()))
+        RefreshPickArea();
+    if (m_controls)
+        m_controls->SetSeatDraw(seat, m_model->SeatDrawText(seat), m_model->SeatDrawShown(seat));
+}
+
+void CBadugiTableDlg::OnDrawResult(CQZMessage& message)
+{
+    if (!Live())
+        return;
+    const std::optional<DrawResult> result = m_model->OnDrawResult(message, OwnSeat());
+    if (!result)
+        return;
+    if (result->refreshPick)
+        RefreshPickArea();
+    m_controls->SetSeatDraw(result->seat, m_model->SeatDrawText(result->seat), true);
+    if (result->drawn <= 0)
+        return;
+    auto* sequence = new EventSequence(Scene());
+    if (result->reshuffleMs) {
+        DrawControls* controls = m_controls.get();
+        sequence->Add(new ControlStep(Scene(), [controls] { controls->SetMiddle("Reshuffling deck..."); }));
+        sequence->Add(new CQZTimeEvent(Scene(), new ControlStep(Scene(), [controls] { controls->SetMiddle({}); }),
+                                       *result->reshuffleMs));
+    }
+    // Only cards on show fly: a seat the table shows without cards has none to change.
+    if (!IsOwn(result->seat) && m_cards->HoldsPicture(result->seat))
+        m_cards->Draw(DealerSeat(), result->seat, result->drawn, IsReplay(), sequence);
+    if (sequence->Count() == 0) {
+        delete sequence;
+        return;
+    }
+    m_cards->SetRunning(result->seat, Scene()->Events().Add(sequence));
+}
+
+void CBadugiTableDlg::RefreshPickArea()
+{
+    if (!Live())
+        return;
+    const PickView view = m_model->Pick(OwnSeat());
+    if (!view.update)
+        return;
+    for (int32_t card = 0; card < kHandCards; ++card)
+        m_controls->EnableCard(card, view.cardRegions[size_t(card)]);
+    if (view.disableDraw)
+        StartDrawTimer(false);
+    if (!view.hint.empty())
+        m_controls->SetHint(view.hint);
+    if (view.known)
+        m_controls->ShowButton(true);
+    m_controls->SetButtonLabel(view.buttonLabel);
+}
+
+void CBadugiTableDlg::ClearSelection(bool flags)
+{
+    if (!Live())
+        return;
+    const Codes codes = m_model->CodesOf(OwnSeat());
+    for (int32_t card = 0; card < kHandCards; ++card)
+        if (m_model->Selected(card))
+            m_cards->ShowOwnSelection(card, codes[size_t(card)], false);
+    if (flags)
+        m_model->ClearSelection();
+    m_controls->SetButtonLabel(m_model->ButtonLabel());
+}
+
+void CBadugiTableDlg::ToggleCard(int32_t card)
+{
+    // Only a card on show can be chosen: one thrown away waits for its replacement.
+    if (!Live() || OwnSeat() < 0 || OwnSeat() >= seats::kPlaceCount || !m_cards->OwnCardShown(card) ||
+        !m_model->Toggle(card))
+        return;
+    m_cards->ShowOwnSelection(card, m_model->CodesOf(OwnSeat())[size_t(card)], m_model->Selected(card));
+    m_controls->SetButtonLabel(m_model->ButtonLabel());
+}
+
+void CBadugiTableDlg::StartDrawTimer(bool on)
+{
+    if (m_controls)
+        m_controls->Arm(on);
+}
+
+bool CBadugiTableDlg::OnDrawQuery()
+{
+    ui::CheckBox* box = m_controls ? m_controls->PreSelect() : nullptr;
+    const bool ticked = box && box->GetCheck() == 1;
+    if (box)
+        box->SetCheck(0);
+    if (ticked) {
+        SendAction(TString("CHECKBOX"));
+        return true;
+    }
+    StartDrawTimer(true);
+    return false;
+}
+
+bool CBadugiTableDlg::TogglePreSelect()
+{
+    ui::CheckBox* box = m_controls ? m_controls->PreSelect() : nullptr;
+    if (!box || box->isHidden())
+        return false;
+    box->SetCheck(box->GetCheck() == 1 ? 0 : 1);
+    return true;
+}
+
+void CBadugiTableDlg::SendAction(const TString& source)
+{
+    if (!Live())
+        return;
+    QueryState::OwnAnswer pending;
+    if (!Query().BeginOwnAnswer(pending))
+        return;
+    m_model->Answered();
+    RefreshPickArea();
+    StartDrawTimer(false);
+    DrawAnswerInput in;
+    in.table = Settings().name;
+    in.queryId = pending.queryId;
+    in.source = source;
+    in.responseMs = pending.elapsedMs;
+    in.echo = pending.echo;
+    in.selected = m_model->Selection();
+    std::unique_ptr<CQZMessage> answer = BuildDrawAnswer(in);
+    // The kept cards face up, the thrown ones to the dealer; the choice stays until the new
+    // cards come.
+    ShowOwnCards();
+    m_cards->ThrowOwn(DealerSeat(), m_model->Selection());
+    ClearSelection(false);
+    UpdateActionControls(0, source);
+    Query().KeepOwnAnswer(answer.get());
+    if (!answer)
+        return;
+    SendTableMessage(std::move(answer));
+    Host().AnswerSent(this);
+}
+
+void CBadugiTableDlg::RefreshPreSelect()
+{
+    if (!Live())
+        return;
+    const ZevozOeat* own = Seats()->Seat(OwnSeat());
+    PreSelectFacts facts;
+    facts.seated = IsSeated();
+    facts.watching = m_model->Watching();
+    facts.ownSeat = OwnSeat();
+    facts.sittingOut = own && own->sittingOut != 0;
+    facts.holdsCard = m_model->HoldsCard(OwnSeat());
+    m_controls->ShowPreSelect(PreSelectShown(facts), Host().GetSettingBool("hotkeys"));
+}
+
+void CBadugiTableDlg::HideActionButtons()
+{
+    CDialogTable::HideActionButtons();
+    // A draw query the server ended leaves nothing to press.
+    if (m_controls && m_controls->Armed() && !Query().IsPending())
+        StartDrawTimer(false);
+}
+
+// ---- Input and timers ----
+
+intptr_t CBadugiTableDlg::OnMessage(ui::Message& message)
+{
+    if (message.id >= kFirstRegionMessage && message.id < kDrawRegionMessage) {
+        ToggleCard(int32_t(message.id - kFirstRegionMessage));
+        return 0;
+    }
+    if (message.id == kDrawRegionMessage) {
+        if (m_controls)
+            m_controls->Press();
+        return 0;
+    }
+    return CDialogTable::OnMessage(message);
+}
+
+bool CBadugiTableDlg::OnMouse(const ui::MouseEvent& event)
+{
+    if (m_controls) {
+        if (m_controls->PreTranslate(event))
+            return true;
+        // The release's own point decides: a press dragged off the button sends nothing.
+        if (event.kind == ui::MouseKind::LeftUp && m_controls->Pressed()) {
+            if (m_controls->Release(event.pos.x, event.pos.y))
+                SendAction(TString("BUTTON"));
+            return true;
+        }
+        if (event.kind == ui::MouseKind::Move)
+            m_controls->Track(event.pos.x, event.pos.y);
+    }
+    return CDialogTable::OnMouse(event);
+}
+
+void CBadugiTableDlg::OnTimer(uint32_t id)
+{
+    if (m_controls)
+        m_controls->RefreshPreSelect(Host().GetSettingBool("hotkeys"));
+    if (id == kBlinkTimer && m_controls) {
+        m_controls->Blink();
+    } else if (id == kMuckTimer) {
+        KillTimer(kMuckTimer);
+        MuckAllCards(DealerSeat());
+        ClearSeatSprites();
+    }
+    CDialogTable::OnTimer(id);
+}
