@@ -18,21 +18,22 @@ omaha_stud_away=(1400 0) # off the screen, while the other scenes run
 
 # A table's name as the room opened it, and its window by that name.
 omaha_stud_name() {
-  sed -n "s/.* open $demo_name@$1 (\(.*\))\$/\1/p" "$run/room.log" | head -1
+  sed -n "s/.* open $demo_name@$1 (\(.*\))\$/\1/p" "$run/room.log" | head -1 || true
 }
 # The table's title begins with its name; its side panel's is the same with " - Options".
 omaha_stud_windows() {
   local w
   [ -n "$1" ] || return 0
-  for w in $(xdotool search --name "^$1 - " 2>/dev/null); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-      *" Options") [ "$2" = panel ] && echo "$w" ;;
-      *) [ "$2" = table ] && echo "$w" ;;
+  for w in $(xdotool search --name "^$1 - " 2>/dev/null || true); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null || true)" in
+      *" Options") if [ "$2" = panel ]; then echo "$w"; fi ;;
+      *) if [ "$2" = table ]; then echo "$w"; fi ;;
     esac
   done
+  return 0
 }
 omaha_stud_window() {
-  omaha_stud_windows "$1" table | head -1
+  omaha_stud_windows "$1" table | head -1 || true
 }
 omaha_stud_click() {
   local window
@@ -115,7 +116,7 @@ if [ -z "${omaha_stud_hidden:-}" ]; then
       sleep 0.1
     done
     if [ -n "$omaha_stud_w" ]; then
-      eval "$(xdotool getwindowgeometry --shell "$omaha_stud_w" 2>/dev/null | grep -E '^(X|Y)=')"
+      eval "$(xdotool getwindowgeometry --shell "$omaha_stud_w" 2>/dev/null | grep -E '^(X|Y)=' || true)"
       omaha_stud_home=("${X:-0}" "${Y:-0}")
       sleep 1 # its side panel opens beside it
       for omaha_stud_w in $omaha_stud_w $(omaha_stud_windows "$(omaha_stud_name "$omaha_stud_id")" panel); do
