@@ -14,6 +14,7 @@
 #include "games/omaha/omaha_windows.h"
 #include "games/stud/stud_windows.h"
 #include "lobby/frame_lobby_host.h"
+#include "lobby/welcome_tab.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
@@ -40,7 +41,9 @@ int main(int argc, char** argv)
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
-        return std::make_unique<FrameLobbyDlg>(frame, CommunityLobbyPages());
+        LobbyPageFactories pages = CommunityLobbyPages();
+        pages[lobbytab::kWelcome] = &CWelcomeTab::Make;
+        return std::make_unique<FrameLobbyDlg>(frame, std::move(pages));
     };
     CClientApp client;
     if (!client.InitInstance(JoinCommandLine(arguments), std::move(parts)))
