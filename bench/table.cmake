@@ -8,8 +8,10 @@ endif()
 
 # The recorded hand at a table window against decoding its frames alone, in the same run.
 if(TARGET fp_shell)
-  fp_add_bench(table_hand SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_hand_bench.cpp LIBS fp_shell fp_table)
-  target_compile_definitions(bench_table_hand PRIVATE FP_SKIN_DIR="${FP_SKIN_DIR}"
-                             FP_HAND_FILE="${PROJECT_SOURCE_DIR}/tests/table/data/holdem_hand.txt")
+  fp_add_bench(table_hand SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_hand_bench.cpp LIBS fp_games fp_shell fp_table)
+  target_compile_definitions(
+    bench_table_hand PRIVATE FP_SKIN_DIR="${FP_SKIN_DIR}"
+                             FP_HAND_FILE="${PROJECT_SOURCE_DIR}/tests/table/data/holdem_hand.txt"
+                             FP_STUD_HAND_FILE="${PROJECT_SOURCE_DIR}/server/room/hands/THL.txt")
   add_dependencies(bench_table_hand fp_skin)
 endif()

@@ -2,7 +2,8 @@
 // run: each text-form frame decoded and handed to the table, the events landed and one frame
 // composed and presented at the hand's end. A second case plays the hand with its animations
 // landed at once and the window's updates locked, as stepping a replay one frame back does.
-// Prints messages per second for each case, the ratios to the decode and the time per hand.
+// A third case plays the room's recorded Stud Hi/Lo hand at the stud window. Prints messages per
+// second for each case, the ratios to the decode and the time per hand.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "games/stud/stud_windows.h"
 #include "gfx/image_set.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
@@ -64,6 +66,7 @@ private:
 
 struct Fixture {
     std::vector<TString> frames; // the hand's messages in text form
+    std::vector<TString> studFrames;
     GfxImageSet images;
     HandHost host;
     bool ready = false;
@@ -75,12 +78,23 @@ Fixture& Hand()
     return f;
 }
 
-std::unique_ptr<CDialogTable> OpenTable(Fixture& f)
+// The demo table, or with the stud code the stud window of eight seats; the player at seat 4
+// (the recorded stud hand seats him at 3).
+std::unique_ptr<CDialogTable> OpenTable(Fixture& f, const char* code = "HNL")
 {
+    const bool stud = code[0] == 'T';
     CQZMessage description(6, "Local Hold'em");
-    const std::pair<const char*, const char*> fields[] = {
-        {"N", "Local Hold'em"}, {"M", "9"},   {"ET", "HNL"}, {"S", "1/2"}, {"QZ", "PLAY"}, {"NS", "20"},
-        {"XS", "200"},          {"NR", "20"}, {"XR", "200"}, {"RT", "1"},  {"VIP", "0"}};
+    const std::pair<const char*, const char*> fields[] = {{"N", "Local Hold'em"},
+                                                          {"M", stud ? "8" : "9"},
+                                                          {"ET", code},
+                                                          {"S", "1/2"},
+                                                          {"QZ", "PLAY"},
+                                                          {"NS", "20"},
+                                                          {"XS", "200"},
+                                                          {"NR", "20"},
+                                                          {"XR", "200"},
+                                                          {"RT", "1"},
+                                                          {"VIP", "0"}};
     for (const auto& [k, v] : fields)
         description.Set(k, v);
     ZevozOettings settings;
@@ -89,7 +103,7 @@ std::unique_ptr<CDialogTable> OpenTable(Fixture& f)
     auto table = CreateTableWindow(f.host, settings, false, &f.images);
     if (table) {
         CQZMessage seated(55, "Local Hold'em");
-        seated.Set("X", "4");
+        seated.Set("X", stud ? "3" : "4");
         table->OnTableMessage(seated);
     }
     return table;
@@ -109,10 +123,11 @@ void DecodeOnly(benchmark::State& state)
 
 // One hand per iteration on one window: what the messages queue is landed and one frame is
 // composed and presented at the end.
-void PlayHand(benchmark::State& state, bool landEach)
+void PlayHand(benchmark::State& state, bool landEach, bool stud = false)
 {
     Fixture& f = Hand();
-    auto table = OpenTable(f);
+    auto table = OpenTable(f, stud ? "THL" : "HNL");
+    const std::vector<TString>& frames = stud ? f.studFrames : f.frames;
     if (!table || !table->Scene()) {
         state.SkipWithError("no table window");
         return;
@@ -121,7 +136,7 @@ void PlayHand(benchmark::State& state, bool landEach)
         table->setUpdatesEnabled(false);
     GfxCanvas& scene = *table->Scene();
     for (auto _ : state) {
-        for (const TString& frame : f.frames) {
+        for (const TString& frame : frames) {
             CQZMessage m;
             m.ParseText(frame);
             table->OnTableMessage(m);
@@ -131,7 +146,7 @@ void PlayHand(benchmark::State& state, bool landEach)
         scene.FinishEvents();
         table->StepPicture();
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(f.frames.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(frames.size()));
 }
 
 void TableHand(benchmark::State& state)
@@ -144,9 +159,15 @@ void TableHandLanded(benchmark::State& state)
     PlayHand(state, true);
 }
 
+void StudHand(benchmark::State& state)
+{
+    PlayHand(state, false, true);
+}
+
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TableHand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TableHandLanded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StudHand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -171,6 +192,14 @@ int main(int argc, char** argv)
     }
     for (const CQZMessage& m : lines.messages)
         f.frames.push_back(m.SerializeText());
+    MessageLines stud;
+    if (!ReadMessageFile(FP_STUD_HAND_FILE, stud) || stud.messages.empty()) {
+        std::fprintf(stderr, "table_hand: no hand in %s\n", FP_STUD_HAND_FILE);
+        return 1;
+    }
+    for (const CQZMessage& m : stud.messages)
+        f.studFrames.push_back(m.SerializeText());
+    SetTableWindowBuilder('T', &BuildStudTableWindow);
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -183,6 +212,12 @@ int main(int argc, char** argv)
     }
     std::printf("  %-16s / DecodeOnly = %7.2f (aim <= 30)\n", "TableHand", reporter.Ratio("TableHand", "DecodeOnly"));
     std::printf("  %-16s / DecodeOnly = %7.2f\n", "TableHandLanded", reporter.Ratio("TableHandLanded", "DecodeOnly"));
+    // Per message: the stud hand has its own length.
+    const double studUs = reporter.Time("StudHand");
+    const double decodeUs = reporter.Time("DecodeOnly");
+    if (studUs > 0 && decodeUs > 0)
+        std::printf("  %-16s / DecodeOnly = %7.2f per message (aim <= 30; %zu messages)\n", "StudHand",
+                    (studUs / double(f.studFrames.size())) / (decodeUs / messages), f.studFrames.size());
     benchmark::Shutdown();
     return 0;
 }
