@@ -128,10 +128,22 @@ if [ -n "$buddies" ]; then
   # Watch table 'Local Hold'em', the menu's fourth line: the table the log-in opened comes
   # to the front, its news strip below the list.
   xdotool mousemove --window "$buddies" 80 $((buddies_ann_y + 64)) click 1
-  while [ $(($(date +%s) - buddies_login_at)) -lt 13 ]; do sleep 0.5; done
-  sleep 6 # the strip scrolls the alert in after the news it is showing
+  while [ $(($(date +%s) - buddies_login_at)) -lt 11 ]; do sleep 0.5; done
   xdotool windowraise "$buddies"
-  shot buddy-online
+  # The strips scroll the alert in, in the alert colour, once the news they are showing has
+  # passed (half a minute or so): the shot waits until a strip shows it.
+  buddies_alerted=
+  for _ in $(seq 100); do
+    import -window root "$run/buddy-online.png"
+    if [ "$(convert "$run/buddy-online.png" -fill black +opaque "#40FF40" -fill white -opaque "#40FF40" \
+      -format "%[fx:int(mean*w*h)]" info:)" -gt 600 ]; then
+      buddies_alerted=1
+      break
+    fi
+    sleep 0.5
+  done
+  echo "run: wrote $run/buddy-online.png"
+  [ -n "$buddies_alerted" ] || echo "run: buddies: no strip showed the buddy alert" >&2
   close_window "$buddies"
   # The log-in seated the demo again: its Close asks before the seat is left.
   watched=$(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
