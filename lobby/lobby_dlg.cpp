@@ -348,7 +348,7 @@ void CLobbyDlg::ClientCommand(uint32_t id)
     case kRegisterButton: m_frame.SignUp(0, 0); return;
     case CLobbyTableTab::kJoinWaitingListButton: OnJoinWaitingList(); return;
     case kCashier77Button: m_frame.GameLink().Send(std::make_unique<CQZMessage>(kCashierRequest77)); return;
-    case kCashierRefreshButton: SendBalanceRequests(); return;
+    case kCashierRefreshButton: SendBalanceRequests(); break; // the cashier page shows it is retrieving
     case kChatHelpButton: ShowChatHelpMenu(); return;
     default: break;
     }

@@ -216,6 +216,15 @@ bool CLobbyCashierTab::OnServerMessage(CQZMessage& message)
     }
 }
 
+bool CLobbyCashierTab::OnPageCommand(uint32_t id)
+{
+    if (id != CLobbyDlg::kCashierRefreshButton)
+        return false;
+    if (m_cashierAvailable && m_cashierAvailable())
+        ShowRetrieving();
+    return true;
+}
+
 void CLobbyCashierTab::OnLobbyEvent(LobbyEvent event)
 {
     if (event == LobbyEvent::kLoggedIn)

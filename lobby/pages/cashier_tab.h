@@ -57,6 +57,8 @@ public:
     void OnCashierBalance(CQZMessage& message);
 
     bool OnServerMessage(CQZMessage& message) override;
+    // The refresh button: the lobby asks for the balances, the real money shows "Retrieving...".
+    bool OnPageCommand(uint32_t id) override;
     void OnLobbyEvent(LobbyEvent event) override;
 
     CStaticLabel* LabelAt(int n) const { return m_labels[size_t(n)]; }

@@ -14,6 +14,7 @@
 #include "games/omaha/omaha_windows.h"
 #include "games/stud/stud_windows.h"
 #include "lobby/frame_lobby_host.h"
+#include "lobby/pages/cashier_tab.h"
 #include "lobby/welcome_tab.h"
 #include "platform/ui/app_identity.h"
 #include "shell/brand_name.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
         LobbyPageFactories pages = CommunityLobbyPages();
         pages[lobbytab::kWelcome] = &CWelcomeTab::Make;
+        pages[lobbytab::kCashier] = CashierPageFactory([&frame] { return frame.Account().cashierAvailable; });
         return std::make_unique<FrameLobbyDlg>(frame, std::move(pages));
     };
     CClientApp client;

@@ -41,13 +41,15 @@ void CWebDialog::OpenPage(const std::string& title, const std::string& address, 
         CentreOnScreen(*this);
         m_placed = true;
     }
+    // The view first: the engine's view makes Qt recreate a window already shown, which would
+    // hand the desktop a second window under the same title.
+    CMyHtmlView* view = EnsureView();
+    if (!title.empty())
+        SetTitle(title);
     if (show > 0)
         Show();
     else
         Show(false);
-    if (!title.empty())
-        SetTitle(title);
-    CMyHtmlView* view = EnsureView();
     if (address.empty())
         view->NavigateViaBlank(address);
     else
@@ -159,8 +161,8 @@ void CExtWebDialog::ShowPage(const std::string& address)
     MoveTo(strip);
     // A dialog frame: the strip is not sized by hand.
     setFixedSize(strip.right - strip.left, strip.bottom - strip.top);
-    Show();
     CMyHtmlView* view = EnsureView();
+    Show();
     if (address.empty())
         view->NavigateViaBlank(address);
     else

@@ -143,7 +143,13 @@ TEST_F(CashierTabTest, BalancesErrorsAndRetrieving)
     EXPECT_EQ(Text(L::kChipsTotal), "5,000");
 
     Balance({{"DOLLARBALANCE", "12.50"}});
-    page->ShowRetrieving();
+    // The refresh button: the lobby asks, the page shows it is retrieving the real money.
+    cashierAvailable = false;
+    EXPECT_TRUE(page->OnPageCommand(CLobbyDlg::kCashierRefreshButton));
+    EXPECT_EQ(Text(L::kDollarsAvailable), "$12.50");
+    cashierAvailable = true;
+    EXPECT_TRUE(page->OnPageCommand(CLobbyDlg::kCashierRefreshButton));
+    EXPECT_FALSE(page->OnPageCommand(CLobbyDlg::kCashier77Button));
     EXPECT_EQ(Text(L::kDollarsAvailable), "Retrieving...");
     EXPECT_EQ(Text(L::kPoints), "Retrieving...");
     Balance({{"ERRORDESC", "Cage closed"}, {"DOLLARBALANCE", "99"}});
