@@ -158,6 +158,8 @@ public:
     void LeaveOwnSeat();
     // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
     void ApplyDisplayOptions();
+    // The seat's name and chips rows take a smaller font while their text is wider than the row.
+    void FitSeatRows(int32_t seat);
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on);
     void HideSeatTurns();

@@ -1,15 +1,19 @@
 // The hand's course at the table: the table state, the seats' states and actions, the turn,
 // the pots' captions, the status line and the seat displays. Each handler applies its message
 // to the hand's state first and draws from what the state then holds.
+#include <QFontMetrics>
 #include <QPointer>
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "framework/amount.h"
 #include "gfx/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/qz_button.h"
+#include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
+#include "gfx/smaller_font.h"
 #include "gfx/static_label.h"
 #include "platform/sys/clock.h"
 #include "shell/community_tools.h"
@@ -36,6 +40,7 @@ constexpr GfxImageId kTurnImages[4] = {0xA0004, 0xA0003, 0xA0002, 0xA0003};
 constexpr int kTurnTicks[4] = {0, 5, 10, 15};
 constexpr int32_t kTurnInset = 4;
 constexpr size_t kChipButton = 6;
+constexpr size_t kOwnChipButton = 7;
 
 bool ContainsNoCase(const TString& text, const char* what)
 {
@@ -44,7 +49,53 @@ bool ContainsNoCase(const TString& text, const char* what)
     return lower.find(what) != std::string::npos;
 }
 
+constexpr int kSeatRowFont = 11;
+constexpr int32_t kMostSmaller = 3;
+
+// The table's font for a seat row, or one up to three pixels smaller while the text is wider
+// than the row (a plate holds a short name; "(disconnected)" needs less).
+void FitSeatRow(GfxLabel* row)
+{
+    const ui::Font* base = SharedFonts::Get(kSeatRowFont);
+    if (!row || !base)
+        return;
+    const int32_t width = row->Rect().Width();
+    const QString text = QString::fromLatin1(row->Text().c_str(), int(row->Text().length()));
+    const auto fits = [&](const ui::Font& font) {
+        return QFontMetrics(font.QtFont()).horizontalAdvance(text) <= width;
+    };
+    if (fits(*base)) {
+        if (row->Font() != base)
+            row->SetFont(base);
+        return;
+    }
+    for (int32_t k = 1; k <= kMostSmaller; ++k) {
+        const auto spec = SmallerFont(base->Spec(), k);
+        if (!spec)
+            return;
+        const bool held = row->OwnsFont() && row->Font() && row->Font()->Spec().height == spec->height;
+        if (held) {
+            if (fits(*row->Font()) || k == kMostSmaller)
+                return;
+            continue;
+        }
+        auto font = std::make_unique<ui::Font>(*spec);
+        if (fits(*font) || k == kMostSmaller) {
+            row->TakeFont(std::move(font));
+            return;
+        }
+    }
+}
+
 } // namespace
+
+void CDialogTable::FitSeatRows(int32_t seat)
+{
+    if (ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr) {
+        FitSeatRow(record->nameRow);
+        FitSeatRow(record->chipsRow);
+    }
+}
 
 void CDialogTable::SetStatusText(const TString& text)
 {
@@ -405,6 +456,7 @@ void CDialogTable::ShowSeatPlayer(int32_t seat)
         record->chipsRow->SetVisible(true);
         record->chipsRow->Invalidate();
     }
+    FitSeatRows(seat);
     if (m_pictures)
         if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
             bet->SetVisible(false);
@@ -497,6 +549,7 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
             record->chipsRow->SetVisible(true);
         record->chipsRow->Invalidate();
     }
+    FitSeatRows(seat);
     if (shown && record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) &&
         !record->seatPicture->IsVisible()) {
         record->seatPicture->SetVisible(true);
@@ -537,7 +590,9 @@ void CDialogTable::ShowOwnAvatar()
     const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
     if (!m_seatImage)
         return;
-    if (!own || own->occupant < 0 || !IsSeated()) {
+    // The "Get Chips" button shares the place: while it is up the picture would hide it.
+    const CQZNotifyButton* chips = SkinButton(kOwnChipButton);
+    if (!own || own->occupant < 0 || !IsSeated() || (chips && chips->IsShown())) {
         m_seatImage->Show(false);
         return;
     }

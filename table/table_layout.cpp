@@ -201,6 +201,9 @@ void CDialogTable::LayoutSeatLabels(bool avatars)
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
         ZevozOeat& seat = *m_seats->Seat(i);
         GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
+        for (GfxLabel* row : rows)
+            if (row)
+                row->SetWordBreak(false);
         if (avatars) {
             // On the seat's plate, beside its portrait.
             const seats::Box box = seats::PlateTextBox(seat.geometry);
@@ -214,6 +217,7 @@ void CDialogTable::LayoutSeatLabels(bool avatars)
             }
             if (seat.statusLabel)
                 seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
+            FitSeatRows(i);
             continue;
         }
         const ui::Point at = ToPoint(seat.geometry.labelOrigin);
@@ -226,6 +230,7 @@ void CDialogTable::LayoutSeatLabels(bool avatars)
         }
         if (seat.statusLabel)
             seat.statusLabel->SetRect(Offset(at, 0, 0, 80, 15));
+        FitSeatRows(i);
     }
 }
 

@@ -115,7 +115,9 @@ inline constexpr ui::Rect kSuggestionLargeScreen = {2, 550, 126, 565};
 inline constexpr ui::Rect kNameRect = {685, 456, 771, 471};
 inline constexpr ui::Rect kMoneyRect = {685, 499, 771, 512};
 inline constexpr ui::Rect kBestHandRect = {665, 515, 790, 571};
-inline constexpr ui::Rect kSeatImageRect = {685, 470, 771, 498};
+// The own avatar shows its portrait only (the left end of the avatar's plate), so that the
+// own-player area never reads as one more seat.
+inline constexpr ui::Rect kSeatImageRect = {714, 470, 742, 498};
 
 // Who a skin button posts to, and when it exists.
 enum class Target { kFrame, kTable };

@@ -233,7 +233,8 @@ TEST(TableCourse, OutOfRangeSeatsAtHeadsUpChangeNothing)
 // (or at log-out), so that a seat taken later is the only one the window knows.
 TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
 {
-    TableRig rig;
+    // A tourney table: no "Get Chips" button shares the avatar's place.
+    TableRig rig({{"QZ", "MULTITOURNEY"}, {"TRNID", "7"}});
     CDialogTable& table = *rig;
     rig.Feed(55, {{"X", "4"}});
     rig.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
@@ -266,6 +267,15 @@ TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
     table.OnLogout();
     EXPECT_EQ(table.OwnSeat(), -1);
     EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+
+    // At a ring table the seated player's "Get Chips" button keeps its place uncovered.
+    TableRig ring;
+    ring.Feed(55, {{"X", "4"}});
+    ring.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
+    EXPECT_EQ(ring->PlayerLabel(0)->LabelText(), "hero");
+    ASSERT_NE(ring->SkinButton(7), nullptr);
+    EXPECT_TRUE(ring->SkinButton(7)->IsShown());
+    EXPECT_FALSE(ring->OwnAvatar()->IsShown());
 }
 
 // Face-up cards cover the seat's plate: later captions change its rows' texts but leave
