@@ -112,12 +112,8 @@ void CDialogTable::OnMove(ui::Point)
 
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
-    if (!m_panel)
-        return;
-    m_panel->AddChatPane(name, chatMode);
-    // The panel is named after its table from the start, not only once the table changes.
-    if (name == m_settings.name)
-        m_panel->SetPaneTitle(name, TString(MakeTitle(m_settings)));
+    if (m_panel)
+        m_panel->AddChatPane(name, chatMode);
 }
 
 void CDialogTable::OnChatMessage(CQZMessage& message)

@@ -20,20 +20,33 @@ omaha_stud_away=(1400 0) # off the screen, while the other scenes run
 omaha_stud_name() {
   sed -n "s/.* open $demo_name@$1 (\(.*\))\$/\1/p" "$run/room.log" | head -1 || true
 }
-# The table's title begins with its name; its side panel's is the same with " - Options".
+# The table's window by its title, which begins with its name (a side panel's title ends
+# with " Options").
 omaha_stud_windows() {
   local w
   [ -n "$1" ] || return 0
   for w in $(xdotool search --name "^$1 - " 2>/dev/null || true); do
     case "$(xdotool getwindowname "$w" 2>/dev/null || true)" in
-      *" Options") if [ "$2" = panel ]; then echo "$w"; fi ;;
-      *) if [ "$2" = table ]; then echo "$w"; fi ;;
+      *" Options") ;;
+      *) echo "$w" ;;
     esac
   done
   return 0
 }
+# The side panels, titled " Options" until their table changes: each is made when its table
+# first shows it, so in the order of the tables; prints the panel of each table given (in
+# the order of the windows' ids), one "table panel" a line.
+omaha_stud_panels() {
+  local tables panels i
+  tables=($(printf '%s\n' "$@" | sort -n))
+  panels=($(xdotool search --onlyvisible --name '^ Options$' 2>/dev/null | sort -n || true))
+  for i in "${!tables[@]}"; do
+    if [ -n "${panels[$i]:-}" ]; then echo "${tables[$i]} ${panels[$i]}"; fi
+  done
+  return 0
+}
 omaha_stud_window() {
-  omaha_stud_windows "$1" table | head -1 || true
+  omaha_stud_windows "$1" | head -1 || true
 }
 omaha_stud_click() {
   local window
@@ -104,9 +117,10 @@ omaha_stud_shoot() {
 }
 
 if [ -z "${omaha_stud_hidden:-}" ]; then
-  # Right after log-in: the two windows wait off the screen.
+  # Right after log-in: the two windows and their side panels wait off the screen.
   omaha_stud_hidden=1
   omaha_stud_home=(0 0)
+  omaha_stud_mine=()
   for omaha_stud_entry in "${omaha_stud_tables[@]}"; do
     IFS=: read -r omaha_stud_id _ _ <<<"$omaha_stud_entry"
     omaha_stud_w=
@@ -118,13 +132,21 @@ if [ -z "${omaha_stud_hidden:-}" ]; then
     if [ -n "$omaha_stud_w" ]; then
       eval "$(xdotool getwindowgeometry --shell "$omaha_stud_w" 2>/dev/null | grep -E '^(X|Y)=' || true)"
       omaha_stud_home=("${X:-0}" "${Y:-0}")
-      sleep 1 # its side panel opens beside it
-      for omaha_stud_w in $omaha_stud_w $(omaha_stud_windows "$(omaha_stud_name "$omaha_stud_id")" panel); do
-        xdotool windowmove "$omaha_stud_w" "${omaha_stud_away[@]}" 2>/dev/null || true
-      done
+      omaha_stud_mine+=("$omaha_stud_w")
     else
       echo "run: omaha-stud: the room opened no table $omaha_stud_id"
     fi
+  done
+  sleep 1 # the side panels open beside their tables
+  while read -r omaha_stud_t omaha_stud_p; do
+    for omaha_stud_w in "${omaha_stud_mine[@]}"; do
+      if [ "$omaha_stud_w" = "$omaha_stud_t" ]; then
+        xdotool windowmove "$omaha_stud_p" "${omaha_stud_away[@]}" 2>/dev/null || true
+      fi
+    done
+  done < <(omaha_stud_panels "$table" "${omaha_stud_mine[@]}")
+  for omaha_stud_w in "${omaha_stud_mine[@]}"; do
+    xdotool windowmove "$omaha_stud_w" "${omaha_stud_away[@]}" 2>/dev/null || true
   done
 elif [ -z "${omaha_stud_done:-}" ]; then
   omaha_stud_done=1
