@@ -154,6 +154,7 @@ elif [ -z "${omaha_stud_done:-}" ]; then
     IFS=: read -r omaha_stud_id omaha_stud_street omaha_stud_shot <<<"$omaha_stud_entry"
     omaha_stud_shoot "$omaha_stud_id" "$(omaha_stud_name "$omaha_stud_id")" "$omaha_stud_street" "$omaha_stud_shot"
   done
-  lobby=$(find_window "FerrowPoker Lobby")
-  xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+  # The lobby in front again; a missing one is the next scene's to report.
+  lobby=$(find_lobby || true)
+  [ -n "$lobby" ] && xdotool windowactivate --sync "$lobby" 2>/dev/null || true
 fi
