@@ -84,7 +84,7 @@ EOF
 # The cashier's session tokens: the room appends each, the web server takes each once.
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
-"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 30006,60005 --seed 20261212 --seat-demo --turn-time 3000 \
+"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 3000 \
   --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
@@ -276,6 +276,8 @@ fi
 # The Omaha and stud tables the room opened too wait for their scene, out of the way.
 # shellcheck source=/dev/null
 source "$(dirname "$0")/run.d/41-omaha-stud.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/run.d/43-badugi.sh"
 xdotool windowraise "$table" 2>/dev/null || true
 # Let the table take its first messages and draw them, and its news strip start (5 s) and run.
 sleep 9

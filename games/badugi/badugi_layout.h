@@ -42,7 +42,8 @@ constexpr int32_t kRegions = kHandCards + 1;
 // The draw's labels.
 inline constexpr Box kRoundLabel = {325, 35, 470, 51};
 inline constexpr Box kMiddleLabel = {325, 142, 470, 158};
-inline constexpr Box kHintLabel = {330, 365, 464, 416};
+// The hint lies under the own cards, clear of the bottom seats' cards and draw labels.
+inline constexpr Box kHintLabel = {263, 293, 535, 309};
 constexpr int32_t kButtonLabelInset = 10;
 constexpr int32_t kSeatDrawWidth = 55;
 constexpr int32_t kSeatDrawHeight = 20;

@@ -1,0 +1,147 @@
+# The room's fixed-limit Badugi table (40001), which it opens for the demo player at log-in
+# (first, so that its buy-in fits beside the other tables') and seats him at. run.sh sources
+# this once right after log-in, to move the window off the screen, out of the other scenes'
+# way, and again in the scene loop: then the table comes back, the player posts and checks or
+# calls until his first draw, where he picks his cards 2 and 4 and the table is shot
+# (table-badugi-draw.png: the two marked cards, "Draw 2", the round, the hint and the others'
+# draws); he draws, the room must log that he replaced cards 2 and 4, and the table is shot
+# again with the new cards (table-badugi-after-draw.png); then he leaves. A table that does
+# not come is said and skipped.
+badugi_id=40001
+badugi_autopost=(40 498) # the "Auto-Post Blinds" box, bottom left
+badugi_sitout=(40 469) # "Sit Out Next Hand", above it
+badugi_first=(269 540) # the first action button
+badugi_second=(400 540) # the second action button
+badugi_card2=(339 253) # the player's own second card, over the middle of the table
+badugi_card4=(438 253) # his fourth
+badugi_draw=(501 253) # the Draw button beside them
+badugi_close=(50 38) # the table's Close button
+badugi_wait=1500 # tenths of a second for the first draw
+badugi_away=(1400 0) # off the screen, while the other scenes run
+
+# The table's name as the room opened it, and its window (not its side panel) by that name.
+badugi_name() {
+  sed -n "s/.* open $demo_name@$badugi_id (\(.*\))\$/\1/p" "$run/room.log" | head -1
+}
+badugi_windows() {
+  local w
+  [ -n "$1" ] || return 0
+  for w in $(xdotool search --name "^$1 - " 2>/dev/null); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      *" Options") [ "$2" = panel ] && echo "$w" ;;
+      *) [ "$2" = table ] && echo "$w" ;;
+    esac
+  done
+  return 0
+}
+badugi_window() {
+  badugi_windows "$badugi_table_name" table | head -1
+}
+badugi_click() {
+  local window
+  window=$(badugi_window)
+  [ -n "$window" ] && xdotool mousemove --window "$window" "$1" "$2" click 1 2>/dev/null
+}
+badugi_shoot() {
+  local window
+  window=$(badugi_window)
+  if [ -n "$window" ] && import -window "$window" "$run/$1.png"; then
+    echo "run: wrote $run/$1.png"
+  fi
+}
+
+# Answers the demo's queries at the table from the log's line badugi_at on, until his first
+# draw query; true when it came. Blinds by the first button, actions by the second.
+badugi_play_to_draw() {
+  local line
+  for _ in $(seq "$badugi_wait"); do
+    while [ "$badugi_at" -le "$(wc -l <"$run/room.log")" ]; do
+      line=$(sed -n "${badugi_at}p" "$run/room.log")
+      badugi_at=$((badugi_at + 1))
+      case "$line" in
+        *"query $demo_name@$badugi_id DRAW") return 0 ;;
+        *"query $demo_name@$badugi_id ACTION") sleep 0.3 && badugi_click "${badugi_second[@]}" || true ;;
+        *"query $demo_name@$badugi_id POSTBLIND_"[!BS]*) sleep 0.3 && badugi_click "${badugi_first[@]}" || true ;;
+      esac
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+if [ -z "${badugi_hidden:-}" ]; then
+  # Right after log-in: the window waits off the screen.
+  badugi_hidden=1
+  badugi_home=(0 0)
+  badugi_w=
+  for _ in $(seq 100); do
+    badugi_table_name=$(badugi_name)
+    badugi_w=$(badugi_window)
+    [ -n "$badugi_w" ] && break
+    sleep 0.1
+  done
+  if [ -n "$badugi_w" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$badugi_w" 2>/dev/null | grep -E '^(X|Y)=' || true)"
+    badugi_home=("${X:-0}" "${Y:-0}")
+    sleep 1 # its side panel opens beside it
+    for badugi_w in $badugi_w $(badugi_windows "$badugi_table_name" panel); do
+      xdotool windowmove "$badugi_w" "${badugi_away[@]}" 2>/dev/null || true
+    done
+  else
+    echo "run: badugi: the room opened no table $badugi_id"
+  fi
+elif [ -z "${badugi_done:-}" ]; then
+  badugi_done=1
+  badugi_table_name=$(badugi_name)
+  badugi_w=$(badugi_window)
+  if [ -z "$badugi_w" ]; then
+    echo "run: badugi: no window for table $badugi_id; no Badugi shots"
+  else
+    xdotool windowmove "$badugi_w" "${badugi_home[@]}" 2>/dev/null || true
+    xdotool windowactivate --sync "$badugi_w" 2>/dev/null || xdotool windowraise "$badugi_w" 2>/dev/null || true
+    sleep 0.5
+    badugi_at=$(($(wc -l <"$run/room.log") + 1))
+    badugi_click "${badugi_autopost[@]}" || true
+    if grep -q "sits out at the blind $demo_name@$badugi_id" "$run/room.log"; then
+      badugi_click "${badugi_sitout[@]}" || true
+    fi
+    if badugi_play_to_draw; then
+      sleep 0.8 # the others' draws so far and the armed button are drawn
+      badugi_click "${badugi_card2[@]}" || true
+      sleep 0.3
+      badugi_click "${badugi_card4[@]}" || true
+      sleep 0.5
+      badugi_shoot table-badugi-draw
+      badugi_lines=$(wc -l <"$run/room.log")
+      badugi_click "${badugi_draw[@]}" || true
+      for _ in $(seq 50); do
+        tail -n +"$((badugi_lines + 1))" "$run/room.log" | grep -q "answer $demo_name@$badugi_id .*cards" && break
+        sleep 0.1
+      done
+      if tail -n +"$((badugi_lines + 1))" "$run/room.log" | grep -q "answer $demo_name@$badugi_id  *cards 1,3\$"; then
+        echo "run: badugi: the room took the draw of cards 2 and 4"
+        sleep 1.5 # the new cards fly in
+        badugi_shoot table-badugi-after-draw
+      else
+        echo "run: badugi: the room logged no draw of cards 2 and 4 by $demo_name; see $run/room.log" >&2
+        badugi_failed=1
+      fi
+    else
+      echo "run: badugi: no draw query for $demo_name at $badugi_table_name; see $run/room.log"
+    fi
+    # Leaving: the seated player is asked first, "Yes" (Return).
+    badugi_click "${badugi_close[@]}" || true
+    badugi_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+    [ -n "$badugi_box" ] && xdotool windowfocus --sync "$badugi_box" key Return 2>/dev/null || true
+    for _ in $(seq 50); do
+      grep -q "leave $demo_name@$badugi_id" "$run/room.log" && break
+      sleep 0.1
+    done
+    grep -q "leave $demo_name@$badugi_id" "$run/room.log" || echo "run: badugi: $badugi_table_name sent no leave message"
+  fi
+  lobby=$(find_lobby || true)
+  xdotool windowactivate --sync "$lobby" 2>/dev/null || true
+  if [ -n "${badugi_failed:-}" ]; then
+    exit 1
+  fi
+fi
