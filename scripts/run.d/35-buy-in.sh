@@ -63,6 +63,14 @@ else
       shot buy-in-seated
     else
       echo "run: buy-in: the room took no buy-in; see $run/room.log" >&2
+      # What the dialog left open goes: its box, then the dialog itself (a cancel).
+      for buy_in_left in "Please wait" Buy-in; do
+        buy_in_open=$(xdotool search --onlyvisible --name "^$buy_in_left\$" 2>/dev/null | head -1 || true)
+        if [ -n "$buy_in_open" ]; then
+          close_window "$buy_in_open"
+          sleep 0.5
+        fi
+      done
     fi
   fi
   # Seated, the table asks before it leaves: "Yes" (Return).
