@@ -75,6 +75,9 @@ int RichHistory::LineCount() const
 
 bool RichHistory::TrimPastTwoThirds()
 {
+    // Asked at every appended line: the document's text is copied out only once a cut is due.
+    if (Length() <= m_limit * 2 / 3)
+        return false;
     QTextDocument* doc = m_edit->document();
     const QString text = doc->toPlainText();
     // One byte per character: only the line breaks matter to the cut.
