@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <functional>
 
@@ -10,24 +10,34 @@
 
 namespace ui {
 
+// The sideways range is the extent the program set, never the rows' own width. Every row is
+// as wide as the extent, so the view's own layout arrives at that range: a range set over the
+// view's would show the bar at one layout and hide it at the next, for ever.
+class ExtentDelegate : public QStyledItemDelegate {
+public:
+    ExtentDelegate(QObject* parent, const int32_t& extent) : QStyledItemDelegate(parent), m_extent(extent) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_extent > 0)
+            size.setWidth(m_extent);
+        return size;
+    }
+
+private:
+    const int32_t& m_extent;
+};
+
 class ListBox::Widget : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit Widget(QWidget* parent) : QListWidget(parent) { setItemDelegate(new ExtentDelegate(this, extent)); }
     int32_t extent = 0;
     std::function<void()> onLeave;
 
-    void ApplyExtent() { updateGeometries(); }
+    void ApplyExtent() { doItemsLayout(); }
 
 protected:
-    // The sideways range is the extent the program set, never the rows' own width. The bar
-    // is never shown, so the view is not told of the range: told, it would lay itself out
-    // again, set its own range and then ours, for ever.
-    void updateGeometries() override
-    {
-        const QSignalBlocker quiet(horizontalScrollBar());
-        QListWidget::updateGeometries();
-        horizontalScrollBar()->setRange(0, std::max(0, extent - viewport()->width()));
-    }
     void leaveEvent(QEvent* event) override
     {
         QListWidget::leaveEvent(event);

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <map>
+#include <string>
 
 #include "community/notes/note_list.h"
 #include "community_fixture.h"
@@ -71,6 +73,35 @@ TEST_F(NoteEditorTest, TheEditorShowsTheNoteOnTheSkin)
     EXPECT_GT(CountNear(shot, QRect(470, 16, 100, 20), SkinColors::Get(kSkinPnHeader)), 20);
     EXPECT_GT(CountNear(shot, QRect(30, 200, 400, 150), 0xECF8FF, 6), 30000);
     EXPECT_GT(CountNear(shot, QRect(116, 44, 200, 16), SkinColors::Get(kSkinPnDynamic)), 10) << "created stamp";
+}
+
+// Counts the work done in the saved-notes list while the open editor should be at rest.
+struct WorkCounter : QObject {
+    std::map<int, int> events;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            ++events[int(event->type())];
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(NoteEditorTest, AnOpenEditorComesToRest)
+{
+    OpenWith({{"Bob", "Raises every button"}, {"alice", "Tight"}, {"carl", ""}});
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    WorkCounter counter;
+    QListWidget* list = editor.List().List();
+    list->installEventFilter(&counter);
+    for (QObject* child : list->findChildren<QObject*>())
+        child->installEventFilter(&counter);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    std::string seen;
+    for (const auto& [type, count] : counter.events)
+        seen += std::to_string(type) + "x" + std::to_string(count) + " ";
+    EXPECT_TRUE(counter.events.empty()) << seen;
 }
 
 TEST_F(NoteEditorTest, TypingIsCountedAndAnOverlongPasteIsCutWithABox)
