@@ -31,6 +31,16 @@ void CWelcomeTab::Show(bool subViewOnly)
     CLobbyTab::Show(subViewOnly);
     if (!m_loaded)
         LoadWelcomePage();
+    else if (m_view)
+        m_view->Suspend(false);
+}
+
+void CWelcomeTab::Hide(bool subViewOnly)
+{
+    CLobbyTab::Hide(subViewOnly);
+    // A hidden page would go on running its scripts and animations.
+    if (m_view)
+        m_view->Suspend(true);
 }
 
 void CWelcomeTab::LoadWelcomePage()

@@ -20,6 +20,7 @@ public:
     static std::unique_ptr<CLobbyTab> Make(LobbyPageHost& host);
 
     void Show(bool subViewOnly = false) override;
+    void Hide(bool subViewOnly = false) override;
     void LoadWelcomePage();
     CMyHtmlView* View() const { return m_view; }
 

@@ -178,6 +178,24 @@ WebView::~WebView()
     delete m_page;
 }
 
+void WebView::Suspend(bool suspend)
+{
+    if (suspend) {
+        setVisible(false);
+        // The engine freezes only a page it no longer draws.
+        m_page->setVisible(false);
+        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    } else {
+        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        setVisible(true);
+    }
+}
+
+bool WebView::IsSuspended() const
+{
+    return m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active;
+}
+
 void WebView::Navigate(std::string_view address)
 {
     const QUrl url = address.empty() ? QUrl(QStringLiteral("about:blank")) : ToUrl(address);

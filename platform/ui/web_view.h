@@ -37,6 +37,10 @@ public:
     std::string Address() const;
 
     bool IsPageComplete() const { return m_complete; }
+    // A suspended view is hidden and its page frozen: no script, timer or drawing runs, so a
+    // page out of sight costs nothing. Resuming shows it as it was.
+    void Suspend(bool suspend);
+    bool IsSuspended() const;
     void AllowContextMenu(bool allow) { m_contextMenu = allow; }
     bool IsContextMenuAllowed() const { return m_contextMenu; }
 
