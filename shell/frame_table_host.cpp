@@ -88,6 +88,16 @@ void FrameTableHost::AnswerSent(const TableView* table)
         m_frame.PlayYourTurnSound(other, false, false);
 }
 
+void FrameTableHost::YourTurn(TableView* table, bool repeat)
+{
+    m_frame.PlayYourTurnSound(table, m_frame.FindTableAwaitingAction(table) == nullptr, repeat);
+}
+
+TString FrameTableHost::AllInsText() const
+{
+    return m_frame.Account().allInsText;
+}
+
 void FrameTableHost::PostWaitingListRequest(const TString& table)
 {
     m_frame.Post(kWaitingList, 0, std::make_unique<TString>(table));

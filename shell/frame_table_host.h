@@ -30,6 +30,8 @@ public:
     void SetSettingInt(const char* name, int32_t value) override;
     void AnswerSent(const TableView* table) override;
     void PostWaitingListRequest(const TString& table) override;
+    void YourTurn(TableView* table, bool repeat) override;
+    TString AllInsText() const override;
     CommunityTools& Tools() override;
     LobbyView* Lobby() override;
     std::vector<std::string> News() const override;

@@ -235,6 +235,7 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
     // F1 to F24 are the hotkeys, handled by the window's own keys; others would go to the side
     // panel's chat line, which comes with the panel.
     m_lastKeyTime = platform::MonotonicMs();
+    m_lastChatKey = m_lastKeyTime;
     if (event.key >= ui::kKeyF1 && event.key < ui::kKeyF1 + 4 && m_host.GetSettingBool("hotkeys"))
         return OnActionHotkey(int32_t(event.key - ui::kKeyF1));
     if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)

@@ -260,6 +260,8 @@ public:
     virtual bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message);
     // Action 1..4 answers the pending query ("BUTTON", "AUTOPOST", ...).
     void SendAction(int32_t action, const TString& how);
+    // The bet or raise of an amount, answering the pending query.
+    void SendBetAction(const TString& amount);
     // Slot 41 (WM_APP+12): action button 0..3 clicked.
     virtual void PerformAction(int32_t button);
     // Slot 29.
@@ -273,6 +275,8 @@ public:
     virtual bool OnActionHotkey(int32_t index);
     // A pre-action box clicked (WM_APP+10); the betting layer owns the boxes.
     virtual void OnPreActionBox(int32_t, bool) {}
+    // When a key last went to the table or its chat (monotonic ms), 0 before the first.
+    uint64_t LastChatKeyTime() const { return m_lastChatKey; }
     const QueryState& Query() const { return m_query; }
     QueryState& Query() { return m_query; }
 
@@ -318,7 +322,7 @@ protected:
     // After an answer: the action controls and the player's statistics.
     virtual void UpdateActionControls(int32_t action, const TString& how);
     // Slot 27: " (F1)" ... on the shown action buttons while "hotkeys" is on.
-    void UpdateHotkeyCaptions();
+    virtual void UpdateHotkeyCaptions();
     // The captions of the shown query, for the statistics and the hotkey captions.
     const BettingPrompt& Prompt() const { return m_prompt; }
 
@@ -449,4 +453,5 @@ private:
     TString m_rakeText;
     TString m_handId;
     uint64_t m_lastKeyTime = 0;
+    uint64_t m_lastChatKey = 0;
 };

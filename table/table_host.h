@@ -58,6 +58,11 @@ public:
 
     // An answer left this table: another table waiting for the player plays its turn sound.
     virtual void AnswerSent(const TableView* table) = 0;
+    // A query waits for the player at this table: the turn sound, first-turn when no other
+    // table waits, and the table brought forward where the settings say so.
+    virtual void YourTurn(TableView* table, bool repeat) { (void)table, (void)repeat; }
+    // The all-ins left to the account ("C" of type 10), for the ring tables' all-ins line.
+    virtual TString AllInsText() const { return TString(); }
     // The waiting list of the named table, asked for by its first button.
     virtual void PostWaitingListRequest(const TString& table) = 0;
 

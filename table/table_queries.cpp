@@ -87,6 +87,12 @@ void CDialogTable::SendAction(int32_t action, const TString& how)
     Deliver(answer);
 }
 
+void CDialogTable::SendBetAction(const TString& amount)
+{
+    QueryAnswer answer = m_query.SendBetAction(amount);
+    Deliver(answer);
+}
+
 void CDialogTable::Deliver(QueryAnswer& answer)
 {
     if (!answer.taken)

@@ -1,20 +1,20 @@
 #pragma once
-// The Hold'em windows that are built: fixed limit, and pot or no limit. Until the betting
-// layers come they differ only in name and in their pre-action boxes (six or three); both
-// keep the table's stand-in betting.
+// The Hold'em windows that are built: the game layer under the fixed-limit betting layer,
+// and under the pot- and no-limit one.
 #include <memory>
 
-#include "games/common/stand_in_window.h"
+#include "games/betting/fixed_limit_layer.h"
+#include "games/betting/pot_limit_layer.h"
 #include "games/holdem/holdem_table_dlg.h"
 
-class CHoldemZevozOtructDlg : public StandInBettingWindow<CHoldemTableDlg> {
+class CHoldemZevozOtructDlg : public FixedLimitLayer<CHoldemTableDlg> {
 public:
-    using StandInBettingWindow::StandInBettingWindow;
+    using FixedLimitLayer::FixedLimitLayer;
 };
 
-class CHoldemTablePNLimitDlg : public StandInBettingWindow<CHoldemTableDlg> {
+class CHoldemTablePNLimitDlg : public PotLimitLayer<CHoldemTableDlg> {
 public:
-    using StandInBettingWindow::StandInBettingWindow;
+    using PotLimitLayer::PotLimitLayer;
 };
 
 // The Hold'em window of a table's code: fixed limit for codes ending "ST", pot or no limit

@@ -137,10 +137,29 @@ BettingPrompt QueryState::BeginBettingQuery(const CQZMessage& query)
 
 QueryAnswer QueryState::SendAction(int32_t action, const TString& how)
 {
+    if (!Offers(action)) {
+        QueryAnswer answer;
+        answer.action = action;
+        answer.how = how;
+        return answer;
+    }
+    return Answer(action, how, nullptr);
+}
+
+QueryAnswer QueryState::SendBetAction(const TString& amount)
+{
+    QueryAnswer answer = Answer(kActionCount, "BUTTON", &amount);
+    // The statistics read the raise button's caption.
+    answer.action = 3;
+    return answer;
+}
+
+QueryAnswer QueryState::Answer(int32_t action, const TString& how, const TString* amount)
+{
     QueryAnswer answer;
     answer.action = action;
     answer.how = how;
-    if (!m_pending || !Offers(action))
+    if (!m_pending)
         return answer;
 
     int64_t elapsed = 0;
@@ -150,6 +169,8 @@ QueryAnswer QueryState::SendAction(int32_t action, const TString& how)
     }
     auto message = std::make_unique<CQZMessage>(tablemsg::kAnswer, m_tableName);
     message->Set("R", LetterKey(action - 1));
+    if (amount)
+        message->Set("A", *amount);
     message->Set("Q", m_queryId);
     message->Set("T", how);
     message->Set("RT", TString::FromInt(int32_t(elapsed)));

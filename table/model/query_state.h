@@ -121,6 +121,9 @@ public:
     };
     bool BeginOwnAnswer(OwnAnswer& out);
     void KeepOwnAnswer(const CQZMessage* message);
+    // A bet or raise of the typed amount ("R" = "d" with "A"), answering the pending query
+    // whatever letters it offers: the amount is what the server checks.
+    QueryAnswer SendBetAction(const TString& amount);
 
     // A click on action button 0..3.
     ActionClick Click(int32_t button, bool autoPostTicked, int32_t freeCheckSetting) const;
@@ -166,6 +169,7 @@ public:
 
 private:
     uint64_t Now() const;
+    QueryAnswer Answer(int32_t action, const TString& how, const TString* amount);
     bool Offers(int32_t action) const { return action >= 1 && action <= kActionCount && m_offered[action - 1]; }
 
     TString m_tableName;

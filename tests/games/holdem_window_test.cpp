@@ -212,32 +212,6 @@ TEST_F(HoldemWindow, ChainCallsTheGameOperations)
     EXPECT_EQ(ToStd(window->BottomLine()->Text()), "Welcome");
 }
 
-TEST_F(HoldemWindow, StandInBettingAnswersFromATickedPreAction)
-{
-    {
-        TableRig fixed({{"ET", "HST"}});
-        TakeSeat(fixed, 2);
-        fixed.Feed(14, {{"C", "0"}, {"R", "0.50"}});
-        EXPECT_EQ(dynamic_cast<CHoldemZevozOtructDlg&>(*fixed).PreActions().BoxCount(), 6);
-    }
-    TableRig rig;
-    TakeSeat(rig, 2);
-    rig.Feed(14, {{"C", "0"}});
-    CTableActionChoice& choices = dynamic_cast<CHoldemTablePNLimitDlg&>(*rig).PreActions();
-    ASSERT_EQ(choices.BoxCount(), 3);
-    ASSERT_TRUE(choices.Box(1)->IsShownFlag());
-    rig->Post(CTableActionChoice::kBoxMessage, 1, 1);
-    QCoreApplication::processEvents();
-    rig.Feed(4, {{"Q", "4"}, {"T", "ACTION"}, {"IT", "7"}, {"a", "Fold"}, {"b", "Check"}, {"c", "Bet 1.00"}});
-    ASSERT_FALSE(rig.host.game.sent.empty());
-    const CQZMessage& answer = *rig.host.game.sent.back();
-    TString r, t;
-    answer.Get("R", r);
-    answer.Get("T", t);
-    EXPECT_EQ(answer.Type(), 75);
-    EXPECT_EQ(ToStd(r) + " " + ToStd(t), "b CHECKBOX");
-}
-
 namespace {
 
 CStaticLabel* BestHandLabel(const TableRig& rig)

@@ -92,6 +92,10 @@ public:
     }
 
     void AskLogInForSeat(const TString&, int32_t seat) override { logInSeats.push_back(seat); }
+    void YourTurn(TableView*, bool repeat) override { turns.push_back(repeat); }
+    TString AllInsText() const override { return allIns; }
+    std::vector<bool> turns; // each turn sound asked for: its repeat flag
+    TString allIns;
     std::vector<int32_t> logInSeats;
 
     struct BuyIn {

@@ -1,0 +1,121 @@
+#include "games/betting/betting_core.h"
+
+#include "gfx/qz_button.h"
+#include "platform/ui/button.h"
+#include "table/model/table_route_rule.h"
+#include "table/table_layout.h"
+
+BettingCore::BettingCore(CDialogTable& table, TableHost& host, betting::Structure structure)
+    : m_table(table), m_host(host), m_structure(structure)
+{
+    if (structure == betting::Structure::kFixedLimit)
+        m_choice = std::make_unique<CTableActionChoiceHoldem>();
+    else
+        m_choice = std::make_unique<CTableActionChoicePNLimit>();
+}
+
+BettingCore::~BettingCore() = default;
+
+void BettingCore::CreateBoxes()
+{
+    if (!m_choice->Box(0))
+        m_choice->CreateButtons(&m_table);
+}
+
+void BettingCore::ShowAdvanceActions(CQZMessage& message, bool ownCards, bool hotkeys)
+{
+    if (!ownCards)
+        return;
+    ui::CheckBox* sitOut = m_table.SitOutBox();
+    if (!tableroute::IsRing(m_table.TableType()) && sitOut && sitOut->GetCheck() == 1)
+        return;
+    CreateBoxes();
+    // A bet stands in the round when any seat holds one.
+    const bool bet = m_table.Hand() && m_table.Hand()->TotalBets() > 0;
+    m_choice->Update(message, bet, hotkeys);
+}
+
+betting::QueryPlan BettingCore::Plan(QueryKind kind, const CQZMessage& query, int32_t actionKeys)
+{
+    betting::QueryInput input;
+    input.structure = m_structure;
+    input.kind = kind;
+    input.repeatCount = m_table.Query().ActionCount();
+    input.hotkeys = m_host.GetSettingBool("hotkeys");
+    input.tickedClass = m_choice->GetAnswerClass();
+    input.actionKeys = actionKeys;
+    betting::QueryPlan plan = betting::PlanQuery(input, query);
+    if (!plan.keepChosen)
+        m_chosen = plan.chosenClass;
+    m_choice->Reset();
+    if (plan.answerAtOnce > 0)
+        m_table.SendAction(plan.answerAtOnce, "CHECKBOX");
+    return plan;
+}
+
+void BettingCore::ShowQuery(const betting::QueryPlan& plan, const betting::KeyRecord& keys)
+{
+    m_host.YourTurn(&m_table, plan.repeat);
+    m_keys = keys;
+    for (int32_t i = 0; i < kActionCount; ++i) {
+        CQZNotifyButton* button = m_table.ActionButton(i);
+        m_shown[size_t(i)] = plan.shown[size_t(i)];
+        if (!button)
+            continue;
+        button->SetNotify(&m_table, tablelayout::kActionMessage, uintptr_t(i));
+        button->SetText(ToStd(plan.captions[size_t(i)]));
+        button->Show(plan.shown[size_t(i)]);
+    }
+    m_table.Query().SetCheckIsFree(plan.freeCheck);
+    if (plan.startStopwatch)
+        m_table.Query().StartStopwatch();
+}
+
+void BettingCore::UpdateHotkeyCaptions(bool hotkeys)
+{
+    m_choice->BuildHotkeyLabels(hotkeys);
+    for (int32_t i = 0; i < kActionCount; ++i) {
+        CQZNotifyButton* button = m_table.ActionButton(i);
+        if (!button || !m_shown[size_t(i)])
+            continue;
+        const TString raw = m_table.Query().Caption(i + 1);
+        if (raw.empty())
+            continue;
+        TString caption = raw;
+        if (hotkeys)
+            caption = m_structure == betting::Structure::kPotLimit && i == 2 ? TString(ToStd(raw) + " (F3)")
+                                                                             : betting::HotkeyCaption(raw, i);
+        button->SetText(ToStd(caption));
+    }
+}
+
+betting::ButtonState BettingCore::Buttons() const
+{
+    betting::ButtonState state;
+    for (int32_t i = 0; i < kActionCount; ++i) {
+        CQZNotifyButton* button = m_table.ActionButton(i);
+        state.visible[size_t(i)] = button && !button->isHidden();
+        state.captions[size_t(i)] = m_table.Query().Caption(i + 1);
+    }
+    state.keys = m_keys;
+    return state;
+}
+
+betting::KeyOutcome BettingCore::MapKey(betting::Key key, bool presets, int32_t presetIndex) const
+{
+    return betting::MapKey(key, Buttons(), presets, presetIndex);
+}
+
+betting::Key BettingCore::KeyOf(uint32_t code)
+{
+    switch (code) {
+    case ui::kKeyF1: return betting::Key::kF1;
+    case ui::kKeyF1 + 1: return betting::Key::kF2;
+    case ui::kKeyF1 + 2: return betting::Key::kF3;
+    case ui::kKeyF1 + 3: return betting::Key::kF4;
+    case ui::kKeyF1 + 4: return betting::Key::kF5;
+    case ui::kKeyUp: return betting::Key::kUp;
+    case ui::kKeyDown: return betting::Key::kDown;
+    default: return betting::Key::kOther;
+    }
+}
