@@ -85,7 +85,7 @@ EOF
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
 "$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 3000 \
-  --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
+  --open-file "$run/open-tables" --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
 read -r game_port list_port <<<"$ports"
@@ -137,6 +137,7 @@ cat >"$run/config/ferrowpoker/user.conf" <<EOF
 ["SOFTWARE\\\\FerrowPoker"]
 "networklog"="1"
 "Username"="$demo_name"
+"hotkeys"="1"
 ; end
 EOF
 # The player's documents (notes) stay inside the run folder too.

@@ -1,6 +1,7 @@
 #include "server/room/game_desk.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "framework/amount.h"
 #include "server/room/catalog.h"
@@ -120,6 +121,15 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
             opens.push_back(open);
     for (uint32_t id : m_openTables)
         opens.push_back({account->name, std::to_string(id)});
+    if (!m_openFile.empty()) {
+        std::ifstream file(m_openFile);
+        for (std::string line; std::getline(file, line);) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            if (!line.empty())
+                opens.push_back({account->name, line});
+        }
+    }
     for (const OpenOnLogin& open : opens) {
         if (const CatalogTable* table = FindTable(open.table)) {
             answer.messages.push_back(OpeningMessage(*table));

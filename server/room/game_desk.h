@@ -32,10 +32,12 @@ struct DeskAnswer {
 class GameDesk {
 public:
     // Balances come from the bank when there is one (they move with buy-ins), else from the
-    // accounts. openTables open for every account, after its own opens.
+    // accounts. openTables open for every account, after its own opens, then the tables the
+    // open file names at the time of the log-in (none while it does not exist).
     GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens, Bank* bank = nullptr,
-             std::vector<uint32_t> openTables = {})
-        : m_accounts(accounts), m_opens(opens), m_bank(bank), m_openTables(std::move(openTables))
+             std::vector<uint32_t> openTables = {}, std::string openFile = {})
+        : m_accounts(accounts), m_opens(opens), m_bank(bank), m_openTables(std::move(openTables)),
+          m_openFile(std::move(openFile))
     {}
 
     // The answer to one message. A log-in ("R" = "1" marks the client's repeat after it
@@ -62,6 +64,7 @@ private:
     const std::vector<OpenOnLogin>& m_opens;
     Bank* m_bank;
     const std::vector<uint32_t> m_openTables;
+    const std::string m_openFile;
     std::string m_account;
 };
 

@@ -287,7 +287,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     if (!Greet(*link, game, buffer))
         return;
     const std::string beat = KeepAliveFrame(game);
-    GameDesk desk(m_accounts, m_options.opens, &m_bank, m_options.openTables);
+    GameDesk desk(m_accounts, m_options.opens, &m_bank, m_options.openTables, m_options.openFile);
     const PersonId person = m_nextPerson++;
     Mailbox mailbox;
     if (game) {

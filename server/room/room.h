@@ -35,6 +35,7 @@ struct RoomOptions {
     uint32_t handshakeLimitMs = 30000; // TLS and version exchange
     std::vector<OpenOnLogin> opens; // tables opened for an account at its log-in
     std::vector<uint32_t> openTables; // tables opened for every account at its log-in
+    std::string openFile; // more of them, one id or name a line, read at each log-in
     bool seatDemo = false; // and the account bought in at each of them
     TableSettings tables;
     bool bigHoldemList = false; // the Holdem ring list holds 5000 rows

@@ -1,13 +1,14 @@
 // The local room: serves the client on loopback until SIGINT or SIGTERM.
 //
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
-//        [--open-table ID[,ID...]] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
+//        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
 //        [--turn-time MS] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
 // its lobby had asked; it may be given more than once. --open-table opens tables for every
-// account at its log-in ("demo" names the demo table), and --seat-demo also buys the account
+// account at its log-in ("demo" names the demo table), --open-file opens for every account the
+// tables FILE names (one a line) when it exists at the log-in, and --seat-demo also buys the account
 // in at each table opened for it. --seed fixes every shuffle and every computer player's
 // choice; --bot-delay is how long computer players think (default 800-1600); --turn-time a
 // person's time to answer (default 20000). --record writes what each person at a table
@@ -41,7 +42,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
-                         " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--seat-demo] [--seed N]"
+                         " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo]"
+                         " [--seed N]"
                          " [--bot-delay MS[-MS]] [--turn-time MS] [--record DIR]"
                          " [--cashier-tokens FILE [--token-delay-ms N]]\n"
                          "       room --make-certs DIR\n");
@@ -177,6 +179,8 @@ int main(int argc, char** argv)
             if (!ParseOpen(value, open))
                 return Usage();
             options.opens.push_back(open);
+        } else if (arg == "--open-file") {
+            options.openFile = value;
         } else if (arg == "--record") {
             options.recordFolder = value;
         } else if (arg == "--seed"         ? !ParseNumber(value, options.tables.seed)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,25 @@ TEST_F(DeskFixture, OpenOnLoginFollowsTheFirstLoginOfThatAccountOnly)
     EXPECT_EQ(Types(desk.Answer(LogIn("demo", true), 0)), (std::vector<int32_t>{63, 173, 176}));
     GameDesk other(accounts, opens);
     EXPECT_EQ(Types(other.Answer(LogIn("bob"), 0)), (std::vector<int32_t>{63, 173, 176, 146, 189, 203, 172, 190}));
+}
+
+TEST_F(DeskFixture, OpenFileNamesTablesOnlyWhileItExists)
+{
+    const std::string path = ::testing::TempDir() + "desk-open-tables.txt";
+    std::remove(path.c_str());
+    const auto opened = [&] {
+        GameDesk desk(accounts, opens, nullptr, {}, path);
+        std::vector<std::string> names;
+        for (const CQZMessage& m : desk.Answer(LogIn("demo"), 0).messages)
+            if (m.Type() == msgtype::kOpenTable)
+                names.push_back(ToStd(m.Name()));
+        return names;
+    };
+    EXPECT_TRUE(opened().empty());
+    std::ofstream(path) << "10022\r\n\nLocal Hold'em\n";
+    EXPECT_EQ(opened(), (std::vector<std::string>{"10022", "10001"}));
+    std::remove(path.c_str());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(DeskFixture, TableMessagesAreNotedWithTheirSenderAndAnsweredWithNothing)
