@@ -10,12 +10,15 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/same_fields.h"
 #include "games/badugi/badugi_model.h"
+#include "games/betting/action_query.h"
+#include "games/betting/bet_math.h"
 #include "games/common/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "games/holdem/holdem_model.h"
 #include "games/omaha/omaha_model.h"
 #include "games/stud/stud_model.h"
 #include "gfx/card_faces.h"
+#include "framework/amount.h"
 #include "framework/leading_number.h"
 #include "protocol/message_lines.h"
 #include "table/model/hand_history_lines.h"
@@ -92,6 +95,40 @@ void CheckAnswer(const QueryState& queries, const CQZMessage* answer)
     Check(answer->SerializeText() == queries.LastAnswer());
 }
 
+// A query through both betting layers' plans: an answer at once only with a letter the query
+// holds, and amounts that stay inside the bounds, never wrapped, and read back as written.
+void PlayBetting(const CQZMessage& message, QueryKind kind, uint32_t salt)
+{
+    for (betting::Structure structure : {betting::Structure::kFixedLimit, betting::Structure::kPotLimit}) {
+        betting::QueryInput input;
+        input.structure = structure;
+        input.kind = kind;
+        input.repeatCount = int32_t(salt % 4);
+        input.hotkeys = (salt & 32) != 0;
+        input.tickedClass = int32_t(salt % 5) - 1;
+        const betting::QueryPlan plan = betting::PlanQuery(input, message);
+        TString value;
+        Check(plan.answerAtOnce >= 0 && plan.answerAtOnce <= 3);
+        if (plan.answerAtOnce > 0) {
+            const char letter[2] = {char('a' + plan.answerAtOnce - 1), 0};
+            Check(kind == QueryKind::kAction && message.Get(letter, value));
+            continue;
+        }
+        if (!plan.amountQuery)
+            continue;
+        const betmath::Bounds& bounds = plan.bounds;
+        Check(bounds.minimum >= 0 && bounds.maximum >= 0);
+        const int32_t typed = int32_t(salt >> 8);
+        Check(betmath::StepDown(bounds, typed) >= bounds.minimum);
+        Check(betmath::StepUp(bounds, typed) <= std::max(bounds.maximum, bounds.minimum));
+        for (int32_t preset = 1; preset < betmath::kLastPreset; ++preset) {
+            const int32_t amount = betmath::Preset(bounds, preset);
+            Check(amount >= 0 && amount <= bounds.maximum);
+            Check(ParseAmountStr(betmath::AmountText(amount)) == amount);
+        }
+    }
+}
+
 // Types 4, 32 and 55 through the query state, the player clicking now and then.
 void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount, uint32_t salt)
 {
@@ -102,6 +139,7 @@ void PlayQuery(const CQZMessage& message, QueryState& queries, int32_t seatCount
         CheckAnswer(queries, out.answer.message.get());
         if (out.step != QueryStep::kAskBetting)
             return;
+        PlayBetting(message, out.kind, salt);
         queries.BeginBettingQuery(message);
         const ActionClick click = queries.Click(int32_t(salt % 5), (salt & 8) != 0, 1);
         const ClickAnswer answer = queries.Answer(click, (salt & 16) != 0);
