@@ -5,6 +5,8 @@
 #include "platform/ui/message_box.h"
 #include "protocol/replay_file.h"
 #include "shell/main_frame.h"
+#include "table/dialog_table.h"
+#include "table/table_factory_rules.h"
 
 bool CMainFrame::LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
                                 std::vector<size_t>& handIndex)
@@ -30,4 +32,40 @@ bool CMainFrame::LoadReplayFile(const std::string& path, std::vector<CQZMessage>
     packets = std::move(replay.packets);
     handIndex = std::move(replay.handIndex);
     return true;
+}
+
+void CMainFrame::OpenReplay(const std::string& path)
+{
+    if (!m_lobby) {
+        m_replayPath = path; // opened once the lobby exists
+        return;
+    }
+    std::vector<CQZMessage> packets;
+    std::vector<size_t> handIndex;
+    if (!LoadReplayFile(path, packets, handIndex))
+        return;
+    // A replay of one packet describes no table: nothing opens.
+    CQZMessage description;
+    if (!DescribeReplayTable(packets, description))
+        return;
+    ZevozOettings settings;
+    ParseZevozOettings(description, settings);
+    const TableWindowClass windowClass = TableWindowClassOf(ToStd(settings.gameCode), true);
+    if (windowClass == TableWindowClass::kNone || !m_parts.makeTable) {
+        ui::MessageBox(BoxOwner(), "Table was unable to load...", "Table Error", ui::Buttons::Ok,
+                       ui::Icon::Exclamation);
+        return;
+    }
+    std::unique_ptr<CDialogTable> window = m_parts.makeTable(*this, windowClass, settings, true);
+    if (!window) {
+        ui::MessageBox(BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
+                       ui::Icon::Exclamation);
+        return;
+    }
+    window->FillHandCombo(std::move(packets), std::move(handIndex));
+    CascadeTableWindow(*window);
+    window->Show();
+    window->BringToFront();
+    // The frame owns it, but it is no table of the room: no name, no place in the count.
+    m_tables.AddUnnamed(std::move(window));
 }

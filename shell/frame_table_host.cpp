@@ -169,16 +169,15 @@ TString FrameTableHost::ManagerChatPrompt() const
     return Brand().managerChatPrompt;
 }
 
-std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory()
+std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
+MakeTableFactory()
 {
     // The host lives with the factory, which the frame keeps until it is gone.
     auto host = std::make_shared<std::unique_ptr<FrameTableHost>>();
-    return [host](CMainFrame& frame, CQZMessage& message) -> std::unique_ptr<TableView> {
-        ZevozOettings settings;
-        if (!ParseZevozOettings(message, settings))
-            return nullptr;
+    return [host](CMainFrame& frame, TableWindowClass windowClass, const ZevozOettings& settings,
+                  bool replay) -> std::unique_ptr<CDialogTable> {
         if (!*host)
             *host = std::make_unique<FrameTableHost>(frame);
-        return CreateTableWindow(**host, settings, false, GfxMainImages());
+        return BuildTableWindow(windowClass, **host, settings, replay, GfxMainImages());
     };
 }

@@ -7,7 +7,11 @@
 
 #include "protocol/message.h"
 #include "shell/table_view.h"
+#include "table/table_factory_rules.h"
 #include "table/table_host.h"
+
+class CDialogTable;
+struct ZevozOettings;
 
 class CMainFrame;
 
@@ -50,6 +54,7 @@ private:
     CMainFrame& m_frame;
 };
 
-// FrameParts::makeTable for the client: the table window of the message's description, over
-// the frame's pictures; none when the description is incomplete or the table cannot load.
-std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> MakeTableFactory();
+// FrameParts::makeTable for the client: the table window of a class and description, over the
+// frame's pictures; none when its pictures cannot be had.
+std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
+MakeTableFactory();

@@ -9,6 +9,7 @@
 #include "framework/tstring.h"
 #include "protocol/message.h"
 
+struct ZevozOettings;
 namespace ui {
 class Window;
 }
@@ -39,6 +40,14 @@ public:
     virtual void RequestTourneyStatus(const TString& id) = 0;
     virtual void RestoreTreeSelection() = 0;
     virtual void PollCurrentView() = 0;
+    // The description of a table by its name from the lists' row, for a table message that
+    // carries none; false when the lists hold no such row.
+    virtual bool FindTableSettings(const TString& name, ZevozOettings& settings)
+    {
+        (void)name;
+        (void)settings;
+        return false;
+    }
     // The stakes and type texts of the ring row of a table id in the current game's list;
     // false when the lists hold no such row.
     virtual bool FindRingStakes(int32_t tableId, std::string& stakes, std::string& type)

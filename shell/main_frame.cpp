@@ -238,15 +238,6 @@ void CMainFrame::OnStartup()
     }
 }
 
-void CMainFrame::OpenReplay(const std::string& path)
-{
-    if (!m_lobby) {
-        m_replayPath = path; // opened once the lobby exists
-        return;
-    }
-    m_lobby->OnReplayHandOver(path);
-}
-
 void CMainFrame::OnConnected()
 {
     if (m_lobby)
@@ -595,16 +586,6 @@ CWebDialog& CMainFrame::WebDialog()
                                            });
     }
     return *m_webDialog;
-}
-
-void CMainFrame::OpenTableWindow(CQZMessage& message)
-{
-    if (!m_parts.makeTable || m_tables.Map().Contains(message.Name()))
-        return;
-    if (auto window = m_parts.makeTable(*this, message)) {
-        TString type;
-        AddTableWindow(message.Name(), std::move(window), message.Get("QZ", type) ? ParseTableClass(type) : 0);
-    }
 }
 
 void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window, int tableClass)

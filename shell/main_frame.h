@@ -28,7 +28,9 @@
 #include "shell/table_settings.h"
 #include "shell/table_view.h"
 #include "shell/tourney_registrations.h"
+#include "table/table_factory_rules.h"
 
+class CDialogTable;
 class CMainFrame;
 class CProgressSplash;
 class CRegisterDlgKVR;
@@ -43,8 +45,10 @@ struct FrameParts {
     std::function<bool()> checkForUpgrade; // default: the deployment's check
     std::function<bool()> checkNetworkStatus; // default: the deployment's check
     std::function<LinkSettings(bool game)> linkSettings; // default: settings and command line
-    // The table window for a type 6 reply; none until the table windows land.
-    std::function<std::unique_ptr<TableView>(CMainFrame&, CQZMessage&)> makeTable;
+    // Constructs the table window of a class for a prepared description (replay: a recorded
+    // table); null when its pictures cannot be had. None: no table window opens.
+    std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool replay)>
+        makeTable;
     // The what's-new step of the first connection; default: the what's-new window, except
     // off screen (tests), where it would only start the web engine.
     std::function<void(CMainFrame&)> showWhatsNew;
@@ -79,6 +83,7 @@ public:
     bool Create();
     // A replay file from the command line, opened once the lobby exists.
     void SetReplayPath(const std::string& path) { m_replayPath = path; }
+    // Loads a ".replay" file and opens its table in a replay window.
     void OpenReplay(const std::string& path);
     // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a
     // file that is not a replay, does not open, or is refused.
@@ -95,6 +100,20 @@ public:
     // The leaderboard entries; the lobby puts them into its "Leader&boards" drop-down.
     std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions, const TString& addresses);
     const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_webLinkMenu; }
+    // The live road's family factories (type 6): true when a window was built and shown.
+    bool CreateHoldemTable(CQZMessage& message, const TString& code);
+    bool CreateOmahaTable(CQZMessage& message, const TString& code);
+    bool CreateBadugiTable(CQZMessage& message, const TString& code);
+    bool Create7CardTable(CQZMessage& message, const TString& code);
+    // False when the table already has a window or no description; else progress 50 %.
+    bool InitTableWindow(CQZMessage& message, ZevozOettings& settings);
+    // The description from the message, else from the lobby's row of the table.
+    bool PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings);
+    // The progress steps of a new window; false, after the "missing graphics" box, without one.
+    bool CheckTableGraphics(CDialogTable* window);
+    // A new window below the last one's title bar, on screens larger than 800 x 600.
+    void CascadeTableWindow(CDialogTable& window);
+
     // The other-products and the leaderboard pages by command; nothing for a command of none.
     bool OpenWebPage(uint32_t command) { return OpenAddress(m_productLinks.Find(command)); }
     bool OpenWebLinkById(uint32_t command) { return OpenAddress(m_leaderboardLinks.Find(command)); }
@@ -237,6 +256,9 @@ private:
     void ShowLinkState(bool gameUp, bool listUp);
     // The screen changed: a small one gets the resolution advice.
     void OnDisplayChange();
+    // The family factories' common steps with the window class of the code.
+    bool CreateLiveTable(CQZMessage& message, const TString& code);
+    void HideProgress();
 
     FrameParts m_parts;
     TableRegistry m_tables;
@@ -261,6 +283,7 @@ private:
     std::unique_ptr<CRegisterDlgKVR> m_signUp;
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
+    CascadeMemory m_cascade;
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;
     bool m_startupDone = false;

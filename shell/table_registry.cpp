@@ -17,6 +17,12 @@ void TableRegistry::Add(const TString& name, std::unique_ptr<TableView> window)
     m_map.Set(name, view);
 }
 
+void TableRegistry::AddUnnamed(std::unique_ptr<TableView> window)
+{
+    if (TableView* view = window.get())
+        m_open[view] = std::move(window);
+}
+
 TableRegistry::Closed TableRegistry::Close(const TableView* window)
 {
     Closed closed;

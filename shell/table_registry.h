@@ -24,6 +24,8 @@ public:
     const TableWindowMap& Map() const { return m_map; }
 
     void Add(const TString& name, std::unique_ptr<TableView> window);
+    // A window kept out of the name map and the table count: a replay.
+    void AddUnnamed(std::unique_ptr<TableView> window);
     Closed Close(const TableView* window);
     bool HasClosed() const { return !m_closed.empty(); }
     // Only from the top-level loop.

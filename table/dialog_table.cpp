@@ -217,6 +217,14 @@ void CDialogTable::OnCommand(uint32_t id)
         break;
     case kAutoPostBox: OnAutoPostClicked(); break;
     case kWaitBigBlindBox: OnWaitForBigBlindClicked(); break;
+    case kReplayPlay:
+    case kReplayStop:
+    case kReplayNextFrame:
+    case kReplayBackFrame:
+    case kReplayRewind:
+    case kReplayFastForward:
+    case kReplayNextHand:
+    case kReplayPrevHand: OnReplayControl(id); break;
     default: break;
     }
     UpdatePictureTimer();

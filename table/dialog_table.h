@@ -23,6 +23,7 @@
 #include "table/table_timers.h"
 #include "table/model/action_stats.h"
 #include "table/model/query_state.h"
+#include "table/model/replay_cursor.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
 
@@ -304,6 +305,21 @@ public:
     GfxLayerStack* MarkerSprite(int32_t seat);
     GfxLayerStack* CardSlot(int32_t slot) const;
 
+    // ---- Replays (replay_controls.cpp) ----
+    static constexpr uint32_t kReplayForwardTimer = 212;
+    static constexpr uint32_t kReplayBackTimer = 213;
+    // The recorded frames and each hand's first frame: the hand list takes each hand's id,
+    // and the window shows the first hand.
+    void FillHandCombo(std::vector<CQZMessage> frames, std::vector<size_t> handStarts);
+    // A replay control (its command id) or the hand list's choice.
+    void OnReplayControl(uint32_t id);
+    // One tick of the forward or the back timer.
+    void OnReplayTimer(uint32_t id);
+    const ReplayCursor& Replay() const { return m_replayCursor; }
+    // The running replay timer's period; 0 while none runs.
+    uint32_t ReplayTimerMs() const { return m_replayTimerMs; }
+    CStaticLabel* FrameCounter() const { return m_frameCounter; }
+
     // The table's title: name, stakes, game, structure and the application caption.
     static std::string MakeTitle(const ZevozOettings& settings);
 
@@ -311,6 +327,7 @@ protected:
     intptr_t OnMessage(ui::Message& message) override;
     void OnTimer(uint32_t id) override;
     void OnCommand(uint32_t id) override;
+    void OnNotify(uint32_t id, uint32_t code) override;
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
     bool OnKey(const ui::KeyEvent& event) override;
     bool OnMouse(const ui::MouseEvent& event) override;
@@ -380,6 +397,12 @@ private:
     // The end of the close sequence: no more messages, the frame told, the window gone.
     void FinishClose();
     void HideRakeTip();
+    // Replays: the frame at the cursor to the game, the hand list and counter after a move.
+    void FeedReplayFrame();
+    void ShowReplayPosition();
+    void StartReplayTimer(uint32_t id, uint32_t ms);
+    void StopReplayTimers();
+    void ReplayOneBack();
 
     TableHost& m_host;
     ZevozOettings m_settings;
@@ -420,6 +443,11 @@ private:
     CQZTicker* m_ticker = nullptr;
     std::vector<ui::PushButton*> m_replayButtons;
     ui::ComboBox* m_handList = nullptr;
+    CStaticLabel* m_frameCounter = nullptr;
+    // Replay state.
+    std::vector<CQZMessage> m_replayFrames;
+    ReplayCursor m_replayCursor;
+    uint32_t m_replayTimerMs = 0;
     std::unique_ptr<CToolTip2> m_rakeTip;
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<TablePanelHost> m_panelHost;

@@ -35,11 +35,20 @@ void SetTableWindowBuilder(char letter, TableWindowBuilder builder)
     Builders()[uint8_t(letter)] = builder;
 }
 
+std::unique_ptr<CDialogTable> BuildTableWindow(TableWindowClass windowClass, TableHost& host,
+                                               const ZevozOettings& settings, bool replay, GfxImageSet* images)
+{
+    if (windowClass == TableWindowClass::kNone)
+        return nullptr;
+    const TableWindowBuilder build = BuilderOf(settings);
+    return (build ? build : BuildPlainWindow)(host, settings, replay, images);
+}
+
 std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                 GfxImageSet* images)
 {
-    const TableWindowBuilder build = BuilderOf(settings);
-    std::unique_ptr<CDialogTable> window = (build ? build : BuildPlainWindow)(host, settings, replay, images);
+    std::unique_ptr<CDialogTable> window =
+        BuildTableWindow(TableWindowClassOf(ToStd(settings.gameCode), false), host, settings, replay, images);
     if (!window) {
         ui::MessageBox(nullptr, "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
                        ui::Icon::Exclamation);

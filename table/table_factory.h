@@ -4,18 +4,26 @@
 
 #include "shell/table_settings.h"
 #include "table/dialog_table.h"
+#include "table/table_factory_rules.h"
 
 class GfxImageSet;
 class TableHost;
 
 // A game's window for a table: built, its picture made and laid out; null when it cannot be.
+// The builder picks its game's fixed-limit or pot/no-limit window by the code; the shared
+// rule is IsFixedLimitWindow(TableWindowClassOf(settings.gameCode, replay)).
 using TableWindowBuilder = std::unique_ptr<CDialogTable> (*)(TableHost& host, const ZevozOettings& settings,
                                                              bool replay, GfxImageSet* images);
 // The program gives the builder of each game letter (the first of the game code) once at
 // start; codes of a letter without one get the plain window. Null takes the builder back.
 void SetTableWindowBuilder(char letter, TableWindowBuilder builder);
 
-// Null, after the box "Table was unable to load due to missing graphics!", when the picture
-// cannot be had or the game is unknown.
+// Only constructs: the window of that class (by its game's builder, else the plain window),
+// its picture made and laid out, not shown. Null for kNone or when the picture cannot be had.
+std::unique_ptr<CDialogTable> BuildTableWindow(TableWindowClass windowClass, TableHost& host,
+                                               const ZevozOettings& settings, bool replay, GfxImageSet* images);
+
+// Built as above by the live road's class and shown, with the table's chat pane; null, after
+// the box "Table was unable to load due to missing graphics!", when it cannot be.
 std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                 GfxImageSet* images);

@@ -313,6 +313,10 @@ void CDialogTable::CreateReplayControls()
     m_handList = new ui::ComboBox(this, kReplayHandList);
     m_handList->MoveTo(kReplayHandListRect);
     m_handList->Show();
+    m_frameCounter = new CStaticLabel(this);
+    m_frameCounter->CreateLabel(this, "", kReplayCounterRect, 1, true, false, 0);
+    m_frameCounter->SetFont(SkinFont(11));
+    m_frameCounter->SetTextColor(SkinColors::Get(kSkinTblHandId));
     for (CQZNotifyButton* button : m_actions)
         if (button)
             button->Show(false);

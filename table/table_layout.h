@@ -59,6 +59,8 @@ enum : uint32_t {
     kMoneyLabel = 1050,
     kReplayPlay = 1063,
     kReplayNextFrame = 1064,
+    kReplayBackFrame = 1065,
+    kReplayRewind = 1068,
     kReplayFastForward = 1069,
     kReplayNextHand = 1070,
     kReplayPrevHand = 1071,
@@ -84,15 +86,19 @@ struct ReplayControl {
     const char* caption;
     ui::Rect rect;
 };
-inline constexpr std::array<ReplayControl, 6> kReplayControls = {{
-    {kReplayPlay, "Play", {206, 526, 266, 550}},
-    {kReplayStop, "Stop", {270, 526, 330, 550}},
-    {kReplayPrevHand, "Prev Hand", {334, 526, 414, 550}},
-    {kReplayNextFrame, "Next Frame", {418, 526, 498, 550}},
-    {kReplayFastForward, "Fast Forward", {502, 526, 592, 550}},
-    {kReplayNextHand, "Next Hand", {596, 526, 676, 550}},
+inline constexpr std::array<ReplayControl, 8> kReplayControls = {{
+    {kReplayPlay, "Play", {166, 526, 216, 550}},
+    {kReplayStop, "Stop", {220, 526, 270, 550}},
+    {kReplayRewind, "RW", {274, 526, 310, 550}},
+    {kReplayBackFrame, "<", {314, 526, 340, 550}},
+    {kReplayNextFrame, "Next Frame", {344, 526, 424, 550}},
+    {kReplayFastForward, "Fast Forward", {428, 526, 520, 550}},
+    {kReplayPrevHand, "Prev Hand", {524, 526, 600, 550}},
+    {kReplayNextHand, "Next Hand", {604, 526, 680, 550}},
 }};
-inline constexpr ui::Rect kReplayHandListRect = {206, 498, 476, 520};
+inline constexpr ui::Rect kReplayHandListRect = {166, 498, 436, 520};
+// "Frame Number", a blank line and the frame's index and the last index.
+inline constexpr ui::Rect kReplayCounterRect = {446, 482, 600, 522};
 
 // Labels of the scene.
 inline constexpr ui::Rect kStatusLine = {263, 140, 530, 185};

@@ -52,6 +52,8 @@ void CDialogTable::OnTimer(uint32_t id)
         break;
     case TableTimers::kSeatTip:
     case TableTimers::kSeatTipHide: KillTimer(id); break;
+    case kReplayForwardTimer:
+    case kReplayBackTimer: OnReplayTimer(id); break;
     default: break;
     }
     UpdatePictureTimer();

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "platform/ui/message_box.h"
+#include "protocol/replay_file.h"
+#include "table/dialog_table.h"
 #include "shell/app_exit.h"
 #include "shell/basic_lobby.h"
 #include "shell/settings.h"
@@ -85,32 +90,44 @@ TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds)
         settings.ssl = false;
         return settings;
     };
+    // The replay opener reaches the factory with the recorded table's description.
+    std::vector<std::string> opened;
+    parts.makeTable = [&opened](CMainFrame&, TableWindowClass, const ZevozOettings& settings, bool replay) {
+        if (replay)
+            opened.push_back(ToStd(settings.name));
+        return std::unique_ptr<CDialogTable>();
+    };
+    auto writeReplay = [&dir](const std::string& file, const char* table) {
+        const CQZMessage frame(7, table);
+        const std::string text = ToStd(frame.SerializeText());
+        std::ofstream(dir / file, std::ios::binary) << EncodeReplay({{text, text}});
+    };
+    writeReplay("hand 1.replay", "Hand One");
+    writeReplay("rel.replay", "Relative");
+
     CClientApp first;
     ASSERT_TRUE(first.InitInstance(" -s \"127.0.0.1:1\" ", parts));
 
-    // The lobby shows the path it was handed last.
-    auto shows = [&](const std::string& path) {
+    auto shows = [&](const std::string& table) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::string status;
         while (std::chrono::steady_clock::now() < deadline) {
             ui::PumpMessages(5);
-            if (auto* lobby = dynamic_cast<BasicLobbyWindow*>(first.Frame()->Lobby()))
-                status = lobby->StatusText();
-            if (status.find("Replay file: " + path) != std::string::npos)
+            if (std::find(opened.begin(), opened.end(), table) != opened.end())
                 return true;
         }
-        ADD_FAILURE() << status;
+        ADD_FAILURE() << table << " never opened";
         return false;
     };
     CClientApp second;
-    EXPECT_FALSE(second.InitInstance(" -replay \"/tmp/hand 1.replay\" -prgdir \"/opt\" ", parts));
+    EXPECT_FALSE(second.InitInstance(" -replay \"" + (dir / "hand 1.replay") + "\" -prgdir \"/opt\" ", parts));
     EXPECT_EQ(second.Frame(), nullptr);
-    EXPECT_TRUE(shows("/tmp/hand 1.replay"));
+    EXPECT_TRUE(shows("Hand One"));
 
-    ASSERT_EQ(::chdir("/tmp"), 0);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
     CClientApp third; // a relative path is handed over whole
     EXPECT_FALSE(third.InitInstance(" -replay \"rel.replay\" ", parts));
-    EXPECT_TRUE(shows("/tmp/rel.replay"));
+    EXPECT_TRUE(shows("Relative"));
+    ASSERT_EQ(::chdir("/tmp"), 0);
 
     // A plain second start brings the running lobby back to the front.
     ui::Window* lobby = first.Frame()->Lobby()->Window();

@@ -1,0 +1,156 @@
+// A replay window over a recorded table: the hand list, the counter, the timers' periods,
+// stepping, one frame back, and that nothing it plays is sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/static_label.h"
+#include "platform/ui/combo_box.h"
+#include "protocol/message_lines.h"
+#include "table/table_layout.h"
+#include "table_rig.h"
+
+namespace {
+
+using tabletest::RigOptions;
+using tabletest::TableRig;
+using namespace tablelayout;
+
+// Two hands as the room records them: the reset, the table's state, then the hand.
+struct Recording {
+    std::vector<CQZMessage> frames;
+    std::vector<size_t> starts;
+};
+
+Recording TwoHands()
+{
+    MessageLines lines;
+    EXPECT_TRUE(ReadMessageFile(FP_SOURCE_DIR "/tests/table/data/holdem_hand.txt", lines));
+    Recording r;
+    for (const char* id : {"5001", "6001"}) {
+        r.starts.push_back(r.frames.size());
+        r.frames.emplace_back(22, "Local Hold'em");
+        for (const CQZMessage& m : lines.messages) {
+            r.frames.push_back(m);
+            if (m.Type() == 7)
+                r.frames.back().Set("H", id);
+        }
+        // The server confirms a seat: a replay takes no seat and sends nothing for it.
+        r.frames.emplace_back(55, "Local Hold'em");
+        r.frames.back().Set("X", "4");
+    }
+    return r;
+}
+
+// What the seats show, for comparing two windows.
+std::string SeatsOf(const CDialogTable& table)
+{
+    std::string text;
+    for (int32_t seat = 0; seat < table.Seats()->SeatCount(); ++seat) {
+        const ZevozOeat* s = table.Seats()->Seat(seat);
+        text += std::to_string(seat) + ":" + ToStd(s->name) + "/" + ToStd(s->chipsText) + "/" + ToStd(s->betText);
+        for (int32_t card : s->cards)
+            text += "," + std::to_string(card);
+        text += ";";
+    }
+    return text;
+}
+
+TEST(ReplayControls, OpensOnTheFirstHandWithItsList)
+{
+    TableRig rig(nullptr, RigOptions{true});
+    Recording r = TwoHands();
+    const size_t count = r.frames.size();
+    rig->FillHandCombo(r.frames, r.starts);
+    ASSERT_NE(rig->ReplayHandList(), nullptr);
+    ASSERT_EQ(rig->ReplayHandList()->Count(), 2);
+    EXPECT_EQ(rig->ReplayHandList()->ItemText(0), "5001");
+    EXPECT_EQ(rig->ReplayHandList()->ItemText(1), "6001");
+    EXPECT_EQ(rig->ReplayHandList()->CurSel(), 0);
+    EXPECT_EQ(rig->Replay().Index(), 1) << "the frame after the first hand's start";
+    EXPECT_EQ(rig->FrameCounter()->LabelText(), "Frame Number\n\n1 / " + std::to_string(count - 1));
+    EXPECT_NE(rig->Seats()->Seat(0)->name, "") << "the table's state was shown";
+
+    rig->OnReplayControl(kReplayNextHand);
+    EXPECT_EQ(rig->Replay().Index(), int64_t(r.starts[1] + 1));
+    EXPECT_EQ(rig->ReplayHandList()->CurSel(), 1);
+    rig->ReplayHandList()->SetCurSel(0);
+    rig->OnReplayControl(kReplayHandList);
+    EXPECT_EQ(rig->Replay().Index(), 1);
+}
+
+TEST(ReplayControls, TimersStepAndStopAtTheEnd)
+{
+    TableRig rig(nullptr, RigOptions{true});
+    Recording r = TwoHands();
+    rig->FillHandCombo(r.frames, r.starts);
+
+    const struct {
+        uint32_t control;
+        uint32_t timer;
+        uint32_t ms;
+    } cases[] = {{kReplayPlay, CDialogTable::kReplayForwardTimer, 1000},
+                 {kReplayFastForward, CDialogTable::kReplayForwardTimer, 50},
+                 {kReplayRewind, CDialogTable::kReplayBackTimer, 50}};
+    for (const auto& c : cases) {
+        rig->OnReplayControl(c.control);
+        EXPECT_TRUE(rig->HasTimer(c.timer)) << c.control;
+        EXPECT_FALSE(rig->HasTimer(c.timer == CDialogTable::kReplayForwardTimer ? CDialogTable::kReplayBackTimer
+                                                                                : CDialogTable::kReplayForwardTimer));
+        EXPECT_EQ(rig->ReplayTimerMs(), c.ms);
+    }
+    rig->OnReplayControl(kReplayStop);
+    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayForwardTimer));
+    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayBackTimer));
+
+    rig->OnReplayControl(kReplayFastForward);
+    for (size_t i = 0; i < r.frames.size() && rig->HasTimer(CDialogTable::kReplayForwardTimer); ++i)
+        rig->OnReplayTimer(CDialogTable::kReplayForwardTimer);
+    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayForwardTimer)) << "a failed step stops the timer";
+    EXPECT_EQ(rig->Replay().Index(), int64_t(r.frames.size() - 1));
+    rig->OnSeatClick(0);
+    rig->OnSeatClick(3);
+    EXPECT_TRUE(rig.host.game.sent.empty()) << "a replay sends nothing";
+}
+
+TEST(ReplayControls, OneBackLeavesTheTableAsPlayingUpToThatFrame)
+{
+    Recording r = TwoHands();
+    const size_t target = r.starts[0] + 20;
+    // One window at a time: shown tables would take the activation from each other.
+    std::string seats, handId, counter;
+    {
+        TableRig stepped(nullptr, RigOptions{true});
+        stepped->FillHandCombo(r.frames, r.starts);
+        while (stepped->Replay().Index() < int64_t(target))
+            stepped->OnReplayControl(kReplayNextFrame);
+        stepped.Settle();
+        seats = SeatsOf(*stepped);
+        handId = ToStd(stepped->HandId());
+        counter = stepped->FrameCounter()->LabelText();
+    }
+    {
+        TableRig back(nullptr, RigOptions{true});
+        back->FillHandCombo(r.frames, r.starts);
+        while (back->Replay().Index() < int64_t(target + 3))
+            back->OnReplayControl(kReplayNextFrame);
+        for (int i = 0; i < 3; ++i)
+            back->OnReplayControl(kReplayBackFrame);
+        back.Settle();
+        EXPECT_EQ(back->Replay().Index(), int64_t(target));
+        EXPECT_EQ(SeatsOf(*back), seats);
+        EXPECT_EQ(ToStd(back->HandId()), handId);
+        EXPECT_EQ(back->FrameCounter()->LabelText(), counter);
+    }
+
+    // At frame 0 "<" only shows the counter.
+    TableRig first(nullptr, RigOptions{true});
+    first->FillHandCombo(r.frames, r.starts);
+    first->OnReplayControl(kReplayBackFrame);
+    first->OnReplayControl(kReplayBackFrame);
+    EXPECT_EQ(first->Replay().Index(), 0);
+    EXPECT_EQ(first->FrameCounter()->LabelText().substr(0, 16), "Frame Number\n\n0 ");
+}
+
+} // namespace
