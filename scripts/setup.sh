@@ -25,6 +25,8 @@ packages=(
   xvfb xdotool imagemagick
   # checks of the desktop entry and the metainfo that the install writes
   desktop-file-utils appstream
+  # the replay file type's registration, and a double-click's opening of it in run.sh
+  xdg-utils shared-mime-info
   # a decimal-comma locale, so amount parsing is tested under one
   locales
 )

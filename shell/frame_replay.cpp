@@ -1,10 +1,13 @@
 // The frame's reading of recorded tables.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/ui/message_box.h"
 #include "protocol/replay_file.h"
+#include "platform/sys/folders.h"
 #include "shell/main_frame.h"
+#include "shell/replay_file_type.h"
 #include "table/dialog_table.h"
 #include "table/table_factory_rules.h"
 
@@ -68,4 +71,16 @@ void CMainFrame::OpenReplay(const std::string& path)
     window->BringToFront();
     // The frame owns it, but it is no table of the room: no name, no place in the count.
     m_tables.AddUnnamed(std::move(window));
+}
+
+void CMainFrame::RegisterReplayFileType(const std::string& extension)
+{
+    // The desktop files describe this one type.
+    if (extension != "replay")
+        return;
+    auto parent = [](const std::string& folder) { return std::filesystem::path(folder).parent_path().string(); };
+    const ReplayTypeFolders folders{parent(platform::AppDataFolder()), parent(platform::ConfigFolder()),
+                                    platform::ProgramFolder()};
+    if (WriteReplayFileType(folders))
+        RefreshDesktopDatabases(folders);
 }

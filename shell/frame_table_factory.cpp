@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/main_frame.h"
 #include "shell/web/progress_splash.h"
+#include "shell/web/whats_new_dlg.h"
 #include "table/dialog_table.h"
 #include "table/table_factory_rules.h"
 
@@ -120,4 +121,20 @@ void CMainFrame::HideProgress()
 {
     if (m_progressSplash)
         m_progressSplash->SetProgress(100);
+}
+
+void CMainFrame::RunTableMenuCommand(uint32_t command)
+{
+    if (command >= 32817 && command <= 32900) {
+        ApplyOptions(command);
+        return;
+    }
+    switch (command) {
+    case 32901: ShowHandHistoryWindow(); return;
+    case 32810: ShowWhatsNewDlg(this); return;
+    default:
+        if (m_lobby && m_lobby->Window())
+            m_lobby->Window()->Command(command);
+        return;
+    }
 }

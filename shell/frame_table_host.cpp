@@ -169,6 +169,21 @@ TString FrameTableHost::ManagerChatPrompt() const
     return Brand().managerChatPrompt;
 }
 
+std::vector<OptionsMenuEntry> FrameTableHost::OptionsMenu() const
+{
+    return OptionsMenuEntries();
+}
+
+TString FrameTableHost::PointsCaption() const
+{
+    return Brand().pointsCaption;
+}
+
+void FrameTableHost::RunFrameCommand(uint32_t command)
+{
+    m_frame.RunTableMenuCommand(command);
+}
+
 std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
 MakeTableFactory()
 {

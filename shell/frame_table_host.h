@@ -49,6 +49,9 @@ public:
                        int32_t chipsAtTable) override;
     ChatCharFormat ChatFormat(int n) const override;
     TString ManagerChatPrompt() const override;
+    std::vector<OptionsMenuEntry> OptionsMenu() const override;
+    TString PointsCaption() const override;
+    void RunFrameCommand(uint32_t command) override;
 
 private:
     CMainFrame& m_frame;

@@ -112,6 +112,8 @@ bool CMainFrame::Create()
             PostCommExit(CommExitReason::kShutdown);
         }
     }
+    if (m_parts.registerFileType)
+        RegisterReplayFileType("replay");
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->depth() < 16) {
         ui::MessageBox(nullptr,

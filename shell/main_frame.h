@@ -52,6 +52,8 @@ struct FrameParts {
     // The what's-new step of the first connection; default: the what's-new window, except
     // off screen (tests), where it would only start the web engine.
     std::function<void(CMainFrame&)> showWhatsNew;
+    // The ".replay" type's desktop entry and MIME package for the user, at creation.
+    bool registerFileType = false;
     bool loadSkin = true;
     bool loadSettings = true;
     // Runs once the frame has torn down after a close or an exit request.
@@ -83,6 +85,11 @@ public:
     bool Create();
     // A replay file from the command line, opened once the lobby exists.
     void SetReplayPath(const std::string& path) { m_replayPath = path; }
+    // A table menu's command for the frame: a setting's toggle, the hand-history window,
+    // what's new; the lobby's commands go to the lobby window as menu commands.
+    void RunTableMenuCommand(uint32_t command);
+    // The desktop opens files of the extension ("replay") with this client; failures ignored.
+    void RegisterReplayFileType(const std::string& extension);
     // Loads a ".replay" file and opens its table in a replay window.
     void OpenReplay(const std::string& path);
     // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a

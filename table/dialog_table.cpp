@@ -1,5 +1,6 @@
 #include "table/dialog_table.h"
 
+#include <QCursor>
 #include <QPointer>
 
 #include "framework/amount.h"
@@ -202,6 +203,14 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case CTableActionChoice::kBoxMessage: OnPreActionBox(int32_t(message.wparam), message.lparam != 0); return 0;
     case kSidePanelMessage: ShowSidePanel(); return 0;
     case kManagerAnswerMessage: OnManagerAnswer(message.lparam); return 0;
+    case kChipsMessage: OfferMoreChips(); return 0;
+    case kPreviousHandMessage: ShowPreviousHand(); return 0;
+    case kRebuyAnswerMessage: OnRebuyAnswer(message.wparam != 0, message.lparam); return 0;
+    case kTableMenuMessage: {
+        const QPoint at = QCursor::pos();
+        ShowOptionsMenu(ui::Point{at.x(), at.y()});
+        return 0;
+    }
     // The side panel, the manager contact, the chips, the menus and the previous hand come
     // with their own parts of the window.
     default: return 0;
@@ -225,7 +234,7 @@ void CDialogTable::OnCommand(uint32_t id)
     case kReplayFastForward:
     case kReplayNextHand:
     case kReplayPrevHand: OnReplayControl(id); break;
-    default: break;
+    default: OnMenuCommand(id); break;
     }
     UpdatePictureTimer();
 }
@@ -370,8 +379,6 @@ void CDialogTable::SetChipButtons(bool on)
     ShowOwnAvatar();
 }
 
-void CDialogTable::ShowRebuyPrompt(bool, int)
-{}
 void CDialogTable::OnPlayerInfoReply(CQZMessage&)
 {}
 

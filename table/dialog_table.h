@@ -305,6 +305,19 @@ public:
     GfxLayerStack* MarkerSprite(int32_t seat);
     GfxLayerStack* CardSlot(int32_t slot) const;
 
+    // ---- Menus, more chips, the previous hand, the rebuy offer (table_menus.cpp) ----
+    // The options pop-up at a screen point, and the player menu of an occupied seat.
+    virtual void ShowOptionsMenu(ui::Point screen);
+    void ShowPlayerMenu(int32_t seat, ui::Point screen);
+    // A command of the menus; false for one they do not give.
+    bool OnMenuCommand(uint32_t id);
+    void OfferMoreChips();
+    void ShowPreviousHand();
+    // The hand in the player's hand-history page, shown; false when the page has none.
+    bool OpenHandInHistory(const std::string& handId);
+    // The box's answer (rebuy_prompt.cpp): 1 yes, 0 no or time-out, -1 as it closes.
+    void OnRebuyAnswer(bool addOn, intptr_t answer);
+
     // ---- Replays (replay_controls.cpp) ----
     static constexpr uint32_t kReplayForwardTimer = 212;
     static constexpr uint32_t kReplayBackTimer = 213;

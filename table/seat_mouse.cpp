@@ -1,10 +1,13 @@
 // Clicks on the seats of a table window.
 #include "protocol/message_types.h"
+
+#include <QPoint>
 #include "table/dialog_table.h"
 
 bool CDialogTable::OnMouse(const ui::MouseEvent& event)
 {
-    if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble)
+    const bool right = event.kind == ui::MouseKind::RightDown;
+    if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble && !right)
         return false;
     // Nothing at the seats is known before the table's first state, and a replay sends nothing.
     if (IsReplay() || !m_seats || !m_hand || !m_hand->SeatInput())
@@ -12,6 +15,11 @@ bool CDialogTable::OnMouse(const ui::MouseEvent& event)
     const int32_t seat = m_seats->HitTestSeat(event.pos.x, event.pos.y);
     if (seat < 0)
         return false;
+    if (right) {
+        const QPoint at = mapToGlobal(QPoint(event.pos.x, event.pos.y));
+        ShowPlayerMenu(seat, ui::Point{at.x(), at.y()});
+        return true;
+    }
     OnSeatClick(seat);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "protocol/message.h"
+#include "shell/options_menu.h"
 #include "protocol/message_sink.h"
 #include "shell/char_formats.h"
 
@@ -104,4 +105,11 @@ public:
         return ChatCharFormat{};
     }
     virtual TString ManagerChatPrompt() const { return TString(); }
+    // The options menu's setting entries, in the settings table's order.
+    virtual std::vector<OptionsMenuEntry> OptionsMenu() const { return {}; }
+    // The brand's caption of the player's points, for the Help menu.
+    virtual TString PointsCaption() const { return TString(); }
+    // A menu command the frame runs: a setting's toggle (it reaches every open table), the
+    // hand-history window, what's new, and the lobby's commands.
+    virtual void RunFrameCommand(uint32_t command) { (void)command; }
 };

@@ -111,6 +111,12 @@ Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, Roo
     m_loop = std::make_unique<RoomLoop>(
         m_options.tables, m_bank, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
         [this](const std::string& line) { Log(line); });
+    if (!m_options.recordFolder.empty()) {
+        m_replays = std::make_unique<ReplayRecorder>(m_options.recordFolder);
+        m_loop->SetHandStartHook([this](PersonId person, const CQZMessage& reset, const CQZMessage& state) {
+            m_replays->StartHand(person, reset, state);
+        });
+    }
     m_loop->Start();
     m_community = std::make_unique<CommunityDesk>([this](PersonId person, const CQZMessage& m) { Deliver(person, m); },
                                                   [this](const std::string& line) { Log(line); });
@@ -210,6 +216,8 @@ void Room::Deliver(PersonId person, const CQZMessage& message)
             std::fwrite(line.data(), 1, line.size(), f);
             std::fclose(f);
         }
+        if (m_replays && message.Type() != 22)
+            m_replays->Take(person, message);
     }
     std::lock_guard<std::mutex> hold(m_mailLock);
     const auto it = m_mail.find(person);

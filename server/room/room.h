@@ -19,6 +19,7 @@
 #include "server/room/buddy_desk.h"
 #include "server/room/engine/bank.h"
 #include "server/room/game_desk.h"
+#include "server/room/replay_recorder.h"
 #include "server/room/room_loop.h"
 #include "server/room/tourney_desk.h"
 #include "server/tls_server_context.h"
@@ -40,7 +41,8 @@ struct RoomOptions {
     TableSettings tables;
     bool bigHoldemList = false; // the Holdem ring list holds 5000 rows
     BuddyDeskOptions buddies; // buddies, profiles and password changes
-    std::string recordFolder; // when set, what each person at a table gets, one file per table and link
+    std::string recordFolder; // when set, what each person at a table gets, one file per table and link,
+                              // and the hands as a replay file beside it
     // Answers the messages it takes before the game desk sees them (the cashier counter);
     // called from the client threads with the link's logged-in account.
     std::function<bool(const CQZMessage& request, const std::string& account, DeskAnswer& answer)> counter;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<CommunityDesk> m_community;
     BuddyDesk m_buddies;
     TourneyDesk m_tourneys;
+    std::unique_ptr<ReplayRecorder> m_replays; // with --record: each person's hands as replay files
     std::unique_ptr<RoomLoop> m_loop; // last: it stops first
 };
 

@@ -1,6 +1,7 @@
 #include "server/room/room_loop.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/sys/clock.h"
 
@@ -54,6 +55,25 @@ const Table* RoomLoop::Find(uint32_t tableId) const
 {
     const auto it = m_tables.find(tableId);
     return it == m_tables.end() ? nullptr : it->second.get();
+}
+
+void RoomLoop::Send(PersonId person, const CQZMessage& message)
+{
+    constexpr int32_t kReset = 22;
+    if (m_handStart && message.Type() == kReset) {
+        const Table* table = Find(uint32_t(std::strtoul(message.Name().c_str(), nullptr, 10)));
+        if (table) {
+            CQZMessage state = table->StateNow(person);
+            const CatalogTable& entry = table->Catalog();
+            state.Set("N", TString(entry.name));
+            state.Set("S", TString(entry.stakes));
+            state.Set("T", TString(entry.gameCode));
+            state.Set("X", TString(std::to_string(entry.seats)));
+            state.Set("Y", entry.playMoney ? "PLAY" : "REAL");
+            m_handStart(person, message, state);
+        }
+    }
+    m_deliver(person, message);
 }
 
 void RoomLoop::Handle(const Event& event)

@@ -51,6 +51,12 @@ public:
     // Tables by id; only while no thread runs, or from the loop's thread.
     const Table* Find(uint32_t tableId) const;
 
+    // Called on the loop's thread as a hand begins for a person at a table: the table's reset
+    // and its state then, with the game code "T", the seats "X" and the type "Y". Set before
+    // Start.
+    using HandStart = std::function<void(PersonId, const CQZMessage& reset, const CQZMessage& state)>;
+    void SetHandStartHook(HandStart hook) { m_handStart = std::move(hook); }
+
 private:
     struct Event {
         enum Kind { kOpen, kTake, kDrop } kind;
@@ -60,7 +66,7 @@ private:
         CQZMessage message;
     };
 
-    void Send(PersonId person, const CQZMessage& message) override { m_deliver(person, message); }
+    void Send(PersonId person, const CQZMessage& message) override;
     void Log(const std::string& line) override { m_log(line); }
     void Push(Event event);
     void Handle(const Event& event);
@@ -71,6 +77,7 @@ private:
     Bank& m_bank;
     Deliver m_deliver;
     LogLine m_log;
+    HandStart m_handStart;
 
     std::mutex m_lock;
     std::condition_variable m_wake;

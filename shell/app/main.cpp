@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     SetTableWindowBuilder('T', &BuildStudTableWindow);
     SetTableWindowBuilder('B', &BuildBadugiTableWindow);
     FrameParts parts;
+    parts.registerFileType = true;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {

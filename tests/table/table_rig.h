@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,10 @@ public:
     void SetArchiveMode(int mode) override;
     int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) override;
     bool AddEntry(const std::string& path, bool force) override;
+    bool IsPlayerIgnored(std::string_view name) const override { return ignored.count(std::string(name)) != 0; }
+    void AddIgnoredPlayer(std::string_view name) override { ignored.insert(std::string(name)); }
+    void RemoveIgnoredPlayer(std::string_view name) override { ignored.erase(std::string(name)); }
+    std::set<std::string> ignored;
 
     std::vector<Entry> entries;
     std::vector<std::string> pagesWritten;
@@ -96,6 +101,8 @@ public:
     TString AllInsText() const override { return allIns; }
     std::vector<bool> turns; // each turn sound asked for: its repeat flag
     TString allIns;
+    void RunFrameCommand(uint32_t command) override { frameCommands.push_back(command); }
+    std::vector<uint32_t> frameCommands;
     std::vector<int32_t> logInSeats;
 
     struct BuyIn {

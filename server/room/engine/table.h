@@ -54,6 +54,8 @@ public:
     Table(const CatalogTable& table, const TableSettings& settings, TableOutbox& outbox, Bank& bank);
 
     const CatalogTable& Catalog() const { return m_table; }
+    // What a person sees of the table now, as the full table state.
+    CQZMessage StateNow(PersonId person) const { return StateFor(person); }
     std::string Id() const { return std::to_string(m_table.id); }
 
     // A person opens the table (sends it the whole state); again after a reconnection.

@@ -1,0 +1,72 @@
+#include "server/room/replay_recorder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "protocol/replay_file.h"
+
+namespace room {
+
+namespace {
+
+// The header's four bytes per hand and the packets' four bytes each, as the encoder writes.
+size_t HandBytes(const std::vector<std::string>& packets)
+{
+    size_t bytes = 4;
+    for (const std::string& p : packets)
+        bytes += 4 + p.size();
+    return bytes;
+}
+
+} // namespace
+
+std::string ReplayRecorder::PathOf(const std::string& table, uint64_t person) const
+{
+    return m_folder + "/" + table + "-" + std::to_string(person) + ".replay";
+}
+
+void ReplayRecorder::StartHand(uint64_t person, const CQZMessage& reset, const CQZMessage& state)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const std::string table = ToStd(reset.Name());
+    Recording& recording = m_recordings[{table, person}];
+    if (!recording.current.empty()) {
+        const size_t bytes = HandBytes(recording.current);
+        // A file past the limit would be refused: the room stops adding hands to it.
+        if (12 + recording.bytes + bytes <= kReplayMaxFileBytes) {
+            recording.bytes += bytes;
+            recording.hands.push_back(std::move(recording.current));
+            Write(table, person, recording);
+        }
+    }
+    recording.current = {ToStd(reset.SerializeText()), ToStd(state.SerializeText())};
+}
+
+void ReplayRecorder::Take(uint64_t person, const CQZMessage& message)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto it = m_recordings.find({ToStd(message.Name()), person});
+    if (it == m_recordings.end() || it->second.current.empty())
+        return;
+    std::string text = ToStd(message.SerializeText());
+    if (text.size() < kReplayMaxPacketBytes)
+        it->second.current.push_back(std::move(text));
+}
+
+void ReplayRecorder::Write(const std::string& table, uint64_t person, Recording& recording)
+{
+    const std::string path = PathOf(table, person);
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        const std::string bytes = EncodeReplay(recording.hands);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out.flush())
+            return;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+}
+
+} // namespace room

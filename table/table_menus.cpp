@@ -1,0 +1,238 @@
+// The table's options menu and player menu, the commands they give, more chips and the
+// previous hand.
+#include <QPointer>
+#include <fstream>
+
+#include "framework/amount.h"
+#include "gfx/static_label.h"
+#include "shell/brand_name.h"
+
+#include "gfx/tooltip.h"
+#include "platform/sys/folders.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_box.h"
+#include "shell/community_tools.h"
+#include "table/dialog_table.h"
+#include "table/table_layout.h"
+#include "table/table_menus.h"
+
+using namespace tablelayout;
+
+namespace {
+
+enum : uint32_t {
+    kAddBuddyCommand = 194,
+    kShowBuddiesCommand = 195,
+    kBuyInCommand = 130,
+    kNoCommand = 180,
+    kIgnoreCommand = 32801,
+    kAllowCommand = 32802,
+    kIgnoreListCommand = 32803,
+    kNotesCommand = 32806,
+    kStatsCommand = 32807,
+    kWhatsNewCommand = 32810,
+    kSupportFormCommand = 32814,
+    kSupportEmailCommand = 32815,
+    kMyTurnSoundCommand = 32818,
+    kFourColourCommand = 32839,
+    kHandHistoryCommand = 32901,
+};
+
+constexpr uint32_t kLobbyCommands[] = {32771, 32795, 32796, 32797, 32798, 32799, 32800, 32941, 32778, 32805, 32815};
+
+constexpr int32_t kHandSummaryType = 88;
+
+bool CanOpen(const char* relative)
+{
+    return std::ifstream(platform::ResolveDataPath(platform::ProgramFolder(), relative)).is_open();
+}
+
+} // namespace
+
+std::string MenuCaptionText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&')
+            out += '&';
+    }
+    return out;
+}
+
+std::string PreviousHandId(const std::string& handId)
+{
+    const size_t first = handId.find('-');
+    if (first == std::string::npos)
+        return handId;
+    const std::string last = handId.substr(handId.rfind('-') + 1);
+    long long value = 0;
+    for (char c : last) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + (c - '0');
+        if (value > 1000000000000LL)
+            break;
+    }
+    return handId.substr(0, first) + "-" + std::to_string(value - 1);
+}
+
+void CDialogTable::ShowOptionsMenu(ui::Point screen)
+{
+    ui::Menu menu;
+    menu.AppendItem(kHandHistoryCommand, "Hand History");
+    menu.AppendItem(kNotesCommand, "Player Notes");
+    menu.AppendItem(kStatsCommand, "Player Stats");
+    menu.AppendItem(kIgnoreListCommand, "Player Ignore List");
+    menu.AppendSeparator();
+    const bool onlyMyTurn = m_host.GetSettingBool("OnlyMyTurnSound");
+    for (const OptionsMenuEntry& entry : m_host.OptionsMenu()) {
+        if (entry.separator) {
+            menu.AppendSeparator();
+            continue;
+        }
+        uint32_t flags = entry.checked ? uint32_t(ui::Menu::kChecked) : 0u;
+        if (entry.command == kMyTurnSoundCommand && onlyMyTurn)
+            flags |= ui::Menu::kGrayed;
+        menu.AppendItem(entry.command, entry.caption, flags);
+    }
+    if (CanOpen("imageFiles\\CardsUp4.bmp") && CanOpen("imageFiles\\SmallCardsUp4.bmp") &&
+        CanOpen("imageFiles\\CommCards4.jpg"))
+        menu.AppendItem(kFourColourCommand, "Use 4 color deck",
+                        m_host.GetSettingBool("4ColorCards") ? uint32_t(ui::Menu::kChecked) : 0u);
+    menu.AppendSeparator();
+    const uint32_t support = m_host.IsLoggedIn() ? 0u : uint32_t(ui::Menu::kGrayed);
+    menu.AppendItem(kSupportFormCommand, "Support F&orm", support);
+    menu.AppendItem(kSupportEmailCommand, "Support &Email", support);
+    menu.AppendSeparator();
+    ui::Menu& help = menu.AppendSubmenu("Help");
+    help.AppendItem(32771, "Home Page");
+    help.AppendItem(32795, "House Rules");
+    help.AppendItem(32796, "Game Rules");
+    help.AppendItem(32805, "Tournament schedule");
+    help.AppendItem(32798, "Buddy List");
+    std::string points = ToStd(m_host.PointsCaption());
+    std::erase(points, ':');
+    help.AppendItem(32799, points);
+    help.AppendItem(32800, "Cashier");
+    help.AppendItem(32778, "Frequently Asked Questions");
+    help.AppendItem(32797, "Tournaments");
+    menu.TrackPopup(this, screen);
+}
+
+void CDialogTable::ShowPlayerMenu(int32_t seat, ui::Point screen)
+{
+    const ZevozOeat* s = m_seats ? m_seats->Seat(seat) : nullptr;
+    if (!s || s->occupant == kEmptySeat || s->occupant == kHeldSeat || s->name.empty())
+        return;
+    m_selectedPlayer = s->name;
+    const std::string name = MenuCaptionText(ToStd(s->name));
+    CommunityTools& tools = m_host.Tools();
+    ui::Menu menu;
+    if (!tools.FindBuddy(s->name)) {
+        menu.AppendItem(kAddBuddyCommand, "Add '" + name + "' to buddy list");
+    } else {
+        menu.AppendItem(kNoCommand, "'" + name + "' is your buddy!", ui::Menu::kGrayed);
+        menu.AppendSeparator();
+        menu.AppendItem(kShowBuddiesCommand, "Show buddy list");
+    }
+    menu.AppendItem(kNotesCommand, "Edit Player Note");
+    if (tools.IsPlayerIgnored(ToStd(s->name)))
+        menu.AppendItem(kAllowCommand, "Allow Player's Chat");
+    else
+        menu.AppendItem(kIgnoreCommand, "Ignore Player's Chat");
+    menu.TrackPopup(this, screen);
+}
+
+bool CDialogTable::OnMenuCommand(uint32_t id)
+{
+    QPointer<CDialogTable> self(this);
+    auto notLoggedIn = [this](const char* feature) {
+        if (m_host.IsLoggedIn())
+            return false;
+        ui::MessageBox(this, std::string("You must log in before using the ") + feature + " feature.",
+                       "Not Logged In...", ui::Buttons::Ok, ui::Icon::Exclamation);
+        return true;
+    };
+    CommunityTools& tools = m_host.Tools();
+    switch (id) {
+    case kHandHistoryCommand:
+        if (!notLoggedIn("hand history"))
+            m_host.RunFrameCommand(id);
+        return true;
+    case kNotesCommand:
+        if (notLoggedIn("player notes") || !self)
+            return true;
+        tools.ClosePlayerNote();
+        tools.OpenPlayerNote(m_host.ScreenName(), m_selectedPlayer);
+        return true;
+    case kStatsCommand:
+        if (!notLoggedIn("player statistics"))
+            tools.ShowStatsForGame(ToStd(m_settings.gameCode));
+        return true;
+    case kIgnoreListCommand: tools.RunIgnoreListDialog(); return true;
+    case kIgnoreCommand: tools.AddIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAllowCommand: tools.RemoveIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAddBuddyCommand: tools.AddBuddy(m_selectedPlayer); return true;
+    case kShowBuddiesCommand: tools.ShowBuddyList(true); return true;
+    case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
+    case kSupportFormCommand: Post(kInfoPageMessage); return true;
+    case kBuyInCommand: SitDown(false, m_ownSeat, m_amount); return true;
+    case kNoCommand: return true;
+    default: break;
+    }
+    for (uint32_t lobby : kLobbyCommands)
+        if (id == lobby) {
+            m_host.RunFrameCommand(id);
+            return true;
+        }
+    if (id >= 32817 && id <= 32900) {
+        m_host.RunFrameCommand(id);
+        return true;
+    }
+    return false;
+}
+
+void CDialogTable::OfferMoreChips()
+{
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    const std::string ownText = m_playerLabels[1] ? m_playerLabels[1]->LabelText() : std::string();
+    if (m_settings.tableType == 1 && ownText == "* All In *") {
+        ui::MessageBox(this, "You can get more chips after this hand is over", kBrandProductName);
+        return;
+    }
+    if (!IsSeated() || !own) {
+        if (m_rakeTip) {
+            m_rakeTip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
+            m_rakeTip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
+            SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
+        }
+        return;
+    }
+    std::string chips = ToStd(own->chipsText);
+    std::erase(chips, ',');
+    SitDown(false, m_ownSeat, ParseAmountStr(TString(chips)));
+}
+
+void CDialogTable::ShowPreviousHand()
+{
+    if (m_handId.empty())
+        return;
+    const std::string previous = PreviousHandId(ToStd(m_handId));
+    if (OpenHandInHistory(previous))
+        return;
+    SendTableMessage(std::make_unique<CQZMessage>(kHandSummaryType, m_settings.name));
+}
+
+bool CDialogTable::OpenHandInHistory(const std::string& handId)
+{
+    std::string path;
+    if (!m_host.HandHistoryPath(path))
+        return false;
+    std::string link;
+    CommunityTools& tools = m_host.Tools();
+    if (!tools.FindLinkInFile(path, handId, link) || link.empty())
+        return false;
+    tools.ShowHandHistory(link, this, true, true);
+    return true;
+}
