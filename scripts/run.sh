@@ -282,7 +282,11 @@ source "$(dirname "$0")/run.d/43-badugi.sh"
 xdotool windowraise "$table" 2>/dev/null || true
 # Let the table take its first messages and draw them, and its news strip start (5 s) and run.
 sleep 9
-import -window "$table" "$run/table.png"
+# A window id that is gone would leave import waiting for a pointer pick while it holds the screen.
+if ! timeout 20 import -window "$table" "$run/table.png"; then
+  echo "run: the table window could not be shot; see $run/client.log" >&2
+  exit 1
+fi
 echo "run: wrote $run/table.png"
 # The seated player's turn, while the table is up (its scene is skipped in the loop below).
 # shellcheck source=/dev/null

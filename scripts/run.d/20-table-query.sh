@@ -60,7 +60,7 @@ else
     table_query_id=${table_query_id%% *}
     sleep 0.4 # the buttons are drawn
     table=$(table_query_window)
-    if [ -n "$table" ] && import -window "$table" "$run/table-query.png"; then
+    if [ -n "$table" ] && timeout 20 import -window "$table" "$run/table-query.png"; then
       echo "run: wrote $run/table-query.png"
     fi
     table_query_click "${table_query_second[@]}" || true

@@ -36,8 +36,9 @@ else
     sleep 1.5
     xdotool mousemove --window "$replay_window" "${replay_next_hand[@]}" click 1
     sleep 1.5
-    import -window "$replay_window" "$run/replay.png"
-    echo "run: wrote $run/replay.png"
+    if timeout 20 import -window "$replay_window" "$run/replay.png"; then
+      echo "run: wrote $run/replay.png"
+    fi
     xdotool mousemove --window "$replay_window" "${replay_menu[@]}" click 1
     sleep 1
     shot table-menu

@@ -13,7 +13,7 @@ table_holdem_lines() { wc -l <"$run/room.log"; }
 table_holdem_shoot() {
   local window
   window=$(table_query_window)
-  if [ -n "$window" ] && import -window "$window" "$run/$1.png"; then
+  if [ -n "$window" ] && timeout 20 import -window "$window" "$run/$1.png"; then
     echo "run: wrote $run/$1.png"
   fi
 }

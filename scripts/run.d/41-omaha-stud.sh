@@ -97,7 +97,7 @@ omaha_stud_shoot() {
   if omaha_stud_play "$id" "$name" "$street"; then
     sleep 0.6 # the buttons and the last card are drawn
     window=$(omaha_stud_window "$name")
-    if [ -n "$window" ] && import -window "$window" "$run/$shot_name.png"; then
+    if [ -n "$window" ] && timeout 20 import -window "$window" "$run/$shot_name.png"; then
       echo "run: wrote $run/$shot_name.png"
     fi
     omaha_stud_click "$name" "${omaha_stud_second[@]}" || true

@@ -42,7 +42,7 @@ betting_shoot() {
   [ -n "$window" ] || return 1
   xdotool windowraise "$window" 2>/dev/null || true
   sleep 0.4
-  import -window "$window" "$run/$2.png" && echo "run: wrote $run/$2.png"
+  timeout 20 import -window "$window" "$run/$2.png" && echo "run: wrote $run/$2.png"
 }
 # Plays the demo's blinds at a table from log line $2 on until the room asks him for an action;
 # prints that query's line. A player the room sat out at a blind sits in again.

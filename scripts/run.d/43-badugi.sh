@@ -45,7 +45,7 @@ badugi_click() {
 badugi_shoot() {
   local window
   window=$(badugi_window)
-  if [ -n "$window" ] && import -window "$window" "$run/$1.png"; then
+  if [ -n "$window" ] && timeout 20 import -window "$window" "$run/$1.png"; then
     echo "run: wrote $run/$1.png"
   fi
 }
