@@ -10,6 +10,7 @@
 #
 # FP_BUILD_DIR picks another build folder of the release preset (default build/release).
 # FP_SCREEN sets the virtual screen's size (default 1280x800), e.g. 800x600 for a small screen.
+# FP_SCENES runs only the scenes of scripts/run.d whose numbers it lists, e.g. "35 42".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -239,19 +240,21 @@ if [ -z "$login" ]; then
   cat "$run/client.log" >&2
   exit 1
 fi
-xdotool windowfocus --sync "$login"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$demo_name"
-xdotool key Tab
-xdotool type --delay 20 "$demo_password"
-shot login
-# The first connection shows what's new at the room.
+# The first connection shows what's new at the room. It is waited for before typing: on a
+# busy machine it opens late and would take the keys meant for the log-in dialog.
 whats_new=$(find_window "What's new at FerrowPoker")
 if [ -n "$whats_new" ]; then
   sleep 2 # its page comes from the room's web server
   shot whats-new
   xdotool windowclose "$whats_new" 2>/dev/null || true
+  sleep 0.5
 fi
+xdotool windowraise "$login" windowfocus --sync "$login"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$demo_name"
+xdotool key Tab
+xdotool type --delay 20 "$demo_password"
+shot login
 xdotool windowfocus --sync "$login"
 xdotool mousemove --window "$login" 240 218 click 1 # the Login button
 
@@ -444,6 +447,9 @@ sleep 0.5
 # in front, and may use the helpers and variables above.
 for scene in "$(dirname "$0")"/run.d/*.sh; do
   [ -e "$scene" ] || continue
+  if [ -n "${FP_SCENES:-}" ] && [[ " $FP_SCENES " != *" $(basename "$scene" .sh | cut -d- -f1) "* ]]; then
+    continue
+  fi
   echo "run: scene $(basename "$scene" .sh)"
   lobby_window=$(find_lobby)
   # shellcheck source=/dev/null
