@@ -535,8 +535,12 @@ void CBadugiTableDlg::StartDrawTimer(bool on)
         m_controls->Arm(on);
 }
 
-bool CBadugiTableDlg::OnDrawQuery()
+bool CBadugiTableDlg::BettingQueryFirst(QueryKind kind, const CQZMessage&)
 {
+    if (kind != QueryKind::kDraw) {
+        StartDrawTimer(false);
+        return false;
+    }
     ui::CheckBox* box = m_controls ? m_controls->PreSelect() : nullptr;
     const bool ticked = box && box->GetCheck() == 1;
     if (box)
@@ -549,7 +553,7 @@ bool CBadugiTableDlg::OnDrawQuery()
     return false;
 }
 
-bool CBadugiTableDlg::TogglePreSelect()
+bool CBadugiTableDlg::FirstKeyWithoutButton()
 {
     ui::CheckBox* box = m_controls ? m_controls->PreSelect() : nullptr;
     if (!box || box->isHidden())
@@ -560,7 +564,8 @@ bool CBadugiTableDlg::TogglePreSelect()
 
 void CBadugiTableDlg::SendAction(const TString& source)
 {
-    if (!Live())
+    // Only a draw query takes a draw: a betting query never gets cards as its answer.
+    if (!Live() || Query().Kind() != QueryKind::kDraw)
         return;
     QueryState::OwnAnswer pending;
     if (!Query().BeginOwnAnswer(pending))

@@ -8,11 +8,15 @@
 #include "games/badugi/badugi_card_sprites.h"
 #include "games/badugi/badugi_model.h"
 #include "games/badugi/draw_controls.h"
+#include "games/betting/betting_row.h"
 #include "games/common/game_dispatcher.h"
 #include "table/dialog_table.h"
 
 class CBadugiTableDlg : public CDialogTable {
 public:
+    // "HL" tables show the pot-limit maximum button.
+    static constexpr betting::Row kBettingRow = {.halfPotMaximum = true};
+
     CBadugiTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images);
     ~CBadugiTableDlg() override;
 
@@ -37,12 +41,13 @@ public:
     void SendAction(const TString& source);
     // Arms (blinking, clickable) or disarms the Draw button.
     void StartDrawTimer(bool on);
-    // The draw query: answered at once when the pre-selection box is ticked (true), else the
-    // box is cleared and the Draw button armed.
-    bool OnDrawQuery();
+    // The betting layers' hooks. A draw query is answered at once when the pre-selection box
+    // is ticked (true), else the box is cleared and the Draw button armed; any other query
+    // disarms the button, so a click on it cannot answer a betting query with a draw.
+    bool BettingQueryFirst(QueryKind kind, const CQZMessage& query);
     // F1 with no action button: the visible pre-selection box ticks or clears; false when
     // it is hidden.
-    bool TogglePreSelect();
+    bool FirstKeyWithoutButton();
 
     int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
     GameDispatcher& Dispatcher() { return m_dispatch; }

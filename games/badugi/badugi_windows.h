@@ -1,43 +1,22 @@
 #pragma once
-// The Badugi windows that are built: fixed limit, and pot or no limit. Both answer the draw
-// query from the "Draw when it's my turn" box or arm the Draw button, and F1 without an action
-// button ticks that box.
+// The Badugi windows that are built: the game layer under the fixed-limit betting layer, and
+// under the pot-, half-pot- and no-limit one. The draw's rows (the draw query answered from
+// the "Draw when it's my turn" box or arming the Draw button, F1 without an action button on
+// that box) are the game layer's betting hooks.
 #include <memory>
 
 #include "games/badugi/badugi_table_dlg.h"
-#include "games/common/stand_in_window.h"
-#include "gfx/qz_button.h"
+#include "games/betting/fixed_limit_layer.h"
+#include "games/betting/pot_limit_layer.h"
 
-// The draw rows that both betting structures add to their betting layer.
-template <class Betting>
-class BadugiDrawBetting : public Betting {
+class CBadugiZevozOtructDlg : public FixedLimitLayer<CBadugiTableDlg> {
 public:
-    using Betting::Betting;
-
-    bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message) override
-    {
-        if (kind == QueryKind::kDraw && this->OnDrawQuery())
-            return true;
-        return Betting::ProcessBettingQuery(kind, message);
-    }
-    bool OnActionHotkey(int32_t index) override
-    {
-        const CQZNotifyButton* first = this->ActionButton(0);
-        const bool firstShown = first && !first->isHidden();
-        if (index == 0 && !firstShown && this->TogglePreSelect())
-            return true;
-        return Betting::OnActionHotkey(index);
-    }
+    using FixedLimitLayer::FixedLimitLayer;
 };
 
-class CBadugiZevozOtructDlg : public BadugiDrawBetting<StandInBettingWindow<CBadugiTableDlg>> {
+class CBadugiTablePNLimitDlg : public PotLimitLayer<CBadugiTableDlg> {
 public:
-    using BadugiDrawBetting::BadugiDrawBetting;
-};
-
-class CBadugiTablePNLimitDlg : public BadugiDrawBetting<StandInBettingWindow<CBadugiTableDlg>> {
-public:
-    using BadugiDrawBetting::BadugiDrawBetting;
+    using PotLimitLayer::PotLimitLayer;
 };
 
 // The Badugi window of a table's code: fixed limit for codes ending "ST", pot or no limit

@@ -272,6 +272,53 @@ TEST_F(BadugiWindow, TickedPreSelectionAnswersTheDrawQueryAtOnce)
     EXPECT_FALSE(table.Controls()->Armed());
 }
 
+// At both structures a betting query that comes while the draw waits takes the Draw button's
+// place, and the draw query after the betting takes the buttons and the amount away.
+TEST_F(BadugiWindow, BettingAndDrawQueriesTakeTurnsAtBothLimits)
+{
+    for (const char* code : {"BST", "BPL"}) {
+        SCOPED_TRACE(code);
+        TableRig rig({{"N", "Willow 2"}, {"ET", code}});
+        CBadugiTableDlg& table = Badugi(rig);
+        auto* potLimit = dynamic_cast<CBadugiTablePNLimitDlg*>(&table);
+        const auto amountShown = [&] { return potLimit && potLimit->AmountControls().IsShown(); };
+        SeatPlayer(rig);
+        Replay hand(rig, RecordedHand());
+        hand.Until("4 40001 IT=8");
+        hand.Line();
+        rig.Settle();
+        DrawControls& controls = *table.Controls();
+        ASSERT_TRUE(controls.Armed());
+
+        rig.Feed(4, {{"IT", "9"},
+                     {"Q", "9"},
+                     {"T", "ACTION"},
+                     {"a", "Fold"},
+                     {"b", "Call 0.50"},
+                     {"c", "Raise 1"},
+                     {"MIN", "1"},
+                     {"MAX", "3"}});
+        EXPECT_FALSE(controls.Armed());
+        EXPECT_FALSE(table.ActionButton(1)->isHidden());
+        EXPECT_EQ(amountShown(), potLimit != nullptr);
+        QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kDrawRegion));
+        EXPECT_TRUE(Answers(rig).empty());
+        table.PerformAction(1);
+        ASSERT_EQ(Answers(rig).size(), 1u);
+        EXPECT_NE(Answers(rig)[0].find(" R=b "), std::string::npos) << Answers(rig)[0];
+
+        rig.Feed(4, {{"IT", "12"}, {"Q", "12"}, {"T", "DRAW"}});
+        for (int32_t button = 0; button < 3; ++button)
+            EXPECT_TRUE(table.ActionButton(button)->isHidden());
+        EXPECT_FALSE(amountShown());
+        ASSERT_TRUE(controls.Armed());
+        QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kCardRegions[2]));
+        QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kDrawRegion));
+        ASSERT_EQ(Answers(rig).size(), 2u);
+        EXPECT_EQ(Answers(rig)[1], "75 C2=1 IT=12 Q=12 RT=0 T=BUTTON");
+    }
+}
+
 TEST_F(BadugiWindow, CardsStayUpForTheShowdownTimeAndANewHandCancelsTheirMuck)
 {
     {
