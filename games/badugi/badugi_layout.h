@@ -47,8 +47,9 @@ inline constexpr Box kHintLabel = {263, 293, 535, 309};
 constexpr int32_t kButtonLabelInset = 10;
 constexpr int32_t kSeatDrawWidth = 55;
 constexpr int32_t kSeatDrawHeight = 20;
-// The "Draw when it's my turn" box.
-inline constexpr seats::Point kPreSelectPoint = {308, 522};
+// The "Draw when it's my turn" box, under the hint: at the bottom strip it lay over the
+// action buttons and the advance boxes.
+inline constexpr seats::Point kPreSelectPoint = {kHintLabel.left, kHintLabel.bottom + 3};
 
 // Pictures of the image set (sheet in the high half, frame in the low); -1 is none.
 constexpr int32_t kNoPicture = -1;

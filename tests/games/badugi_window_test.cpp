@@ -301,6 +301,13 @@ TEST_F(BadugiWindow, BettingAndDrawQueriesTakeTurnsAtBothLimits)
         EXPECT_FALSE(controls.Armed());
         EXPECT_FALSE(table.ActionButton(1)->isHidden());
         EXPECT_EQ(amountShown(), potLimit != nullptr);
+        // The pre-selection box stays clear of the buttons and the amount controls.
+        const QRect preSelect = table.Controls()->PreSelect()->geometry();
+        std::vector<QWidget*> controlsShown = {table.ActionButton(0), table.ActionButton(1), table.ActionButton(2)};
+        if (potLimit)
+            controlsShown.push_back(potLimit->AmountControls().Box());
+        for (QWidget* control : controlsShown)
+            EXPECT_FALSE(preSelect.intersects(control->geometry()));
         QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kDrawRegion));
         EXPECT_TRUE(Answers(rig).empty());
         table.PerformAction(1);
