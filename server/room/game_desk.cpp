@@ -5,6 +5,7 @@
 
 #include "framework/amount.h"
 #include "server/room/catalog.h"
+#include "server/room/ping_news.h"
 #include "server/room/table_opening.h"
 
 namespace room {
@@ -23,7 +24,6 @@ constexpr const char* kAlertText = "The Sunday Hold'em freeroll starts at 20:00 
 // The lobby's list poll and its default refresh delay, in milliseconds.
 constexpr const char* kListPollMs = "10000";
 constexpr const char* kListDelayMs = "5000";
-constexpr const char* kPingText = "1 ms"; // the room is on this machine
 constexpr int32_t kAvatarChoice = 73;
 constexpr int kAvatars = 907; // the avatar sheet's pictures
 
@@ -58,6 +58,9 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     case msgtype::kSitOut:
     case msgtype::kSitOutTourney: NoteTableMessage(request, answer); break;
     case kAvatarChoice: ChooseAvatar(request, answer); break;
+    case msgtype::kLogout:
+        answer.notes.push_back("log-out: " + (m_account.empty() ? "(not logged in)" : m_account));
+        break;
     default: break;
     }
     return answer;
@@ -108,9 +111,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     poll.Set("L", kListPollMs);
     poll.Set("P", kListDelayMs);
     answer.messages.push_back(poll);
-    CQZMessage ping(msgtype::kPingTime);
-    ping.Set("PINGTIME", kPingText);
-    answer.messages.push_back(ping);
+    answer.messages.push_back(PingTimeMessage());
     CQZMessage alert(msgtype::kAlert);
     alert.Set("M", kAlertText);
     answer.messages.push_back(alert);

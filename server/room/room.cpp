@@ -23,6 +23,7 @@
 #include "server/room/catalog.h"
 #include "server/room/game_desk.h"
 #include "server/room/clock_news.h"
+#include "server/room/ping_news.h"
 #include "server/room/link.h"
 #include "server/wire.h"
 
@@ -324,6 +325,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     uint64_t lastIn = platform::MonotonicMs();
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     ClockNews news(!game, lastIn);
+    PingNews ping;
     lists::ListServer listServer(m_options.bigHoldemList,
                                  [this](uint32_t id, int listed) { return m_tourneys.Registered(id, listed); });
     for (;;) {
@@ -344,6 +346,9 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             for (const CQZMessage& out : due.messages)
                 if (!link->Send(server::TextFrame(out), m_options.keepAliveMs))
                     return;
+            if (const std::optional<CQZMessage> pingTime = ping.TakeDue(now))
+                if (!link->Send(server::TextFrame(*pingTime), m_options.keepAliveMs))
+                    return;
             for (const CQZMessage& offer : m_tourneys.DueOffers(desk.Account(), now)) {
                 Log("game link: seat offered to " + desk.Account() + " at " + ToStd(offer.Name()));
                 if (!link->Send(server::TextFrame(offer), m_options.keepAliveMs))
@@ -362,7 +367,7 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             return;
         }
         const uint64_t house = game ? m_community->Tick(now) : CommunityDesk::kNever;
-        uint64_t until = std::min({nextBeat, news.NextMs(), lastIn + m_options.idleLimitMs, house,
+        uint64_t until = std::min({nextBeat, news.NextMs(), ping.NextMs(), lastIn + m_options.idleLimitMs, house,
                                    game ? m_buddies.NextMs(person) : nextBeat});
         if (const uint64_t offer = game ? m_tourneys.NextOfferMs(desk.Account()) : 0)
             until = std::min(until, offer);
@@ -415,10 +420,13 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             } else if (!m_options.counter || !m_options.counter(message, desk.Account(), answer)) {
                 answer = desk.Answer(message, int64_t(std::time(nullptr)));
             }
-            if (message.Type() == msgtype::kLogout)
+            if (message.Type() == msgtype::kLogout) {
                 m_buddies.LogOut(person);
-            else if (message.Type() == msgtype::kLogin && !desk.Account().empty() && Accepted(answer))
+                ping.OnLogOut();
+            } else if (message.Type() == msgtype::kLogin && !desk.Account().empty() && Accepted(answer)) {
                 m_buddies.LogIn(person, desk.Account(), platform::MonotonicMs(), answer);
+                ping.OnLogIn(platform::MonotonicMs());
+            }
             for (const std::string& note : answer.notes)
                 Log(note);
             for (const CQZMessage& out : answer.messages)

@@ -89,6 +89,10 @@ TEST_F(DeskFixture, ALogInBringsThePollPeriodsThePingAndAnAlert)
     EXPECT_NE(Field(*find(msgtype::kPingTime), "PINGTIME"), "<absent>");
     ASSERT_TRUE(find(msgtype::kAlert));
     EXPECT_NE(Field(*find(msgtype::kAlert), "M"), "<absent>");
+
+    const DeskAnswer out = desk.Answer(CQZMessage(msgtype::kLogout), 0);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(out.notes, std::vector<std::string>{"log-out: demo"});
 }
 
 TEST_F(DeskFixture, AnAvatarChoiceIsConfirmedWithItsIndex)
