@@ -84,20 +84,30 @@ void CQZTicker::Reposition(const ui::Rect& rect)
     }
 }
 
+void CQZTicker::RenderStrip(GfxImageId picture, ui::Point at)
+{
+    m_backdrop = picture;
+    m_backdropAt = at;
+    RenderBackground();
+    Invalidate();
+}
+
 void CQZTicker::RenderBackground()
 {
     GfxImageSet* images = GfxMainImages();
-    GfxFrameRect felt{};
-    if (!images || images->GetFrameRect(kFeltImage, felt) != 0 || m_rect.IsEmpty()) {
+    const bool own = m_backdrop != kNoImage;
+    const GfxImageId picture = own ? m_backdrop : kFeltImage;
+    GfxFrameRect frame{};
+    if (!images || images->GetFrameRect(picture, frame) != 0 || m_rect.IsEmpty()) {
         m_background.DeleteBitmap();
         return;
     }
-    // The part of the felt that lies under the strip.
+    // Without a picture of its own, the part of the felt that lies under the strip.
+    const ui::Point from = own ? m_backdropAt : ui::Point{m_rect.left + kFeltOffset.x, m_rect.top + kFeltOffset.y};
     m_background.CreateBlank(m_rect.Width(), m_rect.Height(), kNoBackground);
     ui::Dc dc(m_background);
-    images->DrawFrame(
-        dc, kFeltImage, ui::Point{0, 0},
-        ui::Rect::FromXywh(m_rect.left + kFeltOffset.x, m_rect.top + kFeltOffset.y, m_rect.Width(), m_rect.Height()));
+    images->DrawFrame(dc, picture, ui::Point{0, 0},
+                      ui::Rect::FromXywh(from.x, from.y, m_rect.Width(), m_rect.Height()));
 }
 
 // ---- items --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/image_set.h"
 #include "gfx/qz_bitmap.h"
 #include "gfx/tooltip.h"
 #include "platform/ui/font.h"
@@ -47,6 +48,9 @@ public:
     // and starts scrolling 5 seconds later.
     bool Create(ui::Window* parent, uint32_t menuMask, ui::ColorRef normal, ui::ColorRef alert);
     void Reposition(const ui::Rect& rect);
+    // Draws the backdrop from a picture, from the given point of it on, in place of the felt;
+    // a later Reposition keeps that picture.
+    void RenderStrip(GfxImageId picture, ui::Point at);
     void AddItem(std::string_view text);
     void AddItems(const std::vector<std::string>& texts);
     // The queue of alerts keeps at most kMaxAlerts; the oldest waiting one gives way.
@@ -129,6 +133,8 @@ private:
     ui::ColorRef m_normal = 0;
     ui::ColorRef m_alertColor = 0;
     CQZBitmap m_background;
+    GfxImageId m_backdrop = kNoImage;
+    ui::Point m_backdropAt;
     ui::Font m_font;
     CToolTip2 m_tip;
     uint32_t m_menuMask = 0;

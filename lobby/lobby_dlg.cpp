@@ -39,6 +39,7 @@ constexpr TabFrames kTabFrames[lobbytab::kTabs] = {{0x63, 0x64, 0x62}, {0x53, 0x
                                                    {0x50, 0x51, 0x4F}, {0x5B, 0x5C, 0x5A}, {0x4D, 0x4E, 0x4C},
                                                    {0x4A, 0x4B, 0x49}, {0x58, 0x59, 0x57}};
 constexpr ui::Point kTabRow{87, 95};
+constexpr ui::Rect kTickerRect{42, 137, 752, 155};
 // Background pictures (sheet 11 frames) of entries 0-8.
 constexpr int kBackgroundFrames[9] = {0, 6, 3, 1, 0, 0, 0, 3, 4};
 
@@ -221,8 +222,14 @@ void CLobbyDlg::ShowView(int entry)
     if (!m_ticker) {
         m_ticker = new CQZTicker(m_client);
         m_ticker->Create(m_client, 0, SkinColors::Get(kSkinLbyTickerNormal), SkinColors::Get(kSkinLbyTickerAlert));
-        m_ticker->Reposition(ui::Rect{42, 137, 752, 155});
+        m_ticker->Reposition(kTickerRect);
         m_ticker->SetLobby(true);
+    }
+    // The strip shows the part of the page's picture that lies under it.
+    if (m_backgrounds.EntryCount() > 0) {
+        const ui::Rect picture = m_backgrounds.PictureRect();
+        m_ticker->RenderStrip(m_backgrounds.Entry(m_backgrounds.Current()).picture,
+                              ui::Point{kTickerRect.left - picture.left, kTickerRect.top - picture.top});
     }
     if (m_client)
         m_client->Invalidate();

@@ -151,6 +151,7 @@ public:
     ui::MenuBar* MenuBar() const { return m_menuBar.get(); }
     PollState& Poll() { return m_poll; }
     ui::ListView* AvatarPicker() const { return m_avatarPicker; }
+    CQZTicker* Ticker() const { return m_ticker; }
     CStaticBmp* AvatarPicture() const { return m_avatarPicture; }
     int MarkedAvatarItem() const { return m_markedAvatar; }
     std::string LoginLabelText() const;

@@ -699,6 +699,7 @@ void CMainFrame::Teardown()
         SaveSettings();
     }
     m_routing = false;
+    CTickerController::Instance().StopTickerController();
     m_tables.Clear();
     StartupSequence::StopWorkers(m_startup, m_parts.startupStopBoundMs);
     // Nothing runs on another thread from here: free what the threads and windows shared.

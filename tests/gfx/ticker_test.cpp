@@ -9,6 +9,7 @@
 #include "control_fixture.h"
 #include "framework/dict.h"
 #include "gfx/gfx_settings.h"
+#include "gfx/main_images.h"
 #include "gfx/ticker_controller.h"
 #include "gfx_fixture.h"
 #include "platform/sys/clock.h"
@@ -279,6 +280,23 @@ TEST_F(TickerTest, AlertQueueIsBounded)
     EXPECT_EQ(t->QueuedAlerts(), CQZTicker::kMaxAlerts);
     ASSERT_GE(RunUntil(*t, [&] { return t->IsAlert(); }), 0);
     EXPECT_EQ(t->CurrentText(), "alert " + std::to_string(10000 - CQZTicker::kMaxAlerts));
+}
+
+TEST_F(TickerTest, BackdropComesFromTheGivenPictureAtTheGivenPointAndOutlivesAMove)
+{
+    TestImages images;
+    SetGfxMainImages(&images.set);
+    auto t = std::make_unique<CQZTicker>(&parent);
+    t->Reposition(ui::Rect{0, 0, 4, 4});
+    t->Create(&parent, 0, kNormal, kAlert);
+    t->RenderStrip(kSpotFrame, ui::Point{3, 3}); // the frame's green centre only
+    EXPECT_EQ(t->Grab().Pixel(0, 0), kGreen);
+    EXPECT_EQ(t->Grab().Pixel(3, 3), kGreen);
+    t->Reposition(ui::Rect{5, 5, 9, 9});
+    EXPECT_EQ(t->Grab().Pixel(1, 1), kGreen);
+    t->RenderStrip(kBlueFrame, ui::Point{0, 0});
+    EXPECT_EQ(t->Grab().Pixel(2, 2), kBlue);
+    SetGfxMainImages(nullptr);
 }
 
 TEST_F(TickerTest, FloatingStripIgnoresHidingAndDocksBack)

@@ -14,6 +14,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/static_notify.h"
+#include "gfx/ticker.h"
 #include "lobby/core/game_names.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
@@ -210,6 +211,40 @@ TEST_F(LobbyDlgTest, TabsThatNeedTheLogInLandAfterIt)
     lobby->ResetTabs();
     EXPECT_EQ(lobby->GetCurrentTab(), lobbytab::kChat);
     EXPECT_EQ(lobby->LoginLabelText(), "Welcome back,\nplease login.");
+}
+
+TEST_F(LobbyDlgTest, TheNewsStripShowsThePagesPictureUnderItAndStopsOnTheCashier)
+{
+    CQZTicker* strip = lobby->Ticker();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(42, 137, 710, 18));
+    // The pixel of a background picture (sheet 11) under the strip's point (300, 9); the
+    // pictures lie under the header.
+    GfxFrameRect header{};
+    ASSERT_EQ(images.GetFrameRect(LobbyBackgroundSet::kHeaderPicture, header), 0);
+    auto underStrip = [&](int frameNo) {
+        ui::Bitmap b(1, 1, 0);
+        ui::Dc dc(b);
+        images.DrawFrame(dc, MakeImageId(kSheetBackgrounds, frameNo), ui::Point{0, 0},
+                         ui::Rect::FromXywh(42 + 300, 137 + 9 - header.height, 1, 1));
+        return b.Pixel(0, 0);
+    };
+    const ui::ColorRef chatPicture = underStrip(6), mttPicture = underStrip(4);
+    ASSERT_NE(chatPicture, mttPicture);
+
+    frame.loggedIn = true;
+    lobby->SelectTab(lobbytab::kChat);
+    EXPECT_EQ(strip->Grab().Pixel(300, 9), chatPicture);
+    lobby->SelectTab(lobbytab::kTables);
+    lobby->ClientArea()->Send(CLobbyTableTab::kRingPaneMessage + pane::kMtt);
+    EXPECT_EQ(strip->Grab().Pixel(300, 9), mttPicture);
+
+    lobby->SelectTab(lobbytab::kCashier);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FALSE(strip->IsRunning());
+    lobby->SelectTab(lobbytab::kChat);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(strip->IsRunning());
 }
 
 TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)

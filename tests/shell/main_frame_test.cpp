@@ -17,6 +17,7 @@
 #include "gfx/main_images.h"
 #include "gfx/msg_box.h"
 #include "gfx/shared_fonts.h"
+#include "gfx/ticker_controller.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/message_box.h"
@@ -350,6 +351,10 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/sk_45002/custom/index.html"), std::string::npos) << opened[0];
     EXPECT_TRUE(m_frame->LoginDialog()->IsShown());
+    // The news strips take the server's news from the start-up until the frame is gone.
+    EXPECT_TRUE(CTickerController::Instance().IsStarted());
+    m_frame.reset();
+    EXPECT_FALSE(CTickerController::Instance().IsStarted());
 }
 
 TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages)
