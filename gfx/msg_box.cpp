@@ -241,6 +241,11 @@ CQZMsgBox* QZMessageBox(ui::Window* parent, std::string_view text, std::string_v
                         bool countdown)
 {
     auto* box = new CQZMsgBox(parent, text, caption, icon, timeoutSeconds, notifyMessage, wParam, buttonSet, countdown);
+    // Over the middle of the parent's window: a question at the screen's corner is missed.
+    if (parent) {
+        const QRect over = parent->window()->frameGeometry();
+        box->move(over.center() - QPoint(box->width() / 2, box->height() / 2));
+    }
     box->show();
     return box;
 }

@@ -152,6 +152,20 @@ TEST_F(MsgBoxTest, SizesToItsTextUpTo800Pixels)
     wide->Close();
 }
 
+TEST_F(MsgBoxTest, OpensOverTheMiddleOfItsParentsWindow)
+{
+    ui::Window top;
+    top.setGeometry(300, 200, 600, 400);
+    ui::Window* inner = new ui::Window(&top, ui::WindowKind::Child);
+    inner->setGeometry(10, 300, 50, 50);
+    top.show();
+    QPointer<CQZMsgBox> box = QZMessageBox(inner, "Contacting host ?", "Manager Chat");
+    const QPoint centre = box->frameGeometry().center();
+    EXPECT_NEAR(centre.x(), top.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(centre.y(), top.frameGeometry().center().y(), 2);
+    box->Close();
+}
+
 TEST_F(MsgBoxTest, AParentThatGoesAwayIsNotReportedTo)
 {
     // The parent closes its window in answer to the first report: the box must not touch
