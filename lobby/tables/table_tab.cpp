@@ -1,6 +1,7 @@
 #include "lobby/tables/table_tab.h"
 
 #include <optional>
+#include <type_traits>
 
 #include "gfx/main_images.h"
 #include "gfx/qz_button.h"
@@ -124,42 +125,31 @@ void CLobbyTableTab::BuildControls(ui::Window* parent)
         w->setVisible(false);
         return w;
     };
-    for (int g = 0; g < 6; ++g) {
-        for (bool real : {true, false}) {
-            auto* list = new CTableListCtrl(parent);
-            if (listFont)
-                list->SetListFont(listFont);
-            list->InitColumns(kListRect, real ? 1 : 0);
-            const int v = real ? g : g + view::kFirstPlayMoney;
-            list->SetNotifyId(kListIds[size_t(v)]);
-            hidden(list);
-            (real ? m_realLists : m_playLists)[size_t(g)] = list;
-            const GameSwitches switches = CurrentGameSwitches();
-            // The Badugi and 7 Card views take their lists only while their switch is on.
-            if ((g == 3 && !switches.badugi) || (g >= 4 && !switches.sevenCard))
-                continue;
+    // One list per view; the families differ only in their class and columns.
+    const GameSwitches switches = CurrentGameSwitches();
+    auto place = [&](auto* list, int v, bool inView) {
+        if (listFont)
+            list->SetListFont(listFont);
+        if constexpr (std::is_same_v<decltype(list), CTableListCtrl*>)
+            list->InitColumns(kListRect, v < view::kRingViews ? 1 : 0);
+        else
+            list->InitColumns(kListRect);
+        list->SetNotifyId(kListIds[size_t(v)]);
+        hidden(list);
+        if (inView)
             AddToSubView(v, list);
+        return list;
+    };
+    for (int v = 0; v < view::kViews; ++v) {
+        if (const int g = RingGameOfView(v); g >= 0) {
+            // The Badugi and 7 Card views take their lists only while their switch is on.
+            const bool on = !((g == 3 && !switches.badugi) || (g >= 4 && !switches.sevenCard));
+            (v < view::kRingViews ? m_realLists : m_playLists)[size_t(g)] = place(new CTableListCtrl(parent), v, on);
+        } else if (v < view::kFirstMtt) {
+            m_sttLists[size_t(v - view::kFirstStt)] = place(new CSTTListCtrl(parent), v, true);
+        } else {
+            m_mttLists[size_t(v - view::kFirstMtt)] = place(new CMultiTourneyListCtrl(parent), v, true);
         }
-    }
-    for (int k = 0; k < 3; ++k) {
-        auto* list = new CSTTListCtrl(parent);
-        if (listFont)
-            list->SetListFont(listFont);
-        list->InitColumns(kListRect);
-        list->SetNotifyId(kListIds[size_t(view::kFirstStt + k)]);
-        hidden(list);
-        m_sttLists[size_t(k)] = list;
-        AddToSubView(view::kFirstStt + k, list);
-    }
-    for (int k = 0; k < 4; ++k) {
-        auto* list = new CMultiTourneyListCtrl(parent);
-        if (listFont)
-            list->SetListFont(listFont);
-        list->InitColumns(kListRect);
-        list->SetNotifyId(kListIds[size_t(view::kFirstMtt + k)]);
-        hidden(list);
-        m_mttLists[size_t(k)] = list;
-        AddToSubView(view::kFirstMtt + k, list);
     }
     for (int p = 0; p < pane::kPanes; ++p) {
         auto* tree = new CQZTreeCtrl(parent, kFirstTree + uint32_t(p));
