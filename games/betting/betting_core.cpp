@@ -1,5 +1,7 @@
 #include "games/betting/betting_core.h"
 
+#include <string>
+
 #include "gfx/qz_button.h"
 #include "platform/ui/button.h"
 #include "table/model/table_route_rule.h"
@@ -81,11 +83,19 @@ void BettingCore::UpdateHotkeyCaptions(bool hotkeys)
         const TString raw = m_table.Query().Caption(i + 1);
         if (raw.empty())
             continue;
-        TString caption = raw;
-        if (hotkeys)
-            caption = m_structure == betting::Structure::kPotLimit && i == 2 ? TString(ToStd(raw) + " (F3)")
-                                                                             : betting::HotkeyCaption(raw, i);
-        button->SetText(ToStd(caption));
+        std::string caption = ToStd(raw);
+        if (hotkeys && m_keys.recorded) {
+            // The game's own map: the key that presses this button, if any.
+            for (size_t k = 0; k < m_keys.keyButton.size(); ++k)
+                if (m_keys.keyButton[k] == i) {
+                    caption += " (F" + std::to_string(k + 1) + ")";
+                    break;
+                }
+        } else if (hotkeys) {
+            caption = m_structure == betting::Structure::kPotLimit && i == 2 ? caption + " (F3)"
+                                                                             : ToStd(betting::HotkeyCaption(raw, i));
+        }
+        button->SetText(caption);
     }
 }
 

@@ -9,83 +9,46 @@
 #include "framework/amount.h"
 #include "games/betting/amount_question.h"
 #include "games/betting/bet_math.h"
-#include "games/betting/betting_core.h"
-#include "games/betting/betting_row.h"
+#include "games/betting/betting_layer.h"
 #include "games/betting/pot_limit_controls.h"
 #include "platform/sys/clock.h"
 #include "table/table_layout.h"
 
 template <class Game>
-class PotLimitLayer : public Game {
+class PotLimitLayer : public BettingLayer<Game> {
+    using Base = BettingLayer<Game>;
+
 public:
-    static constexpr betting::Row kRow = betting::RowOf<Game>();
+    using Base::kRow;
     // The chat keeps the focus when a key went to it this recently.
     static constexpr uint64_t kChatKeyMs = 250;
 
     PotLimitLayer(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
-        : Game(host, settings, replay, images), m_core(*this, this->Host(), betting::Structure::kPotLimit)
-    {
-        this->Dispatcher().SetAdvanceActions(
-            [this](CQZMessage& message, int32_t chipsCents) { ShowAdvanceActions(message, chipsCents); });
-    }
+        : Base(host, settings, replay, images, betting::Structure::kPotLimit)
+    {}
 
     // The game layer's window, then the advance boxes and the amount controls.
     bool CreateTableWindow()
     {
         if (!Game::CreateTableWindow())
             return false;
-        m_core.CreateBoxes();
+        this->m_core.CreateBoxes();
         m_controls.Create(this, this->Images(), StructureOf(this->Settings().gameCode), kRow.halfPotMaximum);
         return true;
     }
 
-    bool HasNoAdvanceAction() override { return m_core.Chosen() < 0; }
     void ShowAllInsLine(bool) override {}
-    // The amount a server's type 1 names has no use at these tables.
-    void OnUserAmount(int32_t, int32_t) override {}
     void HideActionButtons() override
     {
         Game::HideActionButtons();
         HideBetControls();
     }
-    void ResetAdvanceChoice() { m_core.ResetChoice(); }
-    void ClearAdvanceChoice() { m_core.ResetChoice(); }
-    void ResetForNewHand() override
-    {
-        Game::ResetForNewHand();
-        m_core.ResetChoice();
-    }
-    bool OnGameMessage(CQZMessage& message) override
-    {
-        const bool full = message.Type() == 7;
-        const bool taken = Game::OnGameMessage(message);
-        if (full)
-            ResetAdvanceChoice();
-        return taken;
-    }
-    void UpdateHotkeyCaptions() override { m_core.UpdateHotkeyCaptions(this->Host().GetSettingBool("hotkeys")); }
-
-    // Type 14.
-    void ShowAdvanceActions(CQZMessage& message, int32_t)
-    {
-        m_core.ShowAdvanceActions(message, this->HasOwnCards(), this->Host().GetSettingBool("hotkeys"));
-    }
 
     bool ProcessBettingQuery(QueryKind kind, const CQZMessage& query) override
     {
-        if constexpr (requires(Game & g, QueryKind k, const CQZMessage& q) { g.BettingQueryFirst(k, q); }) {
-            if (Game::BettingQueryFirst(kind, query))
-                return true;
-        }
-        betting::QueryPlan plan = m_core.Plan(kind, query, kActionCount);
-        if (plan.answerAtOnce > 0)
+        betting::QueryPlan plan;
+        if (!this->ShowQueryButtons(kind, query, kActionCount, plan))
             return true;
-        betting::KeyRecord keys;
-        if constexpr (requires(Game & g, const CQZMessage& q, betting::QueryPlan& p, betting::KeyRecord& r) {
-                          g.CaptionActions(q, true, p, r);
-                      })
-            Game::CaptionActions(query, this->Host().GetSettingBool("hotkeys"), plan, keys);
-        m_core.ShowQuery(plan, keys);
         if (plan.amountQuery) {
             if (!plan.repeat)
                 ShowBetControls(plan.minText, plan.maxText);
@@ -116,20 +79,21 @@ public:
         HideActionButtons();
     }
 
-    void OnPreActionBox(int32_t box, bool checked) override { m_core.Choice().UpdateChoices(box, checked, true); }
-
     // The amount controls, for tests and the scenes.
     PotLimitControls& AmountControls() { return m_controls; }
-    CTableActionChoice& PreActions() { return m_core.Choice(); }
     const betmath::Bounds& Bounds() const { return m_bounds; }
     int32_t PresetIndex() const { return m_preset; }
 
 protected:
-    bool OnKey(const ui::KeyEvent& event) override
+    // No F5 at these tables, whatever key map the game keeps.
+    betting::KeyOutcome MapKey(betting::Key key) const override
     {
-        if (event.down && this->Host().GetSettingBool("hotkeys") && TakeKey(BettingCore::KeyOf(event.key)))
-            return true;
-        return Game::OnKey(event);
+        return key == betting::Key::kF5 ? betting::KeyOutcome{} : this->m_core.MapKey(key, true, m_preset);
+    }
+    void MovePreset(int32_t index) override
+    {
+        m_preset = index;
+        ApplyPreset();
     }
 
     intptr_t OnMessage(ui::Message& message) override
@@ -144,29 +108,6 @@ private:
     static TString StructureOf(const TString& gameCode)
     {
         return gameCode.length() >= 2 ? TString(gameCode.c_str() + gameCode.length() - 2) : TString();
-    }
-
-    bool TakeKey(betting::Key key)
-    {
-        const betting::KeyOutcome out = m_core.MapKey(key, true, m_preset);
-        using Effect = betting::KeyOutcome::Effect;
-        switch (out.effect) {
-        case Effect::kPass: return false;
-        case Effect::kNothing: return true;
-        case Effect::kPress: PerformAction(out.index); return true;
-        case Effect::kPreset:
-            m_preset = out.index;
-            ApplyPreset();
-            return true;
-        case Effect::kTick:
-            if constexpr (requires(Game & g) { g.FirstKeyWithoutButton(); }) {
-                if (out.index == 0 && Game::FirstKeyWithoutButton())
-                    return true;
-            }
-            m_core.Choice().UpdateChoices(out.index, true, false);
-            return true;
-        }
-        return false;
     }
 
     void ShowBetControls(const TString& minText, const TString& maxText)
@@ -219,7 +160,6 @@ private:
         }
     }
 
-    BettingCore m_core;
     PotLimitControls m_controls;
     betmath::Bounds m_bounds;
     int32_t m_preset = 0;
