@@ -1,18 +1,18 @@
 #pragma once
-// What every game's window builder does: pick the betting structure by the game code, build
-// the window, make its picture and lay it out.
-#include <cstring>
+// What every game's window builder does: pick the betting structure by the table's class,
+// build the window, make its picture and lay it out.
 #include <memory>
 
 #include "shell/table_settings.h"
 #include "table/dialog_table.h"
+#include "table/table_factory_rules.h"
 
 namespace gamewindows {
 
-// Codes ending "ST" are fixed limit.
-inline bool IsFixedLimit(const TString& code)
+// The table factory's class rule: only a family's whole fixed-limit code is fixed limit.
+inline bool IsFixedLimit(const TString& code, bool replay = false)
 {
-    return code.length() >= 2 && std::strcmp(code.c_str() + code.length() - 2, "ST") == 0;
+    return IsFixedLimitWindow(TableWindowClassOf(code.c_str(), replay));
 }
 
 // Null when the window cannot be made.
@@ -23,6 +23,16 @@ std::unique_ptr<CDialogTable> Build(TableHost& host, const ZevozOettings& settin
     if (!window->CreateTableWindow())
         return nullptr;
     return window;
+}
+
+// The game's fixed-limit window for a fixed-limit code, its pot- or no-limit one otherwise.
+template <class Fixed, class Other>
+std::unique_ptr<CDialogTable> BuildEither(TableHost& host, const ZevozOettings& settings, bool replay,
+                                          GfxImageSet* images)
+{
+    if (IsFixedLimit(settings.gameCode, replay))
+        return Build<Fixed>(host, settings, replay, images);
+    return Build<Other>(host, settings, replay, images);
 }
 
 } // namespace gamewindows

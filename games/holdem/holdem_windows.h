@@ -17,7 +17,7 @@ public:
     using PotLimitLayer::PotLimitLayer;
 };
 
-// The Hold'em window of a table's code: fixed limit for codes ending "ST", pot or no limit
+// The Hold'em window of a table's code: fixed limit for the fixed-limit codes, pot or no limit
 // otherwise; built, its picture made and laid out. Null when that fails.
 std::unique_ptr<CDialogTable> BuildHoldemTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                      GfxImageSet* images);

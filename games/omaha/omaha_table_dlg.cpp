@@ -1,6 +1,7 @@
 #include "games/omaha/omaha_table_dlg.h"
 
 #include "games/common/card_error_log.h"
+#include "games/common/hi_lo_best_hand.h"
 #include "gfx/card_faces.h"
 #include "gfx/static_label.h"
 #include "table/model/seat_layouts.h"
@@ -144,35 +145,13 @@ bool COmahaTableDlg::GetSeatHandLine(int32_t seat, std::string& text)
 
 void COmahaTableDlg::ShowBestHand(CQZMessage& message)
 {
-    if (!m_model)
-        return;
-    // While only watching there is no own seat to mark.
-    if (m_model->MarkHandCards(message, OwnSeat()) && m_cards)
-        m_cards->ShowMarks(OwnSeat(), m_model->MarksOf(OwnSeat()));
-    TString high, low;
-    message.Get("H", high);
-    message.Get("LH", low);
-    if (high.empty() && low.empty()) {
-        m_model->SetBestHandText(high, low);
-        SetBestHandLabel(TString());
-        return;
-    }
-    SetBestHandText(high, low);
+    if (m_model)
+        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), BestHandLabel(), message,
+                           [this](const TString& high, const TString& low) { SetBestHandText(high, low); });
 }
 
 void COmahaTableDlg::SetBestHandText(const TString& high, const TString& low)
 {
-    if (!m_model)
-        return;
-    const TString& text = m_model->SetBestHandText(high, low);
-    // With the setting off the label keeps what it shows.
-    if (Host().GetSettingBool("ShowBestHand"))
-        SetBestHandLabel(text);
-}
-
-void COmahaTableDlg::SetBestHandLabel(const TString& text)
-{
-    CStaticLabel* label = BestHandLabel();
-    if (label && label->LabelText() != ToStd(text))
-        label->SetLabelText(ToStd(text));
+    if (m_model)
+        hilo::SetBestHandText(*m_model, BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
 }

@@ -42,7 +42,6 @@ private:
     void ShowBestHand(CQZMessage& message);
     void DealPocketCards(const std::vector<omaha::SeatDraw>& deal);
     void DrawSeatCards(int32_t seat, const omaha::Codes& codes);
-    void SetBestHandLabel(const TString& text);
 
     std::unique_ptr<omaha::OmahaModel> m_model;
     std::unique_ptr<OmahaCardSprites> m_cards;

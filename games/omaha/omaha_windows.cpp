@@ -5,7 +5,5 @@
 std::unique_ptr<CDialogTable> BuildOmahaTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                     GfxImageSet* images)
 {
-    if (gamewindows::IsFixedLimit(settings.gameCode))
-        return gamewindows::Build<COmahaZevozOtructDlg>(host, settings, replay, images);
-    return gamewindows::Build<COmahaTablePNLimitDlg>(host, settings, replay, images);
+    return gamewindows::BuildEither<COmahaZevozOtructDlg, COmahaTablePNLimitDlg>(host, settings, replay, images);
 }

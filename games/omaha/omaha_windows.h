@@ -1,22 +1,23 @@
 #pragma once
-// The Omaha windows that are built: fixed limit, and pot or no limit, for the game letters O
-// (Omaha) and L (Omaha Hi/Lo).
+// The Omaha windows that are built: the game layer under the fixed-limit betting layer, and
+// under the pot- and no-limit one, for the game letters O (Omaha) and L (Omaha Hi/Lo).
 #include <memory>
 
-#include "games/common/stand_in_window.h"
+#include "games/betting/fixed_limit_layer.h"
+#include "games/betting/pot_limit_layer.h"
 #include "games/omaha/omaha_table_dlg.h"
 
-class COmahaZevozOtructDlg : public StandInBettingWindow<COmahaTableDlg> {
+class COmahaZevozOtructDlg : public FixedLimitLayer<COmahaTableDlg> {
 public:
-    using StandInBettingWindow::StandInBettingWindow;
+    using FixedLimitLayer::FixedLimitLayer;
 };
 
-class COmahaTablePNLimitDlg : public StandInBettingWindow<COmahaTableDlg> {
+class COmahaTablePNLimitDlg : public PotLimitLayer<COmahaTableDlg> {
 public:
-    using StandInBettingWindow::StandInBettingWindow;
+    using PotLimitLayer::PotLimitLayer;
 };
 
-// The Omaha window of a table's code: fixed limit for codes ending "ST", pot or no limit
+// The Omaha window of a table's code: fixed limit for the fixed-limit codes, pot or no limit
 // otherwise; built, its picture made and laid out. Null when that fails.
 std::unique_ptr<CDialogTable> BuildOmahaTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                     GfxImageSet* images);

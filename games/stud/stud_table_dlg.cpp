@@ -1,6 +1,8 @@
 #include "games/stud/stud_table_dlg.h"
 
 #include "games/common/card_error_log.h"
+#include "games/common/hi_lo_best_hand.h"
+#include "games/stud/stud_captions.h"
 #include "gfx/card_faces.h"
 #include "gfx/label.h"
 #include "gfx/qz_button.h"
@@ -290,64 +292,15 @@ void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
 
 void C7CardTableDlg::ShowBestHand(CQZMessage& message)
 {
-    if (!m_model)
-        return;
-    // While only watching there is no own seat to mark.
-    if (m_model->MarkHandCards(message, OwnSeat()) && m_cards)
-        m_cards->ShowMarks(OwnSeat(), m_model->MarksOf(OwnSeat()));
-    TString high, low;
-    message.Get("H", high);
-    message.Get("LH", low);
-    if (high.empty() && low.empty()) {
-        m_model->SetBestHandText(high, low);
-        SetBestHandLabel(TString());
-        return;
-    }
-    SetBestHandText(high, low);
+    if (m_model)
+        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), BestHandLabel(), message,
+                           [this](const TString& high, const TString& low) { SetBestHandText(high, low); });
 }
 
 void C7CardTableDlg::SetBestHandText(const TString& high, const TString& low)
 {
-    if (!m_model)
-        return;
-    const TString& text = m_model->SetBestHandText(high, low);
-    // With the setting off the label keeps what it shows.
-    if (Host().GetSettingBool("ShowBestHand"))
-        SetBestHandLabel(text);
-}
-
-void C7CardTableDlg::SetBestHandLabel(const TString& text)
-{
-    CStaticLabel* label = BestHandLabel();
-    if (label && label->LabelText() != ToStd(text))
-        label->SetLabelText(ToStd(text));
-}
-
-void C7CardTableDlg::SetHotkeyCaptions()
-{
-    m_captions.Reset();
-    for (int32_t button = 0; button < 4; ++button)
-        SetActionCaptions(button, nullptr);
-}
-
-void C7CardTableDlg::SetActionCaptions(int32_t button, const std::string* caption)
-{
-    CQZNotifyButton* b = ActionButton(button);
-    if (!b)
-        return;
-    std::string text;
-    if (caption)
-        text = *caption;
-    else if (b->isVisible())
-        text = b->Text();
-    else
-        return;
-    if (text.empty())
-        return;
-    // A caption keeps no old suffix: the key may have moved to another button.
-    if (const size_t at = text.rfind(" (F"); at != std::string::npos && text.back() == ')')
-        text.erase(at);
-    b->SetText(m_captions.Caption(button, text));
+    if (m_model)
+        hilo::SetBestHandText(*m_model, BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
 }
 
 void C7CardTableDlg::PlaceActionButtons(int32_t count, bool fixed)
@@ -382,4 +335,38 @@ void C7CardTableDlg::PlaceActionButtonsInRow(int32_t count)
     for (int32_t i = 0; i < count && i < 4; ++i)
         if (CQZNotifyButton* b = ActionButton(i))
             b->setGeometry(start.x + i * size.width(), start.y, size.width(), size.height());
+}
+
+void C7CardTableDlg::CaptionActions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan,
+                                    betting::KeyRecord& keys)
+{
+    static const char* const kKeys[kActionCount] = {"a", "b", "c", "d"};
+    stud::ActionCaptions captions;
+    for (int32_t i = 0; i < kActionCount; ++i) {
+        TString raw;
+        if (!plan.shown[size_t(i)] || !query.Get(kKeys[i], raw))
+            continue;
+        const std::string caption = captions.Caption(i, ToStd(raw));
+        plan.captions[size_t(i)] = hotkeys ? TString(caption) : raw;
+    }
+    keys.recorded = true;
+    for (int32_t key = 1; key <= stud::kFunctionKeys; ++key)
+        keys.keyButton[size_t(key - 1)] = captions.ButtonOfKey(key);
+}
+
+void C7CardTableDlg::PlaceActionButtons(bool bounded)
+{
+    if (bounded) {
+        PlaceActionButtons(3, true);
+        return;
+    }
+    int32_t count = 0;
+    for (int32_t i = 0; i < kActionCount; ++i)
+        if (const CQZNotifyButton* b = ActionButton(i); b && !b->isHidden())
+            count = i + 1;
+    // Four buttons do not fit the table's three points.
+    if (count > 3)
+        PlaceActionButtonsInRow(count);
+    else
+        PlaceActionButtons(count, false);
 }

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "games/betting/action_query.h"
+#include "games/betting/betting_row.h"
+#include "games/betting/hotkey_map.h"
 #include "games/common/game_dispatcher.h"
-#include "games/stud/stud_captions.h"
 #include "games/stud/stud_card_sprite.h"
 #include "games/stud/stud_model.h"
 #include "table/dialog_table.h"
@@ -39,15 +41,17 @@ public:
     // Where the seat's labels begin beside its cards.
     seats::Point LabelPoint(int32_t seat) const;
 
-    // The action buttons' captions with the keys that press them, for the betting layers:
-    // every shown button's own caption again, or one button's given caption.
-    void SetHotkeyCaptions();
-    void SetActionCaptions(int32_t button, const std::string* caption);
-    const stud::ActionCaptions& Captions() const { return m_captions; }
     // The first count buttons at the fixed points (three), or at the table's points.
     void PlaceActionButtons(int32_t count, bool fixed);
     // The first count buttons side by side from the table's first point.
     void PlaceActionButtonsInRow(int32_t count);
+
+    // The betting layers' row and hooks: the half-pot maximum faces, four fixed-limit keys,
+    // the buttons beside the amount box; the captions with the keys that press them; the
+    // shown buttons laid out by this window.
+    static constexpr betting::Row kBettingRow = {true, 4, {163, 285, 529}};
+    void CaptionActions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan, betting::KeyRecord& keys);
+    void PlaceActionButtons(bool bounded);
 
     int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
     const StudCardSprites* CardSprites() const { return m_cards.get(); }
@@ -63,11 +67,9 @@ private:
     void DrawSeatCards(int32_t seat);
     void ShowSeatLabels(int32_t seat);
     void HideAvatar(int32_t seat);
-    void SetBestHandLabel(const TString& text);
     bool AvatarsShown();
 
     std::unique_ptr<stud::StudModel> m_model;
     std::unique_ptr<StudCardSprites> m_cards;
-    stud::ActionCaptions m_captions;
     GameDispatcher m_dispatch;
 };

@@ -5,7 +5,5 @@
 std::unique_ptr<CDialogTable> BuildStudTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
                                                    GfxImageSet* images)
 {
-    if (gamewindows::IsFixedLimit(settings.gameCode))
-        return gamewindows::Build<C7CardZevozOtructDlg>(host, settings, replay, images);
-    return gamewindows::Build<C7CardTablePNLimitDlg>(host, settings, replay, images);
+    return gamewindows::BuildEither<C7CardZevozOtructDlg, C7CardTablePNLimitDlg>(host, settings, replay, images);
 }

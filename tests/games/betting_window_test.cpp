@@ -1,4 +1,4 @@
-// The betting layers on the Hold'em windows, on the table rig: queries answered from the
+// The betting layers on the Hold'em, Omaha and stud windows, on the table rig: queries answered from the
 // advance boxes, the amount controls and the raise they send, the keys and the all-ins line.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "games/holdem/holdem_windows.h"
+#include "games/omaha/omaha_windows.h"
+#include "games/stud/stud_windows.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "table/table_factory.h"
@@ -18,12 +20,22 @@ using namespace tabletest;
 
 namespace {
 
+constexpr std::pair<char, TableWindowBuilder> kBuilders[] = {
+    {'H', &BuildHoldemTableWindow}, {'O', &BuildOmahaTableWindow}, {'L', &BuildOmahaTableWindow},
+    {'S', &BuildStudTableWindow},   {'T', &BuildStudTableWindow},
+};
+
 class BettingWindow : public ::testing::Test {
 protected:
-    BettingWindow() { SetTableWindowBuilder('H', &BuildHoldemTableWindow); }
+    BettingWindow()
+    {
+        for (const auto& [letter, builder] : kBuilders)
+            SetTableWindowBuilder(letter, builder);
+    }
     ~BettingWindow() override
     {
-        SetTableWindowBuilder('H', nullptr);
+        for (const auto& [letter, builder] : kBuilders)
+            SetTableWindowBuilder(letter, nullptr);
         platform::UseRealClock();
     }
 };
@@ -182,8 +194,17 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
     EXPECT_EQ(rig->ActionButton(1)->Text(), "Call 2 (F4)");
     EXPECT_EQ(rig->ActionButton(2)->Text(), "Raise (F3)");
     EXPECT_EQ(rig->ActionButton(2)->pos(), QPoint(533, 526));
-    for (uint32_t id : {1099u, 1100u, 1101u, 1102u, 1197u, 1198u, 1199u, 1200u})
+    // Side by side: no control covers another's caption, nor the raise button.
+    std::vector<std::pair<uint32_t, QRect>> placed = {{PotLimitControls::kAmountBox, controls.Box()->geometry()}};
+    for (uint32_t id : {1099u, 1100u, 1101u, 1102u, 1197u, 1198u, 1199u, 1200u}) {
         EXPECT_FALSE(controls.Button(id)->isHidden()) << id;
+        placed.emplace_back(id, controls.Button(id)->geometry());
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_FALSE(placed[i].second.intersects(rig->ActionButton(2)->geometry())) << placed[i].first;
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i].second.intersects(placed[j].second)) << placed[i].first << " " << placed[j].first;
+    }
 
     // The buttons write their amounts; Up and Down walk the presets.
     rig->Post(PotLimitControls::kAmountMessage, PotLimitControls::k2x);
@@ -291,4 +312,145 @@ TEST_F(BettingWindow, AmountBoxTakesTheFocusUnlessTheChatJustHadAKey)
     rig.Feed(32);
     RaiseQuery(rig, "10");
     EXPECT_EQ(rig->focusWidget(), window.AmountControls().Box()->Line());
+}
+
+namespace {
+
+// Seated at seat 2 with the game's own cards dealt, so the advance boxes may show.
+void SitInGame(TableRig& rig, bool stud)
+{
+    ZevozOeat* record = rig->Seats()->Seat(2);
+    ASSERT_NE(record, nullptr);
+    record->name = "tester";
+    record->occupant = 3;
+    record->chipsText = "198";
+    rig.Feed(55, {{"X", "2"}});
+    if (stud) {
+        rig.Feed(12, {{"X", "2"}, {"C0", "10"}, {"C1", "11"}, {"C2", "12"}});
+        rig.Feed(155, {{"S4C0", "52"}, {"S4C1", "52"}, {"S4C2", "30"}});
+    } else {
+        rig.Feed(155, {{"S2C0", "10"}, {"S2C1", "11"}, {"S2C2", "12"}, {"S2C3", "13"}});
+    }
+    rig.Settle();
+    ASSERT_TRUE(rig->HasOwnCards());
+}
+
+CTableActionChoice& ChoicesOf(TableRig& rig)
+{
+    if (auto* omaha = dynamic_cast<BettingLayer<COmahaTableDlg>*>(rig.window()))
+        return omaha->PreActions();
+    return dynamic_cast<BettingLayer<C7CardTableDlg>&>(*rig).PreActions();
+}
+
+// The shown box that answers the class (fixed limit has six, in another order).
+void TickClass(TableRig& rig, int32_t answerClass)
+{
+    CTableActionChoice& choices = ChoicesOf(rig);
+    for (int32_t box = 0; box < choices.BoxCount(); ++box) {
+        if (!choices.Rules().GetBox(box)->visible)
+            continue;
+        Tick(rig, box);
+        if (choices.GetAnswerClass() == answerClass)
+            return;
+        rig->Post(CTableActionChoice::kBoxMessage, uintptr_t(box), 0);
+        QCoreApplication::processEvents();
+    }
+    ADD_FAILURE() << "no box answers class " << answerClass;
+}
+
+} // namespace
+
+TEST_F(BettingWindow, OmahaAndStudRunOnBothLayers)
+{
+    struct Case {
+        const char* code;
+        const char* seats; // stud tables seat eight
+        bool stud;
+        bool fixed;
+    };
+    for (const Case& c : {Case{"OPL", "9", false, false}, Case{"LST", "9", false, true}, Case{"SHL", "8", true, false},
+                          Case{"TST", "8", true, true}}) {
+        SCOPED_TRACE(c.code);
+        TableRig rig({{"ET", c.code}, {"M", c.seats}});
+        SitInGame(rig, c.stud);
+        // A ticked advance box answers the next action query at once.
+        rig.Feed(14, {{"C", "0"}, {"R", "1"}});
+        ASSERT_TRUE(rig->HasNoAdvanceAction());
+        TickClass(rig, 1);
+        rig.Feed(4, {{"Q", "4"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Check"}, {"c", "Bet 1.00"}});
+        EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "T"), "b CHECKBOX");
+        EXPECT_FALSE(rig->HasNoAdvanceAction());
+
+        // A raise query: the amount box at pot and half-pot limit, the base's answer at fixed limit.
+        RaiseQuery(rig, "5", "2", "30");
+        EXPECT_FALSE(rig->ActionButton(2)->isHidden());
+        if (c.fixed) {
+            rig->PerformAction(2);
+            EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A"), "c (absent)");
+            continue;
+        }
+        auto& amounts = dynamic_cast<PotLimitLayer<COmahaTableDlg>*>(rig.window())
+                            ? dynamic_cast<PotLimitLayer<COmahaTableDlg>&>(*rig).AmountControls()
+                            : dynamic_cast<PotLimitLayer<C7CardTableDlg>&>(*rig).AmountControls();
+        ASSERT_TRUE(amounts.IsShown());
+        rig->Post(PotLimitControls::kAmountMessage, PotLimitControls::k2x);
+        QCoreApplication::processEvents();
+        rig->PerformAction(2);
+        EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A") + " " + Sent(rig, "Q"), "d 4 5");
+    }
+}
+
+TEST_F(BettingWindow, StudFixedLimitKeysFollowItsCaptions)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    SitInGame(rig, true);
+    rig.host.settings["hotkeys"] = "1";
+    rig.Feed(4, {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 1"}, {"c", "Raise 2"}, {"d", "Raise 4"}});
+    std::vector<std::string> captions;
+    for (int32_t i = 0; i < 4; ++i)
+        captions.push_back(rig->ActionButton(i)->Text());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Fold (F1)", "Call 1 (F4)", "Raise 2 (F3)", "Raise 4 (F5)"}));
+    // Four buttons side by side in one row.
+    for (int32_t i = 1; i < 4; ++i)
+        EXPECT_EQ(rig->ActionButton(i)->x(), rig->ActionButton(i - 1)->geometry().right() + 1) << i;
+    // F2 has no button here, so it ticks its box; F5 presses the second raise.
+    QTest::keyClick(rig.window(), Qt::Key_F2);
+    EXPECT_EQ(Answers(rig), 0u);
+    QTest::keyClick(rig.window(), Qt::Key_F5);
+    EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "T"), "d BUTTON");
+
+    // The hotkeys turned off take the suffixes away, and on again give the game's keys back.
+    rig.Feed(4, {{"Q", "6"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Bring In 0.50"}, {"c", "Bring In 1"}});
+    auto& window = dynamic_cast<C7CardZevozOtructDlg&>(*rig);
+    rig.host.settings["hotkeys"] = "0";
+    window.UpdateHotkeyCaptions();
+    EXPECT_EQ(rig->ActionButton(2)->Text(), "Bring In 1");
+    rig.host.settings["hotkeys"] = "1";
+    window.UpdateHotkeyCaptions();
+    EXPECT_EQ(rig->ActionButton(1)->Text() + " / " + rig->ActionButton(2)->Text(),
+              "Bring In 0.50 (F2) / Bring In 1 (F3)");
+}
+
+TEST_F(BettingWindow, StudHalfPotRaiseBesideTheAmountBox)
+{
+    TableRig rig({{"ET", "THL"}, {"M", "8"}});
+    SitInGame(rig, true);
+    rig.host.settings["hotkeys"] = "1";
+    auto& window = dynamic_cast<C7CardTablePNLimitDlg&>(*rig);
+    // "HL" takes the pot-limit faces at stud tables.
+    GfxImageId normal = kNoImage, pressed = kNoImage;
+    ASSERT_TRUE(PotLimitControls::MaximumFaces(TString("HL"), window.kRow.halfPotMaximum, normal, pressed));
+    EXPECT_EQ(normal, 0x70010u);
+    rig.Feed(4,
+             {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 1"}, {"c", "Raise"}, {"MIN", "2"}, {"MAX", "9"}});
+    EXPECT_EQ(rig->ActionButton(2)->Text(), "Raise (F3)");
+    std::vector<int> xs;
+    for (int32_t i = 0; i < 3; ++i)
+        xs.push_back(rig->ActionButton(i)->x());
+    EXPECT_EQ(xs, (std::vector<int>{163, 285, 529}));
+    // No F5 at these tables.
+    QTest::keyClick(rig.window(), Qt::Key_F5);
+    EXPECT_EQ(Answers(rig), 0u);
+    QTest::keyClick(rig.window(), Qt::Key_F3);
+    EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A"), "d 2");
 }
