@@ -80,7 +80,17 @@ constexpr auto kButtons = Column<187>(std::array<Run, 15>{{{1, 140, 46},
                                                            {6, 83, 26},
                                                            {84, 104, 24},
                                                            {2, 184, 26}}});
-constexpr auto kSmallButtons = Column<23>(std::array<Run, 3>{{{10, 22, 18}, {8, 26, 22}, {5, 35, 35}}});
+// The amount buttons of a pot-limit table, each as wide as the gap to its right neighbour
+// (16x, 2x, 4x, 8x, Max; -, Min, +, Pot), then the five chip buttons.
+constexpr auto kSmallButtons = Column<23>(std::array<Run, 9>{{{2, 22, 18},
+                                                              {2, 16, 18},
+                                                              {4, 14, 18},
+                                                              {2, 34, 18},
+                                                              {2, 35, 18},
+                                                              {2, 25, 18},
+                                                              {2, 40, 18},
+                                                              {2, 34, 18},
+                                                              {5, 35, 35}}});
 // Tiny chip, check box ticked and clear, twelve chip stacks, dealer button, three marks and
 // the selected-card frame.
 constexpr auto kChips =

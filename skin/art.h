@@ -39,7 +39,8 @@ void DrawHighlight(QPainter& p, const QRect& r, const QColor& colour);
 // Buttons (buttons.cpp).
 enum class Face { Normal, Pressed, Selected, Blink, Disabled };
 enum class Tone { Wine, Green, Gold };
-void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QString& caption);
+// margin: the caption's room inside the face's left and right edge.
+void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QString& caption, int margin = 5);
 void DrawTabFace(QPainter& p, const QRect& r, Face face, const QString& caption);
 
 // Table (table_art.cpp).

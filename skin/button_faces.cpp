@@ -204,7 +204,9 @@ void DrawSmallButtonsFrame(QPainter& p, int frame, const QRect& r)
     for (const SmallRow& row : kSmallFaces) {
         if (row.frame != frame)
             continue;
-        DrawButtonFace(p, r, row.face, frame >= 0x14 ? Tone::Green : Tone::Wine, QString::fromUtf8(row.caption));
+        // The amount buttons are as narrow as 14 pixels: their captions take the whole face.
+        DrawButtonFace(p, r, row.face, frame >= 0x14 ? Tone::Green : Tone::Wine, QString::fromUtf8(row.caption),
+                       frame >= 0x12 ? 5 : 1);
         if (frame >= 0x14) {
             // The chip buttons show a small stack.
             const QColor colours[3] = {QColor(36, 78, 196), QColor(200, 28, 32), QColor(236, 236, 232)};

@@ -72,7 +72,7 @@ QFont CaptionFont(const QString& caption, const QRectF& room)
 
 } // namespace
 
-void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QString& caption)
+void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QString& caption, int margin)
 {
     const Shades s = ShadesOf(face, tone);
     p.save();
@@ -103,7 +103,8 @@ void DrawButtonFace(QPainter& p, const QRect& r, Face face, Tone tone, const QSt
     }
     p.restore();
     if (!caption.isEmpty()) {
-        const QRectF room = QRectF(r).adjusted(5, face == Face::Pressed ? 3 : 2, -5, face == Face::Pressed ? 0 : -1);
+        const QRectF room =
+            QRectF(r).adjusted(margin, face == Face::Pressed ? 3 : 2, -margin, face == Face::Pressed ? 0 : -1);
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
         const QFont font = CaptionFont(caption, room);
         if (s.text == kCream)
