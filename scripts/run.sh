@@ -285,6 +285,13 @@ source "$(dirname "$0")/run.d/43-badugi.sh"
 xdotool windowraise "$table" 2>/dev/null || true
 # Let the table take its first messages and draw them, and its news strip start (5 s) and run.
 sleep 9
+# The window found first may have been a short-lived one of that title: take the table's own.
+for w in $(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null); do
+  case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+    *Options) ;;
+    *) table=$w ;;
+  esac
+done
 # A window id that is gone would leave import waiting for a pointer pick while it holds the screen.
 if ! timeout 20 import -window "$table" "$run/table.png"; then
   echo "run: the table window could not be shot; see $run/client.log" >&2

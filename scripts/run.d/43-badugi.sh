@@ -5,8 +5,9 @@
 # calls until his first draw, where he picks his cards 2 and 4 and the table is shot
 # (table-badugi-draw.png: the two marked cards, "Draw 2", the round, the hint and the others'
 # draws); he draws, the room must log that he replaced cards 2 and 4, and the table is shot
-# again with the new cards (table-badugi-after-draw.png); then he leaves. A table that does
-# not come is said and skipped.
+# again with the new cards (table-badugi-after-draw.png); at his next betting turn the table
+# is shot with the action buttons and the "Draw when it's my turn" box clear of them
+# (table-badugi-turn.png); then he leaves. A table that does not come is said and skipped.
 badugi_id=40001
 badugi_autopost=(40 498) # the "Auto-Post Blinds" box, bottom left
 badugi_sitout=(40 469) # "Sit Out Next Hand", above it
@@ -50,17 +51,19 @@ badugi_shoot() {
   fi
 }
 
-# Answers the demo's queries at the table from the log's line badugi_at on, until his first
-# draw query; true when it came. Blinds by the first button, actions by the second.
-badugi_play_to_draw() {
+# Answers the demo's queries at the table from the log's line badugi_at on, until the room
+# asks him for $1 (DRAW or ACTION); true when it came. Blinds by the first button, actions by
+# the second, a draw before the one awaited stands pat.
+badugi_play_to() {
   local line
   for _ in $(seq "$badugi_wait"); do
     while [ "$badugi_at" -le "$(wc -l <"$run/room.log")" ]; do
       line=$(sed -n "${badugi_at}p" "$run/room.log")
       badugi_at=$((badugi_at + 1))
       case "$line" in
-        *"query $demo_name@$badugi_id DRAW") return 0 ;;
+        *"query $demo_name@$badugi_id $1") return 0 ;;
         *"query $demo_name@$badugi_id ACTION") sleep 0.3 && badugi_click "${badugi_second[@]}" || true ;;
+        *"query $demo_name@$badugi_id DRAW") sleep 0.3 && badugi_click "${badugi_draw[@]}" || true ;;
         *"query $demo_name@$badugi_id POSTBLIND_"[!BS]*) sleep 0.3 && badugi_click "${badugi_first[@]}" || true ;;
       esac
     done
@@ -105,7 +108,7 @@ elif [ -z "${badugi_done:-}" ]; then
     if grep -q "sits out at the blind $demo_name@$badugi_id" "$run/room.log"; then
       badugi_click "${badugi_sitout[@]}" || true
     fi
-    if badugi_play_to_draw; then
+    if badugi_play_to DRAW; then
       sleep 0.8 # the others' draws so far and the armed button are drawn
       badugi_click "${badugi_card2[@]}" || true
       sleep 0.3
@@ -122,6 +125,14 @@ elif [ -z "${badugi_done:-}" ]; then
         echo "run: badugi: the room took the draw of cards 2 and 4"
         sleep 1.5 # the new cards fly in
         badugi_shoot table-badugi-after-draw
+        # The turn lasts 3 s: shot at once, then called or checked.
+        if badugi_play_to ACTION; then
+          sleep 0.5
+          badugi_shoot table-badugi-turn
+          badugi_click "${badugi_second[@]}" || true
+        else
+          echo "run: badugi: no betting turn for $demo_name after his draw; no turn shot"
+        fi
       else
         echo "run: badugi: the room logged no draw of cards 2 and 4 by $demo_name; see $run/room.log" >&2
         badugi_failed=1
