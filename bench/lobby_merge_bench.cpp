@@ -1,7 +1,8 @@
 // The lobby's list path, from the compressed frame to the merged result, against zlib's
 // uncompress of the same body in the same run: a full ring list at 500 and 5000 rows (the cost
-// per row should not grow with the rows, also at 50 000 on the core alone), a 5000-row ring
-// update over a merged full list, and a 5000-row multi-table tourney list. Prints the ratios.
+// per row should not grow with the rows, also at 50 000 on the core alone), the same full list
+// into an empty game, a 5000-row ring update over a merged full list, and a 5000-row multi-table tourney list. Prints
+// the ratios.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -90,6 +91,20 @@ void RingPath(benchmark::State& state)
     DecodeAndMerge(state, RingFull(state.range(0)), [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0); });
 }
 
+// A full list into a game that holds no rows yet, and the game freed: the first list of a run.
+void RingFresh(benchmark::State& state)
+{
+    const ListFixture& f = RingFull(state.range(0));
+    for (auto _ : state) {
+        RingGameRows game;
+        CQZMessage m;
+        if (!Decode(f, m))
+            state.SkipWithError("list not decoded");
+        const MergeResult r = MergeRingList(m, game, 0, 0);
+        benchmark::DoNotOptimize(r.realRows.size() + r.playRows.size());
+    }
+}
+
 // The core alone over plain bodies, the row cap passed in: 50 000 rows fit no frame (the body
 // inflates past the cap) and no merge (5000 rows), yet the cost per row must not grow.
 void RingCore(benchmark::State& state)
@@ -138,6 +153,7 @@ void MttPath(benchmark::State& state)
 BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingFresh)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingCore)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond);
@@ -149,7 +165,8 @@ BENCHMARK(MttPath)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
+    // CPU time: the machine that runs it is shared, and wall time swings with its load.
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::kCpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nlist bytes: ring 5000 rows %zu plain, %zu compressed; update %zu; MTT %zu\n",
                 RingFull(5000).plain.size(), RingFull(5000).packed.size(), RingUpdate().plain.size(),
@@ -161,6 +178,7 @@ int main(int argc, char** argv)
     print("RingDecode/5000", "RingInflate/5000", 1, 2);
     print("RingPath/5000", "RingInflate/5000", 1, 4);
     print("RingPath/500", "RingInflate/500", 1, 4);
+    print("RingFresh/5000", "RingInflate/5000", 1, 4);
     print("RingUpdatePath", "RingUpdateInflate", 1, 4);
     print("MttPath", "MttInflate", 1, 4);
     // Cost per row at 5000 against 500 rows: 1.0 is flat.

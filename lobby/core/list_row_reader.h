@@ -36,6 +36,10 @@ private:
     TString m_values[kMaxNames];
 };
 
+// What a row is read over: its stored row (an update), a new row, or the row of the same id
+// that the map held before a full list (read as a new one, but equal texts keep their storage).
+enum class RowStart { kStored, kNew, kReused };
+
 // Text of a view, as the maps store it.
 inline TString ToText(std::string_view v)
 {

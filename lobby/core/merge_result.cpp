@@ -12,11 +12,28 @@ size_t TreeValueCollector::SeenHash::operator()(const Seen& s) const
     return h(s.structure) * 31 + h(s.value) * 7 + size_t(s.pane);
 }
 
+size_t TreeValueCollector::TextHash::operator()(const Text& t) const
+{
+    const std::hash<std::string_view> h;
+    return h(t.structure) * 31 + h(t.value) * 7 + size_t(t.pane);
+}
+
 bool TreeValueCollector::Add(int pane, int root, const TString& structure, const TString& value)
 {
     if (!m_seen.insert({pane, structure.c_str(), value.c_str()}).second)
         return false;
+    const Text text{pane, std::string_view(structure.c_str(), structure.length()),
+                    std::string_view(value.c_str(), value.length())};
+    if (m_texts.count(text)) {
+        // Its storage is held, so that no later text can take its address while it is seen.
+        m_held.push_back(structure);
+        m_held.push_back(value);
+        return false;
+    }
     m_out.push_back({pane, root, structure, value});
+    const TreeValue& kept = m_out.back();
+    m_texts.insert({pane, std::string_view(kept.structure.c_str(), kept.structure.length()),
+                    std::string_view(kept.value.c_str(), kept.value.length())});
     return true;
 }
 

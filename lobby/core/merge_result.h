@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -45,8 +46,8 @@ struct MergeResult {
 };
 
 // Gathers a merge's tree values in the order met, leaving out repeats: a list of thousands of
-// rows holds only a few values. Texts are told apart by their storage, which the rows of one
-// list share (TextPool), so a value may still come twice; the tree takes it once.
+// rows holds only a few values. Rows mostly share the storage of equal texts, so storage
+// seen before answers first, and the texts themselves only for storage new to the merge.
 class TreeValueCollector {
 public:
     explicit TreeValueCollector(std::vector<TreeValue>& out) : m_out(out) {}
@@ -63,8 +64,20 @@ private:
     struct SeenHash {
         size_t operator()(const Seen& s) const;
     };
+    struct Text {
+        int pane;
+        std::string_view structure;
+        std::string_view value;
+        bool operator==(const Text&) const = default;
+    };
+    struct TextHash {
+        size_t operator()(const Text& t) const;
+    };
     std::vector<TreeValue>& m_out;
     std::unordered_set<Seen, SeenHash> m_seen;
+    // Views of the texts in m_out, which never moves them: TString keeps its characters.
+    std::unordered_set<Text, TextHash> m_texts;
+    std::vector<TString> m_held;
 };
 
 // Results waiting for the GUI thread, one per list. A newer result replaces a waiting one but

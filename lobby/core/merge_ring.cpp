@@ -41,14 +41,22 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     result.alsoPlayMoney = true;
     result.emptyCache = true;
     result.full = IsFullList(msg);
-    if (result.full)
-        game.Clear();
 
     const int count = ListRowCount(msg, cap);
     // No rows: a full list has emptied the game and shows so; an update leaves the lists.
     if (count <= 0) {
+        if (result.full)
+            game.Clear();
         result.hasRows = result.full;
         return result;
+    }
+    // A full list replaces the game's rows. The rows it names again are taken over from the
+    // last list and read as new ones: equal texts keep their storage, and no row is freed and
+    // made again. What it does not name goes with `last`.
+    LobbyListMap last;
+    if (result.full) {
+        last.swap(game.rows);
+        game.Clear();
     }
     ListRowReader reader = RingRowReader(msg);
     TreeValueCollector tree(result.treeValues);
@@ -56,30 +64,45 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     // Room for every row either way: growing would move rows.
     result.realRows.reserve(size_t(count));
     result.playRows.reserve(size_t(count));
-    TString id;
+    std::string_view id;
     auto next = game.rows.begin();
+    auto lastNext = last.begin();
     for (int i = 0; i < count; ++i) {
         if (!reader.Read(uint32_t(i)) || !RowTableId(reader, id))
             continue;
         // Lists come in table order as a rule: a row past the last one is new without a
         // search, and an update's row is most often the one after the row before it.
         auto stored = game.rows.end();
-        if (next != game.rows.end() && next->first == id)
+        if (next != game.rows.end() && TableIdLess::View(next->first) == id)
             stored = next;
-        else if (!game.rows.empty() && !game.rows.key_comp()(game.rows.rbegin()->first, id))
+        else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id))
             stored = game.rows.find(id);
-        const bool found = stored != game.rows.end();
-        const bool play = RowIsPlayMoney(reader, found ? &stored->second : nullptr);
+        RowStart start = RowStart::kStored;
+        if (stored == game.rows.end()) {
+            auto taken = last.end();
+            if (lastNext != last.end() && TableIdLess::View(lastNext->first) == id)
+                taken = lastNext;
+            else if (!last.empty())
+                taken = last.find(id);
+            if (taken != last.end()) {
+                lastNext = std::next(taken);
+                stored = game.rows.insert(game.rows.end(), last.extract(taken));
+                start = RowStart::kReused;
+            } else {
+                const TString key = ToText(id);
+                stored = game.rows.emplace_hint(game.rows.end(), std::piecewise_construct, std::forward_as_tuple(key),
+                                                std::forward_as_tuple());
+                stored->second.tableId = key;
+                start = RowStart::kNew;
+            }
+        }
+        const bool play = RowIsPlayMoney(reader, start == RowStart::kStored ? &stored->second : nullptr);
+        // Past the last row, std::next would climb the whole tree to find the end.
+        next = stored == std::prev(game.rows.end()) ? game.rows.end() : std::next(stored);
         // The stored row is read over in its place, then copied once: each copy or move of a
         // row costs an atomic count per text.
-        if (!found) {
-            stored = game.rows.emplace_hint(game.rows.end(), std::piecewise_construct, std::forward_as_tuple(id),
-                                            std::forward_as_tuple());
-            stored->second.tableId = id;
-        }
-        next = std::next(stored);
         LobbyListRecord& row = stored->second;
-        ReadTableRow(row, reader, pool);
+        ReadTableRow(row, reader, pool, start);
         (play ? result.playRows : result.realRows).push_back(row);
         if (tree.Add(play ? kPlayMoneyPane : kRealMoneyPane, gameIndex, row.gameCode, row.stakes)) {
             (play ? game.playCodes : game.realCodes).insert(row.gameCode);

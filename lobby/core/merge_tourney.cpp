@@ -1,5 +1,7 @@
 #include "lobby/core/merge_tourney.h"
 
+#include <iterator>
+
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/text_pool.h"
 #include "protocol/message.h"
@@ -19,12 +21,17 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
 
     const int count = ListRowCount(msg, kMaxMergedRows);
     if (count >= 0) {
+        // A full list replaces the rows. The tourneys it names again are taken over from the
+        // last list and read as new ones: equal texts keep their storage, and no row is freed
+        // and made again. What it does not name goes with `last`.
+        TourneyRowMap last;
         if (result.full)
-            rows.clear();
+            last.swap(rows);
         result.emptyCache = kind == TourneyListKind::kStt;
         ListRowReader reader = TourneyRowReader(msg);
         TreeValueCollector tree(result.treeValues);
         TextPool pool;
+        auto lastNext = last.begin();
         for (int i = 0; i < count; ++i) {
             int32_t entryId = 0, tourneyId = 0;
             if (!reader.Read(uint32_t(i)) || !RowTourneyIds(reader, entryId, tourneyId))
@@ -34,13 +41,26 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
             auto stored = rows.end();
             if (!rows.empty() && rows.rbegin()->first >= tourneyId)
                 stored = rows.find(tourneyId);
-            const bool isNew = stored == rows.end();
-            if (isNew)
-                stored = rows.emplace_hint(rows.end(), tourneyId, CLobbyRow());
+            RowStart start = RowStart::kStored;
+            if (stored == rows.end()) {
+                auto taken = last.end();
+                if (lastNext != last.end() && lastNext->first == tourneyId)
+                    taken = lastNext;
+                else if (!last.empty())
+                    taken = last.find(tourneyId);
+                if (taken != last.end()) {
+                    lastNext = std::next(taken);
+                    stored = rows.insert(rows.end(), last.extract(taken));
+                    start = RowStart::kReused;
+                } else {
+                    stored = rows.emplace_hint(rows.end(), tourneyId, CLobbyRow());
+                    start = RowStart::kNew;
+                }
+            }
             CLobbyRow& row = stored->second;
             row.entryId = entryId;
             row.tourneyId = tourneyId;
-            ReadTourneyRow(row, reader, kind, isNew, pool);
+            ReadTourneyRow(row, reader, kind, start, pool);
             tree.Add(kind == TourneyListKind::kStt ? kSttPane : kMttPane, list, row.typeText, row.buyIn);
         }
     }

@@ -62,17 +62,22 @@ void Assign(TString& field, std::string_view v)
         field = ToText(v);
 }
 
-void Share(TString& field, const TString& pooled)
+// Kept when equal: a row read over again keeps its texts, and costs no count per text.
+void KeepOrShare(TString& field, const TString& pooled)
 {
-    if (field.c_str() != pooled.c_str())
+    if (field.c_str() != pooled.c_str() &&
+        (field.length() != pooled.length() || std::memcmp(field.c_str(), pooled.c_str(), field.length()) != 0))
         field = pooled;
 }
 
 // Kept when equal (an update's unchanged field), else the merge's shared copy.
 void AssignPooled(TString& field, std::string_view v, TextPool& pool)
 {
-    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0)
-        Share(field, pool.Get(v));
+    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0) {
+        const TString& pooled = pool.Get(v);
+        if (field.c_str() != pooled.c_str())
+            field = pooled;
+    }
 }
 
 // Decimal digits of a number, with its sign; the count written (at most 11).
@@ -104,6 +109,11 @@ bool RowTableId(ListRowReader& row, TString& id)
     return true;
 }
 
+bool RowTableId(ListRowReader& row, std::string_view& id)
+{
+    return row.Text(0, id);
+}
+
 bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored)
 {
     std::string_view v;
@@ -114,18 +124,30 @@ bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored)
     return !stored || stored->stakes.FindChar('$') == TString::npos;
 }
 
-void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool)
+void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowStart start)
 {
+    // A reused row reads as a new record would: what the row lacks takes the new record's value.
+    const bool reused = start == RowStart::kReused;
     std::string_view v;
     if (row.Text(1, v))
-        Share(r.gameCode, pool.Get(v));
+        AssignPooled(r.gameCode, v, pool);
+    else if (reused)
+        r.gameCode = TString();
     if (row.Text(2, v))
         Assign(r.tableName, v);
+    else if (reused)
+        r.tableName = TString();
     const bool seatsRead = row.Text(10, v);
     if (seatsRead)
         r.seats = LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
+    else if (reused)
+        r.seats = r.tableClass = 0;
     if (row.Text(3, v))
-        Share(r.stakes, pool.Get(v));
+        AssignPooled(r.stakes, v, pool);
+    else if (reused)
+        r.stakes = TString();
+    if (reused)
+        r.lowStake = r.highStake = 0;
     SetStakes(r);
     if (row.Text(11, v))
         r.playMoney = IsReal(v) ? 0 : 1;
@@ -135,10 +157,14 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool)
     for (int field = 7; field <= 10; ++field)
         if (row.Text(field - 1, v))
             *amounts[field - 7] = Amount(v);
+        else if (reused)
+            *amounts[field - 7] = 0;
     r.amount13 = row.Text(12, v) ? Amount(v) : 0;
     // Pots and player counts repeat from table to table: the rows share one copy of each.
     if (row.Text(5, v))
         AssignPooled(r.text6, v, pool);
+    else if (reused)
+        r.text6 = TString();
     if (row.Text(4, v)) {
         char seats[12];
         const size_t n = FormatInt(seats, r.seats);
@@ -157,10 +183,14 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool)
             players.Append(seats, static_cast<uint32_t>(n));
             r.players = std::move(players);
         }
+    } else if (reused) {
+        r.players = TString();
     }
     if (row.Text(13, v))
         r.flag14 = v.size() == 1 && v[0] == '1';
-    Share(r.typeText, pool.GameName(r.gameCode));
+    else if (reused)
+        r.flag14 = false;
+    KeepOrShare(r.typeText, pool.GameName(r.gameCode));
     if (seatsRead)
         r.tableClass = ParseGameKind(r.gameCode, r.seats);
 }
@@ -177,7 +207,7 @@ bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString
     LobbyListRecord r = old != rows.end() ? old->second : LobbyListRecord();
     r.tableId = id;
     TextPool pool;
-    ReadTableRow(r, reader, pool);
+    ReadTableRow(r, reader, pool, old != rows.end() ? RowStart::kStored : RowStart::kNew);
     record = std::move(r);
     return true;
 }

@@ -2,7 +2,9 @@
 // One ring table of the lobby and its reading from the keys of a ring list ("3_4" is row 3's
 // stakes). An update row carries only the fields that change; the rest come from the stored row.
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <string_view>
 
 #include "framework/tmap.h"
 #include "framework/tstring.h"
@@ -34,18 +36,34 @@ struct LobbyListRecord {
     bool operator==(const LobbyListRecord&) const = default;
 };
 
+// Table ids in TMapLess order (bytes, then shorter first), found by a view of the id too: a
+// merge looks its rows up without building each id.
+struct TableIdLess {
+    using is_transparent = void;
+    static bool Less(std::string_view a, std::string_view b)
+    {
+        const int c = std::memcmp(a.data(), b.data(), a.size() < b.size() ? a.size() : b.size());
+        return c < 0 || (c == 0 && a.size() < b.size());
+    }
+    static std::string_view View(const TString& s) { return std::string_view(s.c_str(), s.length()); }
+    bool operator()(const TString& a, const TString& b) const { return Less(View(a), View(b)); }
+    bool operator()(const TString& a, std::string_view b) const { return Less(View(a), b); }
+    bool operator()(std::string_view a, const TString& b) const { return Less(a, View(b)); }
+};
+
 // One ring game's rows by table id.
-using LobbyListMap = std::map<TString, LobbyListRecord, TMapLess<TString>>;
+using LobbyListMap = std::map<TString, LobbyListRecord, TableIdLess>;
 
 // Reads the row whose keys start with prefix ("3_") into record, completing it from the row of
 // the same table id in rows. False, with record untouched, when the row has no table id.
 bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows);
 
 // The same in steps, for the row a reader of RingRowReader stands on: its table id (false when
-// it has none), then its fields over a record that holds the stored row of that table, or a
-// new one, and the id. The pool lives for one merge.
+// it has none; the view holds until the next Read), then its fields over a record that holds
+// the stored row of that table, or a new one, and the id. The pool lives for one merge.
 ListRowReader RingRowReader(const CQZMessage& msg);
 bool RowTableId(ListRowReader& row, TString& id);
-void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool);
+bool RowTableId(ListRowReader& row, std::string_view& id);
+void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start = RowStart::kStored);
 // Whether ReadTableRow will find the row to be play money, before reading it.
 bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored);

@@ -12,12 +12,16 @@ const TString& TextPool::Get(std::string_view text)
     return m_texts.emplace(key, std::move(kept)).first->second;
 }
 
-const TString& TextPool::GameName(const TString& code)
+const TString& TextPool::GameName(std::string_view code)
 {
-    const TString& key = Get(std::string_view(code.c_str(), code.length()));
+    if (m_lastName && code == m_lastCode)
+        return *m_lastName;
+    const TString& key = Get(code);
     const std::string_view view(key.c_str(), key.length());
-    const auto it = m_names.find(view);
-    if (it != m_names.end())
-        return it->second;
-    return m_names.emplace(view, GetGameName(code, false)).first->second;
+    auto it = m_names.find(view);
+    if (it == m_names.end())
+        it = m_names.emplace(view, GetGameName(key, false)).first;
+    m_lastCode = view;
+    m_lastName = &it->second;
+    return it->second;
 }

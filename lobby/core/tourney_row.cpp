@@ -17,23 +17,39 @@ int32_t Number(std::string_view v)
     return LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
 }
 
-// Sets field from the slot when present; an absent slot keeps what the field holds. Texts
-// that rows repeat come from the pool.
-void Share(TString& field, const TString& pooled)
+std::string_view View(const TString& s)
 {
-    if (field.c_str() != pooled.c_str())
+    return std::string_view(s.c_str(), s.length());
+}
+
+// Kept when equal: a row read over again keeps its texts, and costs no count per text.
+void KeepOrShare(TString& field, const TString& pooled)
+{
+    if (field.c_str() != pooled.c_str() && View(field) != View(pooled))
         field = pooled;
 }
 
-// Sets field from the slot when present; an absent slot keeps what the field holds. Texts
-// that rows repeat come from the pool; a text equal to the field's keeps the field's.
-void Text(ListRowReader& row, int slot, TString& field, TextPool* pool)
+void Reset(TString& field)
+{
+    if (!field.empty())
+        field = TString();
+}
+
+// Sets field from the slot when present; an absent slot keeps what the field holds, or with
+// reset, leaves it empty. Texts that rows repeat come from the pool; a text equal to the
+// field's keeps the field's.
+void Text(ListRowReader& row, int slot, TString& field, TextPool* pool, bool reset)
 {
     std::string_view v;
-    if (!row.Text(slot, v) || std::string_view(field.c_str(), field.length()) == v)
+    if (!row.Text(slot, v)) {
+        if (reset)
+            Reset(field);
+        return;
+    }
+    if (View(field) == v)
         return;
     if (pool)
-        Share(field, pool->Get(v));
+        KeepOrShare(field, pool->Get(v));
     else
         field = ToText(v);
 }
@@ -57,26 +73,41 @@ bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId)
 
 void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, bool isNew, TextPool& pool)
 {
+    ReadTourneyRow(r, keys, kind, isNew ? RowStart::kNew : RowStart::kStored, pool);
+}
+
+void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, RowStart start, TextPool& pool)
+{
+    // A reused row reads as a new one would: what the row lacks takes the new row's value.
+    const bool reset = start == RowStart::kReused;
     std::string_view v;
     if (keys.Text(kT, v))
         r.kind = ParseTableClass(pool.Get(v));
-    else if (isNew)
+    else if (start != RowStart::kStored)
         r.kind = ParseTableClass(TString());
     if (keys.Text(kE, v))
-        Share(r.typeText, pool.GameName(pool.Get(v)));
-    Text(keys, kN, r.name, nullptr);
-    Text(keys, kB, r.buyIn, &pool);
-    Text(keys, kA, r.textA, &pool);
-    Text(keys, kU, r.textU, &pool);
-    Text(keys, kZ, r.textZ, &pool);
+        KeepOrShare(r.typeText, pool.GameName(v));
+    else if (reset)
+        Reset(r.typeText);
+    Text(keys, kN, r.name, nullptr, reset);
+    Text(keys, kB, r.buyIn, &pool, reset);
+    Text(keys, kA, r.textA, &pool, reset);
+    Text(keys, kU, r.textU, &pool, reset);
+    Text(keys, kZ, r.textZ, &pool, reset);
     if (kind == TourneyListKind::kMtt) {
-        Text(keys, kC, r.textC, &pool);
-        Text(keys, kV, r.textV, &pool);
-        Text(keys, kR, r.textR, &pool);
-        Text(keys, kF, r.textF, &pool);
-        Text(keys, kSk, r.skin, &pool);
+        Text(keys, kC, r.textC, &pool, reset);
+        Text(keys, kV, r.textV, &pool, reset);
+        Text(keys, kR, r.textR, &pool, reset);
+        Text(keys, kF, r.textF, &pool, reset);
+        Text(keys, kSk, r.skin, &pool, reset);
         if (keys.Text(kO, v))
             r.numberO = Number(v);
+        else if (reset)
+            r.numberO = 0;
+    } else if (reset) {
+        for (TString* field : {&r.textC, &r.textV, &r.textR, &r.textF, &r.skin})
+            Reset(*field);
+        r.numberO = 0;
     }
 }
 

@@ -46,3 +46,4 @@ ListRowReader TourneyRowReader(const CQZMessage& msg);
 // row when isNew, which takes kind 1 without "T").
 bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId);
 void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, bool isNew, TextPool& pool);
+void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, RowStart start, TextPool& pool);

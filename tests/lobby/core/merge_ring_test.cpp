@@ -108,6 +108,44 @@ TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
     EXPECT_EQ(game.rows[TString("10")], row);
 }
 
+// A full list over a game that holds rows reads its rows as new ones: fields a row lacks take
+// a new row's values, not the stored row's, and rows it does not name go.
+TEST(MergeRingList, FullListOverStoredRowsEqualsOneIntoAnEmptyGame)
+{
+    auto first = ListMessage(208, {{"R", "3"},
+                                   {"0_8", "5"},
+                                   {"0_9", "6"},
+                                   {"0_10", "7"},
+                                   {"0_12", "REAL"},
+                                   {"0_13", "2.50"},
+                                   {"0_14", "1"},
+                                   {"2_14", "1"}});
+    RingRow(*first, 0, "10", "OPL", "$1/$2");
+    RingRow(*first, 1, "20", "ONL", "$0.50/$1", 4, 6);
+    RingRow(*first, 2, "30", "OPL", "100/200");
+    // Row 10 lacks all but its id, 40 is new, 20 changes game and stakes, 30 is gone, and 20
+    // comes twice (the second reads over the first).
+    auto second = ListMessage(208, {{"R", "4"}, {"0_1", "40"}, {"0_4", "5/10"}, {"1_1", "10"}});
+    RingRow(*second, 2, "20", "OPL", "$5", 1, 2);
+    Set(*second, "3_1", "20");
+    Set(*second, "3_6", "$7");
+
+    RingGameRows fresh, reused;
+    MergeRingList(*first, reused, 1, 1);
+    const MergeResult want = MergeRingList(*second, fresh, 1, 1);
+    const MergeResult got = MergeRingList(*second, reused, 1, 1);
+    EXPECT_EQ(reused.rows, fresh.rows);
+    EXPECT_EQ(got.realRows, want.realRows);
+    EXPECT_EQ(got.playRows, want.playRows);
+    EXPECT_EQ(got.treeValues, want.treeValues);
+    EXPECT_EQ(reused.realCodes, fresh.realCodes);
+    EXPECT_EQ(reused.playCodes, fresh.playCodes);
+    EXPECT_EQ(reused.groups, fresh.groups);
+    EXPECT_EQ(Ids(got.playRows), (std::vector<std::string>{"40", "10"}));
+    EXPECT_EQ(Ids(got.realRows), (std::vector<std::string>{"20", "20"}));
+    EXPECT_EQ(reused.rows.count(TString("30")), 0u);
+}
+
 TEST(MergeRingList, AtMostFiveThousandRows)
 {
     auto m = ListMessage(147, {{"R", "6000"}});

@@ -64,6 +64,34 @@ TEST(MergeSttList, FullUpdateAndMissingCount)
     EXPECT_TRUE(rows.empty());
 }
 
+// A full list over stored rows reads its rows as new ones: fields a row lacks take a new
+// row's values, and rows it does not name go.
+TEST(MergeMttList, FullListOverStoredRowsEqualsOneIntoAnEmptyList)
+{
+    auto first = ListMessage(219, {{"R", "2"},
+                                   {"0T", "MULTITOURNEY"},
+                                   {"0C", "Jan 5, 14:30"},
+                                   {"0V", "v"},
+                                   {"0R", "r"},
+                                   {"0F", "f"},
+                                   {"0Sk", "ZKT"},
+                                   {"0O", "7"},
+                                   {"0A", "a"},
+                                   {"0U", "3"}});
+    TourneyRow(*first, 0, 42, "Sunday Freeroll");
+    TourneyRow(*first, 1, 43, "Rebuy");
+    auto second = ListMessage(219, {{"R", "2"}, {"0I", "42"}, {"0D", "1"}, {"1I", "44"}, {"1D", "2"}});
+    TourneyRowMap fresh, reused;
+    MergeMttList(*first, reused, 0, 9);
+    const MergeResult want = MergeMttList(*second, fresh, 0, 9);
+    const MergeResult got = MergeMttList(*second, reused, 0, 9);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(got.tourneyRows, want.tourneyRows);
+    EXPECT_EQ(got.treeValues, want.treeValues);
+    EXPECT_EQ(Ids(got), (std::vector<int32_t>{42, 44}));
+    EXPECT_EQ(got.tourneyRows[0].kind, 1);
+}
+
 TEST(MergeMttList, MttFieldsAndTree)
 {
     TourneyRowMap rows;
