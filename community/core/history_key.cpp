@@ -28,6 +28,27 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     return parts;
 }
 
+// Every contents row of a page read back passes here: no allocation of its own.
+void AppendUnescaped(std::string& out, std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        bool matched = false;
+        if (text[i] == '&') {
+            for (const auto& [plain, entity] : kEntities) {
+                if (text.substr(i, entity.size()) == entity) {
+                    out.push_back(plain);
+                    i += entity.size();
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            out.push_back(text[i++]);
+    }
+}
+
 } // namespace
 
 std::string HistoryKey(std::string_view clock, std::string_view table, std::string_view handId, std::string_view stakes)
@@ -62,22 +83,7 @@ std::string UnescapeHistoryField(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        bool matched = false;
-        if (text[i] == '&') {
-            for (const auto& [plain, entity] : kEntities) {
-                if (text.substr(i, entity.size()) == entity) {
-                    out.push_back(plain);
-                    i += entity.size();
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (!matched)
-            out.push_back(text[i++]);
-    }
+    AppendUnescaped(out, text);
     return out;
 }
 
@@ -102,12 +108,15 @@ std::string HistoryAnchor(std::string_view key)
 std::string KeyFromAnchor(std::string_view anchor)
 {
     std::string key;
-    bool first = true;
-    for (const auto field : Split(anchor, '~')) {
-        if (!first)
-            key.push_back('\t');
-        first = false;
-        key.append(UnescapeHistoryField(field));
+    key.reserve(anchor.size());
+    size_t start = 0;
+    for (;;) {
+        const size_t at = anchor.find('~', start);
+        // substr keeps to the end when there is no further '~'.
+        AppendUnescaped(key, anchor.substr(start, at - start));
+        if (at == std::string_view::npos)
+            return key;
+        key.push_back('\t');
+        start = at + 1;
     }
-    return key;
 }

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define FP_HISTORY_AVX2 1
 #endif
 
 #include "community/core/history_key.h"
@@ -68,11 +73,41 @@ bool AtMark(std::string_view page, size_t at, int& tags)
     return false;
 }
 
+// How far '>' or 'w' stands behind the '<' of a mark.
+constexpr size_t kReach = 7;
+
+#if defined(FP_HISTORY_AVX2)
+// The first block of 64 places from at (in steps of 64) that may hold a mark, or the first that
+// reaches past the text. Thirty-two places per test where the processor has them.
+__attribute__((target("avx2"))) size_t QuietBlocksEnd(const char* text, size_t at, size_t size)
+{
+    const __m256i open = _mm256_set1_epi8('<'), close = _mm256_set1_epi8('>'), wide = _mm256_set1_epi8('w');
+    for (; at + kReach + 64 <= size; at += 64) {
+        __m256i any = _mm256_setzero_si256();
+        for (const size_t from : {at, at + 32}) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + from));
+            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + from + kReach));
+            any = _mm256_or_si256(
+                any, _mm256_and_si256(_mm256_cmpeq_epi8(first, open),
+                                      _mm256_or_si256(_mm256_cmpeq_epi8(last, close), _mm256_cmpeq_epi8(last, wide))));
+        }
+        if (!_mm256_testz_si256(any, any))
+            return at;
+    }
+    return at;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // The next "</table>" from pos and the number of section tags before it, in one pass that
 // checks sixteen places at a time: the whole page is read back at every log-in.
 size_t SectionEnd(std::string_view page, size_t pos, int& tags)
 {
-    constexpr size_t kReach = 7;
     const char* const text = page.data();
     const size_t size = page.size();
     size_t at = pos;
@@ -84,8 +119,15 @@ size_t SectionEnd(std::string_view page, size_t pos, int& tags)
         return _mm_and_si128(_mm_cmpeq_epi8(first, open),
                              _mm_or_si128(_mm_cmpeq_epi8(last, close), _mm_cmpeq_epi8(last, wide)));
     };
+#if defined(FP_HISTORY_AVX2)
+    const bool wider = HasAvx2();
+#endif
     // Marks are far apart: 64 places are ruled out with one test before any is looked at.
     for (; at + kReach + 64 <= size; at += 64) {
+#if defined(FP_HISTORY_AVX2)
+        if (wider && (at = QuietBlocksEnd(text, at, size)) + kReach + 64 > size)
+            break;
+#endif
         const __m128i h[4] = {hits(at), hits(at + 16), hits(at + 32), hits(at + 48)};
         if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h[0], h[1]), _mm_or_si128(h[2], h[3]))) == 0)
             continue;
@@ -139,15 +181,17 @@ bool ParseContents(std::string_view page, size_t& pos, std::vector<std::string>&
     }
     // The rows run newest first.
     std::reverse(found.begin(), found.end());
-    keys.insert(keys.end(), found.begin(), found.end());
+    keys.insert(keys.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     return true;
 }
 
 bool ParseSections(std::string_view page, size_t pos, const std::vector<std::string>& keys,
-                   std::vector<std::pair<std::string, std::string>>& sections)
+                   std::vector<std::pair<std::string, std::string_view>>& sections)
 {
     size_t next = keys.size();
     std::unordered_set<std::string_view> given;
+    given.reserve(keys.size());
+    sections.reserve(sections.size() + keys.size());
     while (pos < page.size()) {
         int tags = 0;
         const size_t end = SectionEnd(page, pos, tags);
@@ -163,7 +207,7 @@ bool ParseSections(std::string_view page, size_t pos, const std::vector<std::str
             --next;
         if (next == 0)
             return false;
-        sections.emplace_back(keys[--next], std::string(section));
+        sections.emplace_back(keys[--next], section);
         pos = after;
     }
     return true;

@@ -104,7 +104,7 @@ std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std:
     // One allocation for the whole page: it is rebuilt after every hand.
     size_t size = 512 + keys.size() * 1024;
     for (const auto& key : keys)
-        if (const std::string* text = section(key))
+        if (const auto text = section(key))
             size += text->size();
     std::string out;
     out.reserve(size);
@@ -116,7 +116,7 @@ std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std:
     for (size_t n = keys.size(); n-- > 0;) {
         if (!done.insert(keys[n]).second)
             continue;
-        if (const std::string* text = section(keys[n]))
+        if (const auto text = section(keys[n]))
             out += *text;
     }
     Footer(out);

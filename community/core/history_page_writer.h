@@ -3,6 +3,7 @@
 // newest first, whose cells link to each hand's section; then the sections, newest first.
 // Stored pages are read back by their marks, so the format is fixed.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,9 @@ inline constexpr std::string_view kHistoryTableTag = "<table width=\"500\" style
 std::string RenderHistorySection(const HistoryLayout& layout, std::string_view key,
                                  const std::vector<std::string>& lines);
 
-// The section of a key, or nullptr when the key has none (its contents row stays).
-using SectionLookup = std::function<const std::string*(const std::string& key)>;
+// The section of a key, or none when the key has none (its contents row stays). The text may lie
+// in a page read back, so that a loaded section is never copied.
+using SectionLookup = std::function<std::optional<std::string_view>(const std::string& key)>;
 
 // keys oldest first.
 std::string WriteHistoryPage(const HistoryLayout& layout, const std::vector<std::string>& keys,

@@ -33,68 +33,56 @@ void Grow(std::vector<T>& values, int index, T value)
     values[i] = std::move(value);
 }
 
-// A page's bytes as read, in a buffer that is not cleared first.
-class PageBytes {
-public:
-    std::string_view View() const { return m_text ? std::string_view(m_text.get(), m_size) : std::string_view(m_copy); }
-
-    // One read into a buffer of the file's size: a megabyte page costs little more than the copy
-    // from the kernel. A file that is no plain file, or that grows meanwhile, is read the plain way.
-    int Read(const std::string& path)
-    {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return errno;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return ReadPlain(path);
-        }
-        // One byte more than is allowed shows a page that is too large.
-        const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), CHtmlLogger::kMaxPageBytes) + 1;
-        m_text.reset(new char[want]);
-        m_size = 0;
-        int err = 0;
-        while (m_size < want) {
-            const ssize_t n = ::read(fd, m_text.get() + m_size, want - m_size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                err = n < 0 ? errno : 0;
-                break;
-            }
-            m_size += static_cast<size_t>(n);
-        }
+// Reads the page into text, reusing its allocation: one read into a buffer of the file's size,
+// so that a megabyte page costs little more than the copy from the kernel. A file that is no
+// plain file, or that grows meanwhile, is read the plain way.
+int ReadPage(const std::string& path, std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (err != 0)
-            return err;
-        if (m_size > CHtmlLogger::kMaxPageBytes)
-            return EFBIG;
-        return m_size == want ? ReadPlain(path) : 0;
+        return platform::ReadFile(path, text, CHtmlLogger::kMaxPageBytes);
     }
-
-private:
-    int ReadPlain(const std::string& path)
-    {
-        m_text.reset();
-        m_size = 0;
-        return platform::ReadFile(path, m_copy, CHtmlLogger::kMaxPageBytes);
+    // One byte more than is allowed shows a page that is too large.
+    const size_t want = std::min<size_t>(static_cast<size_t>(st.st_size), CHtmlLogger::kMaxPageBytes) + 1;
+    text.resize(want);
+    size_t size = 0;
+    int err = 0;
+    while (size < want) {
+        const ssize_t n = ::read(fd, text.data() + size, want - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        size += static_cast<size_t>(n);
     }
-
-    std::unique_ptr<char[]> m_text;
-    size_t m_size = 0;
-    std::string m_copy;
-};
+    ::close(fd);
+    text.resize(size);
+    if (err != 0)
+        return err;
+    if (size > CHtmlLogger::kMaxPageBytes)
+        return EFBIG;
+    return size == want ? platform::ReadFile(path, text, CHtmlLogger::kMaxPageBytes) : 0;
+}
 
 } // namespace
 
 class CHtmlLogger::Impl {
 public:
-    // Rendered once; from then on the lines are gone and the section's text stands for them.
+    // Rendered once; from then on the lines are gone and the section's text stands for them. A
+    // section read back is not copied: it stays in the page read.
     struct Entry {
         Lines lines;
         std::string html;
+        std::string_view read; // inside page, for a section read back
         bool rendered = false;
+
+        std::string_view Text() const { return read.data() ? read : std::string_view(html); }
     };
 
     // Taken in this order only.
@@ -104,6 +92,9 @@ public:
     HistoryLayout layout{{}, {}, 0, {}};
     std::vector<std::string> keys;
     std::unordered_map<std::string, Entry> entries;
+    // The page Load read last. Only Load refills it, under the file lock and after the entries
+    // that lay in it were cleared; its allocation serves the next Load.
+    std::string page;
     int archiveMode = 0;
     int written = 0;
     int archived = 0;
@@ -168,9 +159,11 @@ public:
             it->second.lines = Lines();
             it->second.rendered = true;
         }
-        return WriteHistoryPage(layout, keys, [this](const std::string& key) -> const std::string* {
+        return WriteHistoryPage(layout, keys, [this](const std::string& key) -> std::optional<std::string_view> {
             const auto it = entries.find(key);
-            return it == entries.end() ? nullptr : &it->second.html;
+            if (it == entries.end())
+                return std::nullopt;
+            return it->second.Text();
         });
     }
 
@@ -305,7 +298,7 @@ int CHtmlLogger::Overwrite(const std::string& key, std::unique_ptr<Lines> lines)
     Impl* l = Logger();
     if (!l || !lines)
         return 0;
-    l->Store(key, Impl::Entry{std::move(*lines), {}, false});
+    l->Store(key, Impl::Entry{std::move(*lines), {}, {}, false});
     std::lock_guard lock(l->entryLock);
     return static_cast<int>(l->entries.size());
 }
@@ -357,9 +350,10 @@ bool CHtmlLogger::Load(const std::string& path)
     Impl* l = Logger();
     if (!l)
         return true;
+    // The page buffer is refilled: no page may be written from the sections that lay in it.
+    std::lock_guard fileLock(l->fileLock);
     l->Clear();
-    PageBytes bytes;
-    const int err = bytes.Read(path);
+    const int err = ReadPage(path, l->page);
     if (err == EFBIG) {
         l->MoveAside(path, "Log file too large read failed.");
         return false;
@@ -378,17 +372,18 @@ bool CHtmlLogger::Load(const std::string& path)
         l->keptPage.clear();
 
     std::vector<std::string> keys;
-    std::vector<std::pair<std::string, std::string>> sections;
+    std::vector<std::pair<std::string, std::string_view>> sections;
     size_t pos = 0;
-    const std::string_view page = bytes.View();
+    const std::string_view page = l->page;
     if (!ParseContents(page, pos, keys) || !ParseSections(page, pos, keys, sections)) {
         l->MoveAside(path, "");
         return false;
     }
     std::lock_guard lock(l->entryLock);
     l->keys = std::move(keys);
-    for (auto& [key, html] : sections)
-        l->entries[key] = Impl::Entry{{}, std::move(html), true};
+    l->entries.reserve(sections.size());
+    for (auto& [key, text] : sections)
+        l->entries[std::move(key)] = Impl::Entry{{}, {}, text, true};
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct Parsed {
     bool ok = false;
     std::vector<std::string> keys;
-    std::vector<std::pair<std::string, std::string>> sections;
+    std::vector<std::pair<std::string, std::string_view>> sections;
 };
 
 Parsed Parse(std::string_view page)
@@ -38,7 +38,8 @@ Hands ThreeHands()
         h.keys.push_back(key);
         h.sections[key] = RenderHistorySection(layout, key, {std::string("Hand #") + id, "Ann\tfolds", "a\tb\tc\td"});
     }
-    h.page = WriteHistoryPage(layout, h.keys, [&](const std::string& key) { return &h.sections.at(key); });
+    h.page = WriteHistoryPage(
+        layout, h.keys, [&](const std::string& key) { return std::optional<std::string_view>(h.sections.at(key)); });
     return h;
 }
 
@@ -51,8 +52,9 @@ TEST(HistoryPageParser, ReadsBackWhatWasWrittenAndWritesTheSameBytes)
     ASSERT_EQ(p.sections.size(), 3u);
     std::map<std::string, std::string> read(p.sections.begin(), p.sections.end());
     EXPECT_EQ(read, h.sections);
-    const std::string again =
-        WriteHistoryPage(HistoryLayout::Standard(), p.keys, [&](const std::string& key) { return &read.at(key); });
+    const std::string again = WriteHistoryPage(HistoryLayout::Standard(), p.keys, [&](const std::string& key) {
+        return std::optional<std::string_view>(read.at(key));
+    });
     EXPECT_EQ(again, h.page);
 }
 

@@ -41,7 +41,11 @@ TEST(HistoryPageWriter, OneHandPageToTheByte)
     const HistoryLayout layout = HistoryLayout::Standard();
     const std::string section = RenderHistorySection(layout, kKey, lines);
     const std::string page =
-        WriteHistoryPage(layout, {kKey}, [&](const std::string& key) { return key == kKey ? &section : nullptr; });
+        WriteHistoryPage(layout, {kKey}, [&](const std::string& key) -> std::optional<std::string_view> {
+            if (key != kKey)
+                return std::nullopt;
+            return section;
+        });
     EXPECT_EQ(page, Fixture("history_one_hand.html"));
 }
 
@@ -50,10 +54,13 @@ TEST(HistoryPageWriter, RowsNumberedNewestFirstAndKeysWithoutSectionKeepTheirRow
     const std::vector<std::string> keys{HistoryKey("a", "T", "1", "s"), HistoryKey("b", "T", "2", "s"),
                                         HistoryKey("c", "T", "3", "s")};
     std::map<std::string, std::string> sections{{keys[1], "<two>"}, {keys[2], "<three>"}};
-    const std::string page = WriteHistoryPage(HistoryLayout::Standard(), keys, [&](const std::string& key) {
-        const auto it = sections.find(key);
-        return it == sections.end() ? nullptr : &it->second;
-    });
+    const std::string page = WriteHistoryPage(HistoryLayout::Standard(), keys,
+                                              [&](const std::string& key) -> std::optional<std::string_view> {
+                                                  const auto it = sections.find(key);
+                                                  if (it == sections.end())
+                                                      return std::nullopt;
+                                                  return it->second;
+                                              });
     const size_t three = page.find(">3</td><td  width=\"20%\"><a href=\"#[c]~T~3~s\">");
     const size_t two = page.find(">2</td><td  width=\"20%\"><a href=\"#[b]~T~2~s\">");
     const size_t one = page.find(">1</td><td  width=\"20%\"><a href=\"#[a]~T~1~s\">");
@@ -66,8 +73,9 @@ TEST(HistoryPageWriter, RowsNumberedNewestFirstAndKeysWithoutSectionKeepTheirRow
 TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
 {
     const std::string section = RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts"});
-    const std::string page =
-        WriteHistoryPage(HistoryLayout::Standard(), {kKey, kKey + "2"}, [&](const std::string&) { return &section; });
+    const std::string page = WriteHistoryPage(HistoryLayout::Standard(), {kKey, kKey + "2"}, [&](const std::string&) {
+        return std::optional<std::string_view>(section);
+    });
     std::string expected = page;
     for (size_t at = expected.find("\r\n<td colspan=\"4\"><br><br>"); at != std::string::npos;
          at = expected.find("\r\n<td colspan=\"4\"><br><br>", at + 6))

@@ -202,6 +202,30 @@ TEST_F(HtmlLoggerTest, KeysAndSectionsComeBackFromThePage)
     EXPECT_FALSE(CHtmlLogger::FindLinkInFile(page, "77", link));
 }
 
+// Loaded sections are written from the page as read: each load must write its own page back,
+// whether it is longer or shorter than the one before.
+TEST_F(HtmlLoggerTest, EachLoadWritesBackItsOwnPage)
+{
+    const std::string wide(3000, 'a');
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_TRUE(Hand(id, "Alder", {"Hand #" + std::to_string(id), "Ann\t" + wide}));
+    const std::string longer = dir / "longer.html";
+    WriteWholeFile(longer, ReadWholeFile(page));
+    CHtmlLogger::ClearEntries();
+    ASSERT_TRUE(Hand(4, "Birch"));
+    const std::string shorter = dir / "shorter.html";
+    WriteWholeFile(shorter, ReadWholeFile(page));
+
+    for (const std::string& from : {shorter, longer, shorter, longer}) {
+        ASSERT_TRUE(CHtmlLogger::Load(from));
+        ASSERT_TRUE(CHtmlLogger::AddEntry(page, false));
+        EXPECT_EQ(ReadWholeFile(page), ReadWholeFile(from)) << from;
+    }
+    ASSERT_TRUE(Hand(5, "Birch"));
+    EXPECT_EQ(CHtmlLogger::Keys().size(), 4u);
+    EXPECT_NE(ReadWholeFile(page).find(wide), std::string::npos);
+}
+
 TEST_F(HtmlLoggerTest, PagesThatCannotBeReadBackAreMovedAsideAndReplaced)
 {
     const std::string onePage = [&] {
