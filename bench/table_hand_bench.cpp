@@ -14,62 +14,16 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/table_rig.h"
 #include "games/stud/stud_windows.h"
-#include "gfx/image_set.h"
-#include "gfx/shared_fonts.h"
-#include "gfx/sheet_table.h"
-#include "platform/sys/folders.h"
 #include "protocol/message_lines.h"
-#include "shell/community_tools.h"
-#include "shell/table_settings.h"
-#include "table/dialog_table.h"
-#include "table/table_factory.h"
 
 namespace {
-
-class DropSink final : public MessageSink {
-public:
-    bool Send(std::unique_ptr<CQZMessage>) override { return true; }
-};
-
-class HandHost final : public TableHost {
-public:
-    bool IsLoggedIn() const override { return true; }
-    bool IsCashierAvailable() const override { return true; }
-    TString ScreenName() const override { return "hero"; }
-    TString CageId() const override { return TString(); }
-    TString InfoPage() const override { return TString(); }
-    TString SkinCode() const override { return "ZKT"; }
-    MessageSink& GameLink() override { return m_sink; }
-    void PostToFrame(uint32_t, uintptr_t, intptr_t) override {}
-    void PostServerMessage(std::unique_ptr<CQZMessage>) override {}
-    void PlayGameSound(std::string_view, bool) override {}
-    bool GetSettingBool(const char*) const override { return true; }
-    TString GetSettingText(const char*) const override { return "1"; }
-    void SetSettingInt(const char*, int32_t) override {}
-    void AnswerSent(const TableView*) override {}
-    void PostWaitingListRequest(const TString&) override {}
-    CommunityTools& Tools() override { return m_tools; }
-    LobbyView* Lobby() override { return nullptr; }
-    std::vector<std::string> News() const override { return {}; }
-    ui::Size ScreenSize() const override { return {1280, 1024}; }
-    std::recursive_mutex& HandHistoryLock() override { return m_lock; }
-    std::string HandHistoryTime() override { return "2026/12/12 17:00:00"; }
-    bool HandHistoryPath(std::string&) override { return false; }
-    bool OpenAddress(const TString&) override { return false; }
-
-private:
-    DropSink m_sink;
-    BasicCommunityTools m_tools;
-    std::recursive_mutex m_lock;
-};
 
 struct Fixture {
     std::vector<TString> frames; // the hand's messages in text form
     std::vector<TString> studFrames;
-    GfxImageSet images;
-    HandHost host;
-    bool ready = false;
+    bench::TableRig rig;
 };
 
 Fixture& Hand()
@@ -83,30 +37,18 @@ Fixture& Hand()
 std::unique_ptr<CDialogTable> OpenTable(Fixture& f, const char* code = "HNL")
 {
     const bool stud = code[0] == 'T';
-    CQZMessage description(6, "Local Hold'em");
-    const std::pair<const char*, const char*> fields[] = {{"N", "Local Hold'em"},
-                                                          {"M", stud ? "8" : "9"},
-                                                          {"ET", code},
-                                                          {"S", "1/2"},
-                                                          {"QZ", "PLAY"},
-                                                          {"NS", "20"},
-                                                          {"XS", "200"},
-                                                          {"NR", "20"},
-                                                          {"XR", "200"},
-                                                          {"RT", "1"},
-                                                          {"VIP", "0"}};
-    for (const auto& [k, v] : fields)
-        description.Set(k, v);
-    ZevozOettings settings;
-    if (!ParseZevozOettings(description, settings))
-        return nullptr;
-    auto table = CreateTableWindow(f.host, settings, false, &f.images);
-    if (table) {
-        CQZMessage seated(55, "Local Hold'em");
-        seated.Set("X", stud ? "3" : "4");
-        table->OnTableMessage(seated);
-    }
-    return table;
+    return f.rig.Open("Local Hold'em",
+                      {{"M", stud ? "8" : "9"},
+                       {"ET", code},
+                       {"S", "1/2"},
+                       {"QZ", "PLAY"},
+                       {"NS", "20"},
+                       {"XS", "200"},
+                       {"NR", "20"},
+                       {"XR", "200"},
+                       {"RT", "1"},
+                       {"VIP", "0"}},
+                      stud ? "3" : "4");
 }
 
 void DecodeOnly(benchmark::State& state)
@@ -177,14 +119,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    platform::SetProgramFolder(FP_SKIN_DIR);
     Fixture& f = Hand();
-    std::string error;
-    if (f.images.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) != 0) {
-        std::fprintf(stderr, "table_hand: the skin did not load: %s\n", error.c_str());
+    if (!f.rig.Load(FP_SKIN_DIR, "table_hand"))
         return 1;
-    }
-    SharedFonts::Create();
     MessageLines lines;
     if (!ReadMessageFile(FP_HAND_FILE, lines) || lines.messages.empty()) {
         std::fprintf(stderr, "table_hand: no hand in %s\n", FP_HAND_FILE);

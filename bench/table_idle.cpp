@@ -16,53 +16,9 @@
 #include <memory>
 #include <mutex>
 
-#include "gfx/image_set.h"
-#include "gfx/shared_fonts.h"
-#include "gfx/sheet_table.h"
-#include "platform/sys/folders.h"
-#include "shell/community_tools.h"
-#include "shell/table_settings.h"
-#include "table/dialog_table.h"
-#include "table/table_factory.h"
+#include "bench/table_rig.h"
 
 namespace {
-
-class DropSink final : public MessageSink {
-public:
-    bool Send(std::unique_ptr<CQZMessage>) override { return true; }
-};
-
-class IdleHost final : public TableHost {
-public:
-    bool IsLoggedIn() const override { return true; }
-    bool IsCashierAvailable() const override { return true; }
-    TString ScreenName() const override { return "hero"; }
-    TString CageId() const override { return TString(); }
-    TString InfoPage() const override { return TString(); }
-    TString SkinCode() const override { return "ZKT"; }
-    MessageSink& GameLink() override { return m_sink; }
-    void PostToFrame(uint32_t, uintptr_t, intptr_t) override {}
-    void PostServerMessage(std::unique_ptr<CQZMessage>) override {}
-    void PlayGameSound(std::string_view, bool) override {}
-    bool GetSettingBool(const char*) const override { return true; }
-    TString GetSettingText(const char*) const override { return "1"; }
-    void SetSettingInt(const char*, int32_t) override {}
-    void AnswerSent(const TableView*) override {}
-    void PostWaitingListRequest(const TString&) override {}
-    CommunityTools& Tools() override { return m_tools; }
-    LobbyView* Lobby() override { return nullptr; }
-    std::vector<std::string> News() const override { return {"Welcome to the tables", "Good luck!"}; }
-    ui::Size ScreenSize() const override { return {1280, 1024}; }
-    std::recursive_mutex& HandHistoryLock() override { return m_lock; }
-    std::string HandHistoryTime() override { return "2026/12/12 17:00:00"; }
-    bool HandHistoryPath(std::string&) override { return false; }
-    bool OpenAddress(const TString&) override { return false; }
-
-private:
-    DropSink m_sink;
-    BasicCommunityTools m_tools;
-    std::recursive_mutex m_lock;
-};
 
 // Timer events whose receiver is the window or lies inside it.
 class TimerCounter : public QObject {
@@ -142,23 +98,22 @@ private:
     QTimer m_timer{this};
 };
 
-std::unique_ptr<CQZMessage> Description(const char* type, const char* name)
+std::unique_ptr<CDialogTable> OpenTable(bench::TableRig& rig, const char* type, const char* name,
+                                        const char* seat = nullptr)
 {
-    auto m = std::make_unique<CQZMessage>(6, name);
-    const std::pair<const char*, const char*> fields[] = {{"N", name},   {"M", "9"},   {"ET", "HNL"}, {"S", "1/2"},
-                                                          {"QZ", type},  {"NS", "20"}, {"XS", "200"}, {"NR", "20"},
-                                                          {"XR", "200"}, {"RT", "0"},  {"VIP", "0"},  {"TRNID", "7"}};
-    for (const auto& [k, v] : fields)
-        m->Set(k, v);
-    return m;
-}
-
-std::unique_ptr<CDialogTable> OpenTable(IdleHost& host, GfxImageSet& images, const char* type, const char* name)
-{
-    ZevozOettings settings;
-    if (!ParseZevozOettings(*Description(type, name), settings))
-        return nullptr;
-    return CreateTableWindow(host, settings, false, &images);
+    return rig.Open(name,
+                    {{"M", "9"},
+                     {"ET", "HNL"},
+                     {"S", "1/2"},
+                     {"QZ", type},
+                     {"NS", "20"},
+                     {"XS", "200"},
+                     {"NR", "20"},
+                     {"XR", "200"},
+                     {"RT", "0"},
+                     {"VIP", "0"},
+                     {"TRNID", "7"}},
+                    seat);
 }
 
 void Report(const char* what, const Measure& m, double seconds, double baseline)
@@ -175,26 +130,17 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const double seconds = argc > 1 && std::atof(argv[1]) > 0 ? std::atof(argv[1]) : 10.0;
-    platform::SetProgramFolder(FP_SKIN_DIR);
-    GfxImageSet images;
-    std::string error;
-    if (images.Load(error, "Generic", g_gfxSheetTable, kGfxSheetCount) != 0) {
-        std::fprintf(stderr, "table_idle: the skin did not load: %s\n", error.c_str());
+    bench::TableRig rig({"Welcome to the tables", "Good luck!"});
+    if (!rig.Load(FP_SKIN_DIR, "table_idle"))
         return 1;
-    }
-    SharedFonts::Create();
-    IdleHost host;
 
     Measure waiting;
     {
-        auto table = OpenTable(host, images, "MULTITOURNEY", "Idle Tourney");
+        auto table = OpenTable(rig, "MULTITOURNEY", "Idle Tourney", "2");
         if (!table) {
             std::fprintf(stderr, "table_idle: no table window\n");
             return 1;
         }
-        CQZMessage seated(55, "Idle Tourney");
-        seated.Set("X", "2");
-        table->OnTableMessage(seated);
         CQZMessage query(4, "Idle Tourney");
         for (const auto& [k, v] :
              {std::pair{"Q", "1"}, {"T", "ACTION"}, {"IT", "1"}, {"a", "Fold"}, {"b", "Check"}, {"c", "Bet 1.00"}})
@@ -206,7 +152,7 @@ int main(int argc, char** argv)
     }
     Measure ticker;
     {
-        auto ring = OpenTable(host, images, "PLAY", "Idle Ring");
+        auto ring = OpenTable(rig, "PLAY", "Idle Ring");
         ticker = Run(ring.get(), seconds);
     }
     Measure baseline;
