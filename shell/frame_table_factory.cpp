@@ -64,7 +64,7 @@ bool CMainFrame::CreateLiveTable(CQZMessage& message, const TString& code)
         m_parts.makeTable ? m_parts.makeTable(*this, windowClass, settings, false) : nullptr;
     if (!CheckTableGraphics(window.get()))
         return false;
-    window->AddChatPane(settings.name, settings.tableType);
+    window->AddChatPane(settings.key, settings.tableType);
     CascadeTableWindow(*window);
     window->Show();
     // Messages reach the window by the name the table's messages carry.
@@ -85,7 +85,10 @@ bool CMainFrame::PrepareZevozOettings(CQZMessage& message, ZevozOettings& settin
     if (ParseZevozOettings(message, settings))
         return true;
     settings = ZevozOettings();
-    return m_lobby && m_lobby->FindTableSettings(message.Name(), settings);
+    if (!m_lobby || !m_lobby->FindTableSettings(message.Name(), settings))
+        return false;
+    settings.key = message.Name();
+    return true;
 }
 
 bool CMainFrame::CheckTableGraphics(CDialogTable* window)

@@ -26,6 +26,7 @@ void ParseStakes(const TString& text, ZevozOettings& settings)
 bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
 {
     TString value;
+    settings.key = message.Name();
     if (!message.Get("N", settings.name))
         return false;
     if (message.Get("M", value))

@@ -8,6 +8,9 @@
 #include "protocol/message.h"
 
 struct ZevozOettings {
+    // The name the table's messages carry: the frame, the chat panes and the chat window know
+    // the table by it. "N" may differ (the room names its messages by the table's number).
+    TString key;
     TString name; // "N"
     TString gameCode; // "ET": game letter and betting structure, "HNL"
     TString structure; // of the game code: "Lim", "PL", "HL", "NL"
@@ -29,6 +32,6 @@ struct ZevozOettings {
     TString tableId;
 };
 
-// Fills settings from the table message's keys. False when the name, "ET" or "QZ" is missing;
+// Fills settings from the table message's name and keys. False when the name, "ET" or "QZ" is missing;
 // the fields read until then are kept.
 bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings);

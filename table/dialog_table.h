@@ -181,8 +181,10 @@ public:
         return index >= 0 && index < int(m_potLabels.size()) ? m_potLabels[size_t(index)] : nullptr;
     }
 
-    // The side panel (table_course_panel.cpp): the frame adds the table's chat pane.
+    // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
+    // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode);
+    const TString& ChatName() const { return m_chatName; }
     CControlDlg* SidePanel() const { return m_panel.get(); }
 
     // Every message the table sends goes here; a replay window's end here.
@@ -472,6 +474,7 @@ private:
     bool m_closeWithoutLeave = false;
     bool m_tourneyLocked = false;
     TString m_selectedPlayer;
+    TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay
     bool m_foldedThisHand = false;
     bool m_cursorFlag = false;
     bool m_marked = false;

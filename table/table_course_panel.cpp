@@ -112,8 +112,11 @@ void CDialogTable::OnMove(ui::Point)
 
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
-    if (m_panel)
-        m_panel->AddChatPane(name, chatMode);
+    m_chatName = name;
+    if (!m_panel)
+        return;
+    m_panel->AddChatPane(name, chatMode);
+    m_panel->SetPaneTitle(name, TString(MakeTitle(m_settings)));
 }
 
 void CDialogTable::OnChatMessage(CQZMessage& message)
@@ -126,9 +129,12 @@ void CDialogTable::OnChatMessage(CQZMessage& message)
 
 void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
 {
+    // A window without a conversation (a replay) feeds no chat window.
+    if (m_chatName.empty())
+        return;
     if (m_panel)
-        m_panel->AppendToPane(m_settings.name, text, code);
-    m_host.Tools().AppendToChatPane(m_settings.name, text, code);
+        m_panel->AppendToPane(m_chatName, text, code);
+    m_host.Tools().AppendToChatPane(m_chatName, text, code);
 }
 
 void CDialogTable::OnManagerAnswer(intptr_t answer)

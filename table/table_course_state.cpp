@@ -164,7 +164,7 @@ void CDialogTable::OnTableInfoChanged(CQZMessage& message)
         m_settings.stakes = stakes;
     SetTitle(MakeTitle(m_settings));
     if (m_panel)
-        m_panel->SetPaneTitle(m_settings.name, TString(MakeTitle(m_settings)));
+        m_panel->SetPaneTitle(m_chatName, TString(MakeTitle(m_settings)));
 }
 
 void CDialogTable::ShowHandSummary(CQZMessage& message)

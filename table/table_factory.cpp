@@ -54,9 +54,9 @@ std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOett
                        ui::Icon::Exclamation);
         return nullptr;
     }
-    // The table's chat pane, in the mode of its kind of table.
+    // The table's chat pane, in the mode of its kind of table, by the name its messages carry.
     if (!replay)
-        window->AddChatPane(settings.name, settings.tableType);
+        window->AddChatPane(settings.key, settings.tableType);
     window->Show();
     return window;
 }

@@ -230,22 +230,40 @@ TEST(SidePanel, HistoriesAreCutBackPastTwoThirdsOfTheirLimit)
 
 TEST(SidePanel, TheTableFeedsItsPanel)
 {
-    tabletest::TableRig rig;
+    // As the room sends it: messages named by the table's number, its name in "N".
+    auto table = tabletest::DemoTableMessage();
+    table->SetName("10001");
+    tabletest::TableRig rig(std::move(table));
     CControlDlg* panel = rig->SidePanel();
     ASSERT_NE(panel, nullptr);
-    CControlChat* pane = panel->Pane(rig->Settings().name);
+    EXPECT_EQ(panel->Pane("Local Hold'em"), nullptr);
+    CControlChat* pane = panel->Pane("10001");
     ASSERT_NE(pane, nullptr);
+    // The panel's caption is the table's title, not its number.
+    EXPECT_EQ(panel->Title().rfind("Local Hold'em - ", 0), 0u) << panel->Title();
     rig.Feed(9, {{"X", "1"}, {"F", "2"}, {"_D", "NutFlush: Small Blind 1"}, {"_L", "6"}});
     rig.Feed(30, {{"M", "hello table"}, {"N", "Penny"}});
     const std::string all = pane->History(sidepanel::kAll)->Text();
     EXPECT_NE(all.find("D: NutFlush: Small Blind 1"), std::string::npos);
     EXPECT_NE(all.find("Penny: hello table"), std::string::npos);
+    // The chat window's conversation has the table's dealer lines under the same name.
+    EXPECT_EQ(rig.host.tools.chatWindowLines, std::vector<std::string>{"10001|NutFlush: Small Blind 1"});
     pane->InputLine()->SetText("hi all");
     panel->SendChat();
     EXPECT_EQ(rig.host.game.Summary(), std::vector<std::string>{"30 M=hi all"});
+    EXPECT_EQ(ToStd(rig.host.game.sent.back()->Name()), "10001");
     // The table's button shows the panel beside it.
     rig->Send(tablelayout::kSidePanelMessage);
     EXPECT_TRUE(panel->IsShown());
+}
+
+TEST(SidePanel, AReplayFeedsNoConversation)
+{
+    tabletest::RigOptions options;
+    options.replay = true;
+    tabletest::TableRig rig(tabletest::DemoTableMessage(), options);
+    rig.Feed(9, {{"X", "1"}, {"F", "2"}, {"_D", "NutFlush: Small Blind 1"}, {"_L", "6"}});
+    EXPECT_TRUE(rig.host.tools.chatWindowLines.empty());
 }
 
 TEST(SidePanel, ADockedPanelMovesWithTheTable)

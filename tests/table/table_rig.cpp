@@ -199,7 +199,7 @@ TableRig::~TableRig()
 
 bool TableRig::Feed(int32_t type, Fields fields)
 {
-    auto message = MakeMessage(type, m_window->Settings().name, fields);
+    auto message = MakeMessage(type, m_window->Settings().key, fields);
     return Feed(*message);
 }
 

@@ -49,6 +49,12 @@ public:
     void AddIgnoredPlayer(std::string_view name) override { ignored.insert(std::string(name)); }
     void RemoveIgnoredPlayer(std::string_view name) override { ignored.erase(std::string(name)); }
     std::set<std::string> ignored;
+    // What the chat window was handed: "name|text" of each dealer line.
+    void AppendToChatPane(const TString& table, const TString& text, int) override
+    {
+        chatWindowLines.push_back(ToStd(table) + "|" + ToStd(text));
+    }
+    std::vector<std::string> chatWindowLines;
 
     std::vector<Entry> entries;
     std::vector<std::string> pagesWritten;

@@ -214,6 +214,7 @@ int main(int argc, char** argv)
 
     options.log = LogLine;
     options.buddies.demoSeeds = true; // the demo's buddies and profile
+    options.tables.tableChat = true; // the computer players talk at the tables
     auto counter = std::make_shared<room::CashierDesk>(cashier);
     options.counter = [counter](const CQZMessage& request, const std::string& account, room::DeskAnswer& answer) {
         return counter->Answer(request, account, answer);

@@ -536,6 +536,8 @@ void Table::NextStreet()
         for (int k : in)
             SendOwnCards(k, false);
     }
+    if (m_street == 1 && m_settings.tableChat)
+        BotSays();
     BeginBetting();
 }
 

@@ -2,6 +2,7 @@
 #include "server/room/engine/texts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/amount.h"
 #include "protocol/message_types.h"
@@ -399,6 +400,27 @@ void Table::Chat(PersonId person, const CQZMessage& message)
     echo.Set("N", TString(account));
     echo.Set("M", TString(Text(message, "M").substr(0, 200)));
     SendAll(echo);
+}
+
+void Table::BotSays()
+{
+    static const char* const kLines[] = {"nice flop",         "gl all",           "that board looks scary",
+                                         "hmm, let me think", "who has the ace?", "easy now",
+                                         "wp everyone"};
+    std::vector<int> bots;
+    for (int k : SeatsInHand())
+        if (m_seats[size_t(k)].bot)
+            bots.push_back(k);
+    if (bots.empty())
+        return;
+    // By the hand's number, so the deck's draws stay as the seed makes them.
+    const std::string& name = m_seats[size_t(bots[m_handsDealt % bots.size()])].name;
+    const char* line = kLines[m_handsDealt % std::size(kLines)];
+    CQZMessage chat = Named(kChat);
+    chat.Set("N", TString(name));
+    chat.Set("M", line);
+    SendAll(chat);
+    Log("chat " + name + "@" + Id() + ": " + line);
 }
 
 void Table::Answer(PersonId person, const CQZMessage& message)

@@ -33,6 +33,7 @@ struct TableSettings {
     uint32_t pauseMs = 1500; // between streets and before the next hand
     uint32_t showdownMs = 3000; // the cards stay up this long
     int botTrials = 200; // deals a computer player tries to judge its chance
+    bool tableChat = false; // a computer player in the hand says a line at each flop
 };
 
 class TableOutbox {
@@ -143,6 +144,7 @@ private:
     void MirrorSitOut(int seat);
     void Answer(PersonId person, const CQZMessage& message);
     void Chat(PersonId person, const CQZMessage& message);
+    void BotSays(); // a computer player still in the hand says a scripted line
     void Log(const std::string& line) { m_outbox.Log(line); }
     CQZMessage Named(int32_t type) const;
     CQZMessage StateFor(PersonId person) const;

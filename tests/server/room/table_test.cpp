@@ -70,6 +70,50 @@ TEST(TableTranscript, OneSeedOneTranscript)
     EXPECT_NE(a.Transcript(), c.Transcript());
 }
 
+TEST(TableChat, AComputerPlayerInTheHandSpeaksOnceAtEachFlopWhenAsked)
+{
+    const auto chats = [](const TableRig& rig) {
+        std::vector<std::string> said;
+        bool flop = false;
+        for (const CQZMessage& m : rig.transcript) {
+            if (m.Type() == 22)
+                flop = false;
+            if (m.Type() == 17)
+                flop = true;
+            if (m.Type() != 30)
+                continue;
+            TString name, text;
+            EXPECT_TRUE(flop) << "a line before the flop";
+            EXPECT_TRUE(m.Get("N", name) && m.Get("M", text) && !text.empty());
+            said.push_back(ToStd(name));
+        }
+        return said;
+    };
+    TableRig quiet(TableOf("HNL"), 7, Manner::kPlays);
+    quiet.Play(20);
+    EXPECT_TRUE(chats(quiet).empty());
+    TableRig talking(TableOf("HNL"), 7, Manner::kPlays, true);
+    talking.Play(20);
+    ExpectSound(talking);
+    const std::vector<std::string> said = chats(talking);
+    const auto flops = std::count_if(talking.outbox.log.begin(), talking.outbox.log.end(), [](const std::string& l) {
+        return l.size() > 5 && l.substr(l.size() - 5) == " flop";
+    });
+    EXPECT_GT(flops, 0);
+    EXPECT_EQ(long(said.size()), flops);
+    for (const std::string& name : said)
+        EXPECT_NE(name, "tester");
+    // Everything else is dealt as without the lines.
+    const auto rest = [](const TableRig& rig) {
+        std::string text;
+        for (const CQZMessage& m : rig.transcript)
+            if (m.Type() != 30)
+                text += ToStd(m.SerializeText()) + "\n";
+        return text;
+    };
+    EXPECT_EQ(rest(quiet), rest(talking));
+}
+
 TEST(TableQueries, ABadAnswerIsAskedAgainWithTheSameIdAtHalfTime)
 {
     TableRig rig(TableOf("HNL"), 5, Manner::kPlays);
