@@ -8,6 +8,8 @@
 # again with the new cards (table-badugi-after-draw.png); at his next betting turn the table
 # is shot with the action buttons and the "Draw when it's my turn" box clear of them
 # (table-badugi-turn.png); then he leaves. A table that does not come is said and skipped.
+# A scene before this one that logged in afresh has had the table closed: then the demo logs
+# out and in again, which the room answers by opening its tables anew, and the others leave.
 badugi_id=40001
 badugi_autopost=(40 498) # the "Auto-Post Blinds" box, bottom left
 badugi_sitout=(40 469) # "Sit Out Next Hand", above it
@@ -49,6 +51,57 @@ badugi_shoot() {
   if [ -n "$window" ] && timeout 20 import -window "$window" "$run/$1.png"; then
     echo "run: wrote $run/$1.png"
   fi
+}
+
+# The demo logs out and in again; true when the room logged his new log-in.
+badugi_login_again() {
+  local logins confirm login
+  logins=$(grep -c "log-in: $demo_name" "$run/room.log")
+  lobby_menu "$lobby_menu_lobby_x" 0 # Log Out
+  confirm=$(find_window "Confirm Logout" || true)
+  [ -n "$confirm" ] || return 1
+  xdotool windowfocus --sync "$confirm" key Return
+  sleep 1
+  login=$(find_lobby)
+  xdotool windowraise "$login" 2>/dev/null || true
+  xdotool mousemove --window "$login" "${lobby_login_button[@]}" click 1
+  login=$(find_window Login || true)
+  [ -n "$login" ] || return 1
+  xdotool windowfocus --sync "$login"
+  xdotool mousemove --window "$login" 250 154 click 1 # the password; the name is kept
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$demo_password"
+  xdotool mousemove --window "$login" 240 218 click 1
+  for _ in $(seq 100); do
+    [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$logins" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# A table window leaves: Close, then "Yes" (Return) to the seated player's question.
+badugi_leave() {
+  local box
+  [ -n "$1" ] || return 0
+  xdotool windowraise "$1" 2>/dev/null || true
+  xdotool mousemove --window "$1" "${badugi_close[@]}" click 1 2>/dev/null || true
+  box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+  [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
+  sleep 0.5
+}
+# After a fresh log-in from room log line $1 on: every table but the Badugi one leaves.
+badugi_others_leave() {
+  local id name w
+  tail -n +"$1" "$run/room.log" | sed -n "s/.* open $demo_name@\([0-9]*\) (\(.*\))\$/\1 \2/p" |
+    while read -r id name; do
+      [ "$id" = "$badugi_id" ] && continue
+      w=
+      for _ in $(seq 50); do
+        w=$(badugi_windows "$name" table | head -1)
+        [ -n "$w" ] && break
+        sleep 0.1
+      done
+      badugi_leave "$w"
+    done
 }
 
 # Answers the demo's queries at the table from the log's line badugi_at on, until the room
@@ -98,6 +151,19 @@ elif [ -z "${badugi_done:-}" ]; then
   badugi_table_name=$(badugi_name)
   badugi_w=$(badugi_window)
   if [ -z "$badugi_w" ]; then
+    badugi_from=$(($(wc -l <"$run/room.log") + 1))
+    if badugi_login_again; then
+      for _ in $(seq 100); do
+        badugi_w=$(badugi_window)
+        [ -n "$badugi_w" ] && break
+        sleep 0.1
+      done
+      sleep 1 # the other tables open beside it
+      badugi_others_leave "$badugi_from"
+      badugi_w=$(badugi_window)
+    fi
+  fi
+  if [ -z "$badugi_w" ]; then
     echo "run: badugi: no window for table $badugi_id; no Badugi shots"
   else
     xdotool windowmove "$badugi_w" "${badugi_home[@]}" 2>/dev/null || true
@@ -140,10 +206,7 @@ elif [ -z "${badugi_done:-}" ]; then
     else
       echo "run: badugi: no draw query for $demo_name at $badugi_table_name; see $run/room.log"
     fi
-    # Leaving: the seated player is asked first, "Yes" (Return).
-    badugi_click "${badugi_close[@]}" || true
-    badugi_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
-    [ -n "$badugi_box" ] && xdotool windowfocus --sync "$badugi_box" key Return 2>/dev/null || true
+    badugi_leave "$(badugi_window)"
     for _ in $(seq 50); do
       grep -q "leave $demo_name@$badugi_id" "$run/room.log" && break
       sleep 0.1
