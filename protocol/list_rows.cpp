@@ -230,7 +230,7 @@ ListRow::ListRow(const ListRows& rows, uint32_t block, uint32_t row)
     m_flags = flags;
 }
 
-bool ListRow::Text(int field, std::string_view& out)
+bool ListRow::OtherText(int field, std::string_view& out)
 {
     const BinaryFieldEntry& f = m_layout->fields[field];
     const uint8_t* p = m_base + m_at[field];

@@ -90,10 +90,21 @@ public:
     // The field's value as its key holds it: numbers in signed decimal, "0" for a field the
     // wire does not carry, the build's skin code for a matching skin list. False when no key
     // holds the field. The view lives as long as this row and the rows.
-    bool Text(int field, std::string_view& out);
+    bool Text(int field, std::string_view& out)
+    {
+        // Texts, the most read, inline: a merge reads every field of thousands of rows.
+        if (m_layout->fields[field].kind == BinaryField::kStr) {
+            const uint8_t* p = m_base + m_at[field];
+            out = std::string_view(reinterpret_cast<const char*>(p + 2), size_t(p[0]) << 8 | p[1]);
+            return true;
+        }
+        return OtherText(field, out);
+    }
     TString Value(int field);
 
 private:
+    bool OtherText(int field, std::string_view& out);
+
     const uint8_t* m_base;
     const BinaryRowLayout* m_layout;
     uint8_t m_flags;

@@ -28,12 +28,8 @@ bool ListRowReader::Read(uint32_t index)
     return true;
 }
 
-bool ListRowReader::Text(int slot, std::string_view& out)
+bool ListRowReader::KeyText(int slot, std::string_view& out)
 {
-    if (m_rows) {
-        const int field = m_fields[slot];
-        return m_row && field >= 0 && m_row->Text(field, out);
-    }
     TString& value = m_values[slot];
     if (!m_msg.Get(TString::ConcatCStr(m_prefix, m_names[slot]), value))
         return false;

@@ -73,14 +73,14 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
         // Lists come in table order as a rule: a row past the last one is new without a
         // search, and an update's row is most often the one after the row before it.
         auto stored = game.rows.end();
-        if (next != game.rows.end() && TableIdLess::View(next->first) == id)
+        if (next != game.rows.end() && SameText(next->first, id))
             stored = next;
         else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id))
             stored = game.rows.find(id);
         RowStart start = RowStart::kStored;
         if (stored == game.rows.end()) {
             auto taken = last.end();
-            if (lastNext != last.end() && TableIdLess::View(lastNext->first) == id)
+            if (lastNext != last.end() && SameText(lastNext->first, id))
                 taken = lastNext;
             else if (!last.empty())
                 taken = last.find(id);

@@ -19,9 +19,16 @@ constexpr std::initializer_list<const char*> kRingFields = {"_1", "_2", "_3",  "
 // the text form's reading would stop there too.
 int32_t Amount(std::string_view text, char drop = 0)
 {
-    if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
-        text = text.substr(0, zero);
-    if (!drop || text.find(drop) == std::string_view::npos)
+    // One pass for both: amounts are a few characters, and every row has several.
+    bool dropped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') {
+            text = text.substr(0, i);
+            break;
+        }
+        dropped |= drop != 0 && text[i] == drop;
+    }
+    if (!dropped)
         return ParseAmountView(text);
     char buf[64];
     if (text.size() >= sizeof buf) {
@@ -58,22 +65,21 @@ bool IsReal(std::string_view text)
 // A stored text replaced only when the new one differs: equal texts keep sharing their block.
 void Assign(TString& field, std::string_view v)
 {
-    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0)
+    if (!SameText(field, v))
         field = ToText(v);
 }
 
 // Kept when equal: a row read over again keeps its texts, and costs no count per text.
 void KeepOrShare(TString& field, const TString& pooled)
 {
-    if (field.c_str() != pooled.c_str() &&
-        (field.length() != pooled.length() || std::memcmp(field.c_str(), pooled.c_str(), field.length()) != 0))
+    if (field.c_str() != pooled.c_str() && !SameText(field, ViewOf(pooled)))
         field = pooled;
 }
 
 // Kept when equal (an update's unchanged field), else the merge's shared copy.
 void AssignPooled(TString& field, std::string_view v, TextPool& pool)
 {
-    if (field.length() != v.size() || std::memcmp(field.c_str(), v.data(), v.size()) != 0) {
+    if (!SameText(field, v)) {
         const TString& pooled = pool.Get(v);
         if (field.c_str() != pooled.c_str())
             field = pooled;

@@ -17,15 +17,10 @@ int32_t Number(std::string_view v)
     return LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
 }
 
-std::string_view View(const TString& s)
-{
-    return std::string_view(s.c_str(), s.length());
-}
-
 // Kept when equal: a row read over again keeps its texts, and costs no count per text.
 void KeepOrShare(TString& field, const TString& pooled)
 {
-    if (field.c_str() != pooled.c_str() && View(field) != View(pooled))
+    if (field.c_str() != pooled.c_str() && !SameText(field, ViewOf(pooled)))
         field = pooled;
 }
 
@@ -46,7 +41,7 @@ void Text(ListRowReader& row, int slot, TString& field, TextPool* pool, bool res
             Reset(field);
         return;
     }
-    if (View(field) == v)
+    if (SameText(field, v))
         return;
     if (pool)
         KeepOrShare(field, pool->Get(v));
