@@ -55,7 +55,14 @@ protected:
         if (ItemRect(item, ui::ListPart::Icon, icon))
             if (GfxImageSet* images = GfxMainImages())
                 images->DrawFrameAt(dc, MakeImageId(kSheetAvatars, ItemImage(item)), icon.left, icon.top);
-        ListView::DrawIconItem(dc, item);
+        // The mark under the player's own picture, in the lobby's text colour on the dark page.
+        ui::Rect label;
+        if (ItemRect(item, ui::ListPart::Label, label)) {
+            dc.SetBkMode(ui::BkMode::Transparent);
+            dc.SetTextColor(SkinColors::Get(kSkinLbyPlayerName));
+            dc.DrawText(ItemText(item, 0), label,
+                        ui::kDtCenter | ui::kDtSingleLine | ui::kDtNoPrefix | ui::kDtEndEllipsis);
+        }
     }
     void EraseBackground(ui::Dc& dc) override { dc.FillRect(ClientRect(), RGB(24, 6, 10)); }
 
@@ -297,8 +304,9 @@ void CLobbyDlg::PaintClient(ui::Dc& dc, const ui::Rect& invalid)
     const uint64_t now = platform::MonotonicMs();
     m_backgrounds.SetLocalTime(GetSettingBool("Local Time"));
     m_backgrounds.Paint(dc, invalid, m_clock.ServerTime(now), m_clock.PlayersOnline());
+    // The panel is drawn by the background's paint: only its texts are wanted here.
     const lobby::ClockTexts texts =
-        m_backgrounds.PaintClockPanel(&dc, m_clock.ServerTime(now), m_clock.PlayersOnline());
+        m_backgrounds.PaintClockPanel(nullptr, m_clock.ServerTime(now), m_clock.PlayersOnline());
     if (texts.hasTime)
         m_frame.SetServerYearMonth(texts.yearsSince1900, texts.month);
 }

@@ -13,6 +13,7 @@
 #include "gfx/main_images.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
+#include "gfx/skin_colors.h"
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
 #include "lobby/core/game_names.h"
@@ -374,6 +375,16 @@ TEST_F(LobbyDlgTest, AvatarReplyShowsItsFrameAndAnIndexWithoutOneIsIgnored)
     EXPECT_EQ(lobby->MarkedAvatarItem(), 12);
     EXPECT_EQ(lobby->AvatarPicker()->ItemText(12, 0), "Your Avatar");
     EXPECT_EQ(lobby->AvatarPicker()->ItemText(0, 0), "");
+    // The mark is written in the lobby's light text colour, readable on the dark page.
+    lobby->SelectTab(lobbytab::kAvatars);
+    ui::Rect label;
+    ASSERT_TRUE(lobby->AvatarPicker()->ItemRect(12, ui::ListPart::Label, label));
+    const ui::Bitmap picker = lobby->AvatarPicker()->Grab();
+    int light = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x)
+            light += picker.Pixel(x, y) == SkinColors::Get(kSkinLbyPlayerName) ? 1 : 0;
+    EXPECT_GT(light, 10);
 
     // A click on another picture asks for it; the mark stays until the server confirms.
     lobby->AvatarPicker()->SetSelectionMark(40);
