@@ -311,10 +311,12 @@ void CLobbyTableTab::ShowSelectedPlayers(int v)
     // one the filters took out of the list, is not shown under it.
     const int g = RingGameOfView(v);
     const TString id = SelectedTableId(v);
-    if (id.empty())
+    if (id.empty()) {
         m_texts.Clear();
-    else
-        m_playerCaches[size_t(g)].Show(id, m_texts);
+        ShowCaption(g, ""); // nor the other view's table name over an empty pane
+    } else if (m_playerCaches[size_t(g)].Show(id, m_texts)) {
+        ShowCaption(g, SelectedTableName(v));
+    }
     ShowPlayerTexts(g);
 }
 

@@ -318,12 +318,17 @@ TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)
     seated.Set("U0B", "$5");
     tables.OnTablePlayerList(0, seated);
     EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+    const std::string name(holdem->ItemText(0, 0));
+    EXPECT_EQ(tables.CaptionText(0), name);
 
-    // The play-money pane has no table chosen: nobody from the real-money table shows there.
+    // The play-money pane has no table chosen: neither the real-money table's players nor its
+    // name show there.
     tables.SelectListView(pane::kPlayMoney);
     EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "");
+    EXPECT_EQ(tables.CaptionText(0), "");
     tables.SelectListView(pane::kRing);
     EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+    EXPECT_EQ(tables.CaptionText(0), name);
 }
 
 TEST_F(LobbyDlgTest, RightClickOffersTheRowsWaitingListEntries)
