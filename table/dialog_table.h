@@ -175,6 +175,9 @@ public:
     }
     void NextDealRound() { SetDealRound(GetDealRound() + 1); }
     handstate::TableHandState* Hand() const { return m_hand.get(); }
+    // The pots' and board's points (tablelayout::kPoints, as the game set them); the pots'
+    // flights follow them.
+    ui::Point LayoutPoint(int32_t index) const;
     // The pot captions over the board: the active pot's caption and amount, the total's two.
     GfxLabel* PotLabel(int index) const
     {
@@ -360,6 +363,11 @@ protected:
 
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
+    // A game moves some of the layout points before OnInitDialog places the sprites.
+    void SetLayoutPoint(int32_t index, ui::Point at);
+    // The picture that blinks around a seat's cards at its turn (Highlights frame 2 unless the
+    // game gives its own).
+    void SetSeatTurnImage(GfxImageId image) { m_seatTurnImage = image; }
     TableHost& Host() { return m_host; }
     GfxImageSet* Images() const { return m_images; }
 
@@ -368,6 +376,8 @@ private:
 
     // Layout steps (table_layout.cpp).
     void CreateActionButtons();
+    // The game's seat-turn picture blinking around the seat's cards (table_course_state.cpp).
+    void ShowSeatTurnImage(ZevozOeat& record);
     void CreateSceneSprites();
     void CreateSceneLabels();
     void CreateWindowLabels();
@@ -442,6 +452,9 @@ private:
     GfxLabel* m_bottomLine = nullptr;
     std::array<GfxLabel*, 4> m_potLabels = {};
     std::array<GfxLabel*, 3> m_potAmounts = {};
+    std::array<ui::Point, 23> m_layoutPoints;
+    GfxImageId m_seatTurnImage = 0x1B0002;
+    GfxEventHandle m_seatTurnBlink;
 
     // Window controls; Qt's parent owns them.
     std::array<CQZNotifyButton*, 4> m_actions = {};

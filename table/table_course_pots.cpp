@@ -39,10 +39,10 @@ private:
 
 constexpr char kCollectSound[] = "sounds\\chip_collect.wav";
 
-ui::Point BlockPoint(int32_t pot, int32_t stack)
+ui::Point BlockPoint(const CDialogTable& table, int32_t pot, int32_t stack)
 {
     const int32_t first = pot % 2 == 0 ? kLeftBlock : kRightBlock;
-    return kPoints[size_t(first + stack % kSideBlockPoints)];
+    return table.LayoutPoint(first + stack % kSideBlockPoints);
 }
 
 LayerSetEvent* StackStep(GfxCanvas* scene, GfxLayerStack* sprite, CQZBitmap* bitmap)
@@ -100,8 +100,8 @@ void CDialogTable::OnCollectPots(CQZMessage& message)
                 AddTo(show, StackStep(scene, m_pictures->PotStack(0, k), nullptr));
             for (int32_t k = 0; k < int32_t(split.stacks.size()); ++k) {
                 CQZBitmap* bitmap = m_chips.GetStackBitmap(split.stacks[size_t(k)]);
-                const ui::Point from = kPoints[size_t(k)];
-                const ui::Point to = BlockPoint(pot.leavingPot, k);
+                const ui::Point from = m_layoutPoints[size_t(k)];
+                const ui::Point to = BlockPoint(*this, pot.leavingPot, k);
                 move->Add(new MoveEvent(scene, bitmap, kNoImage, from.x, from.y, to.x, to.y, kChipSteps));
                 AddTo(move, StackStep(scene, m_pictures->PotStack(block, k % kSideBlockPoints), bitmap));
             }
@@ -127,11 +127,11 @@ void CDialogTable::OnCollectPots(CQZMessage& message)
                 if (!stacks[size_t(k)])
                     continue;
                 const seats::StackPoint from = record.geometry.stacks[k];
-                ui::Point to = kPoints[0];
+                ui::Point to = m_layoutPoints[0];
                 if (points > 0)
-                    to = kPoints[size_t(target++ % std::min(points, CTablePictures::kPotStacks))];
+                    to = m_layoutPoints[size_t(target++ % std::min(points, CTablePictures::kPotStacks))];
                 else
-                    to = ui::Point{kPoints[0].x + 27 * k, kPoints[0].y};
+                    to = ui::Point{m_layoutPoints[0].x + 27 * k, m_layoutPoints[0].y};
                 group->Add(new MoveEvent(scene, stacks[size_t(k)], kNoImage, from.x, from.y, to.x, to.y, kChipSteps));
             }
             // What stays in front of the seat.
@@ -204,7 +204,7 @@ void CDialogTable::AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount,
     auto* fly = new EventGroup(scene);
     const chips::Split split = chips::SplitPlain(amount, CTablePictures::kPotStacks);
     for (int32_t k = 0; k < int32_t(split.stacks.size()); ++k) {
-        const ui::Point from = pot < 0 ? kPoints[0] : BlockPoint(pot, k);
+        const ui::Point from = pot < 0 ? m_layoutPoints[0] : BlockPoint(*this, pot, k);
         const seats::StackPoint to = record->geometry.stacks[k % seats::kSeatStacks];
         fly->Add(new MoveEvent(scene, m_chips.GetStackBitmap(split.stacks[size_t(k)]), kNoImage, from.x, from.y, to.x,
                                to.y, kChipSteps));

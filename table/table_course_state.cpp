@@ -602,13 +602,15 @@ void CDialogTable::ShowOwnAvatar()
 
 void CDialogTable::HideSeatTurns()
 {
+    m_seatTurnBlink.Cancel();
     for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat) {
         ZevozOeat& record = *m_seats->Seat(seat);
-        if (record.turnImage[0]) {
-            record.turnImage[0]->Clear();
-            record.turnImage[0]->SetVisible(false);
-            record.turnImage[0]->Redraw();
-        }
+        for (GfxLayerStack* image : record.turnImage)
+            if (image) {
+                image->Clear();
+                image->SetVisible(false);
+                image->Redraw();
+            }
     }
 }
 
@@ -637,6 +639,29 @@ void CDialogTable::ShowTurn(int32_t seat, bool on)
     glow->SetVisible(true);
     glow->Redraw();
     m_scene->Events().Add(frames);
+    ShowSeatTurnImage(*record);
+}
+
+void CDialogTable::ShowSeatTurnImage(ZevozOeat& record)
+{
+    if (m_seatTurnImage == kNoImage)
+        return;
+    GfxLayerStack*& ring = record.turnImage[1];
+    if (!ring) {
+        // Around the seat's cards, over their edge.
+        const seats::Point at = record.geometry.cardOrigin;
+        ring = m_scene->AllocLayerStack(at.x - 1, at.y - 1, 2, false);
+    }
+    if (!ring)
+        return;
+    // One blink as the turn comes.
+    auto* blink = new CQZEvtAnimate(m_scene.get(), ring, m_images, 0, false);
+    blink->SetFrame(0, m_seatTurnImage);
+    blink->SetFrame(10, kNoImage);
+    ring->SetLayerImage(m_images, m_seatTurnImage, 0, 0, 0);
+    ring->SetVisible(true);
+    ring->Redraw();
+    m_seatTurnBlink = m_scene->Events().Add(blink);
 }
 
 void CDialogTable::OnDealerMoved(int32_t seat)

@@ -110,10 +110,10 @@ void CDialogTable::CreateSceneSprites()
 {
     GfxCanvas& scene = *m_scene;
     for (int k = 0; k < kCardSlots; ++k) {
-        const ui::Point at = kPoints[size_t(kFirstCardSlot + k)];
+        const ui::Point at = m_layoutPoints[size_t(kFirstCardSlot + k)];
         m_cardSlots[size_t(k)] = scene.AllocLayerStack(at.x, at.y, 2, false);
     }
-    const ui::Point pot = kPoints[kPotBoxPoint];
+    const ui::Point pot = m_layoutPoints[kPotBoxPoint];
     m_potBox = scene.AllocLayerStack(pot.x, pot.y, 12, false);
     if (m_potBox) {
         m_potBox->SetLayerImage(m_images, kPotBox, 0, 0, 0);
@@ -122,10 +122,10 @@ void CDialogTable::CreateSceneSprites()
     }
     PotLayout layout{};
     for (size_t k = 0; k < 6; ++k)
-        layout.mainPot[k] = {kPoints[k].x, kPoints[k].y, 0};
+        layout.mainPot[k] = {m_layoutPoints[k].x, m_layoutPoints[k].y, 0};
     for (size_t k = 0; k < 4; ++k) {
-        layout.sidePots[0][k] = {kPoints[11 + k].x, kPoints[11 + k].y, 0};
-        layout.sidePots[1][k] = {kPoints[15 + k].x, kPoints[15 + k].y, 0};
+        layout.sidePots[0][k] = {m_layoutPoints[11 + k].x, m_layoutPoints[11 + k].y, 0};
+        layout.sidePots[1][k] = {m_layoutPoints[15 + k].x, m_layoutPoints[15 + k].y, 0};
     }
     // The total is the pot box's last row, under its "Current total pot" caption.
     layout.totalLabel = kTotalAmount;
@@ -185,7 +185,7 @@ void CDialogTable::CreateSceneLabels()
             seat.chipsRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
     }
     for (int k = 0; k < 3; ++k) {
-        const ui::Point at = kPoints[size_t(kPotLabelPoint + k)];
+        const ui::Point at = m_layoutPoints[size_t(kPotLabelPoint + k)];
         const ui::Size size = k == 0 ? kMainPotLabel : kSidePotLabel;
         m_potAmounts[size_t(k)] = take(ui::Rect{at.x, at.y, at.x + size.cx, at.y + size.cy}, SkinFont(1), "", false,
                                        k == 0   ? GfxLabel::kCenter

@@ -2,6 +2,7 @@
 
 #include "games/common/card_error_log.h"
 #include "games/common/hi_lo_best_hand.h"
+#include "games/common/seat_cards.h"
 #include "gfx/card_faces.h"
 #include "gfx/static_label.h"
 #include "table/model/seat_layouts.h"
@@ -16,6 +17,8 @@ COmahaTableDlg::COmahaTableDlg(TableHost& host, const ZevozOettings& settings, b
         SetSeatModel(std::make_unique<CFourCardTable>(settings.kind));
         m_model = std::make_unique<omaha::OmahaModel>(*Seats());
     }
+    // The Highlights frame as wide as the four cards.
+    SetSeatTurnImage(seatcards::ImageOf(kSheetHighlights, 3));
     gamedispatch::GameChain& chain = m_dispatch.Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });

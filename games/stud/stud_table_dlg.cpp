@@ -1,5 +1,8 @@
 #include "games/stud/stud_table_dlg.h"
 
+#include <array>
+#include <utility>
+
 #include "games/common/card_error_log.h"
 #include "games/common/hi_lo_best_hand.h"
 #include "games/stud/stud_captions.h"
@@ -18,6 +21,21 @@
 using gamedispatch::Step;
 
 namespace {
+
+// Stud has no board but its one shared card: the side pots and the pot labels move in.
+constexpr std::array<std::pair<int32_t, ui::Point>, 11> kStudPoints = {{
+    {11, {263, 222}},
+    {12, {289, 222}},
+    {13, {289, 245}},
+    {14, {263, 245}},
+    {15, {483, 222}},
+    {16, {509, 222}},
+    {17, {509, 245}},
+    {18, {483, 245}},
+    {20, {346, 160}},
+    {21, {263, 207}},
+    {22, {483, 207}},
+}};
 
 // Where the fixed-limit and pot-limit layers put the first three buttons beside the amount
 // controls.
@@ -61,6 +79,8 @@ bool C7CardTableDlg::CreateTableWindow()
 {
     if (!m_model || !CreateTablePicture())
         return false;
+    for (const auto& [index, at] : kStudPoints)
+        SetLayoutPoint(index, at);
     OnInitDialog();
     m_cards = std::make_unique<StudCardSprites>(*Scene(), Images(), *Seats());
     m_cards->Build();

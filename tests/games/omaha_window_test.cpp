@@ -98,6 +98,15 @@ TEST_F(OmahaWindow, OwnCardsShowTheirMarksAndTheHiLoBestHand)
     EXPECT_EQ(cards.BackSprite(0)->LayerImage(0), omaha::BacksImage(rig->Seats()->Seat(0)->place, 4));
     EXPECT_EQ(rig->BestHandLabel()->LabelText(), "High hand:\nTwo Pair, Kings and Fives\nLow hand: 8-7-5-3-2");
 
+    // The own turn: Omaha's picture around the four cards, gone with the turn.
+    omaha->ShowTurn(4, true);
+    const GfxLayerStack* ring = own.turnImage[1];
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->LayerImage(0), seatcards::ImageOf(kSheetHighlights, 3));
+    EXPECT_EQ(ring->Position(), (ui::Point{o.x - 1, o.y - 1}));
+    rig.Feed(5, {{"X", "4"}, {"O", "0"}});
+    EXPECT_FALSE(ring->IsVisible());
+
     // With the setting off the label keeps its text while the model's changes; both texts
     // empty clear it.
     rig.host.settings["ShowBestHand"] = "0";
