@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include <QWindow>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -407,8 +410,17 @@ void Window::SetTopmost(bool topmost)
 {
     if (IsTopmost() == topmost)
         return;
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+    // A window on screen keeps its native window: new widget flags would make a new one, and
+    // whatever held the old one (a desktop tool, a screen reader) would lose it.
+    if (QWindow* handle = windowHandle(); handle && testAttribute(Qt::WA_WState_Created)) {
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+        return;
+    }
     const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    setWindowFlags(flags);
     if (visible)
         show();
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -334,9 +335,11 @@ TEST(Window, TopmostKeepsTheWindowShownAndUserDataIsKept)
     window.Show();
     window.SetTopmost(true);
     EXPECT_TRUE(window.IsTopmost());
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.IsShown());
     window.SetTopmost(false);
     EXPECT_FALSE(window.IsTopmost());
+    EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.IsShown());
     window.Flash(true);
     EXPECT_TRUE(window.IsFlashing());
