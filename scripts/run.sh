@@ -79,7 +79,7 @@ printf 'OK\n' >"$run/www/networkstatus.txt"
 
 cat >"$run/accounts.txt" <<EOF
 # Accounts of the local room: screen name, password, cash balance, play chips.
-$demo_name $demo_password 1250.00 5000
+$demo_name $demo_password 5000.00 5000
 EOF
 
 # The cashier's session tokens: the room appends each, the web server takes each once.

@@ -51,8 +51,10 @@ DeskAnswer GameDesk::Answer(const CQZMessage& request, int64_t nowSeconds)
     case msgtype::kTableRequest: OpenTable(request, answer); break;
     case msgtype::kBalanceRequest:
     case msgtype::kPlayChipsBalanceRequest:
-        if (const room::Account* account = m_accounts.Find(m_account))
+        if (const room::Account* account = m_accounts.Find(m_account)) {
             Balances(*account, answer);
+            answer.notes.push_back("balance " + std::to_string(request.Type()) + " " + account->name);
+        }
         break;
     case msgtype::kLeaveTable:
     case msgtype::kSitOut:

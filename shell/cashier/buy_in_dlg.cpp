@@ -18,6 +18,7 @@
 namespace {
 
 constexpr ui::Size kSize{314, 355};
+constexpr const char* kNoBalanceText = "Your balance could not be retrieved from the server.\nPlease try again later.";
 constexpr int kRadioGroup = 1;
 
 ui::Static* Caption(ui::Window* parent, const char* text, int y)
@@ -134,7 +135,15 @@ bool CBuyInDlg::OnInitDialog()
         m_maxAvail->Enable(false);
         m_otherAmt->Enable(false);
         m_amount->setEnabled(false);
-        m_host.GameSink().Send(m_rules.BalanceRequest());
+        // A request that cannot go, or a reply that never comes, ends in a box rather than a
+        // wait for ever.
+        if (!m_host.GameSink().Send(m_rules.BalanceRequest())) {
+            ui::MessageBox(this, kNoBalanceText, "Buy-in");
+            if (self)
+                OnCancel();
+            return false;
+        }
+        SetTimer(kBalanceTimer, kBalanceWaitMs);
     } else {
         SetUpChoice();
     }
@@ -226,6 +235,8 @@ void CBuyInDlg::OnBalance(CQZMessage& message)
         return;
     QPointer<CBuyInDlg> self(this);
     const BuyInRules::BalanceOutcome outcome = m_rules.OnBalance(message);
+    if (!m_rules.WaitingForBalance() || (outcome.box && outcome.box->cancel))
+        KillTimer(kBalanceTimer);
     if (outcome.box) {
         ui::MessageBox(this, outcome.box->text, outcome.box->title);
         if (!self)
@@ -289,6 +300,19 @@ void CBuyInDlg::OnCommand(uint32_t id)
         break;
     default: break;
     }
+}
+
+void CBuyInDlg::OnTimer(uint32_t id)
+{
+    if (id != kBalanceTimer)
+        return;
+    KillTimer(kBalanceTimer);
+    if (m_ended || !m_rules.WaitingForBalance())
+        return;
+    QPointer<CBuyInDlg> self(this);
+    ui::MessageBox(this, kNoBalanceText, "Buy-in");
+    if (self)
+        OnCancel();
 }
 
 bool CBuyInDlg::OnClose()

@@ -30,6 +30,8 @@ public:
     static constexpr uint32_t kMaxAvailRadio = 1045, kOtherAmtRadio = 1043, kAmountEdit = 1041, kHelpButton = 1056;
     static constexpr uint32_t kOk = 1, kCancel = 2;
     static constexpr int kAmountChars = 10;
+    // How long the dialog waits for the balance it asked for.
+    static constexpr uint32_t kBalanceTimer = 1, kBalanceWaitMs = 20000;
 
     CBuyInDlg(ui::Window* parent, BuyInHost& host, const ZevozOettings& table, const TString& balanceText,
               const TString& limitText, bool sitDown, int32_t seat, int32_t chipsAtTable, bool declineOnCancel);
@@ -53,6 +55,7 @@ public:
 
 protected:
     void OnCommand(uint32_t id) override;
+    void OnTimer(uint32_t id) override;
     bool OnClose() override;
     bool OnKey(const ui::KeyEvent& event) override;
 

@@ -157,7 +157,8 @@ BuyInRules::BalanceOutcome BuyInRules::OnRealMoney(const CQZMessage& message)
     BalanceOutcome outcome;
     const std::string error = Field(message, "ERRORDESC");
     if (!error.empty()) {
-        outcome.box = BuyInBox{error, "Cashier error"};
+        // Without a balance yet, none will follow this answer: the dialog closes after it.
+        outcome.box = BuyInBox{error, "Cashier error", WaitingForBalance()};
         return outcome;
     }
     ReadCurrency(message);

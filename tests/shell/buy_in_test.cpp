@@ -144,11 +144,20 @@ TEST(BuyInRules, BalanceRepliesOfEachKind)
     ASSERT_TRUE(reached.box);
     EXPECT_EQ(reached.box->title, "Withdraw limit...");
     EXPECT_TRUE(reached.box->cancel);
-    const auto error = limited.OnBalance(Balance(msgtype::kDepositResult, {{"ERRORDESC", "Cashier closed"}}));
-    ASSERT_TRUE(error.box);
-    EXPECT_EQ(error.box->title, "Cashier error");
-    EXPECT_FALSE(error.box->cancel);
-    EXPECT_FALSE(error.taken);
+    // The room's error is shown; without a balance yet no other answer follows, so the dialog
+    // closes after it instead of waiting for ever.
+    BuyInRules refused(Table(0, "1", "200"), "", "", true, 0, 0, false);
+    const CQZMessage errorReply = Balance(msgtype::kDepositResult, {{"ERRORDESC", "Cashier closed"}});
+    const auto waiting = refused.OnBalance(errorReply);
+    ASSERT_TRUE(waiting.box);
+    EXPECT_EQ(waiting.box->title, "Cashier error");
+    EXPECT_EQ(waiting.box->text, "Cashier closed");
+    EXPECT_TRUE(waiting.box->cancel);
+    EXPECT_FALSE(waiting.taken);
+    refused.OnBalance(Balance(msgtype::kDepositResult, {{"DOLLARBALANCE", "50"}}));
+    const auto later = refused.OnBalance(errorReply);
+    ASSERT_TRUE(later.box);
+    EXPECT_FALSE(later.box->cancel) << "the balance already shown stays usable";
 }
 
 TEST(BuyInRules, AmountInTheBaseCurrency)
@@ -172,10 +181,13 @@ class RecordingSink : public MessageSink {
 public:
     bool Send(std::unique_ptr<CQZMessage> message) override
     {
+        if (!up)
+            return false;
         sent.push_back(std::move(message));
         return true;
     }
     std::vector<std::unique_ptr<CQZMessage>> sent;
+    bool up = true;
 };
 
 class TestHost : public BuyInHost {
@@ -189,12 +201,19 @@ public:
     RecordingSink sink;
 };
 
+// The window's timer is run by hand: tests do not wait for it.
+class TestBuyInDlg : public CBuyInDlg {
+public:
+    using CBuyInDlg::CBuyInDlg;
+    using CBuyInDlg::OnTimer;
+};
+
 class BuyInDlgTest : public shelltest::ProgramFolderTest {
 protected:
-    std::unique_ptr<CBuyInDlg> Open(int32_t type, const char* minBuyIn, const char* maxBuyIn, bool decline = false)
+    std::unique_ptr<TestBuyInDlg> Open(int32_t type, const char* minBuyIn, const char* maxBuyIn, bool decline = false)
     {
         auto dialog =
-            std::make_unique<CBuyInDlg>(nullptr, host, Table(type, minBuyIn, maxBuyIn), "", "", true, 2, 0, decline);
+            std::make_unique<TestBuyInDlg>(nullptr, host, Table(type, minBuyIn, maxBuyIn), "", "", true, 2, 0, decline);
         opened = dialog->OnInitDialog();
         return dialog;
     }
@@ -275,6 +294,31 @@ TEST_F(BuyInDlgTest, RefusalsAndTheOfferedSeatsDecline)
     EXPECT_EQ(host.sink.sent[1]->Type(), msgtype::kWaitingListStatus);
     EXPECT_EQ(host.sink.sent[2]->Type(), msgtype::kSeatDecline);
     EXPECT_EQ(host.dialogs.buyIn.Open(), nullptr);
+}
+
+TEST_F(BuyInDlgTest, ABalanceThatCannotBeAskedForOrNeverComesEndsInABox)
+{
+    host.sink.up = false;
+    auto unsent = Open(0, "1", "200");
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Buy-in");
+    EXPECT_EQ(host.dialogs.buyIn.Open(), nullptr);
+
+    host.sink.up = true;
+    auto silent = Open(0, "1", "200");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(silent->HasTimer(CBuyInDlg::kBalanceTimer));
+    EXPECT_EQ(boxes.size(), 1u);
+    silent->OnTimer(CBuyInDlg::kBalanceTimer);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, "Buy-in");
+    EXPECT_EQ(host.dialogs.buyIn.Open(), nullptr) << "the dialog cancelled itself";
+
+    auto answered = Open(1, "20", "200");
+    CQZMessage chips = Balance(msgtype::kPlayMoneyBalance, {{"AVAIL", "100"}});
+    answered->OnBalance(chips);
+    EXPECT_FALSE(answered->HasTimer(CBuyInDlg::kBalanceTimer)) << "the balance came: no box later";
 }
 
 } // namespace
