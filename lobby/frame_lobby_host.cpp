@@ -1,9 +1,13 @@
 #include "lobby/frame_lobby_host.h"
 
+#include <QPointer>
+
+#include "lobby/lobby_web_commands.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token.h"
 #include "shell/main_frame.h"
 #include "shell/open_address.h"
+#include "shell/web/web_dialog.h"
 #include "shell/web/whats_new_dlg.h"
 
 namespace {
@@ -145,4 +149,22 @@ bool FrameLobbyHost::CloseAllTables()
 void FrameLobbyHost::EndClient()
 {
     m_frame.PostCommExit(CommExitReason::kShutdown);
+}
+
+void FrameLobbyDlg::RegisterWebCommands(CMainFrame& frame)
+{
+    QPointer<CLobbyDlg> lobby(this);
+    RegisterLobbyWebCommands(
+        [&web = frame.WebDialog()](const std::string& address, ClientCommandHandler handler) {
+            return web.RegisterClientCommand(address, std::move(handler));
+        },
+        {[&frame](int32_t id) { frame.CanJoinAnotherTable(TString(std::to_string(id))); },
+         [lobby](int32_t id) {
+             if (lobby)
+                 lobby->OpenTourneyInfo(id);
+         },
+         [lobby] {
+             if (lobby)
+                 lobby->ClientCommand(CLobbyDlg::kCashierRefreshButton);
+         }});
 }

@@ -51,5 +51,10 @@ public:
         : FrameLobbyHost(frame), CLobbyDlg(static_cast<FrameLobbyHost&>(*this), std::move(pages))
     {
         Tables().SetTourneyDetails(std::make_unique<LobbyTourneyDetails>(Tables(), ClientArea()));
+        RegisterWebCommands(frame);
     }
+
+private:
+    // The frame's web dialog outlives the lobby: its handlers reach the lobby only while it lives.
+    void RegisterWebCommands(CMainFrame& frame);
 };

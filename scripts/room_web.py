@@ -94,6 +94,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_page(200, page("Cashier", (
             "<div class='bar'>Local room cashier</div><div class='box'><p>%s</p>"
             "<p>The local room keeps demo money only: nothing is charged here.</p>"
+            "<a class='button' href='client:cashier:refresh'>Refresh my balance</a> "
             "<a class='button' href='client:web_dialog:close'>Close</a></div>") % html.escape(text)))
 
     def do_GET(self):
