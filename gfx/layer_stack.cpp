@@ -83,6 +83,20 @@ void GfxLayerStack::SetLayerBitmap(CQZBitmap* bitmap, int layer, int32_t width, 
     SetSize(width, height);
 }
 
+void GfxLayerStack::MoveTo(ui::Point at)
+{
+    const int32_t dx = at.x - m_position.x, dy = at.y - m_position.y;
+    if (dx == 0 && dy == 0)
+        return;
+    Redraw();
+    for (ui::Point& p : m_layerPosition)
+        p = ui::Point{p.x + dx, p.y + dy};
+    if (!m_fixed.IsEmpty())
+        m_fixed = m_fixed.Offset(dx, dy);
+    m_position = at;
+    Redraw();
+}
+
 void GfxLayerStack::Redraw()
 {
     for (int layer = 0; layer < kLayers; ++layer) {

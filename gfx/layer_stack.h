@@ -27,6 +27,8 @@ public:
     ui::Point LayerPosition(int layer) const;
     // Moves where a layer's image is drawn; callers Redraw around the move.
     void SetLayerPosition(int layer, ui::Point at);
+    // Moves the stack with all its layers; the old and the new areas are redrawn.
+    void MoveTo(ui::Point at);
     GfxImageId LayerImage(int layer) const;
     CQZBitmap* LayerBitmap(int layer) const;
     bool IsVisible() const { return m_visible; }

@@ -91,7 +91,7 @@ constexpr auto kSmallButtons = Column<23>(std::array<Run, 9>{{{2, 22, 18},
                                                               {2, 40, 18},
                                                               {2, 34, 18},
                                                               {5, 35, 35}}});
-// Tiny chip, check box ticked and clear, twelve chip stacks, dealer button, three marks and
+// Note mark, check box ticked and clear, twelve chip stacks, dealer button, three marks and
 // the selected-card frame.
 constexpr auto kChips =
     Column<20>(std::array<Run, 6>{{{1, 11, 14}, {2, 14, 14}, {12, 29, 40}, {1, 32, 30}, {3, 18, 20}, {1, 50, 70}}});

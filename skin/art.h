@@ -23,7 +23,7 @@ void DrawCardPlate(QPainter& p, const QRect& r, const int* cardLefts, const int*
 // Chips (chips.cpp). Denomination index 0..10 from the smallest.
 constexpr int kChipDenominations = 11;
 void DrawChip(QPainter& p, const QRect& frame, int denomination);
-void DrawTinyChip(QPainter& p, const QRect& r);
+void DrawNoteMark(QPainter& p, const QRect& r);
 void DrawMixedStack(QPainter& p, const QRect& frame);
 // A plain chip for small decorations: a flat ellipse with a dashed inlay and, when edge is
 // above 0, that many pixels of its side below.

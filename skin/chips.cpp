@@ -116,16 +116,34 @@ void DrawFlatChip(QPainter& p, const QRectF& face, const QColor& colour, double 
     p.restore();
 }
 
-void DrawTinyChip(QPainter& p, const QRect& r)
+void DrawNoteMark(QPainter& p, const QRect& r)
 {
+    // A little cream note with a turned corner and three written lines, edged in gold.
     DrawKeyed(p, r, kFeltDark, [&](QPainter& q, const QRectF& box) {
-        const QRectF c = box.adjusted(0.5, 2.5, -0.5, -1.5);
-        q.setPen(QPen(kLooks[1].body.darker(200), 0.8));
-        q.setBrush(kLooks[1].body);
-        q.drawEllipse(c);
-        q.setPen(QPen(Qt::white, 1.4, Qt::DotLine));
-        q.setBrush(Qt::NoBrush);
-        q.drawEllipse(c.adjusted(1.8, 1.8, -1.8, -1.8));
+        // Clear of the top-left pixel, which carries the sheet's key colour.
+        const QRectF page = box.adjusted(1.5, 1.5, -0.5, -0.5);
+        const qreal fold = 3.5;
+        QPainterPath sheet;
+        sheet.moveTo(page.topLeft());
+        sheet.lineTo(page.right() - fold, page.top());
+        sheet.lineTo(page.right(), page.top() + fold);
+        sheet.lineTo(page.bottomRight());
+        sheet.lineTo(page.bottomLeft());
+        sheet.closeSubpath();
+        q.setPen(QPen(kGoldDark, 1));
+        q.setBrush(kCream);
+        q.drawPath(sheet);
+        QPainterPath corner;
+        corner.moveTo(page.right() - fold, page.top());
+        corner.lineTo(page.right() - fold, page.top() + fold);
+        corner.lineTo(page.right(), page.top() + fold);
+        q.setBrush(kGold);
+        q.drawPath(corner);
+        q.setPen(QPen(kWineDark, 1));
+        for (int line = 0; line < 3; ++line) {
+            const qreal y = page.top() + 5 + line * 2.8;
+            q.drawLine(QPointF(page.left() + 2, y), QPointF(page.right() - (line == 2 ? 4 : 2), y));
+        }
     });
 }
 

@@ -37,7 +37,7 @@ constexpr int kOmahaLefts[4] = {10, 34, 60, 83}, kOmahaRights[4] = {77, 98, 124,
 void DrawChipsFrame(QPainter& p, int i, const QRect& r)
 {
     if (i == 0)
-        DrawTinyChip(p, r);
+        DrawNoteMark(p, r);
     else if (i <= 2)
         DrawCheckBox(p, r, i == 1);
     else if (DenominationOfFrame(i) >= 0)

@@ -152,6 +152,11 @@ public:
     void ClearSeatBet(int32_t seat);
     void DispatchByState(int32_t seat);
     void ShowSeatStatus(int32_t seat);
+    // The note marker beside a seated player the account's notes hold a note on, its text as
+    // the seat's tooltip; hidden otherwise.
+    void ShowSeatNote(int32_t seat);
+    // The note tip of the marker under the pointer, or none.
+    void ShowNoteTip(ui::Point at);
     void ShowOwnAvatar();
     // The own-player area (name, chips, avatar) from the own seat; empty when not seated.
     void ShowOwnPlayer();
@@ -245,6 +250,8 @@ public:
     ui::PushButton* ReplayButton(uint32_t id) const;
     ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }
+    // The note's text while the pointer rests on a seat's note marker; null before the first.
+    CToolTip2* NoteTip() const { return m_noteTip.get(); }
     GfxLabel* StatusLine() const { return m_statusLine; }
     GfxLabel* BottomLine() const { return m_bottomLine; }
     GfxLabel* SeatRow(int32_t seat, int row) const;
@@ -477,6 +484,7 @@ private:
     ReplayCursor m_replayCursor;
     uint32_t m_replayTimerMs = 0;
     std::unique_ptr<CToolTip2> m_rakeTip;
+    std::unique_ptr<CToolTip2> m_noteTip;
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<TablePanelHost> m_panelHost;
     std::unique_ptr<CControlDlg> m_panel;

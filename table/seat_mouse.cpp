@@ -2,10 +2,17 @@
 #include "protocol/message_types.h"
 
 #include <QPoint>
+
+#include "gfx/layer_stack.h"
+#include "gfx/tooltip.h"
 #include "table/dialog_table.h"
 
 bool CDialogTable::OnMouse(const ui::MouseEvent& event)
 {
+    if (event.kind == ui::MouseKind::Move) {
+        ShowNoteTip(event.pos);
+        return false;
+    }
     const bool right = event.kind == ui::MouseKind::RightDown;
     if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble && !right)
         return false;
@@ -46,4 +53,28 @@ void CDialogTable::OnSeatClick(int32_t seat)
         return;
     }
     SitDown(true, seat, 0);
+}
+
+void CDialogTable::ShowNoteTip(ui::Point at)
+{
+    const ZevozOeat* over = nullptr;
+    for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount() && !over; ++seat) {
+        const ZevozOeat* s = m_seats->Seat(seat);
+        if (s->noteIcon && s->noteIcon->IsVisible() && !s->tooltip.empty() && s->noteIcon->LayerRect(0).Contains(at))
+            over = s;
+    }
+    if (!over) {
+        if (m_noteTip)
+            m_noteTip->Hide();
+        return;
+    }
+    if (!m_noteTip) {
+        m_noteTip = std::make_unique<CToolTip2>();
+        m_noteTip->Create(this, 0, 0);
+    }
+    if (m_noteTip->Text() != ToStd(over->tooltip)) {
+        m_noteTip->Hide();
+        m_noteTip->SetText(ToStd(over->tooltip));
+    }
+    m_noteTip->ShowAt(ui::Point{at.x + 12, at.y + 16});
 }

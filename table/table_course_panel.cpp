@@ -113,10 +113,8 @@ void CDialogTable::OnMove(ui::Point)
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
     m_chatName = name;
-    if (!m_panel)
-        return;
-    m_panel->AddChatPane(name, chatMode);
-    m_panel->SetPaneTitle(name, TString(MakeTitle(m_settings)));
+    if (m_panel)
+        m_panel->AddChatPane(name, chatMode);
 }
 
 void CDialogTable::OnChatMessage(CQZMessage& message)

@@ -466,6 +466,26 @@ void CDialogTable::ShowSeatPlayer(int32_t seat)
         record->seatPicture->SetVisible(m_timers.Option(TableTimers::kShowAvatars) && record->occupant >= 0);
         record->seatPicture->Redraw();
     }
+    ShowSeatNote(seat);
+}
+
+void CDialogTable::ShowSeatNote(int32_t seat)
+{
+    ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
+    if (!record || !record->noteIcon)
+        return;
+    PlayerNoteRecord note;
+    const bool shown = record->occupant >= 0 && !record->name.empty() &&
+                       m_host.Tools().GetPlayerNote(m_host.ScreenName(), record->name, note);
+    record->tooltip = shown ? TString(note.text) : TString();
+    const seats::Point at =
+        seats::NoteIconPoint(record->geometry, record->place, m_timers.Option(TableTimers::kShowAvatars));
+    GfxLayerStack& icon = *record->noteIcon;
+    icon.MoveTo(ui::Point{at.x, at.y});
+    if (icon.IsVisible() == shown)
+        return;
+    icon.SetVisible(shown);
+    icon.Redraw();
 }
 
 void CDialogTable::ClearSeat(int32_t seat)
@@ -473,6 +493,11 @@ void CDialogTable::ClearSeat(int32_t seat)
     ZevozOeat* record = m_seats->Seat(seat);
     if (!record)
         return;
+    if (record->noteIcon && record->noteIcon->IsVisible()) {
+        record->noteIcon->SetVisible(false);
+        record->noteIcon->Redraw();
+    }
+    record->tooltip = TString();
     for (GfxLabel* label : {record->nameRow, record->chipsRow, record->statusLabel}) {
         if (!label)
             continue;
@@ -555,6 +580,7 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
         record->seatPicture->SetVisible(true);
         record->seatPicture->Redraw();
     }
+    ShowSeatNote(seat);
 }
 
 void CDialogTable::ShowOwnPlayer()

@@ -183,6 +183,12 @@ void CDialogTable::CreateSceneLabels()
             seat.nameRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
         if (seat.chipsRow)
             seat.chipsRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+        // Above the seat plates; placed and shown by ShowSeatNote.
+        seat.noteIcon = scene.AllocLayerStack(0, 0, kNoteIconGroup, false);
+        if (seat.noteIcon) {
+            seat.noteIcon->SetLayerImage(m_images, MakeImageId(kSheetChips, kNoteIconFrame), 0, 0, 0);
+            seat.noteIcon->SetVisible(false);
+        }
     }
     for (int k = 0; k < 3; ++k) {
         const ui::Point at = m_layoutPoints[size_t(kPotLabelPoint + k)];

@@ -27,6 +27,10 @@ inline constexpr int32_t kActionFace = 0x6002D;
 inline constexpr int32_t kActionFacePressed = 0x6002E;
 inline constexpr int32_t kPotBox = 0x100000;
 inline constexpr int32_t kTickerStrip = 0x110000;
+// The seat's note marker: the chips sheet's first frame (11 x 14), drawn above the plates
+// (canvas group 11; the plates are in 12).
+inline constexpr int32_t kNoteIconFrame = 0;
+inline constexpr int kNoteIconGroup = 11;
 
 // The four action buttons; the fourth is placed by the query code.
 inline constexpr std::array<ui::Point, 4> kActionButtons = {{{206, 526}, {337, 526}, {468, 526}, {0, 0}}};

@@ -1,5 +1,6 @@
 # Chat: the lobby's chat tab with the house players and our own line masked by the word
-# filter, the ignore list taking Bert out of it, and a conversation with the manager.
+# filter, the ignore list taking Bert out of it, and a conversation with the manager. The chat
+# window's shot is the table chat scene's, while the demo table is open.
 chat_tab=(211 129) # the lobby's Chat tab
 chat_tables_tab=(293 129) # its Tables tab
 chat_input=(467 523) # the chat page's input line
@@ -9,18 +10,6 @@ chat_ignore_name=(100 285) # the ignore list's name field
 chat_ignore_button=(244 285) # its "Ignore Chat"
 chat_manager_input=(90 297) # the manager chat's input line
 chat_manager_close=(242 296) # its Close
-
-# On a small screen the chat window carries the demo table's conversation by itself.
-if [ -n "${FP_SCREEN:-}" ] && [ "${FP_SCREEN%x*}" -le 800 ]; then
-  chat_window=$(find_window " Options")
-  if [ -n "$chat_window" ]; then
-    xdotool windowraise "$chat_window" 2>/dev/null || true
-    sleep 0.5
-    shot chat-window
-  else
-    echo "run: chat: no chat window on the small screen"
-  fi
-fi
 
 chat_click() {
   xdotool windowraise "$1" 2>/dev/null || true

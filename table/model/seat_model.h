@@ -43,6 +43,7 @@ struct ZevozOeat {
     GfxLabel* nameRow = nullptr;
     GfxLabel* chipsRow = nullptr;
     GfxLabel* statusLabel = nullptr;
+    GfxLayerStack* noteIcon = nullptr; // shown while the account's notes hold one on the player
     GfxLayerStack* otherObjects[2] = {};
     GfxLayerStack* turnImage[2] = {};
     int32_t counters[3] = {};

@@ -133,4 +133,19 @@ constexpr Box PlateTextBox(const SeatGeometry& g)
             g.seatPicture.y + kPlateHeight - 2};
 }
 
+// The note marker beside a seat's rows: right of them for places 0-4 (the table's right
+// half and bottom middle), left of them for places 5-8, so it never lies on the felt's middle.
+constexpr int32_t kNoteIconWidth = 11;
+constexpr int32_t kNoteIconHeight = 14;
+
+constexpr Point NoteIconPoint(const SeatGeometry& g, int32_t place, bool avatars)
+{
+    const bool left = place >= 5;
+    if (avatars) {
+        const int32_t y = g.seatPicture.y + (kPlateHeight - kNoteIconHeight) / 2;
+        return {left ? g.seatPicture.x - kNoteIconWidth - 3 : g.seatPicture.x + kPlateWidth + 3, y};
+    }
+    return {left ? g.labelOrigin.x - 15 : g.labelOrigin.x + 85, g.labelOrigin.y};
+}
+
 } // namespace seats

@@ -239,8 +239,6 @@ TEST(SidePanel, TheTableFeedsItsPanel)
     EXPECT_EQ(panel->Pane("Local Hold'em"), nullptr);
     CControlChat* pane = panel->Pane("10001");
     ASSERT_NE(pane, nullptr);
-    // The panel's caption is the table's title, not its number.
-    EXPECT_EQ(panel->Title().rfind("Local Hold'em - ", 0), 0u) << panel->Title();
     rig.Feed(9, {{"X", "1"}, {"F", "2"}, {"_D", "NutFlush: Small Blind 1"}, {"_L", "6"}});
     rig.Feed(30, {{"M", "hello table"}, {"N", "Penny"}});
     const std::string all = pane->History(sidepanel::kAll)->Text();

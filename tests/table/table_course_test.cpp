@@ -12,8 +12,11 @@
 #include "gfx/static_notify.h"
 #include "platform/sys/clock.h"
 #include "protocol/message_lines.h"
+#include "gfx/layer_stack.h"
+#include "gfx/tooltip.h"
 #include "table/table_layout.h"
 #include "table/table_pictures.h"
+#include "table/table_timers.h"
 #include "table_rig.h"
 
 namespace {
@@ -296,6 +299,43 @@ TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
     rig.Feed(0, {{"H", "7"}});
     EXPECT_TRUE(seat.nameRow->IsVisible());
     EXPECT_TRUE(seat.chipsRow->IsVisible());
+}
+
+TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
+{
+    TableRig rig;
+    rig.host.tools.notes["Penny"] = "Bluffs the river";
+    rig.Feed(7, {{"U1N", "Penny"}, {"U1B", "90"}, {"U1D", "0"}, {"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}});
+    const ZevozOeat& penny = *rig->Seats()->Seat(1);
+    const ZevozOeat& otto = *rig->Seats()->Seat(6);
+    ASSERT_NE(penny.noteIcon, nullptr);
+    EXPECT_TRUE(penny.noteIcon->IsVisible());
+    EXPECT_FALSE(otto.noteIcon->IsVisible());
+    // Looked up under the account's own name.
+    EXPECT_NE(std::find(rig.host.tools.noteLookups.begin(), rig.host.tools.noteLookups.end(), "hero|Penny"),
+              rig.host.tools.noteLookups.end());
+    // Beside the plate, on the side away from the felt's middle.
+    const bool avatars = rig->Timers().Option(TableTimers::kShowAvatars);
+    for (const ZevozOeat* s : {&penny, &otto}) {
+        const seats::Point at = seats::NoteIconPoint(s->geometry, s->place, avatars);
+        EXPECT_EQ(s->noteIcon->Position().x, at.x);
+        EXPECT_EQ(s->noteIcon->Position().y, at.y);
+    }
+    // The marker's picture is on the table where it stands.
+    const ui::Rect icon = penny.noteIcon->LayerRect(0);
+    EXPECT_EQ(icon.Width(), seats::kNoteIconWidth);
+    EXPECT_EQ(icon.Height(), seats::kNoteIconHeight);
+    // Resting on it shows the note; leaving hides it.
+    rig->ShowNoteTip(ui::Point{icon.left + 5, icon.top + 7});
+    ASSERT_NE(rig->NoteTip(), nullptr);
+    EXPECT_TRUE(rig->NoteTip()->IsTipShown());
+    EXPECT_EQ(rig->NoteTip()->Text(), "Bluffs the river");
+    rig->ShowNoteTip(ui::Point{icon.left - 40, icon.top});
+    EXPECT_FALSE(rig->NoteTip()->IsTipShown());
+    // The seat emptied, the marker goes with the player.
+    rig.Feed(7, {{"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}});
+    EXPECT_FALSE(penny.noteIcon->IsVisible());
+    EXPECT_TRUE(penny.tooltip.empty());
 }
 
 } // namespace

@@ -55,6 +55,19 @@ public:
         chatWindowLines.push_back(ToStd(table) + "|" + ToStd(text));
     }
     std::vector<std::string> chatWindowLines;
+    // The account's notes: player name to text.
+    bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) override
+    {
+        noteLookups.push_back(ToStd(account) + "|" + ToStd(player));
+        const auto it = notes.find(ToStd(player));
+        if (it == notes.end())
+            return false;
+        note.name = it->first;
+        note.text = it->second;
+        return true;
+    }
+    std::map<std::string, std::string> notes;
+    std::vector<std::string> noteLookups;
 
     std::vector<Entry> entries;
     std::vector<std::string> pagesWritten;

@@ -1,0 +1,85 @@
+# The demo table's chat and a note: run.sh wrote a note about a player seated there, whose
+# seat shows the note marker beside its plate. At a flop where one of the room's computer
+# players speaks, the table and its docked side panel (dealer lines and that chat line) are
+# shot as table-note.png; on a small screen (FP_SCREEN) the chat window carries the same
+# conversation: chat-window.png. When an earlier scene closed the demo table, the demo logs
+# out and in again so that the room opens it once more, and the table is closed at the end.
+tc_options=(28 8) # the lobby's "Lobby" menu
+tc_logout=(68 29) # its Log Out entry
+tc_login=(381 79) # the lobby's "Click here to Login"
+tc_close=(50 38) # the table's Close button
+
+# The demo table's window, not its side panel.
+tc_table() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      *" Options") ;;
+      *) echo "$w" && return 0 ;;
+    esac
+  done
+  return 0
+}
+
+tc_reopened=
+tc_window=$(tc_table)
+if [ -z "$tc_window" ] && [ -n "$lobby_window" ]; then
+  xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window" 2>/dev/null || true
+  xdotool mousemove --window "$lobby_window" "${tc_options[@]}" click 1
+  sleep 0.5
+  xdotool mousemove --window "$lobby_window" "${tc_logout[@]}" click 1
+  tc_confirm=$(find_window "Confirm Logout" || true)
+  if [ -n "$tc_confirm" ]; then
+    xdotool windowfocus --sync "$tc_confirm" key Return 2>/dev/null || true
+    sleep 1
+    tc_logins=$(grep -c "log-in: $demo_name" "$run/room.log")
+    xdotool windowraise "$lobby_window"
+    xdotool mousemove --window "$lobby_window" "${tc_login[@]}" click 1
+    tc_login_box=$(find_window Login || true)
+    if [ -n "$tc_login_box" ]; then
+      xdotool windowfocus --sync "$tc_login_box"
+      xdotool mousemove --window "$tc_login_box" 250 154 click 1 # the password; the name is kept
+      xdotool key --clearmodifiers ctrl+a BackSpace
+      xdotool type --delay 20 "$demo_password"
+      xdotool mousemove --window "$tc_login_box" 240 218 click 1 # the Login button
+      for _ in $(seq 100); do
+        [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$tc_logins" ] && break
+        sleep 0.1
+      done
+    fi
+    for _ in $(seq 300); do
+      tc_window=$(tc_table)
+      [ -n "$tc_window" ] && break
+      sleep 0.1
+    done
+    tc_reopened=1
+  fi
+fi
+
+if [ -z "$tc_window" ]; then
+  echo "run: table-chat: the demo table is not open; no table-note shot"
+else
+  # The next line a computer player says at the demo table's flop.
+  tc_from=$(wc -l <"$run/room.log")
+  for _ in $(seq 900); do
+    tail -n +"$((tc_from + 1))" "$run/room.log" | grep -q "chat .*@10001: " && break
+    sleep 0.1
+  done
+  if ! tail -n +"$((tc_from + 1))" "$run/room.log" | grep -q "chat .*@10001: "; then
+    echo "run: table-chat: nobody spoke at the demo table"
+  fi
+  sleep 1 # the board's flight and the line in the panel
+  xdotool windowraise "$tc_window" 2>/dev/null || true
+  sleep 0.3
+  shot table-note
+  if [ -n "${FP_SCREEN:-}" ] && [ "${FP_SCREEN%x*}" -le 800 ]; then
+    shot chat-window
+  fi
+  if [ -n "$tc_reopened" ]; then
+    # Seated, the window asks first; "Yes" (Return) leaves.
+    xdotool mousemove --window "$tc_window" "${tc_close[@]}" click 1
+    tc_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+    [ -n "$tc_box" ] && { xdotool windowfocus --sync "$tc_box" key Return 2>/dev/null || true; }
+    sleep 1
+  fi
+fi
