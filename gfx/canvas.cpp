@@ -6,6 +6,12 @@ void GfxCanvas::RectList::Add(const ui::Rect& r)
 {
     if (r.IsEmpty())
         return;
+    // A label is queued with the area it is then drawn in: an area the last few hold already
+    // is copied once.
+    constexpr int kLookBack = 16;
+    for (int i = count - 1; i >= 0 && i >= count - kLookBack; --i)
+        if (ui::Intersect(rects[size_t(i)], r) == r)
+            return;
     if (count < kMaxDirty)
         rects[size_t(count++)] = r;
     else
@@ -104,7 +110,18 @@ void GfxCanvas::Update(bool compose, bool drawFloating)
             return;
     }
     ui::Dc display(m_display);
-    display.BitBlt(0, 0, m_width, m_height, m_scene, 0, 0);
+    // The display differs from the scene only where the scene was redrawn or sprites floated,
+    // the areas Present copies to the window: only those are copied.
+    if (m_pending->overflow || m_floating->overflow) {
+        display.BitBlt(0, 0, m_width, m_height, m_scene, 0, 0);
+    } else {
+        for (const RectList* list : {m_pending.get(), m_floating.get()}) {
+            for (int i = 0; i < list->count; ++i) {
+                const ui::Rect& r = list->rects[size_t(i)];
+                display.BitBlt(r.left, r.top, r.Width(), r.Height(), m_scene, r.left, r.top);
+            }
+        }
+    }
     if (drawFloating)
         DrawOverlays(display);
 }
@@ -135,16 +152,26 @@ void GfxCanvas::Compose()
     for (int g = kGroups - 1; g >= 0; --g) {
         for (int i = 0; i < m_givenOut[size_t(g)]; ++i) {
             GfxLayerStack& s = Stack(g, i);
-            if (s.m_alwaysRepaint)
+            if (s.m_alwaysRepaint) {
                 s.Draw(scene, s.LayerRect(0));
+                m_pending->Add(s.LayerRect(0));
+            }
         }
     }
     for (int g = kGroups - 1; g >= 0; --g) {
         for (int i = 0; i < m_givenOut[size_t(g)]; ++i) {
             GfxLayerStack& s = Stack(g, i);
-            if (s.m_alwaysRepaint)
+            // A hidden stack draws nothing.
+            if (s.m_alwaysRepaint || !s.m_visible || m_restoredCount == 0)
                 continue;
+            // The whole stack's area, once: most restored areas lie far from most stacks.
+            ui::Rect bounds;
+            for (int layer = 0; layer < GfxLayerStack::kLayers; ++layer)
+                if (s.m_image[layer] != kNoImage || s.m_bitmap[layer])
+                    bounds = ui::Union(bounds, s.LayerRect(layer));
             for (int r = 0; r < m_restoredCount; ++r) {
+                if (!ui::Intersects(bounds, m_restored[size_t(r)]))
+                    continue;
                 // Every layer that meets the restored area is redrawn there, not only the first.
                 const ui::Rect clip = s.AreaMeeting(m_restored[size_t(r)]);
                 if (!clip.IsEmpty())

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 
@@ -52,6 +53,40 @@ bool ContainsNoCase(const TString& text, const char* what)
 constexpr int kSeatRowFont = 11;
 constexpr int32_t kMostSmaller = 3;
 
+// A seat row's text is one line, drawn from the font's glyph table where the font has every
+// glyph of it: measured the same way, else by the text layout.
+int32_t DrawnWidth(const ui::Font& font, std::string_view text)
+{
+    if (const ui::GlyphTable* table = font.Glyphs()) {
+        float advance = 0;
+        bool simple = true;
+        for (const char c : text) {
+            const auto b = (unsigned char)c;
+            simple = simple && b >= 0x20 && table->glyph[b] != 0;
+            advance += table->advance[b];
+        }
+        if (simple)
+            return int32_t(advance + 0.5f);
+    }
+    return QFontMetrics(font.QtFont()).horizontalAdvance(QString::fromLatin1(text.data(), int(text.size())));
+}
+
+// The seat rows' font k pixels smaller, made once: a row whose text changes every hand would
+// make a font each time.
+const ui::Font* SmallerSeatFont(const ui::Font& base, int32_t k)
+{
+    // Kept until exit, as the shared fonts are.
+    static auto* fonts = new std::array<std::unique_ptr<ui::Font>, kMostSmaller>();
+    std::unique_ptr<ui::Font>& font = (*fonts)[size_t(k - 1)];
+    if (!font) {
+        const auto spec = SmallerFont(base.Spec(), k);
+        if (!spec)
+            return nullptr;
+        font = std::make_unique<ui::Font>(*spec);
+    }
+    return font.get();
+}
+
 // The table's font for a seat row, or one up to three pixels smaller while the text is wider
 // than the row (a plate holds a short name; "(disconnected)" needs less).
 void FitSeatRow(GfxLabel* row)
@@ -60,31 +95,16 @@ void FitSeatRow(GfxLabel* row)
     if (!row || !base)
         return;
     const int32_t width = row->Rect().Width();
-    const QString text = QString::fromLatin1(row->Text().c_str(), int(row->Text().length()));
-    const auto fits = [&](const ui::Font& font) {
-        return QFontMetrics(font.QtFont()).horizontalAdvance(text) <= width;
-    };
-    if (fits(*base)) {
-        if (row->Font() != base)
-            row->SetFont(base);
-        return;
+    const std::string_view text(row->Text().c_str(), row->Text().length());
+    const ui::Font* font = base;
+    for (int32_t k = 1; k <= kMostSmaller && DrawnWidth(*font, text) > width; ++k) {
+        const ui::Font* smaller = SmallerSeatFont(*base, k);
+        if (!smaller)
+            break;
+        font = smaller;
     }
-    for (int32_t k = 1; k <= kMostSmaller; ++k) {
-        const auto spec = SmallerFont(base->Spec(), k);
-        if (!spec)
-            return;
-        const bool held = row->OwnsFont() && row->Font() && row->Font()->Spec().height == spec->height;
-        if (held) {
-            if (fits(*row->Font()) || k == kMostSmaller)
-                return;
-            continue;
-        }
-        auto font = std::make_unique<ui::Font>(*spec);
-        if (fits(*font) || k == kMostSmaller) {
-            row->TakeFont(std::move(font));
-            return;
-        }
-    }
+    if (row->Font() != font)
+        row->SetFont(font);
 }
 
 } // namespace

@@ -184,10 +184,10 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
         for (int32_t row = 0; row < h; ++row) {
             const uint32_t* from = reinterpret_cast<const uint32_t*>(fromBits + (sy + row) * fromStride) + sx;
             uint32_t* to = reinterpret_cast<uint32_t*>(toBits + (y + row) * toStride) + x;
-            for (int32_t i = 0; i < w; ++i) {
-                if ((from[i] & 0xFFFFFF) != k)
-                    to[i] = from[i];
-            }
+            // Every pixel is written, the key's with what it held: a loop without a branch
+            // that the compiler turns into vector compares and blends.
+            for (int32_t i = 0; i < w; ++i)
+                to[i] = (from[i] & 0xFFFFFF) != k ? from[i] : to[i];
         }
     } else {
         m_external->drawImage(QPoint(x, y), KeyedCopy(src.Image(), sx, sy, w, h, key));

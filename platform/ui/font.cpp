@@ -6,6 +6,9 @@
 #include "platform/ui/text_codec.h"
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace ui {
 namespace {
@@ -31,6 +34,34 @@ int PixelSizeForCell(QFont font, int cell)
         --size;
     }
     return size;
+}
+
+// What fonts of one description share: a table makes a font for every frame of a swelling
+// amount, and sizing a font and building its glyph table cost far more than drawing with it.
+struct Made {
+    int pixelSize = 0;
+    std::shared_ptr<const GlyphTable> glyphs;
+    bool glyphsTried = false;
+};
+
+using MadeKey = std::tuple<QString, int32_t, int, bool, bool>;
+
+// Never destroyed: what it holds outlives the application object at exit.
+std::map<MadeKey, Made>& MadeFonts()
+{
+    static auto* made = new std::map<MadeKey, Made>();
+    return *made;
+}
+
+std::mutex& MadeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+MadeKey KeyOf(const QFont& font, const FontSpec& spec)
+{
+    return {font.family(), spec.height, font.weight(), spec.italic, spec.underline};
 }
 
 } // namespace
@@ -61,10 +92,13 @@ bool Font::Create(const FontSpec& spec)
     font.setStyleStrategy(QFont::NoAntialias);
     if (spec.height < 0) {
         font.setPixelSize(-spec.height);
-    } else if (spec.height > 0) {
-        font.setPixelSize(PixelSizeForCell(font, spec.height));
     } else {
-        font.setPixelSize(PixelSizeForCell(font, 16));
+        const MadeKey key = KeyOf(font, spec);
+        std::lock_guard lock(MadeLock());
+        Made& made = MadeFonts()[key];
+        if (made.pixelSize == 0)
+            made.pixelSize = PixelSizeForCell(font, spec.height > 0 ? spec.height : 16);
+        font.setPixelSize(made.pixelSize);
     }
     m_spec = spec;
     m_font = font;
@@ -86,6 +120,13 @@ const GlyphTable* Font::Glyphs() const
     if (m_glyphsTried || !m_valid)
         return m_glyphs.get();
     m_glyphsTried = true;
+    std::lock_guard lock(MadeLock());
+    Made& made = MadeFonts()[KeyOf(m_font, m_spec)];
+    if (made.glyphsTried) {
+        m_glyphs = made.glyphs;
+        return m_glyphs.get();
+    }
+    made.glyphsTried = true;
     auto table = std::make_shared<GlyphTable>();
     table->raw = QRawFont::fromFont(m_font);
     if (!table->raw.isValid())
@@ -105,6 +146,7 @@ const GlyphTable* Font::Glyphs() const
     table->ascent = fm.ascent();
     table->height = fm.height();
     m_glyphs = std::move(table);
+    made.glyphs = m_glyphs;
     return m_glyphs.get();
 }
 

@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/font.h"
 #include "platform/ui/text_codec.h"
@@ -22,8 +24,14 @@ size_t HistoryTrimPoint(std::string_view text, size_t limit)
     return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
 }
 
+struct RichHistory::Waiting {
+    std::vector<std::pair<QString, QTextCharFormat>> parts;
+    int length = 0;
+};
+
 RichHistory::RichHistory(Window* parent, uint32_t id, int limit)
-    : Control(parent, id), m_edit(new QTextEdit(this)), m_limit(std::max(1, limit))
+    : Control(parent, id), m_edit(new QTextEdit(this)), m_limit(std::max(1, limit)),
+      m_waiting(std::make_unique<Waiting>())
 {
     m_edit->setReadOnly(true);
     m_edit->setAcceptRichText(false);
@@ -53,23 +61,66 @@ void RichHistory::Append(std::string_view text, const CharFormat& format)
         f.setFontFamilies({Font::FamilyFor(format.face)});
     if (format.points > 0)
         f.setFontPointSize(format.points);
+    QString part = ToQString(plain);
+    if (!isVisible()) {
+        // One cp1252 byte is one character.
+        m_waiting->length += int(part.size());
+        auto& parts = m_waiting->parts;
+        if (!parts.empty() && parts.back().second == f)
+            parts.back().first += part;
+        else
+            parts.emplace_back(std::move(part), f);
+        return;
+    }
+    Flush();
     QTextCursor cursor(m_edit->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(ToQString(plain), f);
+    cursor.insertText(part, f);
+}
+
+void RichHistory::Flush() const
+{
+    if (m_waiting->parts.empty())
+        return;
+    QTextCursor cursor(m_edit->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const auto& [part, format] : m_waiting->parts)
+        cursor.insertText(part, format);
+    cursor.endEditBlock();
+    m_waiting->parts.clear();
+    m_waiting->length = 0;
+}
+
+RichHistory::~RichHistory() = default;
+
+void RichHistory::showEvent(QShowEvent* event)
+{
+    Flush();
+    Control::showEvent(event);
+}
+
+QTextEdit* RichHistory::Edit() const
+{
+    Flush();
+    return m_edit;
 }
 
 void RichHistory::Clear()
 {
+    m_waiting->parts.clear();
+    m_waiting->length = 0;
     m_edit->clear();
 }
 
 int RichHistory::Length() const
 {
-    return m_edit->document()->characterCount() - 1;
+    return m_edit->document()->characterCount() - 1 + m_waiting->length;
 }
 
 int RichHistory::LineCount() const
 {
+    Flush();
     return m_edit->document()->blockCount();
 }
 
@@ -78,6 +129,7 @@ bool RichHistory::TrimPastTwoThirds()
     // Asked at every appended line: the document's text is copied out only once a cut is due.
     if (Length() <= m_limit * 2 / 3)
         return false;
+    Flush();
     QTextDocument* doc = m_edit->document();
     const QString text = doc->toPlainText();
     // One byte per character: only the line breaks matter to the cut.
@@ -99,12 +151,14 @@ bool RichHistory::TrimPastTwoThirds()
 
 void RichHistory::ScrollToEnd()
 {
+    Flush();
     QScrollBar* bar = m_edit->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
 std::string RichHistory::Text() const
 {
+    Flush();
     std::string out;
     for (QTextBlock block = m_edit->document()->begin(); block.isValid(); block = block.next()) {
         if (block != m_edit->document()->begin())

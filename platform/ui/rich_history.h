@@ -2,14 +2,19 @@
 // A read-only history of formatted lines (chat panes): text is appended at the end in a
 // character format, never read as markup. It keeps a text limit: past two thirds of it, the
 // older half goes (TrimPastTwoThirds), so a long session never grows without end.
+//
+// A hidden history keeps what is appended aside and puts it in, in one edit, when it shows or is
+// read: a table fills four filtered histories and shows one.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/ui/color.h"
 #include "platform/ui/control.h"
 
+class QShowEvent;
 class QTextEdit;
 
 namespace ui {
@@ -31,6 +36,7 @@ public:
     static constexpr int kDefaultLimit = 32000;
 
     RichHistory(Window* parent, uint32_t id, int limit = kDefaultLimit);
+    ~RichHistory() override;
 
     // Text is cp1252 bytes; "\r\n" breaks a line.
     void Append(std::string_view text, const CharFormat& format);
@@ -46,11 +52,19 @@ public:
     // The text as cp1252 with "\r\n" line breaks.
     std::string Text() const;
 
-    QTextEdit* Edit() const { return m_edit; }
+    QTextEdit* Edit() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    struct Waiting;
+    // Puts in what waited.
+    void Flush() const;
+
     QTextEdit* m_edit;
     int m_limit;
+    std::unique_ptr<Waiting> m_waiting;
 };
 
 } // namespace ui

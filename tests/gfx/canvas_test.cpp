@@ -200,6 +200,42 @@ TEST_F(CanvasTest, EveryLayerMeetingARestoredAreaIsRedrawnThere)
     EXPECT_EQ(window.Pixel(22, 22), kGreen);
 }
 
+// Frames copy only what changed from the scene to the display: after every frame the display
+// must be the scene, but where a sprite floats.
+TEST_F(CanvasTest, TheDisplayIsTheSceneButWhereASpriteFloats)
+{
+    GfxLayerStack* stack = canvas->AllocLayerStack(10, 10, 3, false);
+    stack->SetLayerImage(&images.set, kRedFrame, 0, 0, 0);
+    GfxLabel* label = canvas->Label(0);
+    canvas->SetLabelsInUse(1);
+    label->Setup(ui::Rect{60, 5, 190, 30}, &font, "Ann", true);
+    label->SetColor(ui::Rgb(255, 255, 255));
+    canvas->Events().Add(new MoveEvent(canvas.get(), nullptr, kBlueFrame, 0, 40, 120, 40, 4));
+    const auto strayPixels = [&] {
+        int stray = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const ui::ColorRef shown = canvas->Display().Pixel(x, y);
+                if (shown != canvas->Scene().Pixel(x, y) && shown != kBlue)
+                    ++stray;
+            }
+        return stray;
+    };
+    for (int frame = 0; frame < 6; ++frame) {
+        stack->Redraw();
+        stack->SetLayerPosition(0, ui::Point{10 + 9 * frame, 10 + 5 * (frame % 2)});
+        stack->SetVisible(frame != 3);
+        stack->Redraw();
+        label->SetText(frame % 2 ? "Ann" : "Bob 1,250");
+        Frame();
+        EXPECT_EQ(strayPixels(), 0) << "frame " << frame;
+    }
+    // The sprite has landed: nothing floats any more.
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(canvas->Display().Pixel(x, y), canvas->Scene().Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(CanvasTest, PaintCopiesTheDisplay)
 {
     GfxLayerStack* s = canvas->AllocLayerStack(0, 0, 0, true);

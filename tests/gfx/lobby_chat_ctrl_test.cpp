@@ -76,4 +76,36 @@ TEST(RichHistory, TrimmingPastTwoThirdsKeepsTheLastLines)
     EXPECT_EQ(text.find("line 0\r\n"), std::string::npos);
 }
 
+// A hidden history keeps what is appended aside: read, trimmed or shown, it holds what a shown
+// one holds.
+TEST(RichHistory, AHiddenHistoryHoldsWhatAShownOneHolds)
+{
+    ui::Window parent;
+    ui::RichHistory shown(&parent, 1, 300);
+    ui::RichHistory hidden(&parent, 2, 300);
+    hidden.hide();
+    parent.show();
+    ASSERT_TRUE(shown.isVisible());
+    ASSERT_FALSE(hidden.isVisible());
+    for (int i = 0; i < 40; ++i) {
+        for (ui::RichHistory* history : {&shown, &hidden}) {
+            history->TrimPastTwoThirds();
+            ui::CharFormat format;
+            format.bold = i % 3 == 0;
+            history->Append("line ", format);
+            history->Append(std::to_string(i) + "\r\n", {});
+        }
+        ASSERT_EQ(hidden.Length(), shown.Length()) << i;
+    }
+    EXPECT_EQ(hidden.Text(), shown.Text());
+    EXPECT_EQ(hidden.LineCount(), shown.LineCount());
+
+    // Shown, it puts in what waited before it paints.
+    hidden.Append("late\r\n", {});
+    auto* edit = static_cast<QTextEdit*>(hidden.Widget());
+    EXPECT_EQ(edit->document()->toPlainText().indexOf(QStringLiteral("late")), -1);
+    hidden.show();
+    EXPECT_NE(edit->document()->toPlainText().indexOf(QStringLiteral("late")), -1);
+}
+
 } // namespace
