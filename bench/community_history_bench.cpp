@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "community/core/history_key.h"
@@ -123,7 +124,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("load_1MB/logger", LoadPage);
     benchmark::RegisterBenchmark("load_1MB/read_file", ReadPage);
 
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = bench::InterleavedByDefault(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatioLine("ratio (logger / file work)", "add_hand (aim <= 1.5)", "add_hand/logger",

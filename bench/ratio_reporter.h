@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,5 +90,24 @@ private:
     std::map<std::string, Kept> m_times;
     std::string m_heading;
 };
+
+// The arguments for benchmark::Initialize. On a busy machine the ratio of two benchmarks run one
+// after the other follows the load of the moment: unless repetitions are asked for, each runs
+// five times, interleaved with the others, and the medians are compared. The result lives as
+// long as argv.
+inline std::vector<char*> InterleavedByDefault(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> args(argv, argv + argc);
+    bool asked = false;
+    for (int i = 1; i < argc; ++i)
+        asked = asked || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    if (!asked)
+        args.insert(args.end(), {repetitions, interleaving, aggregates});
+    args.push_back(nullptr);
+    return args;
+}
 
 } // namespace bench

@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = bench::InterleavedByDefault(argc, argv);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     Fixture& f = Hand();
     if (!f.rig.Load(FP_SKIN_DIR, "table_hand"))
         return 1;
