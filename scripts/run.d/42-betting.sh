@@ -8,7 +8,7 @@
 betting_lobby_menu=(28 8) # the lobby's "Lobby" menu
 betting_logout_entry=(68 29) # its Log Out entry
 betting_login_link=(381 79) # the lobby's "Click here to Login"
-betting_fl_table=10022 # the room's play-money fixed-limit Hold'em full ring
+betting_fl_table=10024 # the room's play-money fixed-limit Hold'em six-seat table: three computer players and free seats
 betting_sitout=(40 469) # "Sit Out Next Hand"
 betting_autopost=(40 498) # "Auto-Post Blinds"
 betting_first=(269 540) # the first action button at its normal point
