@@ -75,10 +75,7 @@ void CDialogTable::OnCollectPots(CQZMessage& message)
         return;
     GfxCanvas* scene = m_scene.get();
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
-        if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
-            bet->SetVisible(false);
-            bet->Invalidate();
-        }
+        m_pictures->HideBetLabel(seat);
     if (m_playerLabels[2] && m_seats->Seat(m_ownSeat))
         m_playerLabels[2]->SetLabelText("");
     const handstate::CollectPlan plan = m_hand->CollectPots(message);

@@ -337,10 +337,7 @@ void CDialogTable::ApplyDisplayOptions()
     }
     if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
         for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
-            if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
-                bet->SetVisible(false);
-                bet->Invalidate();
-            }
+            m_pictures->HideBetLabel(seat);
 }
 
 // ---- Type 9, 15, 19, 18 ----
@@ -478,10 +475,7 @@ void CDialogTable::ShowSeatPlayer(int32_t seat)
     }
     FitSeatRows(seat);
     if (m_pictures)
-        if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
-            bet->SetVisible(false);
-            bet->Invalidate();
-        }
+        m_pictures->HideBetLabel(seat);
     if (record->seatPicture) {
         record->seatPicture->SetVisible(m_timers.Option(TableTimers::kShowAvatars) && record->occupant >= 0);
         record->seatPicture->Redraw();
@@ -526,10 +520,7 @@ void CDialogTable::ClearSeat(int32_t seat)
         label->Invalidate();
     }
     if (m_pictures)
-        if (GfxLabel* bet = m_pictures->BetLabel(seat)) {
-            bet->SetVisible(false);
-            bet->Invalidate();
-        }
+        m_pictures->HideBetLabel(seat);
     if (record->seatPicture) {
         record->seatPicture->SetVisible(false);
         record->seatPicture->Redraw();

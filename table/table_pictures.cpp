@@ -216,17 +216,26 @@ void CTablePictures::UpdateTotalPot()
     m_total->Invalidate();
 }
 
+void CTablePictures::HideBetLabel(int32_t seat)
+{
+    if (seat < 0 || seat >= seats::kPlaceCount)
+        return;
+    m_pulses[size_t(seat)].Cancel();
+    if (GfxLabel* label = m_sprites[size_t(seat)].betLabel) {
+        label->SetVisible(false);
+        label->Invalidate();
+    }
+}
+
 void CTablePictures::ResetTablePictures()
 {
+    for (int32_t seat = 0; seat < int32_t(m_sprites.size()); ++seat)
+        HideBetLabel(seat);
     for (SeatSprites& s : m_sprites) {
         for (GfxLayerStack* sprite : s.bets)
             ShowStack(sprite, nullptr);
         for (GfxLayerStack* sprite : s.pot)
             ShowStack(sprite, nullptr);
-        if (s.betLabel) {
-            s.betLabel->SetVisible(false);
-            s.betLabel->Invalidate();
-        }
         s.bet = 0;
         s.potShare = 0;
     }

@@ -63,6 +63,8 @@ public:
     GfxLayerStack* SeatPotStack(int32_t seat, int32_t i) const;
     GfxLayerStack* PotStack(int32_t pot, int32_t i) const;
     GfxLabel* BetLabel(int32_t seat) const;
+    // Hides the seat's amount and stops its pulse, whose end would show the amount again.
+    void HideBetLabel(int32_t seat);
     GfxLabel* TotalLabel() const { return m_total; }
 
 private:

@@ -180,10 +180,7 @@ void C7CardTableDlg::ShowSeatLabels(int32_t seat)
             label->Invalidate();
         }
     if (Pictures())
-        if (GfxLabel* bet = Pictures()->BetLabel(seat)) {
-            bet->SetVisible(false);
-            bet->Invalidate();
-        }
+        Pictures()->HideBetLabel(seat);
 }
 
 void C7CardTableDlg::HideAvatar(int32_t seat)

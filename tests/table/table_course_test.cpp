@@ -3,6 +3,7 @@
 // chip buttons' blink on the manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,32 @@ TEST(TableCourse, CollectedBetsStandInTheMiddle)
     for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat)
         for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
             EXPECT_FALSE(rig->Pictures()->BetStack(seat, k)->IsVisible()) << seat;
+}
+
+// Bets collected while the last amount still pulses: the pulse's end must not bring an amount
+// back onto the felt once its chips have gone to the pot.
+TEST(TableCourse, CollectedBetsLeaveNoAmountBehind)
+{
+    TableRig rig;
+    Seat(rig, 4);
+    std::vector<CQZMessage> replay = RecordedHand();
+    size_t sixteen = 0;
+    size_t lastBet = 0;
+    for (; sixteen < replay.size() && replay[sixteen].Type() != 16; ++sixteen)
+        if (replay[sixteen].Type() == 9)
+            lastBet = sixteen;
+    ASSERT_LT(sixteen, replay.size());
+    PlayUntil(rig, replay, 0, 9, int(std::count_if(replay.begin(), replay.begin() + lastBet, [](const CQZMessage& m) {
+                  return m.Type() == 9;
+              })));
+    for (size_t i = lastBet; i <= sixteen; ++i)
+        rig->OnTableMessage(replay[i]);
+    Animate(rig);
+    for (int32_t seat = 0; seat < 9; ++seat)
+        if (GfxLabel* bet = rig->Pictures()->BetLabel(seat)) {
+            SCOPED_TRACE(seat);
+            EXPECT_FALSE(bet->IsVisible());
+        }
 }
 
 TEST(TableCourse, ChipButtonsBlinkForFiveSeconds)
