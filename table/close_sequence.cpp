@@ -42,8 +42,10 @@ bool CDialogTable::OnCloseRequest()
 {
     if (m_closing)
         return true;
+    // A replay window holds no seat of the player's, whatever its frames showed.
+    const bool leave = !m_closeWithoutLeave && !m_replay;
     closeseq::CloseState state;
-    state.closeWithoutLeave = m_closeWithoutLeave;
+    state.closeWithoutLeave = !leave;
     state.seated = IsSeated();
     state.tableType = m_settings.tableType;
     state.ownSeat = m_ownSeat;
@@ -55,7 +57,7 @@ bool CDialogTable::OnCloseRequest()
     state.tourneyLocked = m_tourneyLocked;
 
     const closeseq::Question question = closeseq::ChooseQuestion(state);
-    if (!m_closeWithoutLeave && question != closeseq::Question::kNone) {
+    if (leave && question != closeseq::Question::kNone) {
         const int previous = IsSitOutNextHandTicked() ? 1 : 0;
         if (m_sitOut)
             m_sitOut->SetCheck(1);
@@ -76,7 +78,7 @@ bool CDialogTable::OnCloseRequest()
             return false;
         }
     }
-    if (!m_closeWithoutLeave)
+    if (leave)
         SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
     FinishClose();
     return true;

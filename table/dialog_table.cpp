@@ -164,9 +164,10 @@ ui::PushButton* CDialogTable::ReplayButton(uint32_t id) const
 void CDialogTable::SetSeated(bool seated)
 {
     m_query.SetSeated(seated, m_ownSeat);
+    // A replay's recorded seat is no seat of the player's here.
     for (ui::CheckBox* box : {m_sitOut, m_autoPost, m_muck, m_waitBigBlind})
         if (box)
-            box->Show(seated);
+            box->Show(seated && !m_replay);
 }
 
 void CDialogTable::OnOptionsChanged()
@@ -384,10 +385,11 @@ void CDialogTable::PopUpToFront(bool raise)
 
 void CDialogTable::SetChipButtons(bool on)
 {
-    // The two chip buttons (the sixth and seventh skin button) follow the seating code.
+    // The two chip buttons (the sixth and seventh skin button) follow the seating code; a
+    // replay buys no chips.
     for (size_t i : {size_t(6), size_t(7)})
         if (CQZNotifyButton* button = SkinButton(i))
-            button->Show(on);
+            button->Show(on && !m_replay);
     ShowOwnAvatar();
 }
 

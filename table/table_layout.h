@@ -84,25 +84,26 @@ inline constexpr BoxPlace kWaitBigBlind = {kWaitBigBlindBox, {206, 514, 206 + 16
 inline constexpr BoxPlace kSitOut = {kSitOutBox, {7, 457, 7 + 150, 457 + 24}};
 inline constexpr BoxPlace kMuck = {kMuckBox, {7, 514, 7 + 150, 514 + 26}};
 
-// The replay controls, in a row above the bottom strip.
+// The replay controls, in the bottom strip below the seats: the buttons in a row, the hand list
+// under them (left of the menu button) and the frame counter at the strip's left.
 struct ReplayControl {
     uint32_t id;
     const char* caption;
     ui::Rect rect;
 };
 inline constexpr std::array<ReplayControl, 8> kReplayControls = {{
-    {kReplayPlay, "Play", {166, 526, 216, 550}},
-    {kReplayStop, "Stop", {220, 526, 270, 550}},
-    {kReplayRewind, "RW", {274, 526, 310, 550}},
-    {kReplayBackFrame, "<", {314, 526, 340, 550}},
-    {kReplayNextFrame, "Next Frame", {344, 526, 424, 550}},
-    {kReplayFastForward, "Fast Forward", {428, 526, 520, 550}},
-    {kReplayPrevHand, "Prev Hand", {524, 526, 600, 550}},
-    {kReplayNextHand, "Next Hand", {604, 526, 680, 550}},
+    {kReplayPlay, "Play", {166, 514, 216, 538}},
+    {kReplayStop, "Stop", {220, 514, 270, 538}},
+    {kReplayRewind, "RW", {274, 514, 310, 538}},
+    {kReplayBackFrame, "<", {314, 514, 340, 538}},
+    {kReplayNextFrame, "Next Frame", {344, 514, 424, 538}},
+    {kReplayFastForward, "Fast Forward", {428, 514, 520, 538}},
+    {kReplayPrevHand, "Prev Hand", {524, 514, 600, 538}},
+    {kReplayNextHand, "Next Hand", {604, 514, 680, 538}},
 }};
-inline constexpr ui::Rect kReplayHandListRect = {166, 498, 436, 520};
+inline constexpr ui::Rect kReplayHandListRect = {166, 546, 436, 570};
 // "Frame Number", a blank line and the frame's index and the last index.
-inline constexpr ui::Rect kReplayCounterRect = {446, 482, 600, 522};
+inline constexpr ui::Rect kReplayCounterRect = {4, 514, 160, 558};
 
 // Labels of the scene.
 inline constexpr ui::Rect kStatusLine = {263, 140, 530, 185};

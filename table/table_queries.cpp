@@ -219,11 +219,12 @@ void CDialogTable::OnSeated(const CQZMessage& message)
     auto sitIn = std::make_unique<CQZMessage>(tablemsg::kSitOut, m_settings.name);
     sitIn->Set("S", "0");
     SendTableMessage(std::move(sitIn));
+    // A replay shows the recorded seat, with no boxes of the player's.
     for (ui::CheckBox* box : {m_sitOut, m_muck})
         if (box)
-            box->Show(true);
+            box->Show(!m_replay);
     if (m_autoPost)
-        m_autoPost->Show(ring);
+        m_autoPost->Show(ring && !m_replay);
     ShowAllInsLine(true);
     ShowOwnPlayer();
 }

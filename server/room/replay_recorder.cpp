@@ -37,7 +37,7 @@ void ReplayRecorder::StartHand(uint64_t person, const CQZMessage& reset, const C
         if (12 + recording.bytes + bytes <= kReplayMaxFileBytes) {
             recording.bytes += bytes;
             recording.hands.push_back(std::move(recording.current));
-            Write(table, person, recording);
+            Write(table, person, recording, false);
         }
     }
     recording.current = {ToStd(reset.SerializeText()), ToStd(state.SerializeText())};
@@ -52,15 +52,24 @@ void ReplayRecorder::Take(uint64_t person, const CQZMessage& message)
     std::string text = ToStd(message.SerializeText());
     if (text.size() < kReplayMaxPacketBytes)
         it->second.current.push_back(std::move(text));
+    // Paid pots end the hand's play: the file holds it now, for a person who leaves the table
+    // before another hand starts there.
+    constexpr int32_t kAward = 21;
+    Recording& recording = it->second;
+    if (message.Type() == kAward && 12 + recording.bytes + HandBytes(recording.current) <= kReplayMaxFileBytes)
+        Write(it->first.first, person, recording, true);
 }
 
-void ReplayRecorder::Write(const std::string& table, uint64_t person, Recording& recording)
+void ReplayRecorder::Write(const std::string& table, uint64_t person, const Recording& recording, bool withCurrent)
 {
     const std::string path = PathOf(table, person);
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = EncodeReplay(recording.hands);
+        std::vector<std::vector<std::string>> hands = recording.hands;
+        if (withCurrent)
+            hands.push_back(recording.current);
+        const std::string bytes = EncodeReplay(hands);
         out.write(bytes.data(), std::streamsize(bytes.size()));
         if (!out.flush())
             return;

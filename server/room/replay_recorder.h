@@ -3,8 +3,8 @@
 // shown, one hand block per hand. A hand opens with the table's reset and the table's state
 // at that moment, which carries the game code ("T"), the seats ("X") and the table type
 // ("Y") for the replay's window; every message the person gets until the next hand follows.
-// The file is rewritten whole after each hand, atomically, while it stays within a replay
-// file's limits. Any thread.
+// The file is rewritten whole, atomically, when a hand's pots are paid and when the next hand
+// starts, while it stays within a replay file's limits. Any thread.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -34,7 +34,8 @@ private:
         std::vector<std::string> current;
         size_t bytes = 0; // of the finished hands, as written
     };
-    void Write(const std::string& table, uint64_t person, Recording& recording);
+    // withCurrent: the hand under way too, as far as it went.
+    void Write(const std::string& table, uint64_t person, const Recording& recording, bool withCurrent);
 
     std::string m_folder;
     std::mutex m_lock;

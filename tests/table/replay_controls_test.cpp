@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gfx/qz_button.h"
 #include "gfx/static_label.h"
+#include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "protocol/message_lines.h"
 #include "table/table_layout.h"
@@ -151,6 +153,33 @@ TEST(ReplayControls, OneBackLeavesTheTableAsPlayingUpToThatFrame)
     first->OnReplayControl(kReplayBackFrame);
     EXPECT_EQ(first->Replay().Index(), 0);
     EXPECT_EQ(first->FrameCounter()->LabelText().substr(0, 16), "Frame Number\n\n0 ");
+}
+
+TEST(ReplayControls, LeaveTheSeatsFreeAndOfferNoChips)
+{
+    TableRig rig(nullptr, RigOptions{true});
+    Recording r = TwoHands();
+    rig->FillHandCombo(r.frames, r.starts);
+    std::vector<ui::Rect> rects{kReplayHandListRect, kReplayCounterRect};
+    for (const auto& control : kReplayControls)
+        rects.push_back(control.rect);
+    for (const ui::Rect& rect : rects)
+        for (const ui::Point& corner :
+             {ui::Point{rect.left, rect.top}, ui::Point{rect.right - 1, rect.top},
+              ui::Point{rect.left, rect.bottom - 1}, ui::Point{rect.right - 1, rect.bottom - 1}})
+            EXPECT_EQ(rig->Seats()->HitTestSeat(corner.x, corner.y), -1) << corner.x << "," << corner.y;
+
+    // The recorded player's seat and the frame's chip switch reach a replay too.
+    while (rig->Replay().Index() + 1 < int64_t(r.frames.size()))
+        rig->OnReplayControl(kReplayNextFrame);
+    rig->SetChipButtons(true);
+    for (size_t button : {size_t(6), size_t(7)})
+        EXPECT_FALSE(rig->SkinButton(button) && rig->SkinButton(button)->IsShown()) << button;
+    EXPECT_FALSE(rig->SitOutBox()->IsShown());
+    // Closed, it asks nothing about a seat.
+    EXPECT_TRUE(rig->OnCloseRequest());
+    EXPECT_TRUE(rig.boxes.Asked().empty());
+    EXPECT_TRUE(rig.host.game.sent.empty());
 }
 
 } // namespace

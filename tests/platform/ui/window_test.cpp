@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -333,6 +334,7 @@ TEST(Window, TopmostKeepsTheWindowShownAndUserDataIsKept)
 {
     TestWindow window;
     window.Show();
+    const QPointer<QWindow> native = window.windowHandle();
     window.SetTopmost(true);
     EXPECT_TRUE(window.IsTopmost());
     EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -341,6 +343,8 @@ TEST(Window, TopmostKeepsTheWindowShownAndUserDataIsKept)
     EXPECT_FALSE(window.IsTopmost());
     EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.IsShown());
+    // Brought forward, the window is still the one the desktop knows.
+    EXPECT_TRUE(native && native == window.windowHandle());
     window.Flash(true);
     EXPECT_TRUE(window.IsFlashing());
     window.SetUserData(0x3ADE68B1);

@@ -67,5 +67,32 @@ TEST(ReplayRecorder, TheDemoTablesHandsBecomeAReplayFile)
     std::filesystem::remove_all(folder);
 }
 
+TEST(ReplayRecorder, AHandIsInTheFileOnceItsPotsArePaid)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "fp-replay-recorder-paid";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ReplayRecorder recorder(folder.string());
+    const std::string path = recorder.PathOf("10001", 7);
+    CQZMessage state(7, "10001");
+    recorder.StartHand(7, CQZMessage(22, "10001"), state);
+    recorder.Take(7, CQZMessage(9, "10001"));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing paid yet";
+    // The person leaves after the pots are paid: no other hand starts for him there.
+    recorder.Take(7, CQZMessage(21, "10001"));
+    ReplayData replay;
+    ASSERT_EQ(DecodeReplay(ReadAll(path), replay), ReplayError::kNone);
+    ASSERT_EQ(replay.handIndex.size(), 1u);
+    EXPECT_EQ(replay.packets.size(), 4u);
+    EXPECT_EQ(replay.packets.back().Type(), 21);
+    // The next hand closes the first block with what came after the award.
+    recorder.Take(7, CQZMessage(9, "10001"));
+    recorder.StartHand(7, CQZMessage(22, "10001"), state);
+    ASSERT_EQ(DecodeReplay(ReadAll(path), replay), ReplayError::kNone);
+    EXPECT_EQ(replay.handIndex.size(), 1u);
+    EXPECT_EQ(replay.packets.size(), 5u);
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 } // namespace room
