@@ -196,3 +196,8 @@ MakeTableFactory()
         return BuildTableWindow(windowClass, **host, settings, replay, GfxMainImages());
     };
 }
+
+ui::Window* FrameTableHost::TableCompanion() const
+{
+    return m_frame.TableCompanion();
+}

@@ -5,6 +5,7 @@
 //
 // The connection threads and the start-up worker reach it only through its start-up
 // sequence, which posts to the GUI thread or blocks on a queued call there.
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,6 +93,13 @@ public:
     void RegisterReplayFileType(const std::string& extension);
     // Loads a ".replay" file and opens its table in a replay window.
     void OpenReplay(const std::string& path);
+    // A window that follows the tables' moves while follow is on (none: null).
+    void SetTableCompanion(ui::Window* window, bool follow)
+    {
+        m_tableCompanion = window;
+        m_followTables = follow;
+    }
+    ui::Window* TableCompanion() const { return m_followTables ? m_tableCompanion.data() : nullptr; }
     // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a
     // file that is not a replay, does not open, or is refused.
     static bool LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
@@ -290,6 +298,8 @@ private:
     std::unique_ptr<CRegisterDlgKVR> m_signUp;
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
+    QPointer<ui::Window> m_tableCompanion;
+    bool m_followTables = false;
     CascadeMemory m_cascade;
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;

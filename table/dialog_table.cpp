@@ -393,9 +393,6 @@ void CDialogTable::SetChipButtons(bool on)
     ShowOwnAvatar();
 }
 
-void CDialogTable::OnPlayerInfoReply(CQZMessage&)
-{}
-
 void CDialogTable::ShowWaitingListButton()
 {
     CQZNotifyButton* button = ActionButton(0);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,11 @@ public:
     void AddChatPane(const TString& name, int32_t chatMode);
     const TString& ChatName() const { return m_chatName; }
     CControlDlg* SidePanel() const { return m_panel.get(); }
+
+    // Window links (window_links.cpp): the news strip of a ring table, and the companion
+    // window that follows the table's moves while the frame asks for it.
+    void LoadTickerItems();
+    void AddTickerText(const std::string& text);
 
     // Every message the table sends goes here; a replay window's end here.
     bool SendTableMessage(std::unique_ptr<CQZMessage> message);
@@ -422,6 +428,8 @@ private:
     void CountStat(GameStat stat);
     void CreateSidePanel();
     void ShowSidePanel();
+    // The companion window takes the table's step from its last place.
+    void FollowCompanion(ui::Point topLeft);
     void OnManagerAnswer(intptr_t answer);
     // The side panel's hotkeys, as if pressed in the table.
     bool ForwardPanelKey(const ui::KeyEvent& event);
@@ -495,6 +503,8 @@ private:
     bool m_closeWithoutLeave = false;
     bool m_tourneyLocked = false;
     TString m_selectedPlayer;
+    // Where the window was at its last move, for the companion's step.
+    std::optional<ui::Point> m_linkedAt;
     TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay
     bool m_foldedThisHand = false;
     bool m_cursorFlag = false;

@@ -102,8 +102,9 @@ void CDialogTable::ShowSidePanel()
     m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
-void CDialogTable::OnMove(ui::Point)
+void CDialogTable::OnMove(ui::Point topLeft)
 {
+    FollowCompanion(topLeft);
     if (!m_panel || !m_panel->IsShown())
         return;
     const QRect r = frameGeometry();

@@ -112,4 +112,7 @@ public:
     // A menu command the frame runs: a setting's toggle (it reaches every open table), the
     // hand-history window, what's new, and the lobby's commands.
     virtual void RunFrameCommand(uint32_t command) { (void)command; }
+    // The window that follows a table's moves while the frame's follow setting is on; null
+    // when there is none or the setting is off.
+    virtual ui::Window* TableCompanion() const { return nullptr; }
 };

@@ -264,7 +264,7 @@ void CDialogTable::CreateTicker()
     m_ticker->Create(this, kTickerMenuMask, SkinColors::Get(kSkinTblTickerNormal),
                      SkinColors::Get(kSkinTblTickerAlert));
     m_ticker->Reposition(kTickerRect);
-    m_ticker->SetRotation(m_host.News());
+    LoadTickerItems();
 }
 
 void CDialogTable::CreateSkinButtons()

@@ -121,6 +121,8 @@ public:
     std::vector<bool> turns; // each turn sound asked for: its repeat flag
     TString allIns;
     void RunFrameCommand(uint32_t command) override { frameCommands.push_back(command); }
+    ui::Window* TableCompanion() const override { return companion; }
+    ui::Window* companion = nullptr;
     std::vector<uint32_t> frameCommands;
     std::vector<int32_t> logInSeats;
 

@@ -216,8 +216,9 @@ void Table::Take(PersonId person, const CQZMessage& message)
         CQZMessage info(msgtype::kPlayerInfo);
         const std::string name = Text(message, "I");
         info.Set("I", TString(name));
-        info.Set("I0", TString(name));
-        info.Set("I12", "Local room");
+        // The profile: its name ("I12", which the asking table compares) and a location.
+        info.Set("I12", TString(name));
+        info.Set("I0", "Local room");
         SendTo(person, info);
         break;
     }
