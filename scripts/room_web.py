@@ -94,8 +94,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_page(200, page("Cashier", (
             "<div class='bar'>Local room cashier</div><div class='box'><p>%s</p>"
             "<p>The local room keeps demo money only: nothing is charged here.</p>"
-            "<a class='button' href='client:cashier:refresh'>Refresh my balance</a> "
-            "<a class='button' href='client:web_dialog:close'>Close</a></div>") % html.escape(text)))
+            "<a class='button' href='client:web_dialog:close'>Close</a> "
+            "<a class='button' href='client:cashier:refresh'>Refresh my balance</a></div>") % html.escape(text)))
 
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
