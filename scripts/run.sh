@@ -174,6 +174,8 @@ if [ -z "$display" ]; then
   exit 1
 fi
 export DISPLAY=:$display
+# The client draws on that screen, whatever platform the caller's shell picked for tests.
+unset QT_QPA_PLATFORM
 
 "${client[@]}" >"$run/client.log" 2>&1 &
 client_pid=$!
