@@ -474,8 +474,12 @@ if [ -n "$exiting" ]; then
 else
   echo "run: the lobby did not ask before quitting" >&2
 fi
+# A table still seated (a scene skipped by FP_SCENES) asks before leaving: "Yes" to each.
 for _ in $(seq 150); do
   kill -0 "$client_pid" 2>/dev/null || break
+  for box in $(xdotool search --onlyvisible --name '^FerrowPoker$' 2>/dev/null || true); do
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+  done
   sleep 0.1
 done
 if kill -0 "$client_pid" 2>/dev/null; then
