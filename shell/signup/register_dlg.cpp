@@ -1,5 +1,7 @@
 #include "shell/signup/register_dlg.h"
 
+#include <iterator>
+
 #include <QLineEdit>
 
 #include "platform/sys/config_store.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr ui::Size kDialogSize{314, 355};
 constexpr int kLabelLeft = 20, kEditLeft = 144, kEditRight = 294, kRowTop = 132, kRowStep = 26;
+// The background has two framed panels: the text and four rows fill the upper one (to y 237);
+// the e-mail row and the check box sit in the lower one (from y 247), above the button.
+constexpr int kUpperRows = 4, kLowerTop = 256;
 
 struct EditRow {
     uint32_t id;
@@ -76,7 +81,7 @@ CRegisterDlgKVR::CRegisterDlgKVR(ui::Window* parent, MessageSink& game)
     texts.push_back(intro);
     int i = 0;
     for (const EditRow& row : kRows) {
-        const int top = kRowTop + i * kRowStep;
+        const int top = i < kUpperRows ? kRowTop + i * kRowStep : kLowerTop + (i - kUpperRows) * kRowStep;
         auto* label = new ui::Static(this, 0xFFFF, row.caption);
         label->setGeometry(kLabelLeft, top + 2, kEditLeft - kLabelLeft - 4, 20);
         texts.push_back(label);
@@ -88,7 +93,7 @@ CRegisterDlgKVR::CRegisterDlgKVR(ui::Window* parent, MessageSink& game)
         m_edits[i++] = edit;
     }
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
-    m_remember->setGeometry(kLabelLeft, kRowTop + 5 * kRowStep + 2, 270, 22);
+    m_remember->setGeometry(kLabelLeft, kLowerTop + (int(std::size(kRows)) - kUpperRows) * kRowStep + 4, 270, 22);
     texts.push_back(m_remember);
     m_submit = new ui::PushButton(this, kSubmitButton, "Sign Up");
     m_submit->setGeometry(114, 320, 86, 26);
