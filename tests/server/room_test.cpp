@@ -102,6 +102,19 @@ public:
     {
         return TakeUntil([count](const Messages& got) { return got.size() >= count; });
     }
+
+    // The first message that matches, passing over the others (the rest of a log-in, news) that
+    // may come before it or not, as the threads run.
+    std::unique_ptr<CQZMessage> TakeFirst(const std::function<bool(const CQZMessage&)>& match)
+    {
+        Messages got = TakeUntil([&](const Messages& sofar) {
+            return std::any_of(sofar.begin(), sofar.end(), [&](const auto& m) { return match(*m); });
+        });
+        for (auto& m : got)
+            if (match(*m))
+                return std::move(m);
+        return std::make_unique<CQZMessage>(0);
+    }
 };
 
 std::vector<int32_t> Types(const std::vector<std::unique_ptr<CQZMessage>>& messages)
@@ -238,8 +251,10 @@ TEST(RoomTables, ABoughtInPersonIsDealtInAndAnswersItsQuery)
     options.opens = {{"demo", "Local Hold'em"}};
     options.seatDemo = true;
     options.tables.botDelayMinMs = options.tables.botDelayMaxMs = 0;
-    options.tables.pauseMs = 0;
-    options.tables.showdownMs = 0;
+    // Short but not zero: without any pause the computer players' hands run back to back in one
+    // step of the loop, and on a loaded machine the seat and the queries wait behind them.
+    options.tables.pauseMs = 20;
+    options.tables.showdownMs = 20;
     options.tables.botTrials = 2;
     auto room = OpenRoom(true, options);
     GameClient client(room->GamePort());
@@ -445,6 +460,9 @@ TEST(RoomAccounts, Amounts)
 
 TEST(RoomCommunity, BuddyComesOnlineAndANewPasswordLogsIn)
 {
+    const auto statusOf = [](const char* name) {
+        return [name](const CQZMessage& m) { return m.Type() == 187 && Field(m, "N") == name; };
+    };
     auto room = OpenRoom(true);
     GameClient bob(room->GamePort());
     ASSERT_TRUE(bob.frame.WaitFor("message 999"));
@@ -453,31 +471,35 @@ TEST(RoomCommunity, BuddyComesOnlineAndANewPasswordLogsIn)
     CQZMessage add(184);
     add.Set("N", "demo");
     bob.Send(add);
-    auto got = bob.Take(1);
-    EXPECT_EQ(Field(*got[0], "S"), "0");
+    EXPECT_EQ(Field(*bob.TakeFirst(statusOf("demo")), "S"), "0");
 
     {
         GameClient demo(room->GamePort());
         ASSERT_TRUE(demo.frame.WaitFor("message 999"));
         demo.Send(LogInRequest("demo", "demo123"));
         demo.Take(5);
-        got = bob.Take(1);
-        EXPECT_EQ(got[0]->Type(), 187);
-        EXPECT_EQ(Field(*got[0], "S"), "1");
+        EXPECT_EQ(Field(*bob.TakeFirst(statusOf("demo")), "S"), "1");
 
         CQZMessage change(81);
         change.Set("P", "demo123");
         change.Set("N", "fresh1");
         demo.Send(change);
-        EXPECT_EQ(Field(*demo.Take(1)[0], "T"), "Your password has been changed.");
+        EXPECT_EQ(Field(*demo.TakeFirst([](const CQZMessage& m) { return m.Type() == msgtype::kServerNotice; }), "T"),
+                  "Your password has been changed.");
     }
-    EXPECT_EQ(Field(*bob.Take(1)[0], "S"), "0") << "demo's link ended";
+    EXPECT_EQ(Field(*bob.TakeFirst(statusOf("demo")), "S"), "0") << "demo's link ended";
 
     GameClient again(room->GamePort());
     ASSERT_TRUE(again.frame.WaitFor("message 999"));
     again.Send(LogInRequest("demo", "demo123"));
     again.Send(LogInRequest("demo", "fresh1"));
-    got = again.Take(2);
-    EXPECT_EQ(Field(*got[0], "R"), room::kLoginRefused);
-    EXPECT_EQ(Field(*got[1], "R"), "O");
+    std::vector<std::string> replies;
+    again.TakeUntil([&](const GameClient::Messages& sofar) {
+        replies.clear();
+        for (const auto& m : sofar)
+            if (m->Type() == msgtype::kLogin)
+                replies.push_back(Field(*m, "R"));
+        return replies.size() >= 2;
+    });
+    EXPECT_EQ(replies, (std::vector<std::string>{room::kLoginRefused, "O"}));
 }
