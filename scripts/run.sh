@@ -189,6 +189,22 @@ shot() {
 find_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
 }
+# The first visible table window whose title begins with $1 (a table's name), not its side
+# panel, whose title repeats the table's with " Options" at the end.
+table_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "^$1 - " 2>/dev/null); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      *" Options") ;;
+      *) echo "$w" && return 0 ;;
+    esac
+  done
+  return 0
+}
+# Brings a table forward as a click on it would: raised and focused, its side panel with it.
+table_forward() {
+  xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || true
+}
 # The lobby window: its title gains the ping time (" [...]") once the room sends one.
 find_lobby() {
   timeout 30 xdotool search --sync --onlyvisible --name "^FerrowPoker Lobby( \[.*\])?\$" 2>/dev/null | head -1

@@ -282,9 +282,11 @@ bool CDialogTable::OnClose()
 
 void CDialogTable::OnActivate(bool active)
 {
-    if (!active || isMinimized() || !m_host.GetSettingBool("Enable table pop-up to front"))
+    if (!active || isMinimized())
         return;
-    BringToFront();
+    if (m_host.GetSettingBool("Enable table pop-up to front"))
+        BringToFront();
+    RaiseSidePanel();
 }
 
 // ---- Slots ----
@@ -379,6 +381,8 @@ void CDialogTable::PopUpToFront(bool raise)
     SetTopmost(false);
     Show();
     BringToFront();
+    // An active table is raised without a new activation.
+    RaiseSidePanel();
 }
 
 // ---- What the frame tells every table ----

@@ -366,6 +366,7 @@ protected:
     void OnActivate(bool active) override;
     // A docked side panel moves with the table (table_course_panel.cpp).
     void OnMove(ui::Point topLeft) override;
+    void showEvent(QShowEvent* event) override;
 
     // After an answer: the action controls and the player's statistics.
     virtual void UpdateActionControls(int32_t action, const TString& how);
@@ -428,6 +429,9 @@ private:
     void CountStat(GameStat stat);
     void CreateSidePanel();
     void ShowSidePanel();
+    // The shown panel comes to the front with its table: without a window manager nothing
+    // keeps it above the table, and another table's panel would stand beside this one.
+    void RaiseSidePanel();
     // The companion window takes the table's step from its last place.
     void FollowCompanion(ui::Point topLeft);
     void OnManagerAnswer(intptr_t answer);

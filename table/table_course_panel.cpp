@@ -102,6 +102,18 @@ void CDialogTable::ShowSidePanel()
     m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
+void CDialogTable::RaiseSidePanel()
+{
+    if (m_panel && m_panel->IsShown() && !isMinimized())
+        m_panel->raise();
+}
+
+void CDialogTable::showEvent(QShowEvent* event)
+{
+    ui::Window::showEvent(event);
+    RaiseSidePanel();
+}
+
 void CDialogTable::OnMove(ui::Point topLeft)
 {
     FollowCompanion(topLeft);

@@ -10,9 +10,7 @@ table_query_second=(400 540) # the second action button
 table_query_wait=400 # tenths of a second for the action query
 
 # The table window by its title: raising a table may give it a new window.
-table_query_window() {
-  xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true
-}
+table_query_window() { table_window "Local Hold'em"; }
 # Clicks a point of the table window; false when the window is gone.
 table_query_click() {
   local window

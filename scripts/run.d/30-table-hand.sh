@@ -41,7 +41,11 @@ else
       sleep 0.1
     done
   fi
-  table_hand_table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
+  for _ in $(seq 300); do
+    table_hand_table=$(table_window "Local Hold'em")
+    [ -n "$table_hand_table" ] && break
+    sleep 0.1
+  done
   if [ -z "$table_hand_table" ]; then
     echo "run: table-hand: the demo table did not open again; no table-hand shot"
   else
@@ -51,7 +55,7 @@ else
       sleep 0.1
     done
     sleep 1.5 # the board's flight and the bets that follow
-    xdotool windowraise "$table_hand_table" 2>/dev/null || true
+    table_forward "$table_hand_table"
     sleep 0.3
     shot table-hand
     table_hand_shot_done=1
@@ -67,7 +71,7 @@ else
     else
       echo "run: table-hand: $table_hand_page holds no hand with seat lines" >&2
     fi
-    table_hand_table=$(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
+    table_hand_table=$(table_window "Local Hold'em")
     if [ -n "$table_hand_table" ]; then
       # Seated, the window asks first; "Yes" (Return) leaves.
       xdotool mousemove --window "$table_hand_table" $table_hand_close_x $table_hand_close_y click 1

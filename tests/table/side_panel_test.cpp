@@ -3,6 +3,8 @@
 // table window builds and feeds it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLineEdit>
 
@@ -279,6 +281,54 @@ TEST(SidePanel, ADockedPanelMovesWithTheTable)
     QCoreApplication::processEvents();
     EXPECT_EQ(rig->frameGeometry().topLeft() - table, QPoint(40, 25));
     EXPECT_EQ(panel->frameGeometry().topLeft() - before, QPoint(40, 25));
+    rig->Show(false);
+}
+
+// Counts the raises of a window (Qt tells a raised widget of its new z-order).
+class RaiseCounter final : public QObject {
+public:
+    int raises = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            ++raises;
+        return false;
+    }
+};
+
+// Tables stand one over another: a table coming forward brings its own shown panel along,
+// never a hidden one.
+TEST(SidePanel, AShownPanelComesForwardWithItsTable)
+{
+    tabletest::TableRig rig;
+    CControlDlg* panel = rig->SidePanel();
+    ASSERT_NE(panel, nullptr);
+    RaiseCounter counter;
+    panel->installEventFilter(&counter);
+    const auto activate = [&] {
+        QEvent event(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(rig.window(), &event);
+    };
+    rig->Show();
+    activate();
+    EXPECT_EQ(counter.raises, 0);
+    EXPECT_FALSE(panel->IsShown());
+
+    rig->Send(tablelayout::kSidePanelMessage);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->IsShown());
+    for (const auto& [what, bringForward] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"activated", activate},
+             {"shown again", [&] { rig->Show(false), rig->Show(); }},
+             {"popped up", [&] { rig->PopUpToFront(true); }},
+         }) {
+        SCOPED_TRACE(what);
+        const int before = counter.raises;
+        bringForward();
+        EXPECT_GT(counter.raises, before);
+    }
     rig->Show(false);
 }
 
