@@ -51,6 +51,11 @@ void CDialogTable::ResetForNewHand()
         ShowSeatStatus(seat);
     }
     SetStatusLine(TString());
+    // The box's caption may still name the hand's last side pot.
+    if (m_potLabels[0]) {
+        m_potLabels[0]->SetText(handstate::PotCaption(0));
+        m_potLabels[0]->Invalidate();
+    }
     for (GfxLabel* label : {m_potLabels[1], m_potAmounts[0], m_potAmounts[1], m_potAmounts[2]}) {
         if (!label)
             continue;

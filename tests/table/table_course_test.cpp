@@ -148,6 +148,11 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
         EXPECT_FALSE(table.CardSlot(slot)->IsVisible());
     EXPECT_EQ(table.Hand()->PotAmount(0), 0);
     EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
+    // The pot box is back as the table opened it: its captions and no amounts, though the
+    // hand's last collection captioned a side pot.
+    EXPECT_EQ(table.PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(table.PotLabel(1)->Text(), "");
+    EXPECT_FALSE(table.PotLabel(3)->IsVisible());
 
     // Every sound in its order: bets, folds, the collections, the deals, the award.
     const std::vector<std::string> expected = {
