@@ -2,24 +2,17 @@
 # seat shows the note marker beside its plate. At a flop where one of the room's computer
 # players speaks, the table and its docked side panel (dealer lines and that chat line) are
 # shot as table-note.png; on a small screen (FP_SCREEN) the chat window carries the same
-# conversation: chat-window.png. When an earlier scene closed the demo table, the demo logs
+# conversation: chat-window.png. Penny's chat, ignored from her seat's menu, stays out of the
+# panel while her next line is said: table-chat-ignored.png. When an earlier scene closed the demo table, the demo logs
 # out and in again so that the room opens it once more, and the table is closed at the end.
 tc_options=(28 8) # the lobby's "Lobby" menu
 tc_logout=(68 29) # its Log Out entry
 tc_login=(381 79) # the lobby's "Click here to Login"
 tc_close=(50 38) # the table's Close button
+tc_penny=(577 465) # the plate of Penny's seat, one of the room's computer players there
 
 # The demo table's window, not its side panel.
-tc_table() {
-  local w
-  for w in $(xdotool search --onlyvisible --name "^Local Hold'em - " 2>/dev/null); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-      *" Options") ;;
-      *) echo "$w" && return 0 ;;
-    esac
-  done
-  return 0
-}
+tc_table() { table_window "Local Hold'em"; }
 
 tc_reopened=
 tc_window=$(tc_table)
@@ -69,12 +62,33 @@ else
     echo "run: table-chat: nobody spoke at the demo table"
   fi
   sleep 1 # the board's flight and the line in the panel
-  xdotool windowraise "$tc_window" 2>/dev/null || true
+  table_forward "$tc_window"
   sleep 0.3
   shot table-note
   if [ -n "${FP_SCREEN:-}" ] && [ "${FP_SCREEN%x*}" -le 800 ]; then
     shot chat-window
   fi
+  # Penny's chat ignored from her seat's menu (its last entry): her next line at this table
+  # stays out of the panel; then her chat is allowed again from the same menu.
+  tc_from=$(wc -l <"$run/room.log")
+  xdotool mousemove --window "$tc_window" "${tc_penny[@]}" click 3
+  sleep 0.5
+  xdotool key Up Return
+  for _ in $(seq 1200); do
+    tail -n +"$((tc_from + 1))" "$run/room.log" | grep -q "chat Penny@10001: " && break
+    sleep 0.1
+  done
+  if tail -n +"$((tc_from + 1))" "$run/room.log" | grep -q "chat Penny@10001: "; then
+    sleep 1
+    table_forward "$tc_window"
+    sleep 0.3
+    shot table-chat-ignored
+  else
+    echo "run: table-chat: Penny said nothing at the demo table; no table-chat-ignored shot"
+  fi
+  xdotool mousemove --window "$tc_window" "${tc_penny[@]}" click 3
+  sleep 0.5
+  xdotool key Up Return
   if [ -n "$tc_reopened" ]; then
     # Seated, the window asks first; "Yes" (Return) leaves.
     xdotool mousemove --window "$tc_window" "${tc_close[@]}" click 1
