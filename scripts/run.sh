@@ -85,7 +85,7 @@ EOF
 # The cashier's session tokens: the room appends each, the web server takes each once.
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
-"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 3000 \
+"$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 5000 \
   --open-file "$run/open-tables" --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)

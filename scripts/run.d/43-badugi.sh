@@ -191,7 +191,7 @@ elif [ -z "${badugi_done:-}" ]; then
         echo "run: badugi: the room took the draw of cards 2 and 4"
         sleep 1.5 # the new cards fly in
         badugi_shoot table-badugi-after-draw
-        # The turn lasts 3 s: shot at once, then called or checked.
+        # The turn lasts 5 s: shot at once, then called or checked.
         if badugi_play_to ACTION; then
           sleep 0.5
           badugi_shoot table-badugi-turn
