@@ -49,9 +49,12 @@ void BinaryMessageHeader::AppendTo(TString& out) const
 
 // ---- inflating ----
 
+namespace {
+
 // One stream with a growing output buffer, so a large body is inflated once rather than once
 // per buffer size tried.
-bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output)
+template <class Bytes>
+bool Inflate(const uint8_t* body, size_t length, Bytes& output)
 {
     output.clear();
     z_stream z{};
@@ -83,6 +86,18 @@ bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>&
     inflateEnd(&z);
     output.resize(ok ? produced : 0);
     return ok;
+}
+
+} // namespace
+
+bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output)
+{
+    return Inflate(body, length, output);
+}
+
+bool InflatePacketBody(const uint8_t* body, size_t length, ListBody& output)
+{
+    return Inflate(body, length, output);
 }
 
 // ---- body reader ----
@@ -168,7 +183,7 @@ FrameResult CQZMessage::ParseBinary(TString& buffer)
 
     // The rows stay in the (inflated) body, which the message keeps.
     const uint8_t* body = bytes + BinaryMessageHeader::kSize;
-    std::vector<uint8_t> kept;
+    ListBody kept;
     bool ok = true;
     if (header.compressed)
         ok = InflatePacketBody(body, header.bodyLength, kept);
@@ -191,7 +206,12 @@ FrameResult CQZMessage::ParseBinary(TString& buffer)
     return FrameResult::kMessage;
 }
 
-bool CQZMessage::DecodeBinaryBody(uint32_t type, std::vector<uint8_t> body)
+bool CQZMessage::DecodeBinaryBody(uint32_t type, const std::vector<uint8_t>& body)
+{
+    return DecodeBinaryBody(type, ListBody(body.begin(), body.end()));
+}
+
+bool CQZMessage::DecodeBinaryBody(uint32_t type, ListBody body)
 {
     // Decoding adds to the fields the message holds.
     TakeRowsIntoFields();

@@ -3,7 +3,9 @@
 // compressed bodies.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/tstring.h"
@@ -33,9 +35,37 @@ inline constexpr char kBuildSkinCode[] = "ZKT";
 // Text logged for every binary frame that is dropped.
 inline constexpr char kInvalidPacketText[] = "Warning : Invalid packet received!\n";
 
+// Leaves new bytes as they are: an inflated body is written over at once, and filling it with
+// zeros first would cost as much again.
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <class U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept
+    {}
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The bytes of a list body as the message keeps them.
+using ListBody = std::vector<uint8_t, UninitAllocator<uint8_t>>;
+
 // Inflates a zlib stream into output (replaced). False for a damaged stream or one that would
 // inflate past kMaxInflatedLength.
 bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output);
+bool InflatePacketBody(const uint8_t* body, size_t length, ListBody& output);
 
 // Takes fields from the front of a body. Every read checks what is left; a read that does not
 // fit fails, takes nothing, and so do all reads after it.

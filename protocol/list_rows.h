@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/tstring.h"
+#include "protocol/binary_form.h"
 
 class BinaryBodyReader;
 
@@ -46,7 +47,7 @@ std::string_view FormatSigned(int32_t value, char (&buf)[12]);
 
 class ListRows {
 public:
-    explicit ListRows(std::vector<uint8_t> body) : m_body(std::move(body)) {}
+    explicit ListRows(ListBody body) : m_body(std::move(body)) {}
     ListRows(const ListRows&) = delete;
     ListRows& operator=(const ListRows&) = delete;
 
@@ -78,7 +79,7 @@ private:
         std::vector<uint8_t> flags; // RowFlag bits per row; empty for layouts without skins
     };
 
-    std::vector<uint8_t> m_body;
+    ListBody m_body;
     std::vector<Block> m_blocks;
 };
 

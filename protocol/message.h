@@ -8,6 +8,7 @@
 
 #include "framework/dict.h"
 #include "framework/tstring.h"
+#include "protocol/binary_form.h"
 
 class BinaryBodyReader;
 class ListRows;
@@ -64,7 +65,8 @@ public:
     FrameResult ParseBinary(TString& buffer);
     // Decodes a plain body of a binary frame of this type, of any size (ParseBinary caps frames
     // and inflated bodies); false when the body does not hold what its layout needs.
-    bool DecodeBinaryBody(uint32_t type, std::vector<uint8_t> body);
+    bool DecodeBinaryBody(uint32_t type, const std::vector<uint8_t>& body);
+    bool DecodeBinaryBody(uint32_t type, ListBody body);
     // A request in binary form (header and body); other types as the text-form body.
     TString SerializeBinary();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/leading_number.h"
+#include "lobby/core/full_list_rows.h"
 #include "lobby/core/text_pool.h"
 #include "protocol/message.h"
 
@@ -50,14 +51,15 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
         result.hasRows = result.full;
         return result;
     }
-    // A full list replaces the game's rows. The rows it names again are taken over from the
-    // last list and read as new ones: equal texts keep their storage, and no row is freed and
-    // made again. What it does not name goes with `last`.
-    LobbyListMap last;
+    // A full list replaces the game's rows. The rows it names again are read over in their
+    // place as new ones: equal texts keep their storage, and no row is freed and made again.
+    // What it does not name goes.
     if (result.full) {
-        last.swap(game.rows);
-        game.Clear();
+        game.realCodes.clear();
+        game.playCodes.clear();
+        game.groups.clear();
     }
+    FullListRows<LobbyListMap> fullRows(game.rows);
     ListRowReader reader = RingRowReader(msg);
     TreeValueCollector tree(result.treeValues);
     TextPool pool;
@@ -66,39 +68,36 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     result.playRows.reserve(size_t(count));
     std::string_view id;
     auto next = game.rows.begin();
-    auto lastNext = last.begin();
+    const auto makeRow = [&](LobbyListMap::iterator hint) {
+        const TString key = ToText(id);
+        const auto made =
+            game.rows.emplace_hint(hint, std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        made->second.tableId = key;
+        return made;
+    };
     for (int i = 0; i < count; ++i) {
         if (!reader.Read(uint32_t(i)) || !RowTableId(reader, id))
             continue;
-        // Lists come in table order as a rule: a row past the last one is new without a
-        // search, and an update's row is most often the one after the row before it.
-        auto stored = game.rows.end();
-        if (next != game.rows.end() && SameText(next->first, id))
-            stored = next;
-        else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id))
-            stored = game.rows.find(id);
         RowStart start = RowStart::kStored;
-        if (stored == game.rows.end()) {
-            auto taken = last.end();
-            if (lastNext != last.end() && SameText(lastNext->first, id))
-                taken = lastNext;
-            else if (!last.empty())
-                taken = last.find(id);
-            if (taken != last.end()) {
-                lastNext = std::next(taken);
-                stored = game.rows.insert(game.rows.end(), last.extract(taken));
-                start = RowStart::kReused;
-            } else {
-                const TString key = ToText(id);
-                stored = game.rows.emplace_hint(game.rows.end(), std::piecewise_construct, std::forward_as_tuple(key),
-                                                std::forward_as_tuple());
-                stored->second.tableId = key;
+        LobbyListMap::iterator stored;
+        if (result.full) {
+            stored = fullRows.Place(id, start, makeRow);
+        } else {
+            // Lists come in table order as a rule: a row past the last one is new without a
+            // search, and an update's row is most often the one after the row before it.
+            stored = game.rows.end();
+            if (next != game.rows.end() && SameText(next->first, id))
+                stored = next;
+            else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id))
+                stored = game.rows.find(id);
+            if (stored == game.rows.end()) {
+                stored = makeRow(game.rows.end());
                 start = RowStart::kNew;
             }
+            // Past the last row, std::next would climb the whole tree to find the end.
+            next = stored == std::prev(game.rows.end()) ? game.rows.end() : std::next(stored);
         }
         const bool play = RowIsPlayMoney(reader, start == RowStart::kStored ? &stored->second : nullptr);
-        // Past the last row, std::next would climb the whole tree to find the end.
-        next = stored == std::prev(game.rows.end()) ? game.rows.end() : std::next(stored);
         // The stored row is read over in its place, then copied once: each copy or move of a
         // row costs an atomic count per text.
         LobbyListRecord& row = stored->second;
@@ -109,5 +108,7 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
             game.groups[TString::CStrConcat(play ? "P_" : "R_", row.gameCode)].insert(row.stakes);
         }
     }
+    if (result.full)
+        fullRows.Finish();
     return result;
 }

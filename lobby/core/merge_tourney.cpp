@@ -1,7 +1,6 @@
 #include "lobby/core/merge_tourney.h"
 
-#include <iterator>
-
+#include "lobby/core/full_list_rows.h"
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/text_pool.h"
 #include "protocol/message.h"
@@ -21,39 +20,31 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
 
     const int count = ListRowCount(msg, kMaxMergedRows);
     if (count >= 0) {
-        // A full list replaces the rows. The tourneys it names again are taken over from the
-        // last list and read as new ones: equal texts keep their storage, and no row is freed
-        // and made again. What it does not name goes with `last`.
-        TourneyRowMap last;
-        if (result.full)
-            last.swap(rows);
+        // A full list replaces the rows. The tourneys it names again are read over in their
+        // place as new ones: equal texts keep their storage, and no row is freed and made
+        // again. What it does not name goes.
+        FullListRows<TourneyRowMap> fullRows(rows);
         result.emptyCache = kind == TourneyListKind::kStt;
         ListRowReader reader = TourneyRowReader(msg);
         TreeValueCollector tree(result.treeValues);
         TextPool pool;
-        auto lastNext = last.begin();
+        int32_t entryId = 0, tourneyId = 0;
+        const auto makeRow = [&](TourneyRowMap::iterator hint) { return rows.emplace_hint(hint, tourneyId, CLobbyRow()); };
         for (int i = 0; i < count; ++i) {
-            int32_t entryId = 0, tourneyId = 0;
             if (!reader.Read(uint32_t(i)) || !RowTourneyIds(reader, entryId, tourneyId))
                 continue;
             // Read over the stored row in its place: each copy or move of a row costs an
             // atomic count per text. Rows come in id order as a rule: past the last, no search.
-            auto stored = rows.end();
-            if (!rows.empty() && rows.rbegin()->first >= tourneyId)
-                stored = rows.find(tourneyId);
             RowStart start = RowStart::kStored;
-            if (stored == rows.end()) {
-                auto taken = last.end();
-                if (lastNext != last.end() && lastNext->first == tourneyId)
-                    taken = lastNext;
-                else if (!last.empty())
-                    taken = last.find(tourneyId);
-                if (taken != last.end()) {
-                    lastNext = std::next(taken);
-                    stored = rows.insert(rows.end(), last.extract(taken));
-                    start = RowStart::kReused;
-                } else {
-                    stored = rows.emplace_hint(rows.end(), tourneyId, CLobbyRow());
+            TourneyRowMap::iterator stored;
+            if (result.full) {
+                stored = fullRows.Place(tourneyId, start, makeRow);
+            } else {
+                stored = rows.end();
+                if (!rows.empty() && rows.rbegin()->first >= tourneyId)
+                    stored = rows.find(tourneyId);
+                if (stored == rows.end()) {
+                    stored = makeRow(rows.end());
                     start = RowStart::kNew;
                 }
             }
@@ -63,6 +54,8 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
             ReadTourneyRow(row, reader, kind, start, pool);
             tree.Add(kind == TourneyListKind::kStt ? kSttPane : kMttPane, list, row.typeText, row.buyIn);
         }
+        if (result.full)
+            fullRows.Finish();
     }
     result.tourneyRows.reserve(rows.size());
     for (const auto& [id, row] : rows)

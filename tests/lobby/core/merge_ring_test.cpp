@@ -146,6 +146,31 @@ TEST(MergeRingList, FullListOverStoredRowsEqualsOneIntoAnEmptyGame)
     EXPECT_EQ(reused.rows.count(TString("30")), 0u);
 }
 
+// Whatever order a full list names the stored rows in (ahead of the stored order, behind it,
+// twice, past the last, not at all), it leaves what it leaves in an empty game.
+TEST(MergeRingList, FullListInAnyOrderOverStoredRows)
+{
+    const std::vector<std::vector<std::string>> orders = {
+        {"10", "20", "30", "40", "50"}, {"20", "10", "40", "30"}, {"50", "10"}, {"30", "30", "05", "60", "20"},
+        {"60", "70"},                   {"40"},                   {"05", "10", "50", "45", "20"}};
+    for (const auto& order : orders) {
+        auto stored = ListMessage(208, {{"R", "5"}, {"0_8", "5"}, {"2_13", "2.50"}, {"4_14", "1"}});
+        for (int i = 0; i < 5; ++i)
+            RingRow(*stored, i, std::to_string(10 * (i + 1)), i % 2 ? "ONL" : "OPL", i % 3 ? "$1/$2" : "5/10");
+        auto list = ListMessage(208, {{"R", std::to_string(order.size())}});
+        for (size_t i = 0; i < order.size(); ++i)
+            RingRow(*list, int(i), order[i], "OPL", i % 2 ? "$0.50/$1" : "$1/$2");
+        RingGameRows fresh, reused;
+        MergeRingList(*stored, reused, 0, 0);
+        const MergeResult want = MergeRingList(*list, fresh, 0, 0);
+        const MergeResult got = MergeRingList(*list, reused, 0, 0);
+        EXPECT_EQ(reused.rows, fresh.rows) << order.size();
+        EXPECT_EQ(got.realRows, want.realRows);
+        EXPECT_EQ(got.playRows, want.playRows);
+        EXPECT_EQ(reused.groups, fresh.groups);
+    }
+}
+
 TEST(MergeRingList, AtMostFiveThousandRows)
 {
     auto m = ListMessage(147, {{"R", "6000"}});
