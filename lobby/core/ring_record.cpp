@@ -19,6 +19,9 @@ constexpr std::initializer_list<const char*> kRingFields = {"_1", "_2", "_3",  "
 // the text form's reading would stop there too.
 int32_t Amount(std::string_view text, char drop = 0)
 {
+    // The reading stops at a zero by itself.
+    if (drop == 0)
+        return ParseAmountView(text);
     // One pass for both: amounts are a few characters, and every row has several.
     bool dropped = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -26,7 +29,7 @@ int32_t Amount(std::string_view text, char drop = 0)
             text = text.substr(0, i);
             break;
         }
-        dropped |= drop != 0 && text[i] == drop;
+        dropped |= text[i] == drop;
     }
     if (!dropped)
         return ParseAmountView(text);
