@@ -29,7 +29,7 @@ badugi_name() {
 badugi_windows() {
   local w
   [ -n "$1" ] || return 0
-  for w in $(xdotool search --name "^$1 - " 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --name "^$1 - " 2>/dev/null); do
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in
       *" Options") [ "$2" = panel ] && echo "$w" ;;
       *) [ "$2" = table ] && echo "$w" ;;
