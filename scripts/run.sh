@@ -243,6 +243,32 @@ lobby_tab() {
   xdotool mousemove --window "$window" "${lobby_tab_x[$1]}" $lobby_tab_y click 1
   sleep 0.5
 }
+# Logs the demo out from the Lobby menu and in again with his password; true once the room
+# logged the new log-in.
+log_in_again() {
+  local logins confirm login
+  logins=$(grep -c "log-in: $demo_name" "$run/room.log")
+  lobby_menu "$lobby_menu_lobby_x" 0 # Log Out
+  confirm=$(find_window "Confirm Logout" || true)
+  [ -n "$confirm" ] || return 1
+  xdotool windowfocus --sync "$confirm" key Return
+  sleep 1
+  login=$(find_lobby)
+  xdotool windowraise "$login" 2>/dev/null || true
+  xdotool mousemove --window "$login" "${lobby_login_button[@]}" click 1
+  login=$(find_window Login || true)
+  [ -n "$login" ] || return 1
+  xdotool windowfocus --sync "$login"
+  xdotool mousemove --window "$login" 250 154 click 1 # the password; the name is kept
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$demo_password"
+  xdotool mousemove --window "$login" 240 218 click 1
+  for _ in $(seq 100); do
+    [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$logins" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 if ! find_window FerrowPoker >/dev/null; then
   echo "run: no splash window; the client's output:" >&2

@@ -20,19 +20,6 @@ omaha_stud_away=(1400 0) # off the screen, while the other scenes run
 omaha_stud_name() {
   sed -n "s/.* open $demo_name@$1 (\(.*\))\$/\1/p" "$run/room.log" | head -1 || true
 }
-# The table's window by its title, which begins with its name (a side panel's title ends
-# with " Options").
-omaha_stud_windows() {
-  local w
-  [ -n "$1" ] || return 0
-  for w in $(xdotool search --name "^$1 - " 2>/dev/null || true); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null || true)" in
-      *" Options") ;;
-      *) echo "$w" ;;
-    esac
-  done
-  return 0
-}
 # The side panels, titled " Options" until their table changes: each is made when its table
 # first shows it, so in the order of the tables; prints the panel of each table given (in
 # the order of the windows' ids), one "table panel" a line.
@@ -45,8 +32,9 @@ omaha_stud_panels() {
   done
   return 0
 }
+# The table's shown window (not its side panel) by its name.
 omaha_stud_window() {
-  omaha_stud_windows "$1" | head -1 || true
+  [ -n "$1" ] && table_window "$1" || true
 }
 omaha_stud_click() {
   local window

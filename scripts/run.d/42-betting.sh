@@ -5,9 +5,6 @@
 # demo table his first action query with bounds is shot with the amount box and its eight
 # buttons (table-holdem-nl-turn.png); then 2x and Raise, and the room must log the raise of
 # twice the minimum. Both tables are closed again.
-betting_lobby_menu=(28 8) # the lobby's "Lobby" menu
-betting_logout_entry=(68 29) # its Log Out entry
-betting_login_link=(381 79) # the lobby's "Click here to Login"
 betting_fl_table=10024 # the room's play-money fixed-limit Hold'em six-seat table: three computer players and free seats
 betting_sitout=(40 469) # "Sit Out Next Hand"
 betting_autopost=(40 498) # "Auto-Post Blinds"
@@ -83,33 +80,12 @@ betting_close_table() {
 }
 
 echo "$betting_fl_table" >"$run/open-tables"
-betting_logins=$(grep -c "log-in: $demo_name" "$run/room.log")
 betting_from=$(($(wc -l <"$run/room.log") + 1))
 betting_login_from=$betting_from
-xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window"
-xdotool mousemove --window "$lobby_window" "${betting_lobby_menu[@]}" click 1
-sleep 0.5
-xdotool mousemove --window "$lobby_window" "${betting_logout_entry[@]}" click 1
-betting_confirm=$(find_window "Confirm Logout" || true)
-if [ -z "$betting_confirm" ]; then
-  echo "run: betting: no log-out question; no betting shots"
+if ! log_in_again; then
+  rm -f "$run/open-tables"
+  echo "run: betting: the demo did not log out and in again; no betting shots"
 else
-  xdotool windowfocus --sync "$betting_confirm" key Return
-  sleep 1
-  xdotool windowraise "$lobby_window"
-  xdotool mousemove --window "$lobby_window" "${betting_login_link[@]}" click 1
-  betting_login=$(find_window Login || true)
-  if [ -n "$betting_login" ]; then
-    xdotool windowfocus --sync "$betting_login"
-    xdotool mousemove --window "$betting_login" 250 154 click 1 # the password; the name is kept
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    xdotool type --delay 20 "$demo_password"
-    xdotool mousemove --window "$betting_login" 240 218 click 1
-    for _ in $(seq 100); do
-      [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$betting_logins" ] && break
-      sleep 0.1
-    done
-  fi
   rm -f "$run/open-tables"
   betting_fl_name=$(betting_log_from "$betting_from" | sed -n "s/.*open $demo_name@$betting_fl_table (\(.*\))\$/\1/p" | head -1)
   betting_fl=

@@ -26,19 +26,13 @@ badugi_away=(1400 0) # off the screen, while the other scenes run
 badugi_name() {
   sed -n "s/.* open $demo_name@$badugi_id (\(.*\))\$/\1/p" "$run/room.log" | head -1
 }
-badugi_windows() {
-  local w
+# The side panels of the table named $1, whose titles repeat the table's with " Options".
+badugi_panels() {
   [ -n "$1" ] || return 0
-  for w in $(xdotool search --onlyvisible --name "^$1 - " 2>/dev/null); do
-    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
-      *" Options") [ "$2" = panel ] && echo "$w" ;;
-      *) [ "$2" = table ] && echo "$w" ;;
-    esac
-  done
-  return 0
+  xdotool search --onlyvisible --name "^$1 - .* Options\$" 2>/dev/null || true
 }
 badugi_window() {
-  badugi_windows "$badugi_table_name" table | head -1
+  [ -n "$badugi_table_name" ] && table_window "$badugi_table_name" || true
 }
 badugi_click() {
   local window
@@ -54,30 +48,6 @@ badugi_shoot() {
 }
 
 # The demo logs out and in again; true when the room logged his new log-in.
-badugi_login_again() {
-  local logins confirm login
-  logins=$(grep -c "log-in: $demo_name" "$run/room.log")
-  lobby_menu "$lobby_menu_lobby_x" 0 # Log Out
-  confirm=$(find_window "Confirm Logout" || true)
-  [ -n "$confirm" ] || return 1
-  xdotool windowfocus --sync "$confirm" key Return
-  sleep 1
-  login=$(find_lobby)
-  xdotool windowraise "$login" 2>/dev/null || true
-  xdotool mousemove --window "$login" "${lobby_login_button[@]}" click 1
-  login=$(find_window Login || true)
-  [ -n "$login" ] || return 1
-  xdotool windowfocus --sync "$login"
-  xdotool mousemove --window "$login" 250 154 click 1 # the password; the name is kept
-  xdotool key --clearmodifiers ctrl+a BackSpace
-  xdotool type --delay 20 "$demo_password"
-  xdotool mousemove --window "$login" 240 218 click 1
-  for _ in $(seq 100); do
-    [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$logins" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # A table window leaves: Close, then "Yes" (Return) to the seated player's question.
 badugi_leave() {
   local box
@@ -96,7 +66,7 @@ badugi_others_leave() {
       [ "$id" = "$badugi_id" ] && continue
       w=
       for _ in $(seq 50); do
-        w=$(badugi_windows "$name" table | head -1)
+        w=$(table_window "$name")
         [ -n "$w" ] && break
         sleep 0.1
       done
@@ -140,7 +110,7 @@ if [ -z "${badugi_hidden:-}" ]; then
     eval "$(xdotool getwindowgeometry --shell "$badugi_w" 2>/dev/null | grep -E '^(X|Y)=' || true)"
     badugi_home=("${X:-0}" "${Y:-0}")
     sleep 1 # its side panel opens beside it
-    for badugi_w in $badugi_w $(badugi_windows "$badugi_table_name" panel); do
+    for badugi_w in $badugi_w $(badugi_panels "$badugi_table_name"); do
       xdotool windowmove "$badugi_w" "${badugi_away[@]}" 2>/dev/null || true
     done
   else
@@ -152,7 +122,7 @@ elif [ -z "${badugi_done:-}" ]; then
   badugi_w=$(badugi_window)
   if [ -z "$badugi_w" ]; then
     badugi_from=$(($(wc -l <"$run/room.log") + 1))
-    if badugi_login_again; then
+    if log_in_again; then
       for _ in $(seq 100); do
         badugi_w=$(badugi_window)
         [ -n "$badugi_w" ] && break

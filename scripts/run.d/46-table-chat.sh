@@ -5,9 +5,6 @@
 # conversation: chat-window.png. Penny's chat, ignored from her seat's menu, stays out of the
 # panel while her next line is said: table-chat-ignored.png. When an earlier scene closed the demo table, the demo logs
 # out and in again so that the room opens it once more, and the table is closed at the end.
-tc_options=(28 8) # the lobby's "Lobby" menu
-tc_logout=(68 29) # its Log Out entry
-tc_login=(381 79) # the lobby's "Click here to Login"
 tc_close=(50 38) # the table's Close button
 tc_penny=(577 465) # the plate of Penny's seat, one of the room's computer players there
 
@@ -17,29 +14,7 @@ tc_table() { table_window "Local Hold'em"; }
 tc_reopened=
 tc_window=$(tc_table)
 if [ -z "$tc_window" ] && [ -n "$lobby_window" ]; then
-  xdotool windowraise "$lobby_window" windowfocus --sync "$lobby_window" 2>/dev/null || true
-  xdotool mousemove --window "$lobby_window" "${tc_options[@]}" click 1
-  sleep 0.5
-  xdotool mousemove --window "$lobby_window" "${tc_logout[@]}" click 1
-  tc_confirm=$(find_window "Confirm Logout" || true)
-  if [ -n "$tc_confirm" ]; then
-    xdotool windowfocus --sync "$tc_confirm" key Return 2>/dev/null || true
-    sleep 1
-    tc_logins=$(grep -c "log-in: $demo_name" "$run/room.log")
-    xdotool windowraise "$lobby_window"
-    xdotool mousemove --window "$lobby_window" "${tc_login[@]}" click 1
-    tc_login_box=$(find_window Login || true)
-    if [ -n "$tc_login_box" ]; then
-      xdotool windowfocus --sync "$tc_login_box"
-      xdotool mousemove --window "$tc_login_box" 250 154 click 1 # the password; the name is kept
-      xdotool key --clearmodifiers ctrl+a BackSpace
-      xdotool type --delay 20 "$demo_password"
-      xdotool mousemove --window "$tc_login_box" 240 218 click 1 # the Login button
-      for _ in $(seq 100); do
-        [ "$(grep -c "log-in: $demo_name" "$run/room.log")" -gt "$tc_logins" ] && break
-        sleep 0.1
-      done
-    fi
+  if log_in_again; then
     for _ in $(seq 300); do
       tc_window=$(tc_table)
       [ -n "$tc_window" ] && break
