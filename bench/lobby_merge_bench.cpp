@@ -81,7 +81,7 @@ void DecodeAndMerge(benchmark::State& state, const ListFixture& f, Merge merge)
         if (!Decode(f, m))
             state.SkipWithError("list not decoded");
         const MergeResult r = merge(m);
-        benchmark::DoNotOptimize(r.realRows.size() + r.tourneyRows.size());
+        benchmark::DoNotOptimize(r.realRowCount + r.treeValues.size());
     }
 }
 
@@ -101,7 +101,7 @@ void RingFresh(benchmark::State& state)
         if (!Decode(f, m))
             state.SkipWithError("list not decoded");
         const MergeResult r = MergeRingList(m, game, 0, 0);
-        benchmark::DoNotOptimize(r.realRows.size() + r.playRows.size());
+        benchmark::DoNotOptimize(r.realRowCount + r.playRowCount);
     }
 }
 
@@ -121,7 +121,7 @@ void RingCore(benchmark::State& state)
         if (!m.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain))
             state.SkipWithError("ring list not decoded");
         const MergeResult r = MergeRingList(m, game, 0, 0, int(state.range(0)));
-        benchmark::DoNotOptimize(r.realRows.size() + r.playRows.size());
+        benchmark::DoNotOptimize(r.realRowCount + r.playRowCount);
     }
 }
 

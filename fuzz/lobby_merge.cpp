@@ -29,24 +29,19 @@ bool Decode(ListKind kind, int member, const uint8_t* body, uint32_t length, CQZ
 
 void CheckRing(const MergeResult& r, const RingGameRows& game)
 {
-    Check(r.realRows.size() + r.playRows.size() <= size_t(kMaxMergedRows));
-    for (const auto* rows : {&r.realRows, &r.playRows})
-        for (const LobbyListRecord& row : *rows) {
-            Check((row.playMoney != 0) == (rows == &r.playRows));
-            Check(game.rows.count(row.tableId) == 1);
-        }
+    Check(r.realRowCount >= 0 && r.playRowCount >= 0);
+    Check(r.realRowCount + r.playRowCount <= kMaxMergedRows);
+    // Every row is stored under its own id.
+    for (const auto& [id, row] : game.rows)
+        Check(id == row.tableId);
     if (!r.hasRows)
-        Check(r.realRows.empty() && r.playRows.empty() && !r.full);
+        Check(r.realRowCount == 0 && r.playRowCount == 0 && !r.full);
 }
 
-void CheckTourney(const MergeResult& r, const TourneyRowMap& rows)
+void CheckTourney(const TourneyRowMap& rows)
 {
-    Check(r.tourneyRows.size() == rows.size());
-    auto it = rows.begin();
-    for (const CLobbyRow& row : r.tourneyRows) {
-        Check(it->first == row.tourneyId && it->second == row);
-        ++it;
-    }
+    for (const auto& [id, row] : rows)
+        Check(id == row.tourneyId);
 }
 
 } // namespace
@@ -73,13 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             CheckRing(r, game);
             if (!r.full)
                 Check(game.rows.size() >= before); // an update drops no stored row
+            else
+                Check(game.rows.size() <= size_t(kMaxMergedRows));
         } else {
             const int list = member % kTourneyLists;
             TourneyRowMap& rows = family == 1 ? maps.stt[size_t(list)] : maps.mtt[size_t(list)];
             const MergeResult r =
                 family == 1 ? MergeSttList(msg, rows, list, 6 + list) : MergeMttList(msg, rows, list, 9 + list);
             Check(r.treeValues.size() <= size_t(kMaxMergedRows));
-            CheckTourney(r, rows);
+            CheckTourney(rows);
+            if (r.full)
+                Check(rows.size() <= size_t(kMaxMergedRows));
         }
     }
     return 0;

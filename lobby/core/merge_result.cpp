@@ -20,7 +20,16 @@ size_t TreeValueCollector::TextHash::operator()(const Text& t) const
 
 bool TreeValueCollector::Add(int pane, int root, const TString& structure, const TString& value)
 {
-    if (!m_seen.insert({pane, structure.c_str(), value.c_str()}).second)
+    // Pooled texts share storage, so a list's thousands of rows hold a few storage pairs: a
+    // small cache by address answers most rows without the set's hashing.
+    const Seen seen{pane, structure.c_str(), value.c_str()};
+    const size_t slot = ((reinterpret_cast<uintptr_t>(seen.structure) >> 4) * 31 +
+                         (reinterpret_cast<uintptr_t>(seen.value) >> 4) + size_t(pane)) %
+                        kRecent;
+    if (m_recent[slot] == seen)
+        return false;
+    m_recent[slot] = seen;
+    if (!m_seen.insert(seen).second)
         return false;
     const Text text{pane, std::string_view(structure.c_str(), structure.length()),
                     std::string_view(value.c_str(), value.length())};
@@ -55,9 +64,8 @@ bool PendingMergeResults::Put(std::shared_ptr<const MergeResult> result)
     merged->full = older.full || result->full;
     if (!result->hasRows && older.hasRows) {
         merged->hasRows = true;
-        merged->realRows = older.realRows;
-        merged->playRows = older.playRows;
-        merged->tourneyRows = older.tourneyRows;
+        merged->realRowCount = older.realRowCount;
+        merged->playRowCount = older.playRowCount;
     }
     slot = std::move(merged);
     return false;

@@ -1,6 +1,8 @@
 #pragma once
-// What one merge hands to the GUI thread: the rows to show, made once and never changed, so
-// the GUI swaps them in without touching the row maps.
+// What one merge hands to the GUI thread, made once and never changed: which list changed,
+// the tree values it met and what the view must drop.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,8 +13,6 @@
 #include <vector>
 
 #include "framework/tstring.h"
-#include "lobby/core/ring_record.h"
-#include "lobby/core/tourney_row.h"
 
 enum class MergeFamily { kRing, kStt, kMtt };
 
@@ -33,13 +33,14 @@ struct MergeResult {
     bool full = false;
     // Ring lists redraw the play-money list of the same game too.
     bool alsoPlayMoney = false;
-    // False: the list changed no row that is shown; what is shown stays.
+    // False: the list changed no row that is shown; what is shown stays. True: the view
+    // refills from its family's map under the family lock. The result carries no copy of the
+    // rows: an update names only the tables it changed, so the rows to show are the map's, and
+    // copying thousands of rows per merge cost more than the merge itself.
     bool hasRows = true;
-    // Ring: the message's rows in order, per money kind.
-    std::vector<LobbyListRecord> realRows;
-    std::vector<LobbyListRecord> playRows;
-    // Tourney lists: the whole map in tourney id order.
-    std::vector<CLobbyRow> tourneyRows;
+    // Ring: how many of the message's rows were read, per money kind.
+    int realRowCount = 0;
+    int playRowCount = 0;
     std::vector<TreeValue> treeValues;
     // The ring game's player cache, or the STT list's detail cache, is out of date.
     bool emptyCache = false;
@@ -56,9 +57,9 @@ public:
 
 private:
     struct Seen {
-        int pane;
-        const char* structure;
-        const char* value;
+        int pane = -1;
+        const char* structure = nullptr;
+        const char* value = nullptr;
         bool operator==(const Seen&) const = default;
     };
     struct SeenHash {
@@ -75,6 +76,9 @@ private:
     };
     std::vector<TreeValue>& m_out;
     std::unordered_set<Seen, SeenHash> m_seen;
+    // Storage seen lately, by a hash of its addresses: every entry is in m_seen too.
+    static constexpr size_t kRecent = 64;
+    std::array<Seen, kRecent> m_recent{};
     // Views of the texts in m_out, which never moves them: TString keeps its characters.
     std::unordered_set<Text, TextHash> m_texts;
     std::vector<TString> m_held;

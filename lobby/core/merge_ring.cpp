@@ -63,9 +63,6 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     ListRowReader reader = RingRowReader(msg);
     TreeValueCollector tree(result.treeValues);
     TextPool pool;
-    // Room for every row either way: growing would move rows.
-    result.realRows.reserve(size_t(count));
-    result.playRows.reserve(size_t(count));
     std::string_view id;
     auto next = game.rows.begin();
     const auto makeRow = [&](LobbyListMap::iterator hint) {
@@ -97,12 +94,12 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
             // Past the last row, std::next would climb the whole tree to find the end.
             next = stored == std::prev(game.rows.end()) ? game.rows.end() : std::next(stored);
         }
-        const bool play = RowIsPlayMoney(reader, start == RowStart::kStored ? &stored->second : nullptr);
-        // The stored row is read over in its place, then copied once: each copy or move of a
-        // row costs an atomic count per text.
+        // The stored row is read over in its place: each copy or move of a row costs an atomic
+        // count per text.
         LobbyListRecord& row = stored->second;
         ReadTableRow(row, reader, pool, start);
-        (play ? result.playRows : result.realRows).push_back(row);
+        const bool play = row.playMoney != 0;
+        ++(play ? result.playRowCount : result.realRowCount);
         if (tree.Add(play ? kPlayMoneyPane : kRealMoneyPane, gameIndex, row.gameCode, row.stakes)) {
             (play ? game.playCodes : game.realCodes).insert(row.gameCode);
             game.groups[TString::CStrConcat(play ? "P_" : "R_", row.gameCode)].insert(row.stakes);

@@ -1,7 +1,7 @@
 #pragma once
 // Merges one ring list into its game's rows (the caller holds the ring lock). A full list
 // replaces the game's rows; an update completes its rows from the stored ones. Either way the
-// rows the message carries are the rows to show.
+// view shows the game's whole map.
 #include "lobby/core/merge_result.h"
 #include "lobby/core/row_maps.h"
 

@@ -57,9 +57,6 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
         if (result.full)
             fullRows.Finish();
     }
-    result.tourneyRows.reserve(rows.size());
-    for (const auto& [id, row] : rows)
-        result.tourneyRows.push_back(row);
     return result;
 }
 

@@ -79,14 +79,25 @@ void KeepOrShare(TString& field, const TString& pooled)
         field = pooled;
 }
 
-// Kept when equal (an update's unchanged field), else the merge's shared copy.
-void AssignPooled(TString& field, std::string_view v, TextPool& pool)
+// Kept when equal (an update's unchanged field), else the merge's shared copy. True when the
+// text changed.
+bool AssignPooled(TString& field, std::string_view v, TextPool& pool)
 {
-    if (!SameText(field, v)) {
-        const TString& pooled = pool.Get(v);
-        if (field.c_str() != pooled.c_str())
-            field = pooled;
-    }
+    if (SameText(field, v))
+        return false;
+    const TString& pooled = pool.Get(v);
+    if (field.c_str() != pooled.c_str())
+        field = pooled;
+    return true;
+}
+
+// Empties a field; true when it held text.
+bool Clear(TString& field)
+{
+    if (field.empty())
+        return false;
+    field = TString();
+    return true;
 }
 
 // Decimal digits of a number, with its sign; the count written (at most 11).
@@ -123,25 +134,16 @@ bool RowTableId(ListRowReader& row, std::string_view& id)
     return row.Text(0, id);
 }
 
-bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored)
-{
-    std::string_view v;
-    if (row.Text(11, v))
-        return !IsReal(v);
-    if (row.Text(3, v))
-        return v.find('$') == std::string_view::npos;
-    return !stored || stored->stakes.FindChar('$') == TString::npos;
-}
-
 void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowStart start)
 {
     // A reused row reads as a new record would: what the row lacks takes the new record's value.
     const bool reused = start == RowStart::kReused;
     std::string_view v;
+    bool codeChanged = false;
     if (row.Text(1, v))
-        AssignPooled(r.gameCode, v, pool);
+        codeChanged = AssignPooled(r.gameCode, v, pool);
     else if (reused)
-        r.gameCode = TString();
+        codeChanged = Clear(r.gameCode);
     if (row.Text(2, v))
         Assign(r.tableName, v);
     else if (reused)
@@ -151,13 +153,20 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowSta
         r.seats = LeadingInt(v.data(), static_cast<uint32_t>(v.size()));
     else if (reused)
         r.seats = r.tableClass = 0;
+    bool stakesChanged = false;
     if (row.Text(3, v))
-        AssignPooled(r.stakes, v, pool);
+        stakesChanged = AssignPooled(r.stakes, v, pool);
     else if (reused)
-        r.stakes = TString();
-    if (reused)
+        stakesChanged = Clear(r.stakes);
+    // The stakes amounts are read from the stakes whenever those change, so stakes read again
+    // keep them; only a reused row whose stakes name no amounts starts again from none.
+    if (stakesChanged) {
+        if (reused)
+            r.lowStake = r.highStake = 0;
+        SetStakes(r);
+    } else if (reused && r.stakes.FindChar('/') == TString::npos) {
         r.lowStake = r.highStake = 0;
-    SetStakes(r);
+    }
     if (row.Text(11, v))
         r.playMoney = IsReal(v) ? 0 : 1;
     else
@@ -199,7 +208,9 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowSta
         r.flag14 = v.size() == 1 && v[0] == '1';
     else if (reused)
         r.flag14 = false;
-    KeepOrShare(r.typeText, pool.GameName(r.gameCode));
+    // The game's name follows its code: a stored row whose code stays keeps its name.
+    if (codeChanged || start == RowStart::kNew)
+        KeepOrShare(r.typeText, pool.GameName(r.gameCode));
     if (seatsRead)
         r.tableClass = ParseGameKind(r.gameCode, r.seats);
 }

@@ -42,8 +42,12 @@ struct TableIdLess {
     using is_transparent = void;
     static bool Less(std::string_view a, std::string_view b)
     {
-        const int c = std::memcmp(a.data(), b.data(), a.size() < b.size() ? a.size() : b.size());
-        return c < 0 || (c == 0 && a.size() < b.size());
+        // Ids are a few digits: a loop beats a call to memcmp, made for every row of a merge.
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        return a.size() < b.size();
     }
     static std::string_view View(const TString& s) { return std::string_view(s.c_str(), s.length()); }
     bool operator()(const TString& a, const TString& b) const { return Less(View(a), View(b)); }
@@ -60,10 +64,9 @@ bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString
 
 // The same in steps, for the row a reader of RingRowReader stands on: its table id (false when
 // it has none; the view holds until the next Read), then its fields over a record that holds
-// the stored row of that table, or a new one, and the id. The pool lives for one merge.
+// the stored row of that table, or a new one, and the id. The pool lives for one merge. A
+// stored row must be one this read made: fields it derives from texts that stay are kept.
 ListRowReader RingRowReader(const CQZMessage& msg);
 bool RowTableId(ListRowReader& row, TString& id);
 bool RowTableId(ListRowReader& row, std::string_view& id);
-void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start = RowStart::kStored);
-// Whether ReadTableRow will find the row to be play money, before reading it.
-bool RowIsPlayMoney(ListRowReader& row, const LobbyListRecord* stored);
+void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start);

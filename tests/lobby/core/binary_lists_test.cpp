@@ -56,8 +56,8 @@ TEST(BinaryLists, RingListsMergeAsTheirKeys)
         const MergeResult a = MergeRingList(m, fromRows, 2, 4);
         const MergeResult b = MergeRingList(Listed(m), fromKeys, 2, 4);
         EXPECT_EQ(a.full, b.full);
-        EXPECT_EQ(a.realRows, b.realRows);
-        EXPECT_EQ(a.playRows, b.playRows);
+        EXPECT_EQ(a.realRowCount, b.realRowCount);
+        EXPECT_EQ(a.playRowCount, b.playRowCount);
         EXPECT_EQ(a.treeValues, b.treeValues);
         EXPECT_EQ(fromRows.rows, fromKeys.rows);
         EXPECT_EQ(fromRows.groups, fromKeys.groups);
@@ -84,14 +84,14 @@ TEST(BinaryLists, TourneyListsMergeAsTheirKeys)
     TourneyRowMap fromRows, fromKeys;
     const MergeResult a = MergeMttList(m, fromRows, 1, 9);
     const MergeResult b = MergeMttList(Listed(m), fromKeys, 1, 9);
-    EXPECT_EQ(a.tourneyRows, b.tourneyRows);
+    EXPECT_EQ(fromRows, fromKeys);
     EXPECT_EQ(a.treeValues, b.treeValues);
-    ASSERT_EQ(a.tourneyRows.size(), 2u); // the row for other skins is not stored
-    EXPECT_EQ(a.tourneyRows[0].tourneyId, 90);
-    EXPECT_EQ(ToStd(a.tourneyRows[0].skin), "ZKT");
-    EXPECT_EQ(ToStd(a.tourneyRows[0].name), "Sunday");
-    EXPECT_EQ(a.tourneyRows[1].tourneyId, 92);
-    EXPECT_EQ(ToStd(a.tourneyRows[1].skin), "");
+    ASSERT_EQ(fromRows.size(), 2u); // the row for other skins is not stored
+    EXPECT_EQ(fromRows[90].tourneyId, 90);
+    EXPECT_EQ(ToStd(fromRows[90].skin), "ZKT");
+    EXPECT_EQ(ToStd(fromRows[90].name), "Sunday");
+    EXPECT_EQ(fromRows[92].tourneyId, 92);
+    EXPECT_EQ(ToStd(fromRows[92].skin), "");
 }
 
 } // namespace

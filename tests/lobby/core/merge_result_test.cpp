@@ -4,18 +4,14 @@
 
 namespace {
 
-std::shared_ptr<const MergeResult> Result(MergeFamily family, int list, const char* row, const char* treeValue,
+std::shared_ptr<const MergeResult> Result(MergeFamily family, int list, int rows, const char* treeValue,
                                           bool hasRows = true)
 {
     auto r = std::make_shared<MergeResult>();
     r->family = family;
     r->list = list;
     r->hasRows = hasRows;
-    if (hasRows) {
-        LobbyListRecord rec;
-        rec.tableId = TString(row);
-        r->realRows.push_back(rec);
-    }
+    r->realRowCount = rows;
     r->treeValues.push_back({0, list, TString("HNL"), TString(treeValue)});
     return r;
 }
@@ -23,15 +19,14 @@ std::shared_ptr<const MergeResult> Result(MergeFamily family, int list, const ch
 TEST(PendingMergeResults, NewerRowsShowWithBothResultsTreeValues)
 {
     PendingMergeResults pending;
-    EXPECT_TRUE(pending.Put(Result(MergeFamily::kRing, 2, "old", "$1/$2")));
+    EXPECT_TRUE(pending.Put(Result(MergeFamily::kRing, 2, 1, "$1/$2")));
     // The reader is busy: the second result waits in the first one's place, no second redraw.
-    EXPECT_FALSE(pending.Put(Result(MergeFamily::kRing, 2, "new", "$2/$4")));
-    EXPECT_TRUE(pending.Put(Result(MergeFamily::kStt, 2, "other", "x")));
+    EXPECT_FALSE(pending.Put(Result(MergeFamily::kRing, 2, 2, "$2/$4")));
+    EXPECT_TRUE(pending.Put(Result(MergeFamily::kStt, 2, 0, "x")));
 
     const auto r = pending.Take(MergeFamily::kRing, 2);
     ASSERT_TRUE(r);
-    ASSERT_EQ(r->realRows.size(), 1u);
-    EXPECT_EQ(ToStd(r->realRows[0].tableId), "new");
+    EXPECT_EQ(r->realRowCount, 2);
     ASSERT_EQ(r->treeValues.size(), 2u);
     EXPECT_EQ(ToStd(r->treeValues[0].value), "$1/$2");
     EXPECT_EQ(ToStd(r->treeValues[1].value), "$2/$4");
@@ -42,13 +37,12 @@ TEST(PendingMergeResults, NewerRowsShowWithBothResultsTreeValues)
 TEST(PendingMergeResults, ResultWithoutRowsKeepsTheWaitingRows)
 {
     PendingMergeResults pending;
-    pending.Put(Result(MergeFamily::kRing, 0, "shown", "a"));
-    pending.Put(Result(MergeFamily::kRing, 0, nullptr, "b", false));
+    pending.Put(Result(MergeFamily::kRing, 0, 3, "a"));
+    pending.Put(Result(MergeFamily::kRing, 0, 0, "b", false));
     const auto r = pending.Take(MergeFamily::kRing, 0);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->hasRows);
-    ASSERT_EQ(r->realRows.size(), 1u);
-    EXPECT_EQ(ToStd(r->realRows[0].tableId), "shown");
+    EXPECT_EQ(r->realRowCount, 3);
     EXPECT_EQ(r->treeValues.size(), 2u);
 }
 

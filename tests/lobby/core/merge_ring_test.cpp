@@ -11,11 +11,13 @@ namespace {
 
 using namespace lobbytest;
 
-std::vector<std::string> Ids(const std::vector<LobbyListRecord>& rows)
+// The stored table ids of one money kind, in id order.
+std::vector<std::string> Ids(const RingGameRows& game, bool playMoney)
 {
     std::vector<std::string> ids;
-    for (const LobbyListRecord& r : rows)
-        ids.push_back(ToStd(r.tableId));
+    for (const auto& [id, row] : game.rows)
+        if ((row.playMoney != 0) == playMoney)
+            ids.push_back(ToStd(id));
     return ids;
 }
 
@@ -39,8 +41,10 @@ TEST(MergeRingList, FullListFillsRowsCodesGroupsAndTree)
     EXPECT_TRUE(r.emptyCache);
     EXPECT_EQ(r.list, 1);
     EXPECT_EQ(r.view, 15);
-    EXPECT_EQ(Ids(r.realRows), (std::vector<std::string>{"20", "10"})); // message order
-    EXPECT_EQ(Ids(r.playRows), (std::vector<std::string>{"30"}));
+    EXPECT_EQ(r.realRowCount, 2);
+    EXPECT_EQ(r.playRowCount, 1);
+    EXPECT_EQ(Ids(game, false), (std::vector<std::string>{"10", "20"}));
+    EXPECT_EQ(Ids(game, true), (std::vector<std::string>{"30"}));
     EXPECT_EQ(game.rows.size(), 3u);
     EXPECT_EQ(game.realCodes, (TextSet{TString("ONL"), TString("OPL")}));
     EXPECT_EQ(game.playCodes, (TextSet{TString("OPL")}));
@@ -57,22 +61,22 @@ TEST(MergeRingList, UpdatesAndEmptyLists)
         const char* name;
         Keys keys;
         bool hasRows;
-        std::vector<std::string> real;
+        int real; // real-money rows read
         size_t stored; // rows in the map afterwards
     };
     const Case cases[] = {
         // An update keeps only its rows in the lists; the others stay stored.
-        {"update", {{"U", "1"}, {"R", "2"}, {"0_1", "30"}, {"0_5", "5"}, {"1_1", "10"}, {"1_5", "0"}}, true, {"10"}, 3},
-        {"update without rows", {{"U", "1"}, {"R", "0"}}, false, {}, 3},
-        {"update without count", {{"U", "1"}}, false, {}, 3},
-        {"negative update", {{"U", "1"}, {"R", "-2"}, {"0_1", "30"}}, false, {}, 3},
+        {"update", {{"U", "1"}, {"R", "2"}, {"0_1", "30"}, {"0_5", "5"}, {"1_1", "10"}, {"1_5", "0"}}, true, 1, 3},
+        {"update without rows", {{"U", "1"}, {"R", "0"}}, false, 0, 3},
+        {"update without count", {{"U", "1"}}, false, 0, 3},
+        {"negative update", {{"U", "1"}, {"R", "-2"}, {"0_1", "30"}}, false, 0, 3},
         // A full list without rows empties the game, and the lists with it.
-        {"full without rows", {{"R", "0"}}, true, {}, 0},
-        {"full without count", {{"U", ""}}, true, {}, 0},
+        {"full without rows", {{"R", "0"}}, true, 0, 0},
+        {"full without count", {{"U", ""}}, true, 0, 0},
         {"row without id skipped",
          {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}},
          true,
-         {"20"},
+         1,
          4},
     };
     for (const Case& c : cases) {
@@ -82,7 +86,7 @@ TEST(MergeRingList, UpdatesAndEmptyLists)
         const MergeResult r = MergeRingList(*ListMessage(208, c.keys), game, 1, 1);
         EXPECT_EQ(r.hasRows, c.hasRows);
         EXPECT_TRUE(r.emptyCache);
-        EXPECT_EQ(Ids(r.realRows), c.real);
+        EXPECT_EQ(r.realRowCount, c.real);
         EXPECT_EQ(game.rows.size(), c.stored);
         if (c.stored == 0) {
             EXPECT_TRUE(game.realCodes.empty());
@@ -98,14 +102,13 @@ TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
     MergeRingList(*FullList(), game, 1, 1);
     const MergeResult r = MergeRingList(
         *ListMessage(208, {{"U", "1"}, {"R", "1"}, {"0_1", "10"}, {"0_5", "4"}, {"0_6", "$9"}}), game, 1, 1);
-    ASSERT_EQ(r.realRows.size(), 1u);
-    const LobbyListRecord& row = r.realRows[0];
+    EXPECT_EQ(r.realRowCount, 1);
+    const LobbyListRecord& row = game.rows[TString("10")];
     EXPECT_EQ(ToStd(row.tableName), "Table 10");
     EXPECT_EQ(ToStd(row.players), "4 / 6");
     EXPECT_EQ(ToStd(row.text6), "$9");
     EXPECT_EQ(row.amount7, 1640);
     EXPECT_EQ(row.lowStake, 50);
-    EXPECT_EQ(game.rows[TString("10")], row);
 }
 
 // A full list over a game that holds rows reads its rows as new ones: fields a row lacks take
@@ -135,14 +138,17 @@ TEST(MergeRingList, FullListOverStoredRowsEqualsOneIntoAnEmptyGame)
     const MergeResult want = MergeRingList(*second, fresh, 1, 1);
     const MergeResult got = MergeRingList(*second, reused, 1, 1);
     EXPECT_EQ(reused.rows, fresh.rows);
-    EXPECT_EQ(got.realRows, want.realRows);
-    EXPECT_EQ(got.playRows, want.playRows);
+    EXPECT_EQ(got.realRowCount, want.realRowCount);
+    EXPECT_EQ(got.playRowCount, want.playRowCount);
     EXPECT_EQ(got.treeValues, want.treeValues);
     EXPECT_EQ(reused.realCodes, fresh.realCodes);
     EXPECT_EQ(reused.playCodes, fresh.playCodes);
     EXPECT_EQ(reused.groups, fresh.groups);
-    EXPECT_EQ(Ids(got.playRows), (std::vector<std::string>{"40", "10"}));
-    EXPECT_EQ(Ids(got.realRows), (std::vector<std::string>{"20", "20"}));
+    EXPECT_EQ(Ids(reused, true), (std::vector<std::string>{"10", "40"}));
+    EXPECT_EQ(Ids(reused, false), (std::vector<std::string>{"20"}));
+    EXPECT_EQ(got.playRowCount, 2);
+    EXPECT_EQ(got.realRowCount, 2);
+    EXPECT_EQ(ToStd(reused.rows[TString("20")].text6), "$7");
     EXPECT_EQ(reused.rows.count(TString("30")), 0u);
 }
 
@@ -165,8 +171,8 @@ TEST(MergeRingList, FullListInAnyOrderOverStoredRows)
         const MergeResult want = MergeRingList(*list, fresh, 0, 0);
         const MergeResult got = MergeRingList(*list, reused, 0, 0);
         EXPECT_EQ(reused.rows, fresh.rows) << order.size();
-        EXPECT_EQ(got.realRows, want.realRows);
-        EXPECT_EQ(got.playRows, want.playRows);
+        EXPECT_EQ(got.realRowCount, want.realRowCount);
+        EXPECT_EQ(got.playRowCount, want.playRowCount);
         EXPECT_EQ(reused.groups, fresh.groups);
     }
 }
@@ -178,8 +184,9 @@ TEST(MergeRingList, AtMostFiveThousandRows)
         RingRow(*m, i, std::to_string(i), "HNL", "$1/$2");
     RingGameRows game;
     const MergeResult r = MergeRingList(*m, game, 0, 0);
-    ASSERT_EQ(r.realRows.size(), 5000u);
-    EXPECT_EQ(ToStd(r.realRows.back().tableId), "4999");
+    EXPECT_EQ(r.realRowCount, 5000);
+    EXPECT_EQ(game.rows.size(), 5000u);
+    EXPECT_EQ(game.rows.count(TString("4999")), 1u);
     EXPECT_EQ(game.rows.count(TString("5000")), 0u);
 }
 

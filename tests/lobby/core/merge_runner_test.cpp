@@ -75,10 +75,10 @@ TEST(MergeRunner, FullListWithoutRowsPostsAnEmptyList)
     ASSERT_TRUE(runner.WaitForMerges(kBound));
     const auto all = sink.All();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]->realRows.size(), 1u);
+    EXPECT_EQ(all[0]->realRowCount, 1);
     EXPECT_TRUE(all[1]->hasRows);
-    EXPECT_TRUE(all[1]->realRows.empty());
-    EXPECT_TRUE(all[1]->playRows.empty());
+    EXPECT_TRUE(all[1]->full);
+    EXPECT_EQ(all[1]->realRowCount + all[1]->playRowCount, 0);
     EXPECT_TRUE(maps->ring[0].rows.empty());
 }
 
@@ -111,8 +111,12 @@ TEST(MergeRunner, OneFamilyMergesInArrivalOrder)
     ASSERT_TRUE(runner.WaitForMerges(kBound));
     const auto all = sink.All();
     ASSERT_EQ(all.size(), 51u);
-    for (int pot = 1; pot <= 50; ++pot)
-        EXPECT_EQ(ToStd(all[size_t(pot)]->realRows.at(0).text6), std::to_string(pot));
+    // Each update's tree value is its own merge's: the average pot is no tree value, so the
+    // order shows in the map, which holds the last update.
+    for (int pot = 1; pot <= 50; ++pot) {
+        EXPECT_FALSE(all[size_t(pot)]->full);
+        EXPECT_EQ(all[size_t(pot)]->realRowCount, 1);
+    }
     EXPECT_EQ(ToStd(maps->ring[0].rows[TString("1")].text6), "50");
 }
 
@@ -132,11 +136,23 @@ TEST(MergeRunnerThreads, MergesOfThreeFamiliesWhileAReaderSortsAndReads)
             if (!r)
                 break;
             treeValues += r->treeValues.size();
-            std::vector<LobbyListRecord> rows = r->realRows;
+            // As the lobby does: the rows to show are read from the family's map, under its
+            // lock, into the view's store, which is sorted and read after.
+            std::vector<LobbyListRecord> rows;
+            std::vector<CLobbyRow> tourneys;
+            if (r->family == MergeFamily::kRing) {
+                CListSync sync(maps->locks.ring);
+                for (const auto& [id, row] : maps->ring[size_t(r->list)].rows)
+                    rows.push_back(row);
+            } else {
+                const bool stt = r->family == MergeFamily::kStt;
+                CListSync sync(stt ? maps->locks.stt : maps->locks.mtt);
+                for (const auto& [id, row] : (stt ? maps->stt : maps->mtt)[size_t(r->list)])
+                    tourneys.push_back(row);
+            }
             std::sort(rows.begin(), rows.end(), [](const LobbyListRecord& a, const LobbyListRecord& b) {
-                return a.tableId.Compare(b.tableId) < 0;
+                return a.tableName.Compare(b.tableName) < 0;
             });
-            std::vector<CLobbyRow> tourneys = r->tourneyRows;
             std::sort(tourneys.begin(), tourneys.end(),
                       [](const CLobbyRow& a, const CLobbyRow& b) { return a.name.Compare(b.name) < 0; });
             size_t names = 0;
@@ -144,12 +160,7 @@ TEST(MergeRunnerThreads, MergesOfThreeFamiliesWhileAReaderSortsAndReads)
                 names += row.tableName.length();
             for (const auto& row : tourneys)
                 names += row.name.length();
-            EXPECT_GT(names + r->playRows.size() + 1, 0u);
-            // Readers of the maps wait for the family lock.
-            CListSync sync(maps->locks.mtt);
-            for (const auto& list : maps->mtt)
-                for (const auto& [id, row] : list)
-                    names += row.name.length();
+            EXPECT_GT(names, 0u);
         }
         EXPECT_EQ(treeValues, size_t(kMerges) * 2);
     });

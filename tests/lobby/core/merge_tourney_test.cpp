@@ -11,11 +11,14 @@ namespace {
 
 using namespace lobbytest;
 
-std::vector<int32_t> Ids(const MergeResult& r)
+// The listed tourneys in id order, each stored under its own id.
+std::vector<int32_t> Ids(const TourneyRowMap& rows)
 {
     std::vector<int32_t> ids;
-    for (const CLobbyRow& row : r.tourneyRows)
-        ids.push_back(row.tourneyId);
+    for (const auto& [id, row] : rows) {
+        EXPECT_EQ(row.tourneyId, id);
+        ids.push_back(id);
+    }
     return ids;
 }
 
@@ -28,7 +31,7 @@ TEST(MergeSttList, RowsWithoutRequiredKeysAreSkipped)
     m->Fields().Erase(it);
     TourneyRowMap rows;
     const MergeResult r = MergeSttList(*m, rows, 1, 7);
-    EXPECT_EQ(Ids(r), (std::vector<int32_t>{92, 94, 95, 96, 97, 98, 99, 100})); // id order, row 7 gone
+    EXPECT_EQ(Ids(rows), (std::vector<int32_t>{92, 94, 95, 96, 97, 98, 99, 100})); // id order, row 7 gone
     EXPECT_EQ(r.family, MergeFamily::kStt);
     EXPECT_TRUE(r.emptyCache);
     EXPECT_FALSE(r.alsoPlayMoney);
@@ -47,19 +50,20 @@ TEST(MergeSttList, FullUpdateAndMissingCount)
     // An update completes its rows; the others stay listed.
     const MergeResult u =
         MergeSttList(*ListMessage(210, {{"U", "1"}, {"R", "1"}, {"0I", "5"}, {"0D", "9"}, {"0U", "4"}}), rows, 0, 6);
-    EXPECT_EQ(Ids(u), (std::vector<int32_t>{3, 5}));
-    EXPECT_EQ(ToStd(u.tourneyRows[1].name), "Turbo");
-    EXPECT_EQ(ToStd(u.tourneyRows[1].textU), "4");
-    EXPECT_EQ(u.tourneyRows[1].entryId, 9);
+    EXPECT_TRUE(u.hasRows);
+    EXPECT_EQ(Ids(rows), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(ToStd(rows[5].name), "Turbo");
+    EXPECT_EQ(ToStd(rows[5].textU), "4");
+    EXPECT_EQ(rows[5].entryId, 9);
 
     // Without a count nothing changes and the details stay cached.
     const MergeResult none = MergeSttList(*ListMessage(210, {{"0I", "8"}, {"0D", "8"}}), rows, 0, 6);
-    EXPECT_EQ(Ids(none), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(Ids(rows), (std::vector<int32_t>{3, 5}));
     EXPECT_FALSE(none.emptyCache);
 
     // A full list of no rows empties the list.
     const MergeResult empty = MergeSttList(*ListMessage(210, {{"R", "0"}}), rows, 0, 6);
-    EXPECT_TRUE(empty.tourneyRows.empty());
+    EXPECT_TRUE(empty.full);
     EXPECT_TRUE(empty.hasRows);
     EXPECT_TRUE(rows.empty());
 }
@@ -86,10 +90,9 @@ TEST(MergeMttList, FullListOverStoredRowsEqualsOneIntoAnEmptyList)
     const MergeResult want = MergeMttList(*second, fresh, 0, 9);
     const MergeResult got = MergeMttList(*second, reused, 0, 9);
     EXPECT_EQ(reused, fresh);
-    EXPECT_EQ(got.tourneyRows, want.tourneyRows);
     EXPECT_EQ(got.treeValues, want.treeValues);
-    EXPECT_EQ(Ids(got), (std::vector<int32_t>{42, 44}));
-    EXPECT_EQ(got.tourneyRows[0].kind, 1);
+    EXPECT_EQ(Ids(reused), (std::vector<int32_t>{42, 44}));
+    EXPECT_EQ(reused[42].kind, 1);
 }
 
 TEST(MergeMttList, MttFieldsAndTree)
@@ -102,9 +105,9 @@ TEST(MergeMttList, MttFieldsAndTree)
     const MergeResult r = MergeMttList(*m, rows, 2, 11);
     EXPECT_EQ(r.family, MergeFamily::kMtt);
     EXPECT_FALSE(r.emptyCache);
-    ASSERT_EQ(r.tourneyRows.size(), 1u);
-    EXPECT_EQ(ToStd(r.tourneyRows[0].textC), "Jan 5, 14:30");
-    EXPECT_EQ(ToStd(r.tourneyRows[0].skin), "ZKT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(ToStd(rows[42].textC), "Jan 5, 14:30");
+    EXPECT_EQ(ToStd(rows[42].skin), "ZKT");
     EXPECT_EQ(r.treeValues, (std::vector<TreeValue>{{2, 2, TString("NL"), TString("$5+$0.50")}}));
 }
 

@@ -42,7 +42,7 @@ TEST(ListServer, RingListsHoldTheCatalogueThenUpdateWhatMoves)
         RingGameRows game;
         const MergeResult full = MergeRingList(Decode(server.Answer(uint32_t(RingType(family)), {})), game, f, f);
         EXPECT_TRUE(full.full);
-        ASSERT_EQ(full.realRows.size() + full.playRows.size(), tables.size());
+        ASSERT_EQ(size_t(full.realRowCount + full.playRowCount), tables.size());
         for (const CatalogTable* t : tables) {
             const LobbyListRecord& row = game.rows.at(TString(std::to_string(t->id).c_str()));
             EXPECT_EQ(ToStd(row.tableName), t->name);
@@ -61,7 +61,7 @@ TEST(ListServer, RingListsHoldTheCatalogueThenUpdateWhatMoves)
         EXPECT_NE(update.note.find("update"), std::string::npos);
         const MergeResult r = MergeRingList(Decode(update), game, f, f);
         EXPECT_FALSE(r.full);
-        EXPECT_EQ(r.realRows.size() + r.playRows.size(), tables.size());
+        EXPECT_EQ(size_t(r.realRowCount + r.playRowCount), tables.size());
         const LobbyListRecord& row = game.rows.at(TString(std::to_string(moved.id).c_str()));
         EXPECT_EQ(ToStd(row.players), "3 / " + std::to_string(moved.seats));
         EXPECT_EQ(ToStd(row.text6), moved.playMoney ? "12" : "$12.34");
@@ -87,7 +87,7 @@ TEST(ListServer, TheBigHoldemListHoldsFiveThousandRowsInOneCompressedFrame)
     EXPECT_NE(a.note.find("compressed"), std::string::npos);
     RingGameRows game;
     const MergeResult r = MergeRingList(Decode(a), game, 0, 0);
-    EXPECT_EQ(r.realRows.size() + r.playRows.size(), size_t(kBigListRows));
+    EXPECT_EQ(r.realRowCount + r.playRowCount, kBigListRows);
     EXPECT_EQ(game.rows.size(), size_t(kBigListRows));
     // The other families are as ever.
     RingGameRows omaha;
