@@ -145,20 +145,35 @@ bool ListRows::AddBlock(BinaryBodyReader& in, const BinaryRowLayout& layout, uin
     // runs on it. Counts of 2^31 and more (negative when read as signed) are always such lies.
     if (uint64_t(count) * layout.MinBytes() > in.Remaining())
         return false;
-    Block block{&layout, {}, {}};
+    Block block{&layout, {}, {}, {}};
     block.starts.resize(count);
     if (layout.hasSkins)
         block.flags.resize(count);
+    // Each field's place in its row is kept from this walk, so that a reader need not walk the
+    // row again; in 16 bits, as rows are short. No zero-fill: every slot is written below.
+    const uint32_t fields = layout.count;
+    if (fields > 0)
+        block.offsets = std::make_unique_for_overwrite<uint16_t[]>(size_t(count) * fields);
     const size_t size = m_body.size();
     size_t pos = static_cast<size_t>(in.Position() - m_body.data());
     const size_t first = pos;
+    uint32_t at[kMaxRowFields];
     for (uint32_t row = 0; row < count; ++row) {
-        block.starts[row] = static_cast<uint32_t>(pos);
+        const uint32_t start = static_cast<uint32_t>(pos);
+        block.starts[row] = start;
         uint8_t flags;
-        if (!WalkRow(m_body.data(), size, pos, layout, nullptr, flags, kStoredRow, kSkinKey))
+        if (!WalkRow(m_body.data(), size, pos, layout, at, flags, kStoredRow, kSkinKey))
             return false;
         if (layout.hasSkins)
             block.flags[row] = flags;
+        if (block.offsets) {
+            uint16_t* out = block.offsets.get() + size_t(row) * fields;
+            for (uint32_t i = 0; i < fields; ++i)
+                out[i] = static_cast<uint16_t>(at[i] - start);
+            // A row of over 64 KiB: its block's readers walk their rows instead.
+            if (at[fields - 1] - start > 0xFFFF)
+                block.offsets.reset();
+        }
     }
     if (!in.Skip(pos - first))
         return false;
@@ -223,7 +238,16 @@ ListRow::ListRow(const ListRows& rows, uint32_t block, uint32_t row)
     : m_base(rows.m_body.data()), m_layout(rows.m_blocks[block].layout)
 {
     const ListRows::Block& b = rows.m_blocks[block];
-    size_t pos = b.starts[row];
+    const uint32_t start = b.starts[row];
+    if (b.offsets) {
+        const uint32_t fields = m_layout->count;
+        const uint16_t* offsets = b.offsets.get() + size_t(row) * fields;
+        for (uint32_t i = 0; i < fields; ++i)
+            m_at[i] = start + offsets[i];
+        m_flags = b.flags.empty() ? uint8_t(ListRows::kStoredRow) : b.flags[row];
+        return;
+    }
+    size_t pos = start;
     uint8_t flags;
     // The walk succeeded when the block was added.
     WalkRow(m_base, rows.m_body.size(), pos, *m_layout, m_at, flags, ListRows::kStoredRow, ListRows::kSkinKey);

@@ -1,9 +1,10 @@
 #pragma once
 // The rows of a decoded binary list, kept as the list server sent them: the (inflated) body and
-// where each row starts. A list of thousands of rows then costs one walk over its body, and a
+// where each row and its fields start. A list of thousands of rows then costs one walk over its body, and a
 // reader takes its fields straight from the bytes. The keys of the text form ("3_4" is row 3's
 // field "_4") still answer, and every key is built only when someone lists them all.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -77,6 +78,8 @@ private:
         const BinaryRowLayout* layout;
         std::vector<uint32_t> starts; // offset of each row in the body
         std::vector<uint8_t> flags; // RowFlag bits per row; empty for layouts without skins
+        // Offset of each field from its row's start, row by row; null when a row is too long.
+        std::unique_ptr<uint16_t[]> offsets;
     };
 
     ListBody m_body;

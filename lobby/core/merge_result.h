@@ -1,7 +1,6 @@
 #pragma once
 // What one merge hands to the GUI thread, made once and never changed: which list changed,
 // the tree values it met and what the view must drop.
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,8 +76,8 @@ private:
     std::vector<TreeValue>& m_out;
     std::unordered_set<Seen, SeenHash> m_seen;
     // Storage seen lately, by a hash of its addresses: every entry is in m_seen too.
-    static constexpr size_t kRecent = 64;
-    std::array<Seen, kRecent> m_recent{};
+    static constexpr int kRecentBits = 8;
+    std::vector<Seen> m_recent = std::vector<Seen>(size_t(1) << kRecentBits);
     // Views of the texts in m_out, which never moves them: TString keeps its characters.
     std::unordered_set<Text, TextHash> m_texts;
     std::vector<TString> m_held;

@@ -133,4 +133,36 @@ TEST(ListRows, RowFieldsReadFromTheBody)
     EXPECT_EQ(layout.FieldIndex("Q"), -1);
 }
 
+// Field places are kept in 16 bits from the row's start; a row of over 64 KiB is walked
+// instead, and every row of its block still reads right.
+TEST(ListRows, FieldsPastSixtyFourKibibytesOfARow)
+{
+    const std::string name(65000, 'n'), stakes(1000, '$');
+    WireBytes ring;
+    ring.U8(0).U32(2);
+    for (int row = 0; row < 2; ++row) {
+        ring.U32(uint32_t(10 + row)).Str("HNL").Str(row ? "Short" : name).Str(row ? "$1/$2" : stakes).U8(4);
+        ring.Str("6").Str("7").Str("8").Str("9").Str("10").U8(9).Str("Real").Str("2.5");
+    }
+    const CQZMessage m = Decoded(ListKind::kRingList, ring.str());
+    const ListRows& rows = *m.Rows();
+    const BinaryRowLayout& layout = rows.Layout(0);
+    for (uint32_t r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        ListRow row(rows, 0, r);
+        std::string_view v;
+        ASSERT_TRUE(row.Text(layout.FieldIndex("_1"), v));
+        EXPECT_EQ(v, r ? "11" : "10");
+        ASSERT_TRUE(row.Text(layout.FieldIndex("_4"), v));
+        EXPECT_EQ(v, r ? std::string_view("$1/$2") : std::string_view(stakes));
+        ASSERT_TRUE(row.Text(layout.FieldIndex("_11"), v));
+        EXPECT_EQ(v, "9");
+        ASSERT_TRUE(row.Text(layout.FieldIndex("_13"), v));
+        EXPECT_EQ(v, "2.5");
+    }
+    TString text;
+    ASSERT_TRUE(m.Get(TString("0_12"), text));
+    EXPECT_EQ(ToStd(text), "Real");
+}
+
 } // namespace
