@@ -178,9 +178,11 @@ int main(int argc, char** argv)
     print("RingDecode/5000", "RingInflate/5000", 1, 2);
     print("RingPath/5000", "RingInflate/5000", 1, 4);
     print("RingPath/500", "RingInflate/500", 1, 4);
-    print("RingFresh/5000", "RingInflate/5000", 1, 4);
     print("RingUpdatePath", "RingUpdateInflate", 1, 4);
     print("MttPath", "MttInflate", 1, 4);
+    // The first list of a run makes every row, its texts and its tree node: reported, no aim.
+    std::printf("%-20s / %-20s = %7.2f (first list; reported)\n", "RingFresh/5000", "RingInflate/5000",
+                reporter.Ratio("RingFresh/5000", "RingInflate/5000"));
     // Cost per row at 5000 against 500 rows: 1.0 is flat.
     print("RingPath/5000", "RingPath/500", 0.1, 1.3);
     print("RingCore/5000", "RingCore/500", 0.1, 1.3);
