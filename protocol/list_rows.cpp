@@ -100,13 +100,25 @@ TString ToText(std::string_view v)
 
 std::string_view FormatSigned(int32_t value, char (&buf)[12])
 {
+    // Two digits a step: lists carry a number or two in every row, table ids of six digits.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char* end = buf + sizeof buf;
     char* p = end;
     uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
+    while (magnitude >= 100) {
+        const uint32_t pair = magnitude % 100 * 2;
+        magnitude /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (magnitude >= 10) {
+        *--p = kPairs[magnitude * 2 + 1];
+        *--p = kPairs[magnitude * 2];
+    } else {
+        *--p = char('0' + magnitude);
+    }
     if (value < 0)
         *--p = '-';
     return std::string_view(p, size_t(end - p));

@@ -166,3 +166,15 @@ TEST(ListRows, FieldsPastSixtyFourKibibytesOfARow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FormatSigned, AsDecimalText)
+{
+    for (const int32_t value : {0, 7, 10, 99, 100, 101, 1009, 123456, 2147483647, -1, -10, -100, -2147483647 - 1}) {
+        char buf[12];
+        EXPECT_EQ(FormatSigned(value, buf), std::to_string(value));
+    }
+}
+
+} // namespace
