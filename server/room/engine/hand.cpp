@@ -735,6 +735,9 @@ void Table::Pay(int seat, int64_t amount)
     winner.Set("B", TString(ChipsText(seat)));
     winner.Set("F", "0");
     SendAll(winner);
+    // Everyone folded to a lone blind that went back whole: nobody won anything to announce.
+    if (amount == 0)
+        return;
     CQZMessage text = Named(kStatus);
     text.Set("M", TString(s.name + " wins " + Cents(amount)));
     PlayLine(s.name + " wins " + Cents(amount), kLineResult, text);

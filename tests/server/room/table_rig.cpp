@@ -112,6 +112,10 @@ std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat)
         if ((m.Type() == 17 || m.Type() == 12) && key.size() == 2 && key[0] == 'C' && (!isCode || code > 51))
             fail("card " + key);
     }
+    // A pot that went back whole as an uncalled bet was won by nobody.
+    const std::string said = Text(m, "M");
+    if (m.Type() == 48 && said.size() > 7 && said.compare(said.size() - 7, 7, " wins 0") == 0)
+        fail("a win of nothing announced");
     if (m.Type() == 4) {
         const std::string kind = Text(m, "T");
         if (Text(m, "Q").empty() || (kind != "ACTION" && kind != "DRAW" && kind != "MUCKLOST" && kind != "SHOWWON" &&
