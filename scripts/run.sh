@@ -185,9 +185,24 @@ shot() {
   import -window root "$run/$1.png"
   echo "run: wrote $run/$1.png"
 }
+# Waits up to $1 s for a visible window whose title matches $2; prints the first one's id.
+# A window that closes while xdotool walks the tree makes it fail with an X error (a progress
+# box giving way to its dialog): that look counts as none and the next one is made.
+await_window() {
+  local w
+  for _ in $(seq $(($1 * 10))); do
+    w=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -1 || true)
+    if [ -n "$w" ]; then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 # Waits up to 30 s for a visible window with exactly this title; prints its id.
 find_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+  await_window 30 "^$1\$"
 }
 # The first visible table window whose title begins with $1 (a table's name), not its side
 # panel, whose title repeats the table's with " Options" at the end.
@@ -207,7 +222,7 @@ table_forward() {
 }
 # The lobby window: its title gains the ping time (" [...]") once the room sends one.
 find_lobby() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^FerrowPoker Lobby( \[.*\])?\$" 2>/dev/null | head -1
+  await_window 30 "^FerrowPoker Lobby( \[.*\])?\$"
 }
 
 # The lobby window sits at the top left of the screen: its menu bar, then its client area
@@ -316,7 +331,7 @@ if [ -z "$logged_in" ]; then
   exit 1
 fi
 # The room opens its demo table for the account at log-in: its window is titled by the table.
-table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1)
+table=$(await_window 30 "^Local Hold'em - " || true)
 if [ -z "$table" ]; then
   echo "run: no table window; see $run/room.log and $run/client.log" >&2
   exit 1
@@ -351,7 +366,7 @@ source "$(dirname "$0")/run.d/40-table-holdem.sh"
 # Its Close button: the player is seated, so the window asks first; "Yes" (Return) leaves and
 # the window closes, leaving the lobby free for the steps below.
 xdotool mousemove --window "$table" 50 38 click 1
-leave_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+leave_box=$(await_window 5 "^FerrowPoker\$" || true)
 if [ -n "$leave_box" ]; then
   xdotool windowfocus --sync "$leave_box" key Return 2>/dev/null || true
 fi
@@ -406,7 +421,9 @@ done
 sleep 1.5 # the page draws
 shot cashier-page
 grep -q "&SkinID=03537" "$run/http.log" || echo "run: the cashier address lacks the skin id" >&2
-xdotool mousemove --window "$cashier" 82 169 click 1 # the page's Close link
+# The window found first may have been one that gave way to the page's own: look again.
+cashier=$(find_window Cashier || true)
+[ -n "$cashier" ] && xdotool mousemove --window "$cashier" 82 169 click 1 # the page's Close link
 sleep 1
 if xdotool search --onlyvisible --name '^Cashier$' >/dev/null 2>&1; then
   echo "run: the cashier page's Close link did not close the dialog" >&2

@@ -67,7 +67,7 @@ else
   shot lobby-avatars
 
   lobby_scene_click $lobby_scene_manager_x $lobby_scene_tab_y 0.3
-  lobby_scene_box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Manager Chat$' 2>/dev/null | head -1 || true)
+  lobby_scene_box=$(await_window 5 '^Manager Chat$' || true)
   if [ -n "$lobby_scene_box" ]; then
     sleep 0.5
     shot lobby-manager

@@ -75,7 +75,7 @@ else
     if [ -n "$table_hand_table" ]; then
       # Seated, the window asks first; "Yes" (Return) leaves.
       xdotool mousemove --window "$table_hand_table" $table_hand_close_x $table_hand_close_y click 1
-      table_hand_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+      table_hand_box=$(await_window 5 "^FerrowPoker\$" || true)
       [ -n "$table_hand_box" ] && { xdotool windowfocus --sync "$table_hand_box" key Return 2>/dev/null || true; }
     fi
     for _ in $(seq 50); do

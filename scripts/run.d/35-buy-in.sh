@@ -50,7 +50,7 @@ for _ in $(seq 100); do
 done
 buy_in_table=
 [ -n "$buy_in_name" ] &&
-  buy_in_table=$(timeout 30 xdotool search --sync --onlyvisible --name "^$buy_in_name - " 2>/dev/null | head -1 || true)
+  buy_in_table=$(await_window 30 "^$buy_in_name - " || true)
 if [ -z "$buy_in_table" ]; then
   echo "run: buy-in: no table opened from the lobby; no buy-in shot"
 else
@@ -102,7 +102,7 @@ else
     xdotool search --onlyvisible --name "^$buy_in_name - " >/dev/null 2>&1 || break
     xdotool windowraise "$buy_in_table" 2>/dev/null || true
     xdotool mousemove --window "$buy_in_table" "${buy_in_close[@]}" click 1
-    buy_in_box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+    buy_in_box=$(await_window 5 "^FerrowPoker\$" || true)
     if [ -n "$buy_in_box" ]; then
       xdotool windowfocus --sync "$buy_in_box" key Return 2>/dev/null || true
     fi

@@ -95,7 +95,7 @@ omaha_stud_shoot() {
   # Leaving: the seated player is asked first, "Yes" (Return).
   omaha_stud_click "$name" "${omaha_stud_close[@]}" || true
   local box
-  box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+  box=$(await_window 5 "^FerrowPoker\$" || true)
   [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
   for _ in $(seq 50); do
     grep -q "leave $demo_name@$id" "$run/room.log" && break

@@ -71,7 +71,7 @@ betting_close_table() {
   [ -n "$window" ] || return 0
   xdotool windowraise "$window" 2>/dev/null || true
   xdotool mousemove --window "$window" "${betting_close[@]}" click 1
-  box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+  box=$(await_window 5 "^FerrowPoker\$" || true)
   [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
   for _ in $(seq 30); do
     [ -z "$(betting_window "$1")" ] && break

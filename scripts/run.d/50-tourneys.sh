@@ -46,7 +46,7 @@ tourney_scene() {
   sleep 0.3
   xdotool mousemove --window "$lists" $stt_running_x $mtt_first_row_y click --repeat 2 --delay 80 1
   local info
-  info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Multi-Table Tourney: ' 2>/dev/null | head -1 || true)
+  info=$(await_window 10 '^Multi-Table Tourney: ' || true)
   if [ -z "$info" ]; then
     echo "run: tourneys: the tables page opens no tourney information yet; no tourney-info," \
       "tourney-payout or register-question shots"
@@ -83,7 +83,7 @@ waiting_scene() {
   tourney_lobby_click $lobby_ring_row_x $lobby_ring_row_y
   xdotool mousemove --window "$lobby_window" $lobby_waiting_x $lobby_waiting_y click 1
   local waiting
-  waiting=$(timeout 5 xdotool search --sync --onlyvisible --name '^Waiting list$' 2>/dev/null | head -1 || true)
+  waiting=$(await_window 5 '^Waiting list$' || true)
   if [ -z "$waiting" ]; then
     echo "run: tourneys: the lobby opens no waiting-list window yet; no waiting-lists or seat-offer shots"
     return
@@ -107,7 +107,7 @@ waiting_scene() {
 
   # The Waiting List menu: every game, with the lists the player is on below.
   lobby_menu $lobby_menu_waiting_x 0 # "Join or see waiting lists"
-  waiting=$(timeout 5 xdotool search --sync --onlyvisible --name '^Waiting list$' 2>/dev/null | head -1 || true)
+  waiting=$(await_window 5 '^Waiting list$' || true)
   if [ -n "$waiting" ]; then
     sleep 1
     shot waiting-lists

@@ -203,8 +203,8 @@ chat_small_screen() {
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 20 "$1"
     xdotool mousemove --window "$login" 240 218 click 1 # the Login button
-    table=$(timeout 30 xdotool search --sync --onlyvisible --name "^Local Hold'em - " 2>/dev/null | head -1 || true)
-    chat=$(timeout 10 xdotool search --sync --onlyvisible --name " Options\$" 2>/dev/null | head -1 || true)
+    table=$(await_window 30 "^Local Hold'em - " || true)
+    chat=$(await_window 10 " Options\$" || true)
     if [ -z "$table" ] || [ -z "$chat" ]; then
       echo "run: chat: no table or chat window on the small screen; no chat-window shot"
       exit 0
