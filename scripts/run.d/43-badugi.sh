@@ -54,7 +54,7 @@ badugi_leave() {
   [ -n "$1" ] || return 0
   xdotool windowraise "$1" 2>/dev/null || true
   xdotool mousemove --window "$1" "${badugi_close[@]}" click 1 2>/dev/null || true
-  box=$(timeout 5 xdotool search --sync --onlyvisible --name "^FerrowPoker\$" 2>/dev/null | head -1 || true)
+  box=$(await_window 5 "^FerrowPoker\$" || true)
   [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
   sleep 0.5
 }
@@ -74,20 +74,42 @@ badugi_others_leave() {
     done
 }
 
+# The log's line where the demo took his current seat at the table (0 if none).
+badugi_seated_line() {
+  grep -n " seat $demo_name@$badugi_id " "$run/room.log" | tail -1 | cut -d: -f1 || true
+}
+# True when the log after line $1 holds a line matching $2: a query already answered or timed
+# out, or a sit-out at the blind already undone, needs no click. (grep -c reads to the end: an
+# early grep -q would leave tail to a broken pipe, which pipefail counts as no match.)
+badugi_after() {
+  [ "$(tail -n +"$(($1 + 1))" "$run/room.log" | grep -c -- "$2" || true)" -gt 0 ]
+}
 # Answers the demo's queries at the table from the log's line badugi_at on, until the room
 # asks him for $1 (DRAW or ACTION); true when it came. Blinds by the first button, actions by
-# the second, a draw before the one awaited stands pat.
+# the second, a draw before the one awaited stands pat. Lines before the scene began count too:
+# a query that came while the window was being made or moved may still be open, and one that
+# timed out sat the demo out at the blind, which the "Sit Out Next Hand" box undoes.
 badugi_play_to() {
-  local line
+  local line at
   for _ in $(seq "$badugi_wait"); do
     while [ "$badugi_at" -le "$(wc -l <"$run/room.log")" ]; do
-      line=$(sed -n "${badugi_at}p" "$run/room.log")
+      at=$badugi_at
+      line=$(sed -n "${at}p" "$run/room.log")
       badugi_at=$((badugi_at + 1))
       case "$line" in
+        *"sits out at the blind $demo_name@$badugi_id")
+          badugi_after "$at" " sit in $demo_name@$badugi_id\$" || badugi_click "${badugi_sitout[@]}" || true
+          continue ;;
+        *"query $demo_name@$badugi_id "*) ;;
+        *) continue ;;
+      esac
+      sleep 0.3
+      badugi_after "$at" " answer $demo_name@$badugi_id " && continue
+      case "$line" in
         *"query $demo_name@$badugi_id $1") return 0 ;;
-        *"query $demo_name@$badugi_id ACTION") sleep 0.3 && badugi_click "${badugi_second[@]}" || true ;;
-        *"query $demo_name@$badugi_id DRAW") sleep 0.3 && badugi_click "${badugi_draw[@]}" || true ;;
-        *"query $demo_name@$badugi_id POSTBLIND_"[!BS]*) sleep 0.3 && badugi_click "${badugi_first[@]}" || true ;;
+        *"query $demo_name@$badugi_id ACTION") badugi_click "${badugi_second[@]}" || true ;;
+        *"query $demo_name@$badugi_id DRAW") badugi_click "${badugi_draw[@]}" || true ;;
+        *"query $demo_name@$badugi_id POSTBLIND_"[!BS]*) badugi_click "${badugi_first[@]}" || true ;;
       esac
     done
     sleep 0.1
@@ -139,11 +161,8 @@ elif [ -z "${badugi_done:-}" ]; then
     xdotool windowmove "$badugi_w" "${badugi_home[@]}" 2>/dev/null || true
     xdotool windowactivate --sync "$badugi_w" 2>/dev/null || xdotool windowraise "$badugi_w" 2>/dev/null || true
     sleep 0.5
-    badugi_at=$(($(wc -l <"$run/room.log") + 1))
+    badugi_at=$(($(badugi_seated_line) + 1))
     badugi_click "${badugi_autopost[@]}" || true
-    if grep -q "sits out at the blind $demo_name@$badugi_id" "$run/room.log"; then
-      badugi_click "${badugi_sitout[@]}" || true
-    fi
     if badugi_play_to DRAW; then
       sleep 0.8 # the others' draws so far and the armed button are drawn
       badugi_click "${badugi_card2[@]}" || true
@@ -174,7 +193,9 @@ elif [ -z "${badugi_done:-}" ]; then
         badugi_failed=1
       fi
     else
-      echo "run: badugi: no draw query for $demo_name at $badugi_table_name; see $run/room.log"
+      # Seated and sat in, he is asked within a hand or two: none means the shots are lost.
+      echo "run: badugi: no draw query for $demo_name at $badugi_table_name; see $run/room.log" >&2
+      badugi_failed=1
     fi
     badugi_leave "$(badugi_window)"
     for _ in $(seq 50); do
