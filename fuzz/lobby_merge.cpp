@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
+#include "lobby/core/game_names.h"
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/merge_tourney.h"
 #include "protocol/binary_form.h"
@@ -31,9 +32,11 @@ void CheckRing(const MergeResult& r, const RingGameRows& game)
 {
     Check(r.realRowCount >= 0 && r.playRowCount >= 0);
     Check(r.realRowCount + r.playRowCount <= kMaxMergedRows);
-    // Every row is stored under its own id.
-    for (const auto& [id, row] : game.rows)
+    // Every row is stored under its own id, and named after its game code.
+    for (const auto& [id, row] : game.rows) {
         Check(id == row.tableId);
+        Check(row.typeText == GetGameName(row.gameCode, false));
+    }
     if (!r.hasRows)
         Check(r.realRowCount == 0 && r.playRowCount == 0 && !r.full);
 }
@@ -66,10 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const size_t before = game.rows.size();
             const MergeResult r = MergeRingList(msg, game, member, member);
             CheckRing(r, game);
-            if (!r.full)
+            if (!r.full) {
                 Check(game.rows.size() >= before); // an update drops no stored row
-            else
+            } else {
                 Check(game.rows.size() <= size_t(kMaxMergedRows));
+                // A full list over stored rows leaves what it leaves in an empty game.
+                RingGameRows fresh;
+                MergeRingList(msg, fresh, member, member);
+                Check(fresh.rows == game.rows);
+            }
         } else {
             const int list = member % kTourneyLists;
             TourneyRowMap& rows = family == 1 ? maps.stt[size_t(list)] : maps.mtt[size_t(list)];
