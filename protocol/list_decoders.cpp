@@ -15,6 +15,8 @@ using F = BinaryField;
 template <size_t N>
 constexpr BinaryRowLayout Layout(const BinaryFieldEntry (&fields)[N])
 {
+    // A row's field places are kept in arrays of this size.
+    static_assert(N > 0 && N <= kMaxRowFields);
     bool skins = false;
     for (const BinaryFieldEntry& f : fields)
         skins = skins || f.kind == F::kSkins;

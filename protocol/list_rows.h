@@ -1,8 +1,8 @@
 #pragma once
 // The rows of a decoded binary list, kept as the list server sent them: the (inflated) body and
-// where each row and its fields start. A list of thousands of rows then costs one walk over its body, and a
-// reader takes its fields straight from the bytes. The keys of the text form ("3_4" is row 3's
-// field "_4") still answer, and every key is built only when someone lists them all.
+// where each row and its fields start. A list of thousands of rows then costs one walk over its
+// body, and a reader takes its fields straight from the bytes. The keys of the text form ("3_4"
+// is row 3's field "_4") still answer, and every key is built only when someone lists them all.
 #include <cstdint>
 #include <memory>
 #include <string_view>

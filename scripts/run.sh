@@ -216,6 +216,14 @@ table_window() {
   done
   return 0
 }
+# A seated player's table asks before it leaves: "Yes" (Return) to its box, if one comes
+# within 5 s.
+answer_leave() {
+  local box
+  box=$(await_window 5 "^FerrowPoker\$" || true)
+  [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
+  return 0
+}
 # Brings a table forward as a click on it would: raised and focused, its side panel with it.
 table_forward() {
   xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || true
@@ -366,10 +374,7 @@ source "$(dirname "$0")/run.d/40-table-holdem.sh"
 # Its Close button: the player is seated, so the window asks first; "Yes" (Return) leaves and
 # the window closes, leaving the lobby free for the steps below.
 xdotool mousemove --window "$table" 50 38 click 1
-leave_box=$(await_window 5 "^FerrowPoker\$" || true)
-if [ -n "$leave_box" ]; then
-  xdotool windowfocus --sync "$leave_box" key Return 2>/dev/null || true
-fi
+answer_leave
 for _ in $(seq 50); do
   grep -q "leave $demo_name@" "$run/room.log" && break
   sleep 0.1

@@ -75,8 +75,7 @@ else
     if [ -n "$table_hand_table" ]; then
       # Seated, the window asks first; "Yes" (Return) leaves.
       xdotool mousemove --window "$table_hand_table" $table_hand_close_x $table_hand_close_y click 1
-      table_hand_box=$(await_window 5 "^FerrowPoker\$" || true)
-      [ -n "$table_hand_box" ] && { xdotool windowfocus --sync "$table_hand_box" key Return 2>/dev/null || true; }
+      answer_leave
     fi
     for _ in $(seq 50); do
       [ "$(grep -c "leave $demo_name@" "$run/room.log")" -ge 2 ] && break

@@ -102,10 +102,7 @@ else
     xdotool search --onlyvisible --name "^$buy_in_name - " >/dev/null 2>&1 || break
     xdotool windowraise "$buy_in_table" 2>/dev/null || true
     xdotool mousemove --window "$buy_in_table" "${buy_in_close[@]}" click 1
-    buy_in_box=$(await_window 5 "^FerrowPoker\$" || true)
-    if [ -n "$buy_in_box" ]; then
-      xdotool windowfocus --sync "$buy_in_box" key Return 2>/dev/null || true
-    fi
+    answer_leave
     sleep 1
     buy_in_close_boxes
   done

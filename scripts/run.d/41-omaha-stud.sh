@@ -94,9 +94,7 @@ omaha_stud_shoot() {
   fi
   # Leaving: the seated player is asked first, "Yes" (Return).
   omaha_stud_click "$name" "${omaha_stud_close[@]}" || true
-  local box
-  box=$(await_window 5 "^FerrowPoker\$" || true)
-  [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+  answer_leave
   for _ in $(seq 50); do
     grep -q "leave $demo_name@$id" "$run/room.log" && break
     sleep 0.1

@@ -66,13 +66,12 @@ betting_play_to_action() {
   return 1
 }
 betting_close_table() {
-  local window box
+  local window
   window=$(betting_window "$1")
   [ -n "$window" ] || return 0
   xdotool windowraise "$window" 2>/dev/null || true
   xdotool mousemove --window "$window" "${betting_close[@]}" click 1
-  box=$(await_window 5 "^FerrowPoker\$" || true)
-  [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
+  answer_leave
   for _ in $(seq 30); do
     [ -z "$(betting_window "$1")" ] && break
     sleep 0.1

@@ -47,15 +47,12 @@ badugi_shoot() {
   fi
 }
 
-# The demo logs out and in again; true when the room logged his new log-in.
 # A table window leaves: Close, then "Yes" (Return) to the seated player's question.
 badugi_leave() {
-  local box
   [ -n "$1" ] || return 0
   xdotool windowraise "$1" 2>/dev/null || true
   xdotool mousemove --window "$1" "${badugi_close[@]}" click 1 2>/dev/null || true
-  box=$(await_window 5 "^FerrowPoker\$" || true)
-  [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; }
+  answer_leave
   sleep 0.5
 }
 # After a fresh log-in from room log line $1 on: every table but the Badugi one leaves.

@@ -67,8 +67,7 @@ else
   if [ -n "$tc_reopened" ]; then
     # Seated, the window asks first; "Yes" (Return) leaves.
     xdotool mousemove --window "$tc_window" "${tc_close[@]}" click 1
-    tc_box=$(await_window 5 "^FerrowPoker\$" || true)
-    [ -n "$tc_box" ] && { xdotool windowfocus --sync "$tc_box" key Return 2>/dev/null || true; }
+    answer_leave
     sleep 1
   fi
 fi
