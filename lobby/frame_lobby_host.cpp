@@ -96,7 +96,7 @@ std::vector<std::pair<std::string, uint32_t>> FrameLobbyHost::LeaderboardEntries
 
 void FrameLobbyHost::OpenCashierPage(int kind)
 {
-    RequestCashierSessionToken(kind, m_frame.Lobby() ? m_frame.Lobby()->Window() : nullptr);
+    OpenCashier(kind, m_frame.Account().realMoneyBlocked, m_frame.Lobby() ? m_frame.Lobby()->Window() : nullptr);
 }
 
 const CashierNotice& FrameLobbyHost::Notice() const

@@ -55,7 +55,7 @@ public:
     // The network status check (its message box included). Blocks until it has run on the
     // GUI thread; false when the room has posted a notice and the client must stop.
     virtual bool CheckNetworkStatus() = 0;
-    // A message box owned by the frame; blocks until the player closes it.
+    // A message box with the stop icon, owned by the frame; blocks until the player closes it.
     virtual void ShowErrorBox(const TString& text, const TString& caption) = 0;
 
     // The splash window; each posts and returns at once.

@@ -134,6 +134,33 @@ BrandTexts MakeBrandTexts(platform::ConfigStore& machine)
     return b;
 }
 
+namespace {
+
+std::string TrimBlanks(const TString& text)
+{
+    std::string s = ToStd(text);
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string SupportPhoneLines(const BrandTexts& brand)
+{
+    const std::string first = TrimBlanks(brand.supportPhone);
+    return first.empty() ? TrimBlanks(brand.supportPhone2) : first + "\r\n" + TrimBlanks(brand.supportPhone2);
+}
+
+std::string RealMoneyRefusalText(const BrandTexts& brand)
+{
+    std::string text = ToStd(brand.realMoneyErrorText);
+    if (const std::string phones = SupportPhoneLines(brand); !phones.empty())
+        text += "\r\n\r\n" + phones;
+    return text;
+}
+
 const BrandTexts& Brand()
 {
     static const BrandTexts texts = MakeBrandTexts(platform::ConfigStore::ForHive(platform::Hive::Machine));

@@ -9,6 +9,7 @@
 // "GameServer", "ListServer" as "host:port"; "SupportEmail", "SupportPhone",
 // "SupportPhoneIntl", "SupportPhone2"). The paths stay the build's own.
 #include <cstdint>
+#include <string>
 
 #include "framework/tstring.h"
 
@@ -60,6 +61,12 @@ struct BrandTexts {
     TString gameServer; // built-in game server address, "host:port"
     TString listServer; // built-in list server address, "host:port"
 };
+
+// The two support numbers, each trimmed, the first followed by CR LF when it is set: the
+// log-in dialog's and the refusal box's lines.
+std::string SupportPhoneLines(const BrandTexts& brand);
+// The real-money refusal box's text: the refusal, then the support numbers after a blank line.
+std::string RealMoneyRefusalText(const BrandTexts& brand);
 
 // The process-wide texts, built from the machine hive on first use (so after the program
 // folder is known).

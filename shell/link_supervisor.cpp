@@ -1,6 +1,7 @@
 #include "shell/link_supervisor.h"
 
 #include "protocol/comm_thread.h"
+#include "protocol/connection_link.h"
 #include "protocol/data_comm_thread.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
@@ -42,11 +43,10 @@ bool LinkSupervisor::OnTimer(uint32_t id)
         m_hooks.showLinkLoss();
         return true;
     case kKeepAliveTimer:
-        // Also while a link reconnects: its queue holds the message until it is up.
-        if (CCommThread* game = CCommThread::Get(); game && game->IsRunning())
-            GameLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
-        if (CDataCommThread* list = CDataCommThread::Get(); list && list->IsRunning())
-            ListLinkSink().Send(std::make_unique<CQZMessage>(msgtype::kKeepAlive));
+        // Only on a link that is up (the senders' log-in condition): queued while it
+        // reconnects, they would go out in a burst ahead of the link-up's own messages.
+        SendToCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), true);
+        SendToDataCommThread(std::make_unique<CQZMessage>(msgtype::kKeepAlive), true);
         return true;
     case kLinkStateTimer: Refresh(); return true;
     default: return false;

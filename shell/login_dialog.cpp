@@ -19,16 +19,6 @@
 
 namespace {
 
-TString Trimmed(const TString& text)
-{
-    std::string s = ToStd(text);
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return TString();
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    return TString(s);
-}
-
 ui::Static* MakeLabel(ui::Window* parent, const char* text, int x, int y, int w)
 {
     auto* label = new ui::Static(parent, 0xFFFF, text);
@@ -87,14 +77,9 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
 
 void CLoginDlg::UpdateSupportText()
 {
-    const TString first = Trimmed(Brand().supportPhone);
-    const TString second = Trimmed(Brand().supportPhone2);
-    if (first.empty() && second.empty())
+    const std::string text = SupportPhoneLines(Brand());
+    if (text.empty())
         return;
-    std::string text = ToStd(first);
-    if (!first.empty())
-        text += "\r\n";
-    text += ToStd(second);
     if (text != SupportText())
         m_support->SetText(text);
 }

@@ -40,13 +40,10 @@ CMainFrame* g_frame = nullptr;
 
 void CentreOnScreen(ui::Window& window)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const int w = window.width();
-    const int h = window.height();
-    window.MoveTo(ui::Rect::FromXywh(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h));
+    // The frame owns every dialog but is never shown: the lobby is the owner the player sees.
+    CMainFrame* frame = GetMainFrame();
+    LobbyView* lobby = frame ? frame->Lobby() : nullptr;
+    ui::CentreOver(window, lobby ? lobby->Window() : nullptr);
 }
 
 CMainFrame* GetMainFrame()
@@ -189,7 +186,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
         const auto* request = reinterpret_cast<const StartupSequence::ErrorBox*>(message.lparam);
         // Nobody is left to read a box once the client closes.
         if (request && !m_closing)
-            ui::MessageBox(BoxOwner(), request->text, request->caption);
+            ui::MessageBox(BoxOwner(), request->text, request->caption, ui::Buttons::Ok, ui::Icon::Stop);
         return 0;
     }
     default: return 0;
@@ -201,8 +198,6 @@ void CMainFrame::OnStartup()
     if (IsAppExiting() || m_startupDone)
         return;
     LoadSoundOption();
-    // The news strips of the lobby and the tables take the server's news from here on.
-    CTickerController::Instance().StartTickerController();
     CDict cookies;
     if (ReadCookies(Brand().cookieAddress, cookies))
         cookies.Get("refer", m_referral);
@@ -633,7 +628,14 @@ void CMainFrame::OnUpgradeRequired(CommExitReason reason)
 {
     if (m_closing)
         return;
-    if (reason == CommExitReason::kHardUpgrade) {
+    const bool upgrade = reason == CommExitReason::kHardUpgrade || reason == CommExitReason::kMandatoryUpgrade;
+    if (upgrade && m_parts.packageManaged) {
+        // The installed program folder is not the player's to write: the upgrader would only fail.
+        if (GetSplashWindow())
+            SplashMessageBox(kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
+        else
+            ui::MessageBox(this, kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
+    } else if (reason == CommExitReason::kHardUpgrade) {
         constexpr const char* kText =
             "There is a newer version of software available. You must upgrade in order to proceed.\n"
             "Would you like to upgrade now?";

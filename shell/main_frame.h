@@ -29,6 +29,7 @@
 #include "shell/table_settings.h"
 #include "shell/table_view.h"
 #include "shell/tourney_registrations.h"
+#include "shell/upgrader_launch.h"
 #include "table/table_factory_rules.h"
 
 class CDialogTable;
@@ -57,6 +58,8 @@ struct FrameParts {
     bool registerFileType = false;
     bool loadSkin = true;
     bool loadSettings = true;
+    // An upgrade the servers demand is the package manager's: the player is told, no upgrader.
+    bool packageManaged = IsPackageManagedBuild();
     // Runs once the frame has torn down after a close or an exit request.
     std::function<void()> onClosed;
     // How long the close waits for a start-up worker that is still checking.
@@ -314,7 +317,8 @@ private:
     LobbyRequests m_lobbyAsks;
 };
 
-// Places a window of its current size in the middle of the screen.
+// Places a window of its current size over the middle of the lobby while the lobby shows,
+// else of the screen; always within the screen.
 void CentreOnScreen(ui::Window& window);
 
 // The frame of the running client; null before it exists and after it is gone.

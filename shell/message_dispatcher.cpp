@@ -521,6 +521,8 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
         m_account.vip = vip == TString("1");
     m_account.loggedIn = true;
     message.Get("N", m_account.screenName);
+    // The news strips of the lobby and the tables take the server's news from the log-in on.
+    CTickerController::Instance().StartTickerController();
 
     tools.LoadGameStats(m_account.screenName);
     tools.RestoreStatsSelections();

@@ -68,13 +68,32 @@ int RunBox(CSplashDlg& splash, const BoxRequest& r)
 
 } // namespace
 
+// The splash's art as a button, as the dialog has it. It takes no command of its own: a stray
+// click on the splash must not end the client.
+class SplashArtButton : public ui::OwnerDrawButton {
+public:
+    explicit SplashArtButton(CSplashDlg& splash) : ui::OwnerDrawButton(&splash), m_splash(splash)
+    {
+        SetControlId(CSplashDlg::kArtButton);
+    }
+
+protected:
+    void DrawItem(ui::Dc& dc, bool) override { m_splash.PaintFace(dc); }
+
+private:
+    CSplashDlg& m_splash;
+};
+
 CSplashDlg::CSplashDlg(ui::Window* frame)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_frame(frame ? frame->Ref() : ui::WindowRef()),
       m_font(ui::FontSpec{"VERDANA", 13, 0, 600, false, false})
 {
     SetTitle(std::string_view(Brand().productName.c_str(), Brand().productName.length()));
     m_art.LoadFile(platform::ResolveDataPath(platform::ProgramFolder(), kArtFile));
+    m_images.LoadFile(platform::ResolveDataPath(platform::ProgramFolder(), splash::kImagesFile));
     SetClientSize(m_art.IsNull() ? kDefaultSize : ui::Size{m_art.Width(), m_art.Height()});
+    m_button = new SplashArtButton(*this);
+    m_button->MoveTo(ClientRect());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
@@ -83,7 +102,12 @@ CSplashDlg::CSplashDlg(ui::Window* frame)
 
 ui::Point CSplashDlg::ImageCentre(int i)
 {
-    return ui::Point{107 + 20 * i, 146};
+    return ui::Point{splash::ImageCentreX(i), splash::kImageCentreY};
+}
+
+ui::OwnerDrawButton* CSplashDlg::ArtButton() const
+{
+    return m_button;
 }
 
 ui::Rect CSplashDlg::StatusRect()
@@ -97,6 +121,7 @@ void CSplashDlg::SetStatus(int status)
         return;
     m_status = kSplashStatusTexts[status];
     Invalidate();
+    m_button->Invalidate();
 }
 
 intptr_t CSplashDlg::OnMessage(ui::Message& message)
@@ -138,6 +163,7 @@ void CSplashDlg::OnTimer(uint32_t id)
         m_imageShown[m_imageIndex] = true;
     }
     Invalidate();
+    m_button->Invalidate();
 }
 
 bool CSplashDlg::OnClose()
@@ -156,6 +182,11 @@ bool CSplashDlg::OnClose()
 void CSplashDlg::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
 {
     (void)invalid;
+    PaintFace(dc);
+}
+
+void CSplashDlg::PaintFace(ui::Dc& dc)
+{
     if (m_art.IsNull())
         dc.FillRect(ClientRect(), kPlainBackground);
     else
@@ -170,6 +201,8 @@ void CSplashDlg::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
     dc.DrawText(m_status, status,
                 ui::kDtCenter | ui::kDtVCenter | ui::kDtSingleLine | ui::kDtNoPrefix | ui::kDtEndEllipsis);
 
+    const int32_t size = splash::kImageSize;
+    const bool images = !m_images.IsNull() && m_images.Width() >= size * kImageCount && m_images.Height() >= size;
     QPainter& painter = dc.Painter();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -178,7 +211,10 @@ void CSplashDlg::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
         if (!m_imageShown[i])
             continue;
         const ui::Point c = ImageCentre(i);
-        painter.drawEllipse(QPoint(c.x, c.y), kDotRadius, kDotRadius);
+        if (images)
+            dc.BitBlt(c.x - size / 2, c.y - size / 2, size, size, m_images, i * size, 0);
+        else
+            painter.drawEllipse(QPoint(c.x, c.y), kDotRadius, kDotRadius);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The splash window: the start-up progress as a status line over the skin's splash art, with
-// a row of six dots that fills up while it is shown. Any thread drives it through the free
+// a row of the skin's six images that fills up while it is shown. Any thread drives it through the free
 // functions below, which only post to it; closing it ends the client.
 #include <cstdint>
 #include <string>
@@ -8,8 +8,12 @@
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
+#include "platform/ui/owner_draw_button.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
+#include "shell/splash_layout.h"
+
+class SplashArtButton;
 
 constexpr int kSplashStatusCount = 11;
 constexpr int kSplashShuttingDown = 8;
@@ -29,8 +33,9 @@ class CSplashDlg : public ui::Window {
 public:
     static constexpr uint32_t kAnimationTimer = 101;
     static constexpr uint32_t kAnimationMs = 200;
-    static constexpr int kImageCount = 6;
+    static constexpr int kImageCount = splash::kImageCount;
     static constexpr const char* kArtFile = "ImageFiles\\bg_SPLS.jpg";
+    static constexpr uint32_t kArtButton = 2;
 
     // The frame receives the quit request when the player closes the splash.
     explicit CSplashDlg(ui::Window* frame);
@@ -39,8 +44,12 @@ public:
     int ImageIndex() const { return m_imageIndex; }
     bool IsImageShown(int i) const { return i >= 0 && i < kImageCount && m_imageShown[i]; }
     const std::string& StatusText() const { return m_status; }
-    // Centre of dot i in client coordinates.
+    // Centre of image i in client coordinates.
     static ui::Point ImageCentre(int i);
+    // The button that carries the art, over the whole window.
+    ui::OwnerDrawButton* ArtButton() const;
+    // The art, the status line and the images shown; the art button draws its face with it.
+    void PaintFace(ui::Dc& dc);
     static ui::Rect StatusRect();
 
     // Advances the dots (timer 101).
@@ -56,6 +65,8 @@ private:
 
     ui::WindowRef m_frame;
     ui::Bitmap m_art;
+    ui::Bitmap m_images; // the six images side by side; dots stand in while it is missing
+    SplashArtButton* m_button = nullptr;
     ui::Font m_font;
     std::string m_status;
     bool m_shown = false;

@@ -174,7 +174,8 @@ void StartupSequence::LoadStartupSettings()
     m_settingsLoaded = true;
     SetNetworkLogEnabled(GetSettingBool("networklog"));
     m_localTime = GetSettingBool("Local Time");
-    m_tickerDirection = GetSettingInt("Ticker Direction") == 2 ? 1 : GetSettingInt("Ticker Direction");
+    if (GetSettingInt("Ticker Direction") == 2)
+        SetSettingInt("Ticker Direction", 1);
     // Measured here, once, so that no log-in reply waits for it on the GUI thread.
     MeasureCPUSpeed();
 }

@@ -73,5 +73,4 @@ private:
     TString m_upgraderArgument;
     std::atomic<bool> m_settingsLoaded{false};
     std::atomic<bool> m_localTime{false};
-    std::atomic<int> m_tickerDirection{0};
 };

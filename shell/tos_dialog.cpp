@@ -86,8 +86,9 @@ bool CTosDlg::Prepare()
 
 int CTosDlg::Run()
 {
+    // A broken install must not lock new players out: the cancel command's result goes on.
     if (!Prepare())
-        return kDisagree;
+        return kMissingFileResult;
     return RunModal() == kAgree ? kAgree : kDisagree;
 }
 
@@ -106,10 +107,12 @@ bool CTosDlg::OnKey(const ui::KeyEvent& event)
     return false;
 }
 
-bool ConfirmTermsOfService(ui::Window* parent)
+std::optional<int> RunTermsOfService(ui::Window* parent, QPointer<CTosDlg>* open)
 {
     ui::ModalDialog<CTosDlg> dialog(parent);
     if (!dialog->Prepare())
-        return false;
-    return dialog.Run() == CTosDlg::kAgree;
+        return dialog ? std::optional<int>(CTosDlg::kMissingFileResult) : std::nullopt;
+    if (open)
+        *open = dialog.Get();
+    return dialog.Run();
 }

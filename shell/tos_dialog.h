@@ -1,7 +1,10 @@
 #pragma once
 // The terms-of-service dialog: the text of "agreement.txt" with the brand name filled in, and
-// "Disagree" and "Agree". Only the "Agree" button agrees: Escape, the close box and a missing
-// file all count as "Disagree".
+// "Disagree" and "Agree". Of the player's answers only the "Agree" button agrees: Escape and
+// the close box count as "Disagree". A missing file shows its box and ends as the cancel
+// command does, with 2, which the sign-up takes as going on.
+#include <QPointer>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +26,10 @@ public:
     // Reads the agreement from the program folder; a file that cannot be read shows the error
     // box and gives false.
     bool Prepare();
-    // Prepare, then the modal loop: kDisagree without showing the dialog when Prepare fails.
+    // Prepare, then the modal loop; kMissingFileResult without showing the dialog when Prepare
+    // fails.
     int Run();
+    static constexpr int kMissingFileResult = 2;
 
     ui::PushButton* Button(int id) const;
     QPlainTextEdit* TextEdit() const { return m_edit; }
@@ -46,6 +51,8 @@ private:
     ui::PushButton* m_agree = nullptr;
 };
 
-// True only when the player pressed "Agree"; false at once when the parent is destroyed
-// while the dialog is open.
-bool ConfirmTermsOfService(ui::Window* parent);
+// The dialog's result over the parent: kDisagree, kAgree, kMissingFileResult or what ended
+// it from outside; empty at once
+// when the parent is destroyed while the dialog or its box is open. The open dialog is
+// reported to the caller, who may end it.
+std::optional<int> RunTermsOfService(ui::Window* parent, QPointer<CTosDlg>* open = nullptr);

@@ -13,6 +13,15 @@
 #include "protocol/diagnostics.h"
 #include "shell/brand_texts.h"
 
+bool IsPackageManagedBuild()
+{
+#ifdef FP_PACKAGE_MANAGED
+    return true;
+#else
+    return false;
+#endif
+}
+
 namespace {
 
 void LogLaunch(const std::string& text)

@@ -10,6 +10,13 @@ class Window;
 inline constexpr const char* kUpgraderProgram = "upgrader";
 inline constexpr const char* kWaitingUpgrader = "upgrader.new";
 
+// True in a build whose installed files the system's package manager upgrades: the upgrader
+// cannot write the program folder there, so an upgrade the servers demand is left to it.
+bool IsPackageManagedBuild();
+inline constexpr const char* kPackageUpgradeText =
+    "There is a newer version of software available. You must upgrade in order to proceed.\n"
+    "Please install the newer version through your system's package manager.";
+
 // Swaps a waiting upgrader in (made executable first), then starts the upgrader from the
 // program folder, detached, with the argument in lower case as its one argument. False, after
 // a box that names the program, when it could not be started.

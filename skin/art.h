@@ -70,6 +70,8 @@ void DrawTreeIcon(QPainter& p, const QRect& r, int index);
 
 // The room's own pictures (brand_art.cpp).
 void DrawSplash(QPainter& p, const QRect& r);
+// Progress image i (0-5) of the splash, on the socket colour.
+void DrawSplashImage(QPainter& p, const QRect& r, int i);
 void DrawLoginBackdrop(QPainter& p, const QRect& r);
 QImage DrawAppIcon(int size);
 

@@ -5,6 +5,7 @@
 #include "skin/art.h"
 #include "skin/paint.h"
 #include "skin/palette.h"
+#include "shell/splash_layout.h"
 
 namespace skin {
 
@@ -21,9 +22,31 @@ void DrawSplash(QPainter& p, const QRect& r)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(214, 172, 84, 120), 1));
-    p.setBrush(QColor(20, 2, 6));
-    for (int i = 0; i < 6; ++i)
-        p.drawEllipse(QPointF(r.left() + 107 + 20 * i, r.top() + 146), 6, 6);
+    p.setBrush(kSplashSocket);
+    for (int i = 0; i < splash::kImageCount; ++i)
+        p.drawEllipse(QPointF(r.left() + splash::ImageCentreX(i), r.top() + splash::kImageCentreY), 6, 6);
+    p.restore();
+}
+
+void DrawSplashImage(QPainter& p, const QRect& r, int i)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF centre = QRectF(r).center();
+    const double radius = r.width() / 2.0 - 0.5;
+    if (i < 4) {
+        DrawLabel(p, QRectF(r).adjusted(0, -1, 0, 0), Qt::AlignCenter, SuitSymbol(i), SkinFont(r.height() - 1, true),
+                  kGold);
+    } else {
+        // A chip: gold rim, wine face, cream spots.
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGold);
+        p.drawEllipse(centre, radius, radius);
+        p.setBrush(i == 4 ? kWine : QColor(24, 60, 120));
+        p.drawEllipse(centre, radius * 0.72, radius * 0.72);
+        p.setBrush(kCream);
+        p.drawEllipse(centre, radius * 0.28, radius * 0.28);
+    }
     p.restore();
 }
 

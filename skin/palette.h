@@ -14,6 +14,7 @@ inline const QColor kWine(120, 14, 26);
 inline const QColor kWineDark(64, 6, 14);
 inline const QColor kWineDeep(28, 3, 8);
 inline const QColor kGold(214, 172, 84);
+inline const QColor kSplashSocket(20, 2, 6); // the splash's progress sockets
 inline const QColor kGoldLight(252, 226, 150);
 inline const QColor kGoldDark(132, 96, 34);
 inline const QColor kCream(255, 244, 222);

@@ -7,6 +7,7 @@
 #include "gfx/sheet_table.h"
 #include "lobby/lists/list_art.h"
 #include "shell/brand_name.h"
+#include "shell/splash_layout.h"
 #include "skin/art.h"
 #include "skin/button_faces.h"
 #include "skin/palette.h"
@@ -127,6 +128,24 @@ bool WriteListPictures(const QString& root, Pictures& written)
     return a && b;
 }
 
+// The splash's six progress images: the four suits and two chips in gold, each on the colour
+// of the socket it fills.
+bool WriteSplashImages(const QString& root, Pictures& written)
+{
+    const int size = splash::kImageSize;
+    QImage images(size * splash::kImageCount, size, QImage::Format_RGB32);
+    images.fill(kSplashSocket);
+    {
+        QPainter p(&images);
+        for (int i = 0; i < splash::kImageCount; ++i)
+            DrawSplashImage(p, QRect(i * size, 0, size, size), i);
+    }
+    const QString name = QString::fromLatin1(splash::kImagesFile).replace('\\', '/');
+    const bool saved = SavePicture(images, root + "/" + name);
+    written.push_back({name, std::move(images)});
+    return saved;
+}
+
 } // namespace
 
 QImage DrawSheet(int sheet, bool fourColour)
@@ -173,6 +192,7 @@ bool WriteSheets(const QString& root, Pictures& written)
     write(kSheetSmallCardsUp, "SmallCardsUp4.bmp", true);
     write(kSheetCommCards, "CommCards4.jpg", true);
     ok = WriteListPictures(root, written) && ok;
+    ok = WriteSplashImages(root, written) && ok;
     return ok;
 }
 

@@ -176,6 +176,8 @@ uint32_t CUpgradeThread::Run()
             m_view.SetStatus("Done");
             m_view.Box("Upgrade complete.", kCaption, UpgradeBoxIcon::kInformation);
         } else if (!m_cancel.IsSet()) {
+            // A file that did not unpack is a failed upgrade: "Upgrade complete." would report it
+            // as success.
             m_view.Box(kUpgradeFailedText, kCaption, UpgradeBoxIcon::kStop);
         }
     } catch (const std::exception& e) {

@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -743,6 +745,23 @@ void PumpMessages(int maxMilliseconds)
 bool IsGuiThread()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void CentreOver(Window& window, const Window* owner)
+{
+    const bool over = owner && owner->isVisible();
+    const QScreen* screen = over && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint centre = over ? owner->frameGeometry().center() : area.center();
+    // The frame's extra size (caption, borders) counts where the window manager adds one.
+    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    int x = centre.x() - frame.width() / 2;
+    int y = centre.y() - frame.height() / 2;
+    x = std::max(area.left(), std::min(x, area.right() + 1 - frame.width()));
+    y = std::max(area.top(), std::min(y, area.bottom() + 1 - frame.height()));
+    window.move(x, y);
 }
 
 bool IsOffscreen()

@@ -296,6 +296,9 @@ private:
     Bitmap m_surface;
 };
 
+// Places a top-level window of its current size over the middle of the owner (the screen's
+// middle when the owner is null or hidden), moved in where it would stick out of the screen.
+void CentreOver(Window& window, const Window* owner);
 // Runs pending window messages for at most the given time, then returns.
 void PumpMessages(int maxMilliseconds = 0);
 bool IsGuiThread();

@@ -1,7 +1,8 @@
 # A new player signs up, last of the scenes: the demo logs out, the log-in dialog's sign-up
 # link opens the sign-up dialog (after its e-mail note), "newbie" fills it in (signup.png),
-# agrees to the terms, and the room's acceptance logs him in at once: the lobby welcomes him
-# on its profile page (signup-done.png). The room's log then reads "sign-up: newbie" and
+# reads the terms (signup-terms.png: the agreement's text in the terms box) and agrees, and the
+# room's acceptance logs him in at once: the lobby welcomes him on its profile page, where the
+# location he gave shows (signup-done.png). The room's log then reads "sign-up: newbie" and
 # "log-in: newbie"; the lobby stays up for run.sh to close.
 signup_name=newbie
 signup_password=newbie1
@@ -57,6 +58,9 @@ if [ -n "${signup_dialog:-}" ]; then
   xdotool mousemove --window "$signup_dialog" "${signup_submit[@]}" click 1
   signup_terms=$(find_window "Terms of Service Agreement" || true)
   if [ -n "$signup_terms" ]; then
+    xdotool windowraise "$signup_terms" 2>/dev/null || true
+    sleep 0.5
+    shot signup-terms
     xdotool mousemove --window "$signup_terms" "${signup_agree[@]}" click 1
   else
     echo "run: signup: no terms of service; the sign-up was not sent" >&2

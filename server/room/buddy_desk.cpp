@@ -229,6 +229,12 @@ uint64_t BuddyDesk::NextMs(PersonId person) const
     return next;
 }
 
+void BuddyDesk::SignedUp(const std::string& account, const std::string& location)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_books[Key(account)].profile["LOCATION"] = location.substr(0, kProfileValueMax);
+}
+
 bool BuddyDesk::Answer(PersonId person, const CQZMessage& request, DeskAnswer& answer)
 {
     const int32_t type = request.Type();

@@ -36,6 +36,8 @@ public:
     // An accepted log-in on the link: the reply gets the privacy choice ("BA"), the answer one
     // buddy status per buddy, and the accounts listing this one hear of it.
     void LogIn(PersonId person, const std::string& account, uint64_t nowMs, DeskAnswer& answer);
+    // A new account: the location given at sign-up starts its profile.
+    void SignedUp(const std::string& account, const std::string& location);
     // The link ended or logged out; when it was the account's last, those listing it hear it
     // went.
     void LogOut(PersonId person);

@@ -96,10 +96,10 @@ Cut CutBinaryFrames(std::string& buffer, std::vector<uint32_t>& types, std::vect
     return Cut::kMore;
 }
 
-bool Accepted(const DeskAnswer& answer)
+bool Accepted(const DeskAnswer& answer, int32_t type = msgtype::kLogin)
 {
     TString result;
-    return !answer.messages.empty() && answer.messages.front().Type() == msgtype::kLogin &&
+    return !answer.messages.empty() && answer.messages.front().Type() == type &&
            answer.messages.front().Get("R", result) && result == TString(kLoginAccepted);
 }
 
@@ -426,6 +426,11 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             } else if (message.Type() == msgtype::kLogin && !desk.Account().empty() && Accepted(answer)) {
                 m_buddies.LogIn(person, desk.Account(), platform::MonotonicMs(), answer);
                 ping.OnLogIn(platform::MonotonicMs());
+            } else if (message.Type() == msgtype::kSignUp && Accepted(answer, msgtype::kSignUp)) {
+                TString name, location;
+                message.Get("N", name);
+                message.Get("L", location);
+                m_buddies.SignedUp(ToStd(name), ToStd(location));
             }
             for (const std::string& note : answer.notes)
                 Log(note);

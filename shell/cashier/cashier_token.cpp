@@ -110,6 +110,17 @@ bool RequestCashierSessionToken(int type, ui::Window* owner)
     return true;
 }
 
+bool OpenCashier(int type, bool realMoneyBlocked, ui::Window* owner)
+{
+    if (type == 0 && realMoneyBlocked) {
+        const BrandTexts& brand = Brand();
+        ui::MessageBox(owner, RealMoneyRefusalText(brand), ToStd(brand.realMoneyErrorTitle), ui::Buttons::Ok,
+                       ui::Icon::Stop);
+        return false;
+    }
+    return RequestCashierSessionToken(type, owner);
+}
+
 void OnCashierTokenReply(CQZMessage& message)
 {
     CashierState& state = State();

@@ -36,6 +36,9 @@ std::string CashierPageAddress(const std::string& cashierSetting, const std::str
 // Asks for a token of the type (0-4) and opens the page when one comes. Runs a modal loop;
 // false when nothing opened. With an owner, nothing opens when the owner went away meanwhile.
 bool RequestCashierSessionToken(int type, ui::Window* owner = nullptr);
+// The lobby's cashier opening: the account link page (type 0) of an account that the log-in
+// reply marked as blocked from real money gets the refusal box and no token request.
+bool OpenCashier(int type, bool realMoneyBlocked, ui::Window* owner = nullptr);
 // Every type 253 message the frame receives.
 void OnCashierTokenReply(CQZMessage& message);
 // The frame's log-out: a showing progress dialog closes and nothing opens.

@@ -145,9 +145,10 @@ void CRegisterDlgKVR::ShowFieldError(const TString& text)
 
 int CRegisterDlgKVR::RunTermsDialog()
 {
-    ui::ModalDialog<CTosDlg> terms(this);
-    m_terms = terms.Get();
-    const std::optional<int> result = terms.Run();
+    QPointer<CRegisterDlgKVR> self(this);
+    const std::optional<int> result = RunTermsOfService(this, &m_terms);
+    if (!self)
+        return kTermsInterrupted;
     m_terms = nullptr;
     return result.value_or(kTermsInterrupted);
 }
@@ -169,7 +170,8 @@ void CRegisterDlgKVR::Submit()
     const int terms = runTerms(*this);
     if (!self || terms == kTermsInterrupted)
         return;
-    if (terms != CTosDlg::kAgree) {
+    // The missing file's result is the agreeing one: the sign-up goes on, as the terms box said.
+    if (terms != CTosDlg::kAgree && terms != CTosDlg::kMissingFileResult) {
         ShowBox("You cannot register unless you agree to the terms of service.", false);
         return;
     }

@@ -5,6 +5,7 @@
 #include "gfx/sheet_table.h"
 #include "platform/ui/button.h"
 #include "shell/brand_texts.h"
+#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 #include "shell/web/my_html_view.h"
 
@@ -57,8 +58,10 @@ bool CWhatsNewDlg::OnClose()
 
 void ShowWhatsNewDlg(ui::Window* parent)
 {
-    if (!Instance())
+    if (!Instance()) {
         Instance() = new CWhatsNewDlg(parent);
+        CentreOnScreen(*Instance());
+    }
     Instance()->Show();
     Instance()->BringToFront();
 }

@@ -98,6 +98,41 @@ TEST_F(CashierTokenTest, ATokenOpensThePageWithTheTokenAsReceived)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(CashierTokenTest, ABlockedAccountGetsTheRefusalForTheLinkPageAndNoToken)
+{
+    EXPECT_FALSE(OpenCashier(0, true));
+    EXPECT_TRUE(host.sink.sent.empty());
+    EXPECT_EQ(PendingCashierTokenType(), -1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Real money account creation error");
+    EXPECT_EQ(boxes[0].icon, ui::Icon::Stop);
+    EXPECT_EQ(boxes[0].text.rfind("We are not able to create a real money account at this time.", 0), 0u);
+    EXPECT_EQ(boxes[0].text, RealMoneyRefusalText(Brand()));
+    EXPECT_NE(boxes[0].text.find("\r\n\r\n" + ToStd(Brand().supportPhone)), std::string::npos);
+
+    // The other pages, and an account that is not blocked, ask for a token as before.
+    for (const auto& [type, blocked] : {std::pair{1, true}, std::pair{0, false}}) {
+        QTimer::singleShot(0, [] { Deliver(Reply({{"CMDTYPE", "GETSESSIONTOKEN"}, {"ST", "T"}})); });
+        EXPECT_TRUE(OpenCashier(type, blocked));
+        EXPECT_EQ(boxes.size(), 1u);
+    }
+    EXPECT_EQ(host.sink.sent.size(), 2u);
+    EXPECT_EQ(host.opened.size(), 2u);
+}
+
+TEST(BrandTexts, SupportPhoneLinesAreTrimmedAndJoined)
+{
+    BrandTexts b;
+    b.supportPhone = " 1-800 ";
+    b.supportPhone2 = " 2-900";
+    EXPECT_EQ(SupportPhoneLines(b), "1-800\r\n2-900");
+    b.supportPhone = "  ";
+    EXPECT_EQ(SupportPhoneLines(b), "2-900");
+    b.supportPhone2 = "";
+    b.realMoneyErrorText = "No.";
+    EXPECT_EQ(RealMoneyRefusalText(b), "No.");
+}
+
 TEST_F(CashierTokenTest, TypeTexts)
 {
     const char* const expected[] = {"LINK", "DEP", "WTD", "HIST", "PROMO"};

@@ -23,6 +23,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/comm_thread.h"
 #include "protocol/data_comm_thread.h"
+#include "protocol/message_types.h"
 #include "protocol/startup_worker.h"
 #include "server/listener.h"
 #include "server/peer.h"
@@ -223,6 +224,7 @@ TEST_F(MainFrameTest, LogInIsAcceptedAndRepeatedMarkedAfterTheLinkComesBack)
     });
     LogIn("alice", "pw");
     ASSERT_TRUE(PumpUntil([&] { return m_frame->Account().loggedIn; })) << step;
+    EXPECT_TRUE(CTickerController::Instance().IsStarted());
     EXPECT_EQ(Field(firstHello, "R"), "0");
     EXPECT_EQ(Field(firstLogin, "R"), "<absent>");
     EXPECT_EQ(Field(firstLogin, "N"), "alice");
@@ -319,7 +321,7 @@ TEST_F(MainFrameTest, QuitWhileListsKeepArriving)
     stop = true;
 }
 
-TEST_F(MainFrameTest, WhileConnectingKeepAlivesQueueAndQuitEndsTheLinks)
+TEST_F(MainFrameTest, WhileConnectingNoKeepAliveQueuesAndQuitEndsTheLinks)
 {
     m_game.Close(); // refused: the game link keeps trying
     StartFrame();
@@ -327,15 +329,53 @@ TEST_F(MainFrameTest, WhileConnectingKeepAlivesQueueAndQuitEndsTheLinks)
     CCommThread* game = CCommThread::Get();
     const uint32_t queued = game->Link().Queue().Count();
     m_frame->OnTimer(LinkSupervisor::kKeepAliveTimer);
-    EXPECT_EQ(game->Link().Queue().Count(), queued + 1);
+    EXPECT_EQ(game->Link().Queue().Count(), queued);
     m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(1000));
     m_frame.reset();
     EXPECT_EQ(CCommThread::Get(), nullptr);
     EXPECT_TRUE(IsAppExiting());
 }
 
+TEST_F(MainFrameTest, KeepAliveTicksWhileTheLinkIsDownLeaveNothingToGoOutBeforeTheLinkUp)
+{
+    platform::SetManualClock(1000000);
+    StartFrame();
+    ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+    CCommThread* game = CCommThread::Get();
+    const uint32_t queued = game->Link().Queue().Count();
+    for (int tick = 0; tick < 3; ++tick)
+        m_frame->OnTimer(LinkSupervisor::kKeepAliveTimer);
+    EXPECT_EQ(game->Link().Queue().Count(), queued);
+
+    std::atomic<int32_t> first{-2}, second{-2};
+    std::atomic<bool> up{false};
+    Script script([&] {
+        auto peer = m_game.Accept();
+        if (!peer || !peer->Handshake(server::kGameVersion, 1))
+            return;
+        CQZMessage m;
+        if (!peer->ExpectText(m))
+            return;
+        first = m.Type();
+        up = true;
+        if (peer->ExpectText(m))
+            second = m.Type();
+        peer->WaitClosed();
+    });
+    ASSERT_TRUE(PumpUntil([&] { return up.load(); }));
+    EXPECT_EQ(first, 254);
+    // Up: each tick queues one.
+    m_frame->OnTimer(LinkSupervisor::kKeepAliveTimer);
+    EXPECT_TRUE(PumpUntil([&] { return second.load() != -2; }));
+    EXPECT_EQ(second, msgtype::kKeepAlive);
+    m_frame.reset();
+    EXPECT_TRUE(PumpUntil([&] { return script.Done(); }));
+    platform::UseRealClock();
+}
+
 TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink)
 {
+    SetSettingString("Ticker Direction", "2");
     StartFrame();
     const int expected[MenuCommandMap::kItems] = {0, 1, 2, 3, -1, -1, 4, 5, 6};
     for (int item = 0; item < MenuCommandMap::kItems; ++item)
@@ -351,8 +391,9 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/sk_45002/custom/index.html"), std::string::npos) << opened[0];
     EXPECT_TRUE(m_frame->LoginDialog()->IsShown());
-    // The news strips take the server's news from the start-up until the frame is gone.
-    EXPECT_TRUE(CTickerController::Instance().IsStarted());
+    // The news strips take the server's news from the log-in on, not from the start-up.
+    EXPECT_FALSE(CTickerController::Instance().IsStarted());
+    EXPECT_EQ(GetSettingString("Ticker Direction"), "1") << "a stored 2 becomes 1";
     m_frame.reset();
     EXPECT_FALSE(CTickerController::Instance().IsStarted());
 }
@@ -424,6 +465,26 @@ TEST_F(MainFrameTest, CloseDuringAStartupCheckThatHangsWaitsOnlyItsBound)
     release = true;
     EXPECT_TRUE(PumpUntil([] { return !IsStartupInProgress(); }));
     EXPECT_EQ(CCommThread::Get(), nullptr);
+}
+
+TEST_F(MainFrameTest, ALinksErrorBoxShowsOverTheFrameWithTheStopIcon)
+{
+    m_frame = std::make_unique<CMainFrame>(Parts());
+    std::vector<ui::MessageBoxRequest> seen;
+    ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& r) {
+        seen.push_back(r);
+        return ui::Answer::Ok;
+    });
+    std::atomic<bool> returned{false};
+    std::thread link([&] {
+        m_frame->Workers().ShowErrorBox("Failed to set SSL. Please reinstall application and try again.", "SSL Error");
+        returned = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return returned.load(); }));
+    link.join();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "SSL Error");
+    EXPECT_EQ(seen[0].icon, ui::Icon::Stop);
 }
 
 TEST_F(MainFrameTest, ALinksErrorBoxOnceTheClientExitsReturnsWithoutTheGuiThread)
@@ -640,6 +701,32 @@ TEST_F(MainFrameTest, HardUpgradeAsksThenLaunchesAndMandatoryLaunchesAtOnceBothC
     EXPECT_EQ(UpgraderRan(mandatoryMarks.Path()), "zkt|");
     EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_TRUE(IsAppExiting());
+    platform::SetProgramFolder("");
+}
+
+TEST_F(MainFrameTest, APackageManagedBuildLeavesADemandedUpgradeToThePackageManager)
+{
+    platform::SetProgramFolder(m_dir.Path());
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_boxes.push_back(r.caption + ":" + r.text + (r.icon == ui::Icon::Stop ? "|stop" : ""));
+        return ui::Answer::Yes;
+    });
+    // No upgrader in the folder: a start of it would show its own failure box.
+    for (const CommExitReason reason : {CommExitReason::kHardUpgrade, CommExitReason::kMandatoryUpgrade}) {
+        m_closed = false;
+        FrameParts parts = Parts();
+        parts.packageManaged = true;
+        m_frame = std::make_unique<CMainFrame>(parts);
+        m_frame->PostCommExit(reason);
+        ASSERT_TRUE(PumpUntil([&] { return m_closed; }));
+        ASSERT_EQ(Boxes().size(), 1u) << int(reason);
+        EXPECT_EQ(Boxes()[0], std::string("Upgrade required:") + kPackageUpgradeText + "|stop");
+        EXPECT_TRUE(IsAppExiting());
+        m_frame.reset();
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_boxes.clear();
+    }
     platform::SetProgramFolder("");
 }
 

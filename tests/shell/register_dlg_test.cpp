@@ -2,8 +2,11 @@
 // room's reply, and what a character outside Windows-1252 gets.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "shell/tos_dialog.h"
 #include "platform/ui/edit_box.h"
 #include "protocol/message_handlers.h"
 #include "protocol/message_types.h"
@@ -91,6 +95,38 @@ TEST_F(RegisterDlgTest, TheTermsDecide)
     EXPECT_TRUE(sink.sent.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "You cannot register unless you agree to the terms of service.");
+}
+
+TEST_F(RegisterDlgTest, TheTermsBoxHoldsTheAgreementAndAMissingFileGoesOn)
+{
+    std::ofstream(folder / "agreement.txt") << "Terms of #name#.\r\nPlay fair.";
+    QString shownText;
+    dialog->runTerms = [&](CRegisterDlgKVR& d) {
+        QTimer::singleShot(0, &d, [&d, &shownText] {
+            if (CTosDlg* terms = d.OpenTerms()) {
+                shownText = terms->TextEdit()->toPlainText();
+                terms->Button(CTosDlg::kAgree)->QtButton()->click();
+            }
+        });
+        return d.RunTermsDialog();
+    };
+    Fill("newbie");
+    dialog->Submit();
+    EXPECT_EQ(shownText, "Terms of FerrowPoker.\nPlay fair.");
+    ASSERT_EQ(sink.sent.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
+
+    // Without the file: its box, and the registration goes out.
+    std::remove((folder / "agreement.txt").c_str());
+    dialog = std::make_unique<CRegisterDlgKVR>(nullptr, sink);
+    dialog->Show();
+    Fill("other");
+    dialog->Submit();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Agreement file corrupt or missing\nPlease download latest software.");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    ASSERT_EQ(sink.sent.size(), 2u);
+    EXPECT_EQ(Sent(1, "N"), "other");
 }
 
 TEST_F(RegisterDlgTest, HidingTheDialogEndsTheTermsSilently)

@@ -101,22 +101,29 @@ TEST_F(SplashTest, ShowsEveryStatusSetFromAnotherThread)
     ASSERT_TRUE(QTest::qWaitFor([&] { return splash->StatusText() == "Connecting..."; }, 2000));
 }
 
-TEST_F(SplashTest, DotsFillUpOneByOneThenClear)
+TEST_F(SplashTest, TheSkinsImagesFillUpOneByOneThenClear)
 {
     ShowFromWorker();
     EXPECT_EQ(splash->ImageIndex(), -1);
-    const ui::ColorRef dot = ui::Rgb(255, 214, 96);
+    const ui::Bitmap blank = splash->Grab();
+    const int32_t half = splash::kImageSize / 2;
+    const auto imageRect = [half](int i) {
+        const ui::Point c = CSplashDlg::ImageCentre(i);
+        return ui::Rect{c.x - half, c.y - half, c.x + half, c.y + half};
+    };
     for (int tick = 0; tick < CSplashDlg::kImageCount; ++tick) {
         splash->OnTimer(CSplashDlg::kAnimationTimer);
         EXPECT_EQ(splash->ImageIndex(), tick);
         const ui::Bitmap shot = splash->Grab();
         for (int i = 0; i < CSplashDlg::kImageCount; ++i) {
             EXPECT_EQ(splash->IsImageShown(i), i <= tick);
+            EXPECT_EQ(DifferingPixels(shot, blank, imageRect(i)) > 20, i <= tick) << "tick " << tick << " image " << i;
+            // The skin's image, not the stand-in dot.
             const ui::Point c = CSplashDlg::ImageCentre(i);
-            EXPECT_EQ(shot.Pixel(c.x, c.y) == dot, i <= tick) << "tick " << tick << " dot " << i;
+            EXPECT_NE(shot.Pixel(c.x, c.y), ui::Rgb(255, 214, 96)) << i;
         }
     }
-    splash->Grab().SaveFile(std::string(FP_SHOT_DIR) + "/splash_dots_full.png");
+    splash->Grab().SaveFile(std::string(FP_SHOT_DIR) + "/splash_images_full.png");
     splash->OnTimer(CSplashDlg::kAnimationTimer);
     EXPECT_EQ(splash->ImageIndex(), -1);
     for (int i = 0; i < CSplashDlg::kImageCount; ++i)
@@ -127,6 +134,20 @@ TEST_F(SplashTest, DotsFillUpOneByOneThenClear)
     EXPECT_FALSE(splash->IsShown());
     splash->OnTimer(CSplashDlg::kAnimationTimer);
     EXPECT_EQ(splash->ImageIndex(), -1) << "no animation while hidden";
+}
+
+TEST_F(SplashTest, TheArtIsAButtonOverTheWholeWindowThatEndsNothing)
+{
+    ShowFromWorker();
+    ui::OwnerDrawButton* button = splash->ArtButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ControlId(), CSplashDlg::kArtButton);
+    EXPECT_EQ(button->geometry(), splash->rect());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 20));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.messages.empty());
+    EXPECT_FALSE(IsAppExiting());
+    EXPECT_TRUE(splash->IsShown());
 }
 
 TEST_F(SplashTest, ClosingItAsksTheFrameToQuitAndSilencesLaterCalls)

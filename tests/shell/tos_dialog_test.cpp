@@ -67,22 +67,23 @@ TEST_F(TosTest, ShowsTheAgreementWithTheBrandNameFilledIn)
     EXPECT_EQ(CTosDlg::FillBrandName("#name##company##NAME#", "X"), "XX#NAME#");
 }
 
-TEST_F(TosTest, AMissingFileIsNoConsent)
+TEST_F(TosTest, AMissingFileShowsItsBoxAndEndsAsCancelDoes)
 {
     CTosDlg dialog(nullptr);
     bool shown = false;
     QTimer::singleShot(0, &dialog, [&] { shown = dialog.IsShown(); });
-    EXPECT_EQ(dialog.Run(), CTosDlg::kDisagree);
+    EXPECT_EQ(dialog.Run(), CTosDlg::kMissingFileResult);
+    EXPECT_EQ(CTosDlg::kMissingFileResult, 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Agreement file corrupt or missing\nPlease download latest software.");
     EXPECT_EQ(boxes[0].caption, "Error");
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
-    EXPECT_FALSE(ConfirmTermsOfService(nullptr));
+    EXPECT_EQ(RunTermsOfService(nullptr), CTosDlg::kMissingFileResult);
     EXPECT_EQ(boxes.size(), 2u);
 }
 
-TEST_F(TosTest, ConfirmTermsOfServiceIsTrueOnlyOnAgree)
+TEST_F(TosTest, RunTermsOfServiceGivesThePressedButton)
 {
     WriteAgreement();
     for (const int button : {CTosDlg::kAgree, CTosDlg::kDisagree}) {
@@ -92,7 +93,7 @@ TEST_F(TosTest, ConfirmTermsOfServiceIsTrueOnlyOnAgree)
                     QTest::mouseClick(d->Button(button)->QtButton(), Qt::LeftButton);
             }
         });
-        EXPECT_EQ(ConfirmTermsOfService(nullptr), button == CTosDlg::kAgree);
+        EXPECT_EQ(RunTermsOfService(nullptr), button);
     }
 }
 
@@ -109,7 +110,7 @@ TEST_F(TosTest, AParentDestroyedWhileTheDialogIsOpenIsNoConsent)
         }
         parent.reset();
     });
-    EXPECT_FALSE(ConfirmTermsOfService(parent.get()));
+    EXPECT_EQ(RunTermsOfService(parent.get()), std::nullopt);
     EXPECT_TRUE(shown);
 
     // The same while the error box of a missing agreement is open.
@@ -120,7 +121,7 @@ TEST_F(TosTest, AParentDestroyedWhileTheDialogIsOpenIsNoConsent)
         parent.reset();
         return ui::Answer::Cancel;
     });
-    EXPECT_FALSE(ConfirmTermsOfService(parent.get()));
+    EXPECT_EQ(RunTermsOfService(parent.get()), std::nullopt);
     EXPECT_EQ(boxes.size(), 1u);
 }
 

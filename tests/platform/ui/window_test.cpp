@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -413,3 +415,27 @@ TEST(Window, EveryHookDropsWhatItThrowsAndTheWindowGoesOn)
 }
 
 } // namespace
+
+TEST(Window, CentreOverPutsTheWindowOverItsOwnerAndKeepsItOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ui::Window owner(nullptr, ui::WindowKind::TopLevel);
+    owner.MoveTo(ui::Rect::FromXywh(area.left() + 40, area.top() + 30, 400, 300));
+    owner.show();
+    ui::Window dialog(&owner, ui::WindowKind::Dialog);
+    dialog.SetClientSize({200, 100});
+    ui::CentreOver(dialog, &owner);
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+
+    // An owner at the screen's edge: the window is moved in, not past it.
+    owner.move(area.left(), area.top());
+    dialog.SetClientSize({500, 400});
+    ui::CentreOver(dialog, &owner);
+    EXPECT_EQ(dialog.frameGeometry().topLeft(), area.topLeft());
+
+    // No owner on show: the screen's middle.
+    owner.hide();
+    dialog.SetClientSize({200, 100});
+    ui::CentreOver(dialog, &owner);
+    EXPECT_LE((dialog.frameGeometry().center() - area.center()).manhattanLength(), 2);
+}

@@ -156,3 +156,13 @@ TEST(BuddyDesk, ProfileAndPassword)
     EXPECT_TRUE(d.accounts.PasswordMatches("DEMO", "fresh1"));
     EXPECT_FALSE(d.accounts.PasswordMatches("demo", "demo123"));
 }
+
+TEST(BuddyDesk, TheLocationGivenAtSignUpStartsTheProfile)
+{
+    Desk d(false);
+    d.desk.SignedUp("Bob", "Localtown");
+    d.LogIn(1, "bob");
+    const room::DeskAnswer items = d.Ask(1, Request(71));
+    EXPECT_EQ(Field(items.messages[0], "ITEM0"), "Localtown");
+    EXPECT_EQ(Field(items.messages[0], "ITEM1"), "");
+}
