@@ -14,6 +14,7 @@
 #include <string>
 
 #include "community/notes/note_list.h"
+#include "gfx/qz_button.h"
 #include "community_fixture.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
