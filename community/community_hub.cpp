@@ -1,6 +1,7 @@
 #include "community/community_hub.h"
 
 #include <QThread>
+#include <cstdio>
 
 #include "community/chat/chat_window.h"
 #include "community/chat/manager_chat_dlg.h"
@@ -22,6 +23,7 @@
 #include "protocol/message_sink.h"
 #include "shell/brand_texts.h"
 #include "shell/main_frame.h"
+#include "shell/server_clock_text.h"
 
 namespace {
 
@@ -85,6 +87,10 @@ CommunityHub::CommunityHub(Options options)
     if (!m_options.realMoneyAccount) {
         m_options.realMoneyAccount = [] { return GetMainFrame() && GetMainFrame()->Account().cashierAvailable; };
     }
+    if (!m_options.serverClock) {
+        m_options.serverClock = &ServerClockText;
+    }
+    m_history.Log().SetClock(m_options.serverClock);
     m_ignore = std::make_unique<IgnoreList>(*m_options.userStore, *m_options.machineStore, kSettingsKey);
     m_ignore->Load();
     m_buddies = std::make_unique<CBuddyListDlg>(m_options.buddyLinks ? m_options.buddyLinks() : FrameBuddyLinks());
@@ -342,8 +348,15 @@ void CommunityHub::DestroyClosedEditors()
 void CommunityHub::LoadGameStats(const TString& screenName)
 {
     std::string path;
-    if (PlayerStatsPath(screenName, path))
-        m_stats->Load(ToStd(screenName), path);
+    if (!PlayerStatsPath(screenName, path))
+        return;
+    m_stats->Load(ToStd(screenName), path);
+    // The file of another version has been moved aside: this load is the only one to meet it.
+    if (const int version = m_stats->ForeignVersion(); version != 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Got version %d, expecting version %d...", version, int(kStatsFileVersion));
+        ui::MessageBox(BoxOwner(), text, "Stats file error", ui::Buttons::Ok, ui::Icon::Exclamation);
+    }
 }
 
 CPlayerStatsDlg& CommunityHub::StatsDialog()

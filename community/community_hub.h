@@ -49,6 +49,8 @@ public:
         std::function<BuddyListLinks()> buddyLinks;
         std::function<bool()> loggedIn; // default: the frame's account
         std::function<bool()> realMoneyAccount; // default: the frame's account
+        // The server clock text that names archive pages (default: the lobby's).
+        std::function<std::string()> serverClock;
     };
 
     CommunityHub();

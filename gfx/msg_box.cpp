@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gfx/skin_style.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/static_text.h"
@@ -51,6 +52,8 @@ CQZMsgBox::CQZMsgBox(ui::Window* parent, std::string_view text, std::string_view
     m_label->SetFont(m_font);
     m_buttons[0] = new ui::PushButton(this, 1, "OK");
     m_buttons[1] = new ui::PushButton(this, 2, "Cancel");
+    // Beside the skinned windows the box is the skin's, not the desktop's grey.
+    StyleSkinBox(this);
     Layout(buttonSet);
     SetTimer(kSecondTimer, 1000);
 }

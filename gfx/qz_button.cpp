@@ -5,6 +5,12 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/text_codec.h"
 
+namespace {
+
+constexpr ui::ColorRef kDisabledCaption = ui::Rgb(128, 128, 128);
+
+} // namespace
+
 CQZButton::CQZButton() : ui::OwnerDrawButton(nullptr)
 {}
 
@@ -150,7 +156,8 @@ void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
         return;
     const ui::Font* old = m_font ? dc.SelectFont(m_font) : dc.SelectedFont();
     dc.SetBkMode(ui::BkMode::Transparent);
-    dc.SetTextColor(m_textColor);
+    // A button that cannot be pressed says so: its caption greys (the face is the skin's).
+    dc.SetTextColor(isEnabled() ? m_textColor : kDisabledCaption);
     const ui::Rect face = m_size.IsEmpty() ? ClientRect() : m_size;
     const int32_t w = face.Width(), h = face.Height();
     const ui::Rect inset{6, 6, w - 6, h - 6};

@@ -25,6 +25,7 @@ std::array<ui::ColorRef, kSkinColorCount> g_colors = Defaults();
 void SkinColors::LoadConfigIni()
 {
     IniFile ini;
+    // Beside the program, not in the current folder: a launcher may start us anywhere.
     if (!ini.Load(platform::ResolveDataPath(platform::ProgramFolder(), "config.ini")))
         return;
     for (const IniFile::Section& section : ini.Sections()) {

@@ -53,6 +53,7 @@ void CTagParser::ParseString(std::string_view text)
     m_text = {};
 }
 
+// No pause per element: parsing runs on the GUI thread, where a sleep only slows the chat.
 void CTagParser::Parse(TagToken& token, int depth)
 {
     const size_t size = m_text.size();

@@ -26,6 +26,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "shell/brand_texts.h"
+#include "shell/server_clock_text.h"
 #include "shell/settings.h"
 
 namespace {
@@ -102,10 +103,17 @@ CLobbyDlg::CLobbyDlg(LobbyFrame& frame, LobbyPageFactories pages, std::unique_pt
     SetTimer(kRefreshTimer, 500);
     SetTimer(kKeepAliveTimer, 30000);
     MoveTo(ui::Rect::FromXywh(0, 0, width(), height()));
+    // The clock text that hand histories are stamped and named with, as the panel shows it.
+    SetServerClockSource(this, [this] {
+        return lobby::MakeClockTexts(m_clock.ServerTime(platform::MonotonicMs()), m_clock.PlayersOnline(),
+                                     GetSettingBool("Local Time"))
+            .time;
+    });
 }
 
 CLobbyDlg::~CLobbyDlg()
 {
+    ClearServerClockSource(this);
     if (m_tables)
         m_tables->BeginShutdown();
 }

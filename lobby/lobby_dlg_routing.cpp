@@ -4,6 +4,7 @@
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "gfx/qz_button.h"
+#include "community/core/profile_model.h"
 #include "framework/leading_number.h"
 #include "lobby/lists/table_list_ctrl.h"
 #include "lobby/lobby_client_area.h"
@@ -158,8 +159,7 @@ void CLobbyDlg::OnProfileSaveResult(CQZMessage& message)
 {
     // The profile page learns the outcome first: edits count as saved only after a good reply.
     OfferToPages(message);
-    TString result;
-    const bool ok = message.Get("RESULT", result) && result != "ERROR";
+    const bool ok = ProfileSaveSucceeded(message);
     QPointer<CLobbyDlg> self(this);
     if (!ok) {
         ui::MessageBox(this,

@@ -6,6 +6,8 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
+#include "platform/ui/message_box_style.h"
 #include "shell/settings.h"
 #include "table/table_graphics.h"
 
@@ -34,6 +36,8 @@ bool FrameGraphics::LoadImages(std::string& failures)
 bool FrameGraphics::MakeFonts()
 {
     m_fontsMade = SharedFonts::Create();
+    // Boxes stand beside skinned windows: they take the skin's look too.
+    ui::SetMessageBoxStyle(SkinMessageBoxStyleSheet().toStdString());
     return m_fontsMade;
 }
 

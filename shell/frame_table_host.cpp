@@ -3,13 +3,12 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "framework/time_format.h"
 #include "gfx/main_images.h"
 #include "gfx/ticker_controller.h"
-#include "platform/sys/system_time.h"
 #include "shell/brand_texts.h"
 #include "shell/main_frame.h"
 #include "shell/open_address.h"
+#include "shell/server_clock_text.h"
 #include "shell/player_folder.h"
 #include "shell/settings.h"
 #include "shell/sound_option.h"
@@ -133,7 +132,8 @@ std::recursive_mutex& FrameTableHost::HandHistoryLock()
 
 std::string FrameTableHost::HandHistoryTime()
 {
-    return ToStd(FormatTimestamp(platform::GetLocalTime(), "%Y/%m/%d %H:%M:%S"));
+    // The server's clock, as the lobby shows it: every line and the hand's key on the page.
+    return ServerClockText();
 }
 
 bool FrameTableHost::HandHistoryPath(std::string& path)

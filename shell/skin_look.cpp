@@ -8,6 +8,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/font.h"
 
@@ -79,10 +80,5 @@ void StyleSkinButton(QAbstractButton* button)
 {
     button->setFont(SharedQFont(1, false));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #FFF4DE; border: 1px solid #D6AC54; border-radius: 5px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C83040, stop:1 #6A0C18); }"
-        "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #560812, stop:1 #8A1420); }"
-        "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }"));
+    button->setStyleSheet(SkinButtonStyleSheet());
 }

@@ -50,14 +50,22 @@ void DrawSplashImage(QPainter& p, const QRect& r, int i)
     p.restore();
 }
 
+// The change of password's backdrop: its title stands free on the wallpaper below the brand
+// (a title label from y 70), its three rows of labels and fields (y 155 to 257) sit on one
+// panel, and its two buttons (y 322 to 349) on a band of their own.
 void DrawLoginBackdrop(QPainter& p, const QRect& r)
 {
     WineBackdrop(p, r, true);
     GoldFrame(p, QRectF(r), 8);
     DrawEmblem(p, QPointF(r.left() + 44, r.top() + 38), 28);
     DrawBrandName(p, QRectF(r.left() + 80, r.top() + 16, r.width() - 92, 40), 28);
-    InsetPanel(p, QRectF(r.left() + 10, r.top() + 76, r.width() - 20, 166), 8);
-    InsetPanel(p, QRectF(r.left() + 10, r.top() + 248, r.width() - 20, 96), 8);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(214, 172, 84, 110), 1));
+    p.drawLine(QPointF(r.left() + 40, r.top() + 104.5), QPointF(r.right() - 40, r.top() + 104.5));
+    p.restore();
+    InsetPanel(p, QRectF(r.left() + 10, r.top() + 136, r.width() - 20, 136), 8);
+    InsetPanel(p, QRectF(r.left() + 10, r.top() + 310, r.width() - 20, 42), 8);
 }
 
 QImage DrawAppIcon(int size)

@@ -2,10 +2,13 @@
 // tables.
 #include "table/table_layout.h"
 
+#include <QAbstractButton>
+
 #include "gfx/qz_button.h"
 #include "gfx/qz_overlay.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
@@ -312,6 +315,8 @@ void CDialogTable::CreateReplayControls()
     for (const ReplayControl& spec : kReplayControls) {
         auto* button = new ui::PushButton(this, spec.id, spec.caption);
         button->MoveTo(spec.rect);
+        // The skin's buttons, as every other button of the table.
+        button->QtButton()->setStyleSheet(SkinButtonStyleSheet());
         button->SetFont(*SkinFont(11));
         button->Show();
         m_replayButtons.push_back(button);

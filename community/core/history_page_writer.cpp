@@ -133,6 +133,10 @@ std::string EmptyHistoryPage()
 
 std::string HistoryPageForView(std::string page)
 {
+    // An empty log's page holds no table at all, which shows as a blank pane: the view shows
+    // the contents' titles over no hands instead, as a cleared log reads.
+    if (page.find("<table") == std::string::npos)
+        return WriteHistoryPage(HistoryLayout::Standard(), {}, [](const std::string&) { return std::nullopt; });
     // Rows begin "<tr"; only the closing cell's line begins with a cell.
     constexpr std::string_view kStray = "\r\n<td colspan=\"";
     std::string out;

@@ -38,5 +38,6 @@ std::string EmptyHistoryPage();
 
 // The page as a view reads it: a browser's HTML reader nests every table that follows a cell
 // standing outside a row, one level deeper per hand, which makes a long page take minutes to
-// lay out. The sections' closing cell is put in a row; the stored page keeps its format.
+// lay out. The sections' closing cell is put in a row; the stored page keeps its format. An
+// empty page shows the contents' title row.
 std::string HistoryPageForView(std::string page);

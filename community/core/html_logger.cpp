@@ -81,6 +81,7 @@ public:
         std::string html;
         std::string_view read; // inside page, for a section read back
         bool rendered = false;
+        bool overCap = false; // its section passed the cached text's cap; the player was told
 
         std::string_view Text() const { return read.data() ? read : std::string_view(html); }
     };
@@ -155,9 +156,17 @@ public:
             const auto it = entries.find(key);
             if (it == entries.end() || it->second.rendered)
                 continue;
-            it->second.html = RenderHistorySection(layout, key, it->second.lines);
-            it->second.lines = Lines();
-            it->second.rendered = true;
+            Entry& entry = it->second;
+            entry.html = RenderHistorySection(layout, key, entry.lines);
+            if (entry.html.size() <= kMaxSectionChars) {
+                entry.lines = Lines();
+                entry.rendered = true;
+            } else if (!entry.overCap) {
+                // Cutting the cached text would drop the hand's last lines, and its table's end,
+                // from every later rewrite: the lines are kept and rendered whole each time.
+                entry.overCap = true;
+                notify("Error logging data", kLogError);
+            }
         }
         return WriteHistoryPage(layout, keys, [this](const std::string& key) -> std::optional<std::string_view> {
             const auto it = entries.find(key);

@@ -28,6 +28,8 @@ public:
     // With archiving off the log keeps this many newest hands; with it on, one more rolls over.
     static constexpr size_t kEntryLimit = 100;
     static constexpr size_t kMaxPageBytes = 1000000;
+    // The longest section text that is kept rendered; a longer one says "Error logging data".
+    static constexpr size_t kMaxSectionChars = 32767;
 
     static void CreateInstance();
     static void DestroyInstance();

@@ -92,6 +92,8 @@ bool NoteEditorModel::AskToSave(const char* text)
 
 void NoteEditorModel::TextChanged(std::string text)
 {
+    if (ReadOnly())
+        return;
     if (text.size() > kNoteTextMax) {
         text.resize(kNoteTextMax);
         m_ask(
@@ -104,6 +106,8 @@ void NoteEditorModel::TextChanged(std::string text)
 
 void NoteEditorModel::NameChanged(std::string name)
 {
+    if (ReadOnly())
+        return;
     if (name.size() > kNoteNameMax)
         name.resize(kNoteNameMax);
     m_name = std::move(name);
@@ -114,9 +118,7 @@ bool NoteEditorModel::SaveNote()
 {
     PlayerNoteRecord record{m_created, m_file.Stamp(), m_name, m_text};
     if (!m_file.WriteRecord(record, m_offset)) {
-        m_ask({m_file.IsReadOnly() ? "This note was not saved: your player notes file is damaged."
-                                   : "This note could not be saved. Your notes are as they were before.",
-               kErrorTitle, NoteButtons::Ok});
+        m_ask({"This note could not be saved. Your notes are as they were before.", kErrorTitle, NoteButtons::Ok});
         return false;
     }
     m_offset = m_file.CurrentOffset();
@@ -126,6 +128,8 @@ bool NoteEditorModel::SaveNote()
 
 bool NoteEditorModel::Save()
 {
+    if (ReadOnly())
+        return false;
     if (!m_enabled || !(m_new || Modified()))
         return true;
     if (!SaveNote())
@@ -139,12 +143,13 @@ bool NoteEditorModel::Save()
 
 bool NoteEditorModel::ConfirmClose()
 {
-    return !Modified() ||
+    return !Modified() || ReadOnly() ||
            AskToSave("You have made changes to the current note. \nWould you like to save before you exit?");
 }
 
 void NoteEditorModel::Escape()
 {
+    // Clearing the editor would drop unsaved changes: they are asked about first.
     if (m_selection < 0 || !ConfirmClose())
         return;
     m_selection = -1;
@@ -153,7 +158,7 @@ void NoteEditorModel::Escape()
 
 void NoteEditorModel::Remove()
 {
-    if (m_selection < 0)
+    if (m_selection < 0 || ReadOnly())
         return;
     if (m_ask({"Are you sure you want to delete this note permanently?", "Remove Note?", NoteButtons::YesNo}) !=
         NoteAnswer::Yes)
@@ -175,6 +180,8 @@ void NoteEditorModel::Remove()
 
 void NoteEditorModel::Add(const std::string& name)
 {
+    if (ReadOnly())
+        return;
     if (name.empty()) {
         m_ask({"You must enter the name of the note you want to add or modify...", kErrorTitle, NoteButtons::Ok});
         return;

@@ -43,6 +43,10 @@ public:
     void Remove();
     void Add(const std::string& name);
 
+    // A damaged file: its notes show, but Save, Add and Remove are off and nothing is asked
+    // about changes (the player was told once, at opening).
+    bool ReadOnly() const { return m_file.IsOpen() && m_file.IsReadOnly(); }
+
     const std::vector<std::string>& Names() const { return m_names; }
     int Selection() const { return m_selection; }
     bool Enabled() const { return m_enabled; }

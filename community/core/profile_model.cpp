@@ -77,5 +77,6 @@ void ProfileModel::OnSaveResult(bool ok)
 bool ProfileSaveSucceeded(const CQZMessage& result)
 {
     TString value;
-    return result.Get("RESULT", value) && value == TString("OK");
+    // The server names only a failure: any other answer, "OK" or "1", is a save.
+    return result.Get("RESULT", value) && value != TString("ERROR");
 }

@@ -123,10 +123,15 @@ void CPlayerNote::BuildControls()
                            static_cast<QWidget*>(m_text->Edit()), static_cast<QWidget*>(m_list->List())})
         StyleSkinField(field);
 
-    MakeSkinButton(this, kSave, 0x71, kSaveAt, "Save current note");
+    m_save = MakeSkinButton(this, kSave, 0x71, kSaveAt, "Save current note");
     MakeSkinButton(this, kClose, 0x6D, kCloseAt, "Close player notes editor");
-    MakeSkinButton(this, kRemoveNote, 0x6F, kRemoveAt, "Remove the selected note");
-    MakeSkinButton(this, kAddNote, 0x6B, kAddAt, "Add a new note");
+    m_remove = MakeSkinButton(this, kRemoveNote, 0x6F, kRemoveAt, "Remove the selected note");
+    m_add = MakeSkinButton(this, kAddNote, 0x6B, kAddAt, "Add a new note");
+}
+
+CQZButton& CPlayerNote::Button(uint32_t id) const
+{
+    return id == kSave ? *m_save : id == kRemoveNote ? *m_remove : *m_add;
 }
 
 bool CPlayerNote::OpenEditor(const std::string& path, const std::string& player)
@@ -223,6 +228,13 @@ void CPlayerNote::Refresh()
         m_text->SetText(m_model.Text());
     m_name->setEnabled(m_model.Enabled());
     m_text->Enable(m_model.Enabled());
+    // A file that cannot be written: the notes read, and nothing offers a change.
+    const bool writable = !m_model.ReadOnly();
+    m_name->Line()->setReadOnly(!writable);
+    m_text->Edit()->setReadOnly(!writable);
+    m_newName->setEnabled(writable);
+    for (CQZButton* button : {m_save, m_add, m_remove})
+        button->setEnabled(writable);
 
     const std::vector<std::string>& names = m_model.Names();
     bool same = m_list->Count() == int(names.size());

@@ -44,6 +44,7 @@ public:
     ui::MultiLineEdit& TextEdit() { return *m_text; }
     ui::EditBox& NameEdit() { return *m_name; }
     ui::EditBox& NewNameEdit() { return *m_newName; }
+    CQZButton& Button(uint32_t id) const;
 
 protected:
     void OnCommand(uint32_t id) override;
@@ -67,5 +68,8 @@ private:
     CStaticLabel* m_created = nullptr;
     CStaticLabel* m_modified = nullptr;
     CStaticLabel* m_available = nullptr;
+    CQZButton* m_save = nullptr;
+    CQZButton* m_add = nullptr;
+    CQZButton* m_remove = nullptr;
     bool m_refreshing = false;
 };

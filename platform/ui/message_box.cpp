@@ -1,4 +1,5 @@
 #include "platform/ui/message_box.h"
+#include "platform/ui/message_box_style.h"
 
 #include <QMessageBox>
 #include <atomic>
@@ -16,6 +17,7 @@ namespace {
 std::mutex g_hookMutex;
 MessageBoxHook g_hook;
 MessageBoxHook g_defaultHook;
+std::string g_style; // GUI thread only
 #ifdef NDEBUG
 std::atomic<OffThreadBoxPolicy> g_offThread{OffThreadBoxPolicy::Cancel};
 #else
@@ -75,6 +77,11 @@ MessageBoxHook SetDefaultMessageBoxHook(MessageBoxHook hook)
     return hook;
 }
 
+void SetMessageBoxStyle(std::string styleSheet)
+{
+    g_style = std::move(styleSheet);
+}
+
 void SetOffThreadBoxPolicy(OffThreadBoxPolicy policy)
 {
     g_offThread = policy;
@@ -102,6 +109,8 @@ Answer MessageBox(const Window* owner, std::string_view text, std::string_view c
                                  const_cast<Window*>(owner));
     // Box texts can come from the server: never let them render as markup.
     box->setTextFormat(Qt::PlainText);
+    if (!g_style.empty())
+        box->setStyleSheet(QString::fromStdString(g_style));
     if (topmost)
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const std::optional<int> result = box.Run();

@@ -117,6 +117,7 @@ protected:
 TEST_F(PasswordTest, OkSendsOnlyMatchingNewPasswords)
 {
     CChgPasswd dialog(nullptr, &sink);
+    communitytest::Shot(dialog).save(FP_SHOT_DIR "/change-password.png");
     Answer({ui::Answer::Ok, ui::Answer::Ok});
     dialog.Edit(CChgPasswd::kNew).SetText("Secret");
     dialog.Edit(CChgPasswd::kAgain).SetText("secret");

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 
 #include "community/notes/player_note_dlg.h"
 #include "community_fixture.h"
@@ -71,6 +72,39 @@ TEST_F(HubTest, ACountIsSavedSoonAfterAndLogOutSavesAtOnce)
     hub.SaveGameStats();
     EXPECT_FALSE(hub.IsStatsSavePending());
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u);
+}
+
+TEST_F(HubTest, AStatisticsFileOfAnotherVersionIsToldOnceAndMovedAside)
+{
+    std::string header(12 + 116, '\0');
+    header[0] = 7;
+    std::filesystem::create_directories(std::filesystem::path(StatsPath("demo")).parent_path());
+    WriteWholeFile(StatsPath("demo"), header);
+
+    Answer({ui::Answer::Ok});
+    CommunityHub hub;
+    hub.LoadGameStats(TString("demo"));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Got version 7, expecting version 1...");
+    EXPECT_EQ(m_boxes[0].caption, "Stats file error");
+    EXPECT_EQ(m_boxes[0].icon, ui::Icon::Exclamation);
+    EXPECT_EQ(ReadWholeFile(StatsPath("demo") + ".v7"), header) << "kept whole beside";
+
+    hub.LoadGameStats(TString("demo"));
+    EXPECT_EQ(m_boxes.size(), 1u) << "the next log-in meets no foreign file";
+}
+
+TEST_F(HubTest, ArchivePagesAreNamedByTheServersClock)
+{
+    CommunityHub::Options options;
+    options.serverClock = [] { return std::string("Jan 5 13:04:09"); };
+    CommunityHub hub(options);
+    const std::string page = m_dir / "CurrentHandHistory.html";
+    ASSERT_TRUE(hub.CreateEmptyLog(page));
+    hub.SetArchiveMode(1);
+    hub.Overwrite("[Jan 5 13:04:01]\tAlder\t1001\t$1/$2", std::make_unique<std::vector<std::string>>(1, "Hand"));
+    ASSERT_TRUE(hub.AddEntry(page, true));
+    EXPECT_NE(ReadWholeFile(m_dir / "Jan_5_13-04-09.html").find("1001"), std::string::npos);
 }
 
 TEST_F(HubTest, TablesFindSavedNotesByExactNameAndNeverOneself)

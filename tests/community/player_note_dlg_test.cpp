@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <map>
 #include <string>
 
 #include "community/notes/note_list.h"
+#include "gfx/qz_button.h"
 #include "community_fixture.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
@@ -161,6 +163,41 @@ TEST_F(NoteEditorTest, TheClosingIsTheOwnersToDecide)
     EXPECT_TRUE(editor.IsShown()) << "still open until the owner closes it";
     EXPECT_TRUE(editor.CloseEditor());
     EXPECT_FALSE(editor.IsShown());
+}
+
+// A damaged file (a version it does not know) reads, is said once, and offers no change.
+TEST_F(NoteEditorTest, ADamagedFileIsSaidOnceAndItsChangesAreOff)
+{
+    ASSERT_TRUE(platform::MakeFolders(m_dir / "docs/PlayerNotes"));
+    {
+        CPlayerNoteFile file;
+        ASSERT_TRUE(file.Open(NotesPath("demo")));
+        PlayerNoteRecord record = file.AddRecord("Bob");
+        record.text = "Bluffs the river";
+        ASSERT_TRUE(file.WriteRecord(record, file.AppendOffset()));
+    }
+    std::string bytes = ReadWholeFile(NotesPath("demo"));
+    bytes[0] = 2;
+    WriteWholeFile(NotesPath("demo"), bytes);
+
+    Answer({ui::Answer::Ok});
+    ASSERT_TRUE(editor.OpenEditor(NotesPath("demo"), ""));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"Player note error"});
+    EXPECT_EQ(editor.TextEdit().Text(), "Bluffs the river");
+    for (uint32_t id : {CPlayerNote::kSave, CPlayerNote::kAddNote, CPlayerNote::kRemoveNote})
+        EXPECT_FALSE(editor.Button(id).isEnabled()) << id;
+    EXPECT_TRUE(editor.TextEdit().Edit()->isReadOnly());
+    EXPECT_TRUE(editor.NameEdit().Line()->isReadOnly());
+    EXPECT_FALSE(editor.NewNameEdit().isEnabled());
+    const QImage shot = Shot(editor);
+    shot.save(FP_SHOT_DIR "/notes-readonly.png");
+
+    // Typing reaches nothing, and closing asks nothing.
+    QTest::keyClicks(editor.TextEdit().Edit(), "more");
+    EXPECT_EQ(editor.Model().Text(), "Bluffs the river");
+    EXPECT_TRUE(editor.CloseEditor());
+    EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(NotesPath("demo")), bytes);
 }
 
 // The mouse resting on a saved note's name shows its text below the entry, once the entry

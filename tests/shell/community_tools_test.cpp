@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "community/core/history_key.h"
+#include "shell/server_clock_text.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -83,6 +84,21 @@ TEST(HandHistoryLog, NoticesShowOnceTheLoggerIsFreeAgain)
     EXPECT_FALSE(history.AddEntry(path, false));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(path), std::string::npos);
+}
+
+// The hand history is stamped by the lobby's clock while that lobby lives; a lobby that goes
+// after a newer one was made leaves the newer one's clock.
+TEST(ServerClockText, IsTheLivingLobbysClock)
+{
+    const int first = 0, second = 0;
+    EXPECT_EQ(ServerClockText(), "");
+    SetServerClockSource(&first, [] { return std::string("Jan 5 13:04:09"); });
+    EXPECT_EQ(ServerClockText(), "Jan 5 13:04:09");
+    SetServerClockSource(&second, [] { return std::string("Jan 5 13:04:10"); });
+    ClearServerClockSource(&first);
+    EXPECT_EQ(ServerClockText(), "Jan 5 13:04:10");
+    ClearServerClockSource(&second);
+    EXPECT_EQ(ServerClockText(), "");
 }
 
 } // namespace

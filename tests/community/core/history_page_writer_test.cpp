@@ -82,7 +82,11 @@ TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
         expected.insert(at + 2, "<tr>");
     EXPECT_EQ(HistoryPageForView(page), expected);
     EXPECT_NE(expected, page);
-    EXPECT_EQ(HistoryPageForView(EmptyHistoryPage()), EmptyHistoryPage());
+    // An empty page shows the contents' titles over no hands, not a blank pane.
+    const std::string noHands =
+        WriteHistoryPage(HistoryLayout::Standard(), {}, [](const std::string&) { return std::nullopt; });
+    EXPECT_NE(noHands.find("<b>Idx</b>"), std::string::npos);
+    EXPECT_EQ(HistoryPageForView(EmptyHistoryPage()), noHands);
 }
 
 TEST(HistoryKey, AnchorRoundTripsEveryField)

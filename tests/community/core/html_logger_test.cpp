@@ -51,7 +51,10 @@ protected:
         for (size_t i = 0; i < layout.sectionWidths.size(); ++i)
             CHtmlLogger::SetColumnAttr(static_cast<int>(i), layout.sectionWidths[i]);
         CHtmlLogger::SetClock([this] { return clock; }, HistoryLocalMoment);
-        CHtmlLogger::SetNotifier([this](const std::string& text, const std::string&) { told.push_back(text); });
+        CHtmlLogger::SetNotifier([this](const std::string& text, const std::string& caption) {
+            told.push_back(text);
+            captions.push_back(caption);
+        });
         // Plain writes keep hundreds of rewrites quick; the atomic writer has its own tests.
         CHtmlLogger::SetPageWriter([this](const std::string& path, std::string_view bytes) {
             if (failWrites(path))
@@ -76,6 +79,7 @@ protected:
     std::string page = dir / "CurrentHandHistory.html";
     std::string clock = "Jan 5 13:04:09";
     std::vector<std::string> told;
+    std::vector<std::string> captions;
     std::function<bool(const std::string&)> failWrites = [](const std::string&) { return false; };
 };
 
@@ -92,6 +96,32 @@ TEST_F(HtmlLoggerTest, ArchivingOffKeepsTheNewestHundred)
               std::string::npos);
     EXPECT_EQ(FilesIn(dir.Path()), std::set<std::string>{"CurrentHandHistory.html"});
     EXPECT_EQ(CHtmlLogger::TakeArchivedFlag(true), 0);
+}
+
+TEST_F(HtmlLoggerTest, ASectionPastTheCapIsToldOnceAndStaysWholeOnThePage)
+{
+    // Two lines that fit, each about 1,000 characters of section text; 40 of them do not.
+    const auto hand = [](int rows) {
+        std::vector<std::string> lines{"Hand"};
+        for (int i = 0; i < rows; ++i)
+            lines.push_back("row " + std::to_string(i) + " " + std::string(900, 'x'));
+        lines.push_back("the last line");
+        return lines;
+    };
+    ASSERT_TRUE(Hand(1, "Alder", hand(2)));
+    EXPECT_TRUE(told.empty());
+    ASSERT_TRUE(Hand(2, "Birch", hand(40)));
+    EXPECT_EQ(told, std::vector<std::string>{"Error logging data"});
+    EXPECT_EQ(captions, std::vector<std::string>{"Log error"});
+    // The next rewrites still hold the long hand to its end, and the page reads back whole.
+    ASSERT_TRUE(Hand(3));
+    ASSERT_TRUE(Hand(4));
+    EXPECT_EQ(told.size(), 1u);
+    const std::string text = ReadWholeFile(page);
+    EXPECT_NE(text.find("row 39 "), std::string::npos);
+    EXPECT_NE(text.find("Birch~2~"), std::string::npos);
+    ASSERT_TRUE(CHtmlLogger::Load(page));
+    EXPECT_EQ(CHtmlLogger::Keys().size(), 4u);
 }
 
 TEST_F(HtmlLoggerTest, ArchivingOnRollsOverAndArchivesInOneSecondNeverReplaceEachOther)

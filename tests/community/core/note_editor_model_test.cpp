@@ -178,9 +178,17 @@ TEST_F(NoteEditorTest, ADamagedFileIsSaidOnceAndNothingIsWritten)
     WriteWholeFile(path, bytes);
     ASSERT_TRUE(editor.Open(path, ""));
     EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(editor.ReadOnly());
     EXPECT_EQ(editor.Text(), "old");
+    // Nothing after the opening says it again: no change is taken, offered or asked about.
     editor.TextChanged("new");
+    EXPECT_FALSE(editor.Modified());
     EXPECT_FALSE(editor.Save());
+    editor.Add("bob");
+    editor.Remove();
+    EXPECT_TRUE(editor.ConfirmClose());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(editor.Names(), std::vector<std::string>{"anna"});
     EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 

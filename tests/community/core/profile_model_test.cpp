@@ -97,7 +97,16 @@ TEST(ProfileModel, EditsCountAsSavedOnlyAfterAGoodAnswer)
     model.OnSaveResult(true); // a stray answer saves nothing that was not sent
     EXPECT_TRUE(model.IsModified(shown));
 
-    EXPECT_TRUE(ProfileSaveSucceeded(Items("RESULT=OK")));
-    EXPECT_FALSE(ProfileSaveSucceeded(Items("RESULT=ERROR")));
-    EXPECT_FALSE(ProfileSaveSucceeded(Items("")));
+}
+
+// The lobby's box and the page's saved values read the same answer: only a missing "RESULT"
+// or "ERROR" is a failure.
+TEST(ProfileModel, OnlyAMissingOrErrorResultIsAFailedSave)
+{
+    const struct {
+        const char* fields;
+        bool saved;
+    } cases[] = {{"RESULT=OK", true}, {"RESULT=1", true}, {"RESULT=ERROR", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProfileSaveSucceeded(Items(c.fields)), c.saved) << c.fields;
 }

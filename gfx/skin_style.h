@@ -1,0 +1,13 @@
+#pragma once
+// The skin's red and gold for the few windows that Qt draws itself: push buttons, and the
+// message boxes beside the skinned windows.
+#include <QString>
+
+class QWidget;
+
+// A push button: cream text on a red gradient with a gold edge; greyed when disabled.
+QString SkinButtonStyleSheet();
+// A message box (QMessageBox): the wine backdrop, cream text and the skin's push buttons.
+QString SkinMessageBoxStyleSheet();
+// The same look for a box of our own: its backdrop, its labels and its push buttons.
+void StyleSkinBox(QWidget* box);
