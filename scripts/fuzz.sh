@@ -74,18 +74,22 @@ run_one() {
     mkdir -p "$work" "$merged" "$findings" "$(dirname "$log")" "$scratch/files/$name"
     : >"$log"
     # New inputs go to the scratch folder first; the committed corpus is only read here.
-    if [ "$seconds" != 0 ] && ! FP_FUZZ_SCRATCH="$scratch/files/$name" nice -n 10 "$bin/fuzz_$name" $limit \
-        -max_len="$max_len" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$work" "$corpus" >"$log" 2>&1; then
+    # The processor time it took is kept too: on a busy machine executions per second follow the
+    # load, the time per execution does not.
+    if [ "$seconds" != 0 ] && ! (TIMEFORMAT='%U %S'; time FP_FUZZ_SCRATCH="$scratch/files/$name" nice -n 10 \
+        "$bin/fuzz_$name" $limit -max_len="$max_len" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$findings/" "$work" "$corpus" >"$log" 2>&1) 2>"$log.cpu"; then
         echo "$name: FINDING (see $log and $findings/)"
         return 1
     fi
     local stats=""
     if [ "$seconds" != 0 ]; then
-        local execs rate
+        local execs rate cpu_us
         execs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
         rate=$(grep -m1 -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')
-        stats="$execs runs, $rate/s ($((rate * 180)) in 3 minutes), load $(cut -d' ' -f1 /proc/loadavg)"
+        cpu_us=$(awk -v n="$execs" '{ printf "%d", (n > 0 ? ($1 + $2) * 1e6 / n : 0) }' "$log.cpu")
+        stats="$execs runs, $rate/s at load $(cut -d' ' -f1 /proc/loadavg); ${cpu_us} us of processor each"
+        stats+=" ($((cpu_us > 0 ? 180000000 / cpu_us : 0)) in 3 minutes of one idle core)"
     fi
     if [ "$merge" = 1 ]; then
         # The committed seeds stay as they are; every other input, old or new, is kept only for
