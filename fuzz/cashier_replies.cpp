@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(reply.Get("AVAIL", available));
     }
     const cashier::RealMoney money = cashier::ReadRealMoney(reply);
-    Check(IsPoints(money.points));
+    Check(!money.error.empty() || IsPoints(money.points)); // an error reply carries nothing else
     Check(money.mode >= cashier::kModeBaseCurrency && money.mode <= cashier::kModeAccountCurrency);
 
     ZevozOettings table;
