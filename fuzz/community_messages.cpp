@@ -9,14 +9,20 @@
 #include "community/core/manager_chat_text.h"
 #include "community/core/profile_model.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_folder.h"
 #include "fuzz/message_input.h"
 #include "platform/sys/config_store.h"
 #include "platform/sys/system_time.h"
 
 namespace {
 
-// No file: a store only in memory, whose saves fail without touching the disk.
-constexpr const char* kNoFile = "/nonexistent-fp-fuzz/user.conf";
+// The user's store starts empty on every input; what it saves goes to a folder in memory.
+std::string FreshStorePath()
+{
+    static const std::string path = MakeScratchFolder("fp-community") + "/user.conf";
+    ::unlink(path.c_str());
+    return path;
+}
 constexpr const char* kKey = "SOFTWARE\\Fuzz";
 
 std::optional<std::string> Field(const CQZMessage& message, const char* key)
@@ -48,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         MakeManagerChatEntry(Field(message, "AN"), Field(message, "M"), "Demo", platform::SystemTime{2026, 1, 1, 5, 13, 4, 9, 0});
     Check(entry.kind == ManagerChatEntry::Kind::kNothing || entry.text.size() >= 2);
 
-    platform::ConfigStore user(kNoFile, false);
-    platform::ConfigStore machine(kNoFile, true);
+    platform::ConfigStore user(FreshStorePath(), false);
+    platform::ConfigStore machine(FreshStorePath() + ".machine", true);
     if (const auto stored = Field(message, "BL"))
         user.SetValue(kKey, IgnoreList::kValueName, *stored);
     IgnoreList ignored(user, machine, kKey);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/sys/config_store.h"
 #include "shell/brand_texts.h"
 #include "shell/server_addresses.h"
@@ -15,16 +16,21 @@
 
 namespace {
 
-// No file: a store only in memory, whose saves fail without touching the disk.
-constexpr const char* kNoFile = "/nonexistent-fp-fuzz/user.conf";
+// The user's store starts empty on every input; what it saves goes to a folder in memory.
+std::string FreshStorePath()
+{
+    static const std::string path = MakeScratchFolder("fp-settings") + "/user.conf";
+    ::unlink(path.c_str());
+    return path;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    platform::ConfigStore user(kNoFile, false);
-    platform::ConfigStore machine(kNoFile, true);
+    platform::ConfigStore user(FreshStorePath(), false);
+    platform::ConfigStore machine(FreshStorePath() + ".machine", true);
     TString gameOverride, listOverride;
     for (size_t at = 0; at < input.size();) {
         size_t end = input.find('\n', at);
