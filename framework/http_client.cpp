@@ -142,17 +142,17 @@ bool ParseStatusLine(const TString& line, HttpResponse& response)
     return true;
 }
 
-bool ReadChunked(std::istream& in, HttpResponse& response)
+bool ReadChunked(std::istream& in, HttpResponse& response, uint32_t maxBody)
 {
     for (;;) {
         TString line;
         ReadUntil(line, in, kLineCrLf, kMaxChunkLine);
         uint32_t size = 0;
-        if (in.fail() || !ParseChunkSize(line, HttpClient::kMaxBody, size))
+        if (in.fail() || !ParseChunkSize(line, maxBody, size))
             return false;
         if (size == 0)
             break;
-        if (size > HttpClient::kMaxBody - response.body.length())
+        if (size > maxBody - response.body.length())
             return false;
         if (!ReadExactly(in, response.body, size))
             return false;
@@ -317,7 +317,8 @@ void HttpTransaction::Disconnect()
 
 // ---- HttpClient ----
 
-HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& response, int32_t requestVersion)
+HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& response, int32_t requestVersion,
+                                            uint32_t maxBody)
 {
     response.version = 0;
     response.status = HttpResponse::kSocketErrorStatus;
@@ -360,7 +361,7 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
         return Result::kComplete;
 
     if (HeaderIs(response.headers, http_names::kTransferEncoding, http_names::kChunked))
-        return ReadChunked(in, response) ? Result::kComplete : fail();
+        return ReadChunked(in, response, maxBody) ? Result::kComplete : fail();
 
     TString length;
     if (response.headers.Get(TString(http_names::kContentLength), length)) {
@@ -370,7 +371,7 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
                 return fail();
         }
         uint32_t count = 0;
-        if (!ParseLength(length, kMaxBody, count) || !ReadExactly(in, response.body, count))
+        if (!ParseLength(length, maxBody, count) || !ReadExactly(in, response.body, count))
             return fail();
         return Result::kComplete;
     }
@@ -378,7 +379,7 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
     for (;;) {
         switch (ReadPiece(in, response.body, kPiece)) {
         case Piece::kData:
-            if (response.body.length() > kMaxBody)
+            if (response.body.length() > maxBody)
                 return fail();
             break;
         case Piece::kEnded: return Result::kEndedWithClose;

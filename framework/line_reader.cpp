@@ -10,7 +10,13 @@
 namespace {
 
 using Traits = std::char_traits<char>;
-constexpr int kLineStatusIndex = 0x1235; // beside the format word; 1 = last line over its limit
+// Beside the format word; 1 = last line over its limit. Handed out by the library for the
+// same reason as the format word's slot.
+int LineStatusIndex()
+{
+    static const int index = std::ios_base::xalloc();
+    return index;
+}
 constexpr uint32_t kChunk = 4096;
 
 bool IsEof(Traits::int_type c)
@@ -204,7 +210,7 @@ LineEnd ScanLine(std::streambuf& sb, LineSink& sink, int mode, uint64_t limit, c
 
 void SetOverLimit(std::ios_base& stream, bool over)
 {
-    long& word = stream.iword(kLineStatusIndex);
+    long& word = stream.iword(LineStatusIndex());
     word = over ? 1 : 0;
 }
 
@@ -212,7 +218,7 @@ void SetOverLimit(std::ios_base& stream, bool over)
 
 bool LineOverLimit(std::ios_base& stream)
 {
-    return stream.iword(kLineStatusIndex) != 0;
+    return stream.iword(LineStatusIndex()) != 0;
 }
 
 bool PutBack(std::istream& in, const char* first, const char* last)

@@ -11,3 +11,7 @@ endif()
 if(TARGET fp_community_core)
   fp_add_fuzz(chat_filter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/chat_filter.cpp LIBS fp_community_core)
 endif()
+# The profile, the manager chat and the ignore list.
+if(TARGET fp_community_core)
+  fp_add_fuzz(community_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/community_messages.cpp LIBS fp_community_core)
+endif()

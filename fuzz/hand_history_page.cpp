@@ -9,17 +9,14 @@
 
 #include "community/core/html_logger.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/sys/file_io.h"
 
 namespace {
 
 const std::string& Folder()
 {
-    static const std::string folder = [] {
-        char name[] = "/tmp/fp-hand-history-XXXXXX";
-        Check(::mkdtemp(name) != nullptr);
-        return std::string(name);
-    }();
+    static const std::string folder = MakeScratchFolder("fp-hand-history");
     return folder;
 }
 

@@ -1,5 +1,6 @@
 // The HTTP response reader on arbitrary bytes: it either fails with 503 "Socket error" and
-// an empty body, or succeeds with a body within the cap.
+// an empty body, or succeeds with a body within the cap. The cap can be lowered by the first
+// byte, so the paths past it are reached without megabyte inputs.
 #include <cstdint>
 
 #include "framework/http_client.h"
@@ -10,20 +11,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    // First byte: the request's method and version.
+    // First byte: the request's method and version, and the body cap (the real one, or 64 bytes
+    // to 256 KB).
     const int32_t method = data[0] & 7;
+    const uint32_t capStep = data[0] >> 5;
+    const uint32_t maxBody = capStep == 0 ? HttpClient::kMaxBody : 16u << (2 * capStep);
     const int32_t version = (data[0] & 8) ? HttpVersion::k11 : ((data[0] & 16) ? 900 : HttpVersion::k10);
     TStringStream<char> in;
     in.str(TString(reinterpret_cast<const char*>(data + 1), static_cast<uint32_t>(size - 1)));
     HttpResponse response;
     response.method = method;
-    const HttpClient::Result result = HttpClient::ReadResponse(in, response, version);
+    const HttpClient::Result result = HttpClient::ReadResponse(in, response, version, maxBody);
     if (result == HttpClient::Result::kFailed) {
         Check(response.status == 503);
         Check(response.body.empty());
     } else {
         Check(response.status >= 100 && response.status <= 999);
-        Check(response.body.length() <= HttpClient::kMaxBody);
+        Check(response.body.length() <= maxBody);
         Check(response.body.length() < size);
     }
     return 0;

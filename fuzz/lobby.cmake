@@ -3,3 +3,10 @@ if(TARGET fp_lobby_core)
   fp_add_fuzz(lobby_merge SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/lobby_merge.cpp LIBS fp_lobby_core)
   fp_add_fuzz(list_filter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/list_filter.cpp LIBS fp_lobby_core)
 endif()
+# The lobby's small message readers: chat, message of the day, registered tourneys, avatar,
+# server clock, poll interval. The window's readers are Qt-free and build from their sources.
+if(TARGET fp_lobby_core)
+  fp_add_fuzz(lobby_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/lobby_messages.cpp
+              ${PROJECT_SOURCE_DIR}/lobby/window/poll_state.cpp ${PROJECT_SOURCE_DIR}/lobby/window/avatar_index.cpp
+              ${PROJECT_SOURCE_DIR}/lobby/background/server_clock.cpp LIBS fp_lobby_core)
+endif()

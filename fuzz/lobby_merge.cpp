@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kMaxMessages = 16;
+// Lists are merged under a small row cap: the paths at and past the cap are the same as under
+// the lobby's own, and a list that fills it needs a few hundred bytes, not 50 KB.
+constexpr int kRowCap = 64;
 
 bool Decode(ListKind kind, int member, const uint8_t* body, uint32_t length, CQZMessage& msg)
 {
@@ -31,7 +34,7 @@ bool Decode(ListKind kind, int member, const uint8_t* body, uint32_t length, CQZ
 void CheckRing(const MergeResult& r, const RingGameRows& game)
 {
     Check(r.realRowCount >= 0 && r.playRowCount >= 0);
-    Check(r.realRowCount + r.playRowCount <= kMaxMergedRows);
+    Check(r.realRowCount + r.playRowCount <= kRowCap);
     // Every row is stored under its own id, and named after its game code.
     for (const auto& [id, row] : game.rows) {
         Check(id == row.tableId);
@@ -67,26 +70,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (family == 0) {
             RingGameRows& game = maps.ring[size_t(member)];
             const size_t before = game.rows.size();
-            const MergeResult r = MergeRingList(msg, game, member, member);
+            const MergeResult r = MergeRingList(msg, game, member, member, kRowCap);
             CheckRing(r, game);
             if (!r.full) {
                 Check(game.rows.size() >= before); // an update drops no stored row
             } else {
-                Check(game.rows.size() <= size_t(kMaxMergedRows));
+                Check(game.rows.size() <= size_t(kRowCap));
                 // A full list over stored rows leaves what it leaves in an empty game.
                 RingGameRows fresh;
-                MergeRingList(msg, fresh, member, member);
+                MergeRingList(msg, fresh, member, member, kRowCap);
                 Check(fresh.rows == game.rows);
             }
         } else {
             const int list = member % kTourneyLists;
             TourneyRowMap& rows = family == 1 ? maps.stt[size_t(list)] : maps.mtt[size_t(list)];
             const MergeResult r =
-                family == 1 ? MergeSttList(msg, rows, list, 6 + list) : MergeMttList(msg, rows, list, 9 + list);
-            Check(r.treeValues.size() <= size_t(kMaxMergedRows));
+                family == 1 ? MergeSttList(msg, rows, list, 6 + list, kRowCap) : MergeMttList(msg, rows, list, 9 + list, kRowCap);
+            Check(r.treeValues.size() <= size_t(kRowCap));
             CheckTourney(rows);
             if (r.full)
-                Check(rows.size() <= size_t(kMaxMergedRows));
+                Check(rows.size() <= size_t(kRowCap));
         }
     }
     return 0;

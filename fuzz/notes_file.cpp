@@ -8,23 +8,19 @@
 
 #include "community/core/note_file.h"
 #include "community/core/note_lookup.h"
-#include "fuzz_check.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
 // One folder for the whole run, removed at its end.
 struct Scratch {
-    Scratch()
-    {
-        Check(::mkdtemp(folder.data()) != nullptr);
-        path = folder + "/fuzz.pnt";
-    }
+    Scratch() : folder(MakeScratchFolder("fuzz-notes")), path(folder + "/fuzz.pnt") {}
     ~Scratch()
     {
         ::unlink(path.c_str());
         ::rmdir(folder.c_str());
     }
-    std::string folder = "/tmp/fuzz-notes-XXXXXX";
+    std::string folder;
     std::string path;
 };
 

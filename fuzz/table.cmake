@@ -2,3 +2,7 @@
 if(TARGET fp_table_model)
   fp_add_fuzz(table_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_messages.cpp LIBS fp_games_model fp_table_model fp_lobby_core)
 endif()
+# Amounts as chip stacks and the stud buttons' captions.
+if(TARGET fp_games_model)
+  fp_add_fuzz(table_captions SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_captions.cpp LIBS fp_games_model)
+endif()

@@ -10,7 +10,8 @@ namespace {
 constexpr int kSttPane = 1;
 constexpr int kMttPane = 2;
 
-MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, TourneyListKind kind, int list, int view)
+MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, TourneyListKind kind, int list, int view,
+                             int cap)
 {
     MergeResult result;
     result.family = kind == TourneyListKind::kStt ? MergeFamily::kStt : MergeFamily::kMtt;
@@ -18,7 +19,7 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
     result.view = view;
     result.full = IsFullList(msg);
 
-    const int count = ListRowCount(msg, kMaxMergedRows);
+    const int count = ListRowCount(msg, cap);
     if (count >= 0) {
         // A full list replaces the rows. The tourneys it names again are read over in their
         // place as new ones: equal texts keep their storage, and no row is freed and made
@@ -62,12 +63,12 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
 
 } // namespace
 
-MergeResult MergeSttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view)
+MergeResult MergeSttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view, int cap)
 {
-    return MergeTourneyList(msg, rows, TourneyListKind::kStt, list, view);
+    return MergeTourneyList(msg, rows, TourneyListKind::kStt, list, view, cap);
 }
 
-MergeResult MergeMttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view)
+MergeResult MergeMttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view, int cap)
 {
-    return MergeTourneyList(msg, rows, TourneyListKind::kMtt, list, view);
+    return MergeTourneyList(msg, rows, TourneyListKind::kMtt, list, view, cap);
 }

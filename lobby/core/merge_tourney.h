@@ -6,6 +6,6 @@
 
 class CQZMessage;
 
-// At most kMaxMergedRows rows; a row without its entry id or tourney id is skipped.
-MergeResult MergeSttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view);
-MergeResult MergeMttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view);
+// At most cap rows of one list are read; a row without its entry id or tourney id is skipped.
+MergeResult MergeSttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view, int cap = kMaxMergedRows);
+MergeResult MergeMttList(const CQZMessage& msg, TourneyRowMap& rows, int list, int view, int cap = kMaxMergedRows);

@@ -50,7 +50,7 @@ bool AtomicFile::Commit(mode_t mode, FileMode rule)
     struct stat old {};
     if (rule == FileMode::KeepOld && ::stat(m_target.c_str(), &old) == 0)
         mode = old.st_mode & 07777;
-    if (::fchmod(m_fd, mode) != 0 || ::fsync(m_fd) != 0)
+    if (::fchmod(m_fd, mode) != 0 || (SyncToDisk() && ::fsync(m_fd) != 0))
         return Fail(errno);
     const int fd = m_fd;
     m_fd = -1;

@@ -1,5 +1,6 @@
 #include "platform/sys/file_io.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,8 +76,24 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+namespace {
+std::atomic<bool> g_syncToDisk{true};
+} // namespace
+
+void SetSyncToDisk(bool on)
+{
+    g_syncToDisk.store(on, std::memory_order_relaxed);
+}
+
+bool SyncToDisk()
+{
+    return g_syncToDisk.load(std::memory_order_relaxed);
+}
+
 void SyncFolder(const std::string& folder)
 {
+    if (!SyncToDisk())
+        return;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);

@@ -36,6 +36,11 @@ private:
 // The folder part of a '/' path: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
 
+// Whether committed files and renames are synced to disk. On by default; fuzzers and tests that
+// write thousands of scratch files turn it off, as nothing they write must outlive a power cut.
+void SetSyncToDisk(bool on);
+bool SyncToDisk();
+
 // Makes a rename into the folder durable (best effort: a folder that can't be opened is skipped).
 void SyncFolder(const std::string& folder);
 

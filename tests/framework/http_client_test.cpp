@@ -155,6 +155,34 @@ TEST(HttpResponseReader, ReadsBodiesByTheirFraming)
     }
 }
 
+// The body cap holds on each of the three roads: a body at the cap is taken, one byte past it
+// fails the response.
+TEST(HttpResponseReader, BodyCapOnEveryRoad)
+{
+    const std::string at(8, 'b');
+    const std::string past(9, 'b');
+    const struct {
+        std::string input;
+        bool ok;
+    } rows[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n" + at, true},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n" + past, false},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n4\r\nbbbb\r\n0\r\n\r\n", true},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nbbbb\r\n5\r\nbbbbb\r\n0\r\n\r\n", false},
+        {"HTTP/1.1 200 OK\r\n\r\n" + at, true},
+        {"HTTP/1.1 200 OK\r\n\r\n" + past, false},
+    };
+    for (const auto& r : rows) {
+        TStringStream<char> in;
+        in.str(TString(r.input));
+        HttpResponse response;
+        response.method = kHttpGet;
+        const HttpClient::Result result = HttpClient::ReadResponse(in, response, HttpVersion::k11, 8);
+        EXPECT_EQ(result != HttpClient::Result::kFailed, r.ok) << r.input;
+        EXPECT_EQ(ToStd(response.body), r.ok ? at : "") << r.input;
+    }
+}
+
 TEST(HttpResponseReader, TrailersKeepTheHeaders)
 {
     TStringStream<char> in;
