@@ -1,6 +1,12 @@
 #include "gfx/ticker.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "framework/leading_number.h"
@@ -26,6 +32,58 @@ std::vector<CQZTicker*>& Registry()
     return tickers;
 }
 
+// One clock for every strip: the strips step together, so that five strips wake the program
+// no more often than one, and a strip that pauses, has nothing to show or is out of sight
+// wakes nothing at all.
+class StripClock : public QObject {
+public:
+    static void Schedule()
+    {
+        if (StripClock* clock = Get())
+            clock->Arm();
+    }
+
+private:
+    explicit StripClock(QObject* owner) : QObject(owner)
+    {
+        m_timer.setSingleShot(true);
+        // Precise: a coarse timer may fire a little early, find no step due and wake again.
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { Fire(); });
+    }
+    static StripClock* Get()
+    {
+        static QPointer<StripClock> clock;
+        if (!clock && QCoreApplication::instance())
+            clock = new StripClock(QCoreApplication::instance());
+        return clock;
+    }
+    void Arm()
+    {
+        uint64_t next = CQZTicker::kNever;
+        for (const CQZTicker* ticker : Registry())
+            next = std::min(next, ticker->NextStepMs());
+        if (next == CQZTicker::kNever) {
+            m_timer.stop();
+            return;
+        }
+        const uint64_t now = platform::MonotonicMs();
+        m_timer.start(next > now ? int(std::min<uint64_t>(next - now, INT_MAX)) : 0);
+    }
+    void Fire()
+    {
+        const uint64_t now = platform::MonotonicMs();
+        // A step never makes or destroys a strip, but a copy costs nothing here.
+        const std::vector<CQZTicker*> all = Registry();
+        for (CQZTicker* ticker : all)
+            if (ticker->NextStepMs() <= now)
+                ticker->Step(now);
+        Arm();
+    }
+
+    QTimer m_timer{this};
+};
+
 int DirectionFromSetting(int32_t value)
 {
     switch (value) {
@@ -48,6 +106,8 @@ CQZTicker::CQZTicker(ui::Window* parent)
     m_direction = DirectionFromSetting(GfxSettingInt("Ticker Direction"));
     m_font.Create(ui::FontSpec{"VERDANA", 16, 0, 700, false, false});
     setFocusPolicy(Qt::NoFocus);
+    // Each step paints every pixel of the strip: the window beneath is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Registry().push_back(this);
 }
 
@@ -55,6 +115,7 @@ CQZTicker::~CQZTicker()
 {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    StripClock::Schedule();
 }
 
 bool CQZTicker::Create(ui::Window* parent, uint32_t menuMask, ui::ColorRef normal, ui::ColorRef alert)
@@ -112,31 +173,44 @@ void CQZTicker::RenderBackground()
 
 // ---- items --------------------------------------------------------------------------------
 
-void CQZTicker::StartIfIdle()
+bool CQZTicker::HasWork() const
+{
+    return !m_current.empty() || !m_queue.empty() || !m_alerts.empty() || !m_rotation.empty() || m_pause > 0 ||
+           m_pendingPause > 0;
+}
+
+void CQZTicker::StartIfIdle(bool hadWork)
 {
     if (m_current.empty())
         NextItem();
+    // A strip that slept for want of texts starts from now, not from when it last moved.
+    if (!hadWork)
+        m_lastTick = ClockNow();
+    StripClock::Schedule();
 }
 
 void CQZTicker::AddItem(std::string_view text)
 {
+    const bool hadWork = HasWork();
     m_queue.emplace_back(text);
-    StartIfIdle();
+    StartIfIdle(hadWork);
 }
 
 void CQZTicker::AddItems(const std::vector<std::string>& texts)
 {
+    const bool hadWork = HasWork();
     m_queue.insert(m_queue.end(), texts.begin(), texts.end());
-    StartIfIdle();
+    StartIfIdle(hadWork);
 }
 
 void CQZTicker::AddAlert(std::string_view text)
 {
+    const bool hadWork = HasWork();
     // Alerts come from other players' doings; a flood must not grow without end.
     if (m_alerts.size() >= kMaxAlerts)
         m_alerts.pop_front();
     m_alerts.emplace_back(text);
-    StartIfIdle();
+    StartIfIdle(hadWork);
 }
 
 void CQZTicker::ClearItems()
@@ -146,8 +220,9 @@ void CQZTicker::ClearItems()
 
 void CQZTicker::SetRotation(const std::vector<std::string>& texts)
 {
+    const bool hadWork = HasWork();
     m_rotation.assign(texts.begin(), texts.end());
-    StartIfIdle();
+    StartIfIdle(hadWork);
 }
 
 void CQZTicker::NextItem()
@@ -216,6 +291,26 @@ void CQZTicker::Place()
     m_bounceDone = false;
     m_bounceActive = false;
     m_step = m_alert ? kAlertStep : 1;
+    RenderText();
+}
+
+void CQZTicker::RenderText()
+{
+    m_text = QImage();
+    if (m_current.empty() || m_textSize.cx <= 0 || m_textSize.cy <= 0)
+        return;
+    // A text too long for one picture stays null and is drawn at each step instead.
+    m_text = QImage(m_textSize.cx, m_textSize.cy, QImage::Format_ARGB32_Premultiplied);
+    if (m_text.isNull())
+        return;
+    m_text.fill(Qt::transparent);
+    QPainter painter(&m_text);
+    ui::Dc dc(painter, m_textSize);
+    dc.SelectFont(&m_font);
+    dc.SetBkMode(ui::BkMode::Transparent);
+    dc.SetTextColor(m_color);
+    ui::Rect r{0, 0, m_textSize.cx, m_textSize.cy};
+    dc.DrawText(m_current, r, ui::kDtNoPrefix | ui::kDtCenter);
 }
 
 void CQZTicker::ApplySpacer()
@@ -333,8 +428,88 @@ uint32_t CQZTicker::SpeedInterval() const
 bool CQZTicker::SetScrollInterval(uint32_t ms)
 {
     m_interval = std::max<uint32_t>(ms, 1);
-    m_lastTick = platform::MonotonicMs();
-    return SetTimer(kScrollTimer, m_interval);
+    m_lastTick = ClockNow();
+    m_scrolling = true;
+    StripClock::Schedule();
+    return true;
+}
+
+void CQZTicker::Step(uint64_t nowMs)
+{
+    if (!m_scrolling)
+        return;
+    // As many steps as the clock says have passed, so a late wake-up keeps the pace. The ticks
+    // of a pause are only counted: the clock sleeps through a pause and loses none of it. A
+    // long stall in moving is not made up for.
+    uint64_t due = nowMs > m_lastTick ? (nowMs - m_lastTick) / m_interval : 0;
+    if (due == 0)
+        return;
+    m_lastTick += due * m_interval;
+    const uint64_t limit = uint64_t(kMaxCatchUp) + uint64_t(std::max<int32_t>(m_pause, 0));
+    if (due > limit) {
+        due = limit;
+        m_lastTick = nowMs - nowMs % m_interval;
+    }
+    for (uint64_t i = 0; i < due; ++i)
+        Tick();
+}
+
+uint64_t CQZTicker::ClockNow() const
+{
+    // Steps fall on whole multiples of the pace, so strips of one pace step at the same moment
+    // and share one wake-up however far apart they started.
+    const uint64_t now = platform::MonotonicMs();
+    return now - now % m_interval;
+}
+
+uint64_t CQZTicker::NextStepMs() const
+{
+    if (!m_scrolling || !HasWork() || !IsInSight())
+        return kNever;
+    return m_lastTick + uint64_t(m_pause > 0 ? m_pause : 1) * m_interval;
+}
+
+bool CQZTicker::IsInSight() const
+{
+    return isVisible() && !(window()->windowState() & Qt::WindowMinimized);
+}
+
+void CQZTicker::Resume()
+{
+    // Out of sight the strip stood still; it goes on from where it stood.
+    m_lastTick = ClockNow();
+    StripClock::Schedule();
+}
+
+void CQZTicker::showEvent(QShowEvent* event)
+{
+    ui::Window::showEvent(event);
+    QWidget* top = window();
+    if (top != m_topLevel) {
+        if (m_topLevel)
+            m_topLevel->removeEventFilter(this);
+        m_topLevel = top;
+        if (top != this)
+            top->installEventFilter(this);
+    }
+    Resume();
+}
+
+void CQZTicker::hideEvent(QHideEvent* event)
+{
+    ui::Window::hideEvent(event);
+    StripClock::Schedule();
+}
+
+bool CQZTicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_topLevel && event->type() == QEvent::WindowStateChange) {
+        if (IsInSight())
+            Resume();
+        else
+            StripClock::Schedule();
+    }
+    return ui::Window::eventFilter(watched, event);
 }
 
 void CQZTicker::OnTimer(uint32_t id)
@@ -345,22 +520,7 @@ void CQZTicker::OnTimer(uint32_t id)
         SetScrollInterval(kTickMs);
         SetScrollInterval(SpeedInterval());
         break;
-    case kScrollTimer: {
-        // As many steps as the clock says have passed, so a late timer keeps the pace; a long
-        // stall is not made up for.
-        const uint64_t now = platform::MonotonicMs();
-        uint64_t due = now > m_lastTick ? (now - m_lastTick) / m_interval : 0;
-        if (due == 0)
-            break;
-        m_lastTick += due * m_interval;
-        if (due > uint64_t(kMaxCatchUp)) {
-            due = kMaxCatchUp;
-            m_lastTick = now;
-        }
-        for (uint64_t i = 0; i < due; ++i)
-            Tick();
-        break;
-    }
+    case kScrollTimer: Step(platform::MonotonicMs()); break;
     case kTipTimer:
         KillTimer(kTipTimer);
         m_tip.ShowAt(m_lastMouse);
@@ -378,7 +538,11 @@ void CQZTicker::OnPaint(ui::Dc& dc, const ui::Rect&)
         dc.BitBlt(0, 0, strip.Width(), strip.Height(), m_background, 0, 0);
     else
         dc.FillRect(strip, kNoBackground);
-    if (!m_current.empty()) {
+    if (!m_current.empty() && !m_text.isNull()) {
+        // Across a vertical strip the text is centred.
+        const int32_t x = m_direction == kLeft ? m_x : m_x + (strip.Width() - m_textSize.cx) / 2;
+        dc.Painter().drawImage(x, m_y, m_text);
+    } else if (!m_current.empty()) {
         dc.SelectFont(&m_font);
         dc.SetBkMode(ui::BkMode::Transparent);
         dc.SetTextColor(m_color);

@@ -3,6 +3,7 @@
 // (left, up or down), alerts fly in fast in their own colour and bounce, and a spacer item
 // makes the strip wait a given number of seconds. Direction and speed are chosen from its
 // context menu and apply to every strip at once.
+#include <QImage>
 #include <QPointer>
 #include <cstdint>
 #include <deque>
@@ -63,13 +64,22 @@ public:
     // Hiding is ignored while the strip floats.
     void ShowTicker(bool show);
     void SetDirection(int direction);
-    // Restarts the scroll timer; false when it cannot run.
+    // Restarts the scroll clock at this pace; false when it cannot run.
     bool SetScrollInterval(uint32_t ms);
+    bool IsScrolling() const { return m_scrolling; }
     void SetLobby(bool lobby) { m_lobby = lobby; }
     bool IsLobby() const { return m_lobby; }
 
     // One step of the strip.
     void Tick();
+    // The steps the clock says are due by now (kScrollTimer runs this too).
+    void Step(uint64_t nowMs);
+    // When the strip next has something to do on the monotonic clock; kNever while it is out
+    // of sight, stopped or empty.
+    static constexpr uint64_t kNever = UINT64_MAX;
+    uint64_t NextStepMs() const;
+    // On screen: shown, and its window neither hidden nor minimised.
+    bool IsInSight() const;
     void OnTimer(uint32_t id) override;
     void OnCommand(uint32_t id) override;
 
@@ -95,6 +105,9 @@ protected:
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
     bool OnMouse(const ui::MouseEvent& event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void NextItem();
@@ -103,8 +116,12 @@ private:
     void StartPause(int32_t ticks);
     void HoldOrLeave();
     void BounceTick();
-    void StartIfIdle();
+    void StartIfIdle(bool hadWork);
+    bool HasWork() const;
     void RenderBackground();
+    void RenderText();
+    void Resume();
+    uint64_t ClockNow() const;
     void ShowMenu(ui::Point screen);
     void SetAttach(int attach);
     uint32_t SpeedInterval() const;
@@ -144,6 +161,9 @@ private:
     bool m_lobby = false;
     uint32_t m_interval = kTickMs;
     uint64_t m_lastTick = 0;
+    bool m_scrolling = false;
+    QImage m_text; // the current text drawn once; each step only places it
+    QPointer<QWidget> m_topLevel; // watched for minimising
 };
 
 // Apply to every strip and are kept in the settings ("Ticker Direction" = direction - 2,

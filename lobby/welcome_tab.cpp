@@ -2,6 +2,7 @@
 
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 #include "shell/brand_texts.h"
 #include "shell/web/my_html_view.h"
@@ -29,15 +30,28 @@ std::unique_ptr<CLobbyTab> CWelcomeTab::Make(LobbyPageHost& host)
 void CWelcomeTab::Show(bool subViewOnly)
 {
     CLobbyTab::Show(subViewOnly);
-    if (!m_loaded)
-        LoadWelcomePage();
-    else if (m_view)
-        m_view->Suspend(false);
+    m_shown = true;
+    if (m_loaded) {
+        if (m_view)
+            m_view->Suspend(false);
+        return;
+    }
+    if (m_waiting)
+        return;
+    m_waiting = true;
+    ui::WhenWebMayStart(m_frame, [this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_waiting = false;
+        if (m_shown && !m_loaded)
+            LoadWelcomePage();
+    });
 }
 
 void CWelcomeTab::Hide(bool subViewOnly)
 {
     CLobbyTab::Hide(subViewOnly);
+    m_shown = false;
     // A hidden page would go on running its scripts and animations.
     if (m_view)
         m_view->Suspend(true);

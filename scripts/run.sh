@@ -86,7 +86,7 @@ EOF
 tokens=$run/cashier-tokens.txt
 : >"$tokens"
 "$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 5000 \
-  --open-file "$run/open-tables" --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
+  --open-file "$run/open-tables" --hold-file "$run/hold" --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
 read -r game_port list_port <<<"$ports"
@@ -529,6 +529,29 @@ for scene in "$(dirname "$0")"/run.d/*.sh; do
   source "$scene"
 done
 
+# What the client costs at rest: the lobby on its tables page and the tables the room opens at
+# a fresh log-in, held by the room so that no hand runs; then the same with hands running.
+# shellcheck source=scripts/idle.sh
+source "$(dirname "$0")/idle.sh"
+touch "$run/hold"
+if log_in_again; then
+  for _ in $(seq 100); do
+    [ "$(idle_tables "$client_pid")" -ge 4 ] && break
+    sleep 0.1
+  done
+  lobby_tab 2 # Tables
+  sleep 8 # the windows draw and their news strips start (5 s)
+  idle_tables=$(idle_tables "$client_pid")
+  echo "run: idle: 30 s at rest, then 30 s with hands running"
+  idle_measure "$client_pid" 30 "lobby + $idle_tables tables at rest" "$run/idle-threads.txt" >"$run/idle.txt"
+  rm -f "$run/hold"
+  idle_measure "$client_pid" 30 "lobby + $idle_tables tables, hands running" "$run/idle-threads-hands.txt" \
+    >>"$run/idle.txt"
+else
+  rm -f "$run/hold"
+  echo "run: idle: the demo could not log in again; nothing measured" >&2
+fi
+
 lobby_window=$(find_lobby)
 close_window "$lobby_window"
 # The lobby asks first; "Yes" (Return) and the client saves and ends.
@@ -562,3 +585,5 @@ if [ ! -s "$stats_file" ]; then
 fi
 echo "run: $notes_file holds the note about $seated; $stats_file holds:" \
   "$(grep -ao '[RPSM][HOLBST][LHPN][2689][NS]' "$stats_file" | tr '\n' ' ')"
+# The cost at rest, last, where it is seen.
+cat "$run/idle.txt" 2>/dev/null || true

@@ -10,6 +10,7 @@
 #include "gfx/ticker_controller.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/web_view.h"
 #include "framework/dict.h"
 #include "protocol/diagnostics.h"
 #include "protocol/message_sink.h"
@@ -201,6 +202,8 @@ void CMainFrame::OnStartup()
     CDict cookies;
     if (ReadCookies(Brand().cookieAddress, cookies))
         cookies.Get("refer", m_referral);
+    // The browser (the lobby's welcome page) starts once the log-in dialog is on screen.
+    ui::HoldWebStart();
     if (m_parts.makeLobby) {
         m_lobby = m_parts.makeLobby(*this);
     } else {
@@ -229,6 +232,7 @@ void CMainFrame::OnStartup()
         CentreOnScreen(*m_login);
     m_links.Start();
     ShowLoginDialog();
+    ui::ReleaseWebStartOnceDrawn(m_login.get());
     if (!m_replayPath.empty()) {
         OpenReplay(m_replayPath);
         m_replayPath.clear();

@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkCookie>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineCookieStore>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <map>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +77,90 @@ bool DomainMatches(const QString& host, QString domain)
 }
 
 } // namespace
+
+void UseSoftwareWebRendering()
+{
+    // With the default scene graph, once a web view has been in a window Qt composes that
+    // whole window through OpenGL at every flush (a news strip's step included), and keeps
+    // doing so after the view is gone: without a GPU that is software GL at 10-20% of a core.
+    // The pages shown are forms and text, which the software scene graph draws at next to no
+    // cost; with a GPU it spares the texture upload of the whole window at every flush.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+namespace {
+
+struct WebStartGate {
+    bool held = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+WebStartGate& Gate()
+{
+    static WebStartGate gate;
+    return gate;
+}
+
+constexpr int kLatestWebStartMs = 1000;
+
+} // namespace
+
+void HoldWebStart()
+{
+    Gate().held = true;
+}
+
+void ReleaseWebStart()
+{
+    WebStartGate& gate = Gate();
+    gate.held = false;
+    auto waiting = std::exchange(gate.waiting, {});
+    for (auto& [context, start] : waiting)
+        if (context)
+            start();
+}
+
+void WhenWebMayStart(QObject* context, std::function<void()> start)
+{
+    if (!Gate().held) {
+        start();
+        return;
+    }
+    Gate().waiting.emplace_back(context, std::move(start));
+}
+
+void ReleaseWebStartOnceDrawn(QWidget* window)
+{
+    class Watch : public QObject {
+    public:
+        explicit Watch(QWidget* window) : QObject(window)
+        {
+            window->installEventFilter(this);
+            QTimer::singleShot(kLatestWebStartMs, this, [this] { Release(); });
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            // After the paint has reached the screen, not inside it.
+            if (event->type() == QEvent::Paint)
+                QMetaObject::invokeMethod(this, [this] { Release(); }, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        void Release()
+        {
+            ReleaseWebStart();
+            deleteLater();
+        }
+    };
+    if (!window) {
+        ReleaseWebStart();
+        return;
+    }
+    new Watch(window);
+}
 
 QWebEngineProfile* ClientWebProfile()
 {
@@ -153,6 +240,9 @@ private:
 
 WebView::WebView(QWidget* parent, uint32_t id) : QWebEngineView(parent), m_id(id)
 {
+    m_discard = new QTimer(this);
+    m_discard->setSingleShot(true);
+    QObject::connect(m_discard, &QTimer::timeout, this, [this] { DiscardIfSuspended(); });
     m_page = new Page(ClientWebProfile(), this);
     setPage(m_page);
     m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
@@ -178,17 +268,49 @@ WebView::~WebView()
     delete m_page;
 }
 
+namespace {
+// Long enough that flipping between lobby pages keeps the page, short enough that a page left
+// behind soon gives its renderer process back.
+int g_discardDelayMs = 20000;
+} // namespace
+
+int WebView::DiscardDelayMs()
+{
+    return g_discardDelayMs;
+}
+
+void WebView::SetDiscardDelayMs(int ms)
+{
+    g_discardDelayMs = std::max(ms, 0);
+}
+
 void WebView::Suspend(bool suspend)
 {
-    if (suspend) {
-        setVisible(false);
-        // The engine freezes only a page it no longer draws.
-        m_page->setVisible(false);
+    // Out of sight the view rests by itself (see event()).
+    setVisible(!suspend);
+}
+
+void WebView::Rest()
+{
+    // The engine freezes only a page it no longer draws.
+    if (isVisible())
+        return;
+    m_page->setVisible(false);
+    if (m_page->lifecycleState() == QWebEnginePage::LifecycleState::Active)
         m_page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
-    } else {
-        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-        setVisible(true);
-    }
+    m_discard->start(g_discardDelayMs);
+}
+
+void WebView::Wake()
+{
+    m_discard->stop();
+    m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+}
+
+void WebView::DiscardIfSuspended()
+{
+    if (m_page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
+        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
 bool WebView::IsSuspended() const
@@ -196,8 +318,14 @@ bool WebView::IsSuspended() const
     return m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active;
 }
 
+bool WebView::IsDiscarded() const
+{
+    return m_page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
+}
+
 void WebView::Navigate(std::string_view address)
 {
+    Wake();
     const QUrl url = address.empty() ? QUrl(QStringLiteral("about:blank")) : ToUrl(address);
     m_ownUrl = url;
     m_complete = false;
@@ -206,6 +334,7 @@ void WebView::Navigate(std::string_view address)
 
 void WebView::ShowHtml(std::string_view html)
 {
+    Wake();
     m_ownUrl = QUrl();
     m_complete = false;
     m_page->setHtml(ToQString(html), QUrl(QStringLiteral("about:blank")));
@@ -231,11 +360,14 @@ void WebView::OnLoadingChanged(bool started, bool failed, const QUrl& url)
     if (failed) {
         if (own && onOwnNavigationFailed)
             onOwnNavigationFailed(FromUrl(url));
+        QMetaObject::invokeMethod(this, [this] { Rest(); }, Qt::QueuedConnection);
         return;
     }
     m_complete = true;
     if (onProgress)
         onProgress(true, FromUrl(url));
+    // A page loaded out of sight (a dialog's blank page after it closed) rests at once.
+    QMetaObject::invokeMethod(this, [this] { Rest(); }, Qt::QueuedConnection);
 }
 
 bool WebView::event(QEvent* event)
@@ -243,7 +375,14 @@ bool WebView::event(QEvent* event)
     // The engine makes its input widget once it shows; its keys and clicks pass our filter.
     if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
         HookInput();
-    return QWebEngineView::event(event);
+    const bool handled = QWebEngineView::event(event);
+    // A page that nobody sees (its view or its window hidden) runs nothing and is soon
+    // discarded; shown again, it goes on.
+    if (event->type() == QEvent::Hide)
+        Rest();
+    else if (event->type() == QEvent::Show)
+        Wake();
+    return handled;
 }
 
 void WebView::HookInput()

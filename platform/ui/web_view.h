@@ -5,18 +5,35 @@
 // "client:" address is told to the owner and never loaded, other schemes than the web's,
 // local files and about: are refused, and a page's new window opens in the system browser.
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QWebEngineProfile;
 
 namespace ui {
 
 class Window;
+
+// Called before the application object is made: the browser's pages are drawn by the
+// software scene graph.
+void UseSoftwareWebRendering();
+
+// Pages that can wait (the lobby's welcome page) start the browser only once the first
+// windows are on screen. While held, WhenWebMayStart keeps the function until the release
+// (and drops it when its context is gone); otherwise it runs it at once.
+void HoldWebStart();
+void ReleaseWebStart();
+void WhenWebMayStart(QObject* context, std::function<void()> start);
+// Releases the hold once the window has been drawn, or after a second at the latest (a
+// window that never draws, as without a screen).
+void ReleaseWebStartOnceDrawn(QWidget* window);
 
 // The process's browser profile under the application-data folder; made at first use (which
 // starts the web engine).
@@ -37,10 +54,16 @@ public:
     std::string Address() const;
 
     bool IsPageComplete() const { return m_complete; }
-    // A suspended view is hidden and its page frozen: no script, timer or drawing runs, so a
-    // page out of sight costs nothing. Resuming shows it as it was.
+    // A suspended view is hidden. Whenever the view is out of sight (suspended, or its window
+    // hidden) its page is frozen: no script, timer or drawing runs, so a page out of sight
+    // costs nothing. After DiscardDelayMs() out of sight the page is discarded too, and its
+    // renderer process ends. Shown again it goes on as it was (a discarded page loads its
+    // address again).
     void Suspend(bool suspend);
     bool IsSuspended() const;
+    bool IsDiscarded() const;
+    static int DiscardDelayMs();
+    static void SetDiscardDelayMs(int ms);
     void AllowContextMenu(bool allow) { m_contextMenu = allow; }
     bool IsContextMenuAllowed() const { return m_contextMenu; }
 
@@ -62,6 +85,9 @@ private:
     class Page;
     void HookInput();
     void OnLoadingChanged(bool started, bool failed, const QUrl& url);
+    void DiscardIfSuspended();
+    void Rest();
+    void Wake();
 
     uint32_t m_id;
     Page* m_page = nullptr;
@@ -69,6 +95,7 @@ private:
     QUrl m_ownUrl; // the client's own navigation under way, empty otherwise
     bool m_complete = false;
     bool m_contextMenu = true;
+    QTimer* m_discard = nullptr;
 };
 
 // The cookies the profile holds for a web address, as "name=value; name=value"; false when it

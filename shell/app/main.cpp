@@ -17,6 +17,7 @@
 #include "lobby/pages/cashier_tab.h"
 #include "lobby/welcome_tab.h"
 #include "platform/ui/app_identity.h"
+#include "platform/ui/web_view.h"
 #include "shell/brand_name.h"
 #include "shell/client_app.h"
 #include "shell/frame_table_host.h"
@@ -25,6 +26,7 @@
 int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
+    ui::UseSoftwareWebRendering();
     QApplication application(argc, argv);
     // The frame ends the program after its ordered teardown, not the last window that closes.
     application.setQuitOnLastWindowClosed(false);

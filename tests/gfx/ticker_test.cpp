@@ -185,12 +185,14 @@ TEST_F(TickerTest, EachSpeedSetsThePaceOnTheClock)
         uint32_t interval;
     };
     for (const Case c : {Case{0, 30}, Case{1, 60}, Case{2, 30}, Case{3, 10}, Case{7, 30}}) {
+        platform::SetManualClock(12'000); // a whole number of every pace's steps
         SetGfxSettingInt("Ticker Speed", c.setting);
         auto t = Make();
         t->AddItem("Paced");
+        EXPECT_FALSE(t->IsScrolling());
         t->OnTimer(CQZTicker::kStartTimer);
         EXPECT_EQ(t->ScrollInterval(), c.interval) << c.setting;
-        EXPECT_TRUE(t->HasTimer(CQZTicker::kScrollTimer));
+        EXPECT_TRUE(t->IsScrolling());
         EXPECT_FALSE(t->HasTimer(CQZTicker::kStartTimer));
         platform::AdvanceManualClock(90);
         t->OnTimer(CQZTicker::kScrollTimer);
@@ -203,6 +205,63 @@ TEST_F(TickerTest, EachSpeedSetsThePaceOnTheClock)
     platform::AdvanceManualClock(60'000);
     t->OnTimer(CQZTicker::kScrollTimer);
     EXPECT_EQ(t->Position().x, kWidth - CQZTicker::kMaxCatchUp);
+}
+
+TEST_F(TickerTest, StripsWakeTogetherAndOnlyWhenThereIsSomethingToMove)
+{
+    platform::SetManualClock(12'000);
+    auto a = Make();
+    a->OnTimer(CQZTicker::kStartTimer);
+    // Nothing to show: no wake-up at all, until a text comes; then it starts from now.
+    EXPECT_EQ(a->NextStepMs(), CQZTicker::kNever);
+    platform::AdvanceManualClock(10'007);
+    a->AddItem("First");
+    EXPECT_EQ(a->NextStepMs(), 22'020u);
+    // A strip started at another moment steps at the same moments.
+    platform::AdvanceManualClock(11);
+    auto b = Make();
+    b->OnTimer(CQZTicker::kStartTimer);
+    b->AddItem("Second");
+    EXPECT_EQ(b->NextStepMs(), a->NextStepMs());
+
+    // A pause is slept through in one wake-up and none of it is lost.
+    ASSERT_GT(RunUntil(*a, [&] { return a->Pause() > 0; }), 0);
+    const int32_t pause = a->Pause();
+    const uint64_t wake = a->NextStepMs();
+    const ui::Point held = a->Position();
+    platform::SetManualClock(wake - 1);
+    a->Step(platform::MonotonicMs());
+    EXPECT_GT(a->NextStepMs(), platform::MonotonicMs());
+    platform::SetManualClock(wake);
+    a->Step(platform::MonotonicMs());
+    EXPECT_EQ(a->Pause(), 0) << pause;
+    EXPECT_EQ(a->Position(), held);
+    platform::AdvanceManualClock(30);
+    a->Step(platform::MonotonicMs());
+    EXPECT_EQ(a->Position().x, held.x - 1);
+
+    // Out of sight (hidden, or its window minimised) it stands still and wakes nothing; back
+    // in sight it goes on from where it stood.
+    for (const bool minimise : {false, true}) {
+        if (minimise)
+            parent.setWindowState(Qt::WindowMinimized);
+        else
+            a->Show(false);
+        EXPECT_FALSE(a->IsInSight()) << minimise;
+        EXPECT_EQ(a->NextStepMs(), CQZTicker::kNever) << minimise;
+        const ui::Point at = a->Position();
+        platform::AdvanceManualClock(5'000);
+        if (minimise) {
+            parent.setWindowState(Qt::WindowNoState);
+            parent.show();
+        } else {
+            a->Show(true);
+        }
+        ASSERT_TRUE(a->IsInSight()) << minimise;
+        a->Step(platform::MonotonicMs());
+        EXPECT_EQ(a->Position(), at) << minimise;
+        EXPECT_GT(a->NextStepMs(), platform::MonotonicMs()) << minimise;
+    }
 }
 
 TEST_F(TickerTest, MenuChoicesApplyToEveryStripAndAreKept)

@@ -2,7 +2,7 @@
 //
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
-//        [--turn-time MS] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
+//        [--turn-time MS] [--hold-file FILE] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -11,7 +11,8 @@
 // tables FILE names (one a line) when it exists at the log-in, and --seat-demo also buys the account
 // in at each table opened for it. --seed fixes every shuffle and every computer player's
 // choice; --bot-delay is how long computer players think (default 800-1600); --turn-time a
-// person's time to answer (default 20000). --record writes what each person at a table
+// person's time to answer (default 20000). --hold-file: while FILE exists, no table starts a new
+// hand (the tables rest once their hands end). --record writes what each person at a table
 // receives into DIR, one file per table and link, one message a line. --cashier-tokens names
 // the file the cashier's session tokens are appended to (the web server reads it);
 // --token-delay-ms holds each token reply back that long.
@@ -44,7 +45,7 @@ int Usage()
     std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
                          " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo]"
                          " [--seed N]"
-                         " [--bot-delay MS[-MS]] [--turn-time MS] [--record DIR]"
+                         " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--record DIR]"
                          " [--cashier-tokens FILE [--token-delay-ms N]]\n"
                          "       room --make-certs DIR\n");
     return 2;
@@ -181,6 +182,8 @@ int main(int argc, char** argv)
             options.opens.push_back(open);
         } else if (arg == "--open-file") {
             options.openFile = value;
+        } else if (arg == "--hold-file") {
+            options.tables.holdFile = value;
         } else if (arg == "--record") {
             options.recordFolder = value;
         } else if (arg == "--seed"         ? !ParseNumber(value, options.tables.seed)

@@ -2,6 +2,7 @@
 #include "server/room/engine/texts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "framework/amount.h"
@@ -12,6 +13,8 @@
 namespace room {
 namespace {
 
+// A held table looks again this often whether it may deal.
+constexpr uint64_t kHoldLookMs = 500;
 constexpr int32_t kPlayerAction = 9;
 constexpr int32_t kSeated = 55;
 constexpr int32_t kAnswer = 75;
@@ -478,12 +481,22 @@ void Table::Answer(PersonId person, const CQZMessage& message)
     ApplyDraw(seat, *places, "answer");
 }
 
+bool Table::IsHeld() const
+{
+    std::error_code ignored;
+    return !m_settings.holdFile.empty() && std::filesystem::exists(m_settings.holdFile, ignored);
+}
+
 uint64_t Table::Advance(uint64_t nowMs)
 {
     m_now = std::max(m_now, nowMs);
     for (int guard = 0; guard < 10000; ++guard) {
         if (m_wait == Wait::kNone) {
-            if (m_inHand || m_people.empty() || !StartHand())
+            if (m_inHand || m_people.empty())
+                return kNever;
+            if (IsHeld())
+                return m_now + kHoldLookMs;
+            if (!StartHand())
                 return kNever;
             continue;
         }

@@ -34,6 +34,7 @@ struct TableSettings {
     uint32_t showdownMs = 3000; // the cards stay up this long
     int botTrials = 200; // deals a computer player tries to judge its chance
     bool tableChat = false; // a computer player in the hand says a line at each flop
+    std::string holdFile; // while this file exists no new hand starts (a table at rest)
 };
 
 class TableOutbox {
@@ -154,6 +155,7 @@ private:
 
     // The hand (hand.cpp).
     bool StartHand();
+    bool IsHeld() const;
     void QueuePosts();
     void NextPost();
     void ApplyPost(int seat, char choice);

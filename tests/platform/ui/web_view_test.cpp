@@ -125,4 +125,39 @@ TEST_F(WebViewTest, HistoryAndReloadKeysNeverReachThePage)
     (void)before;
 }
 
+TEST_F(WebViewTest, APageOutOfSightIsFrozenThenDiscardedAndComesBackWhenShown)
+{
+    LoadLinkPage("client:web_dialog:close");
+    const qint64 renderer = view->page()->renderProcessPid();
+    EXPECT_GT(renderer, 0);
+    ui::WebView::SetDiscardDelayMs(0);
+    // The window hidden, not the view: the page rests all the same.
+    owner->Show(false);
+    EXPECT_TRUE(view->IsSuspended());
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsDiscarded(); }));
+    owner->Show(true);
+    EXPECT_FALSE(view->IsSuspended());
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
+    EXPECT_TRUE(view->Address().ends_with("/page.htm")) << view->Address();
+    ui::WebView::SetDiscardDelayMs(20000);
+}
+
+TEST(WebStartGate, HeldStartsRunAtTheReleaseUnlessTheirContextIsGone)
+{
+    int started = 0;
+    ui::WhenWebMayStart(nullptr, [&] { ++started; });
+    EXPECT_EQ(started, 1);
+    ui::HoldWebStart();
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    ui::WhenWebMayStart(&kept, [&] { started += 10; });
+    ui::WhenWebMayStart(gone.get(), [&] { started += 100; });
+    gone.reset();
+    EXPECT_EQ(started, 1);
+    ui::ReleaseWebStart();
+    EXPECT_EQ(started, 11);
+    ui::ReleaseWebStart();
+    EXPECT_EQ(started, 11);
+}
+
 } // namespace

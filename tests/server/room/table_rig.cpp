@@ -130,7 +130,7 @@ std::vector<std::string> MessageChecker::Check(const CQZMessage& m, int ownSeat)
     return problems;
 }
 
-TableRig::TableRig(const CatalogTable& t, uint64_t seed, Manner how, bool tableChat)
+TableRig::TableRig(const CatalogTable& t, uint64_t seed, Manner how, bool tableChat, std::string holdFile)
     : table(t), accounts(Accounts::Parse("tester pw 1000000 1000000\n", "rig")), bank(accounts),
       checker(t, GameOfCode(t.gameCode).value_or(Game::kHoldem)), manner(how), rng(seed)
 {
@@ -139,6 +139,7 @@ TableRig::TableRig(const CatalogTable& t, uint64_t seed, Manner how, bool tableC
     settings.botDelayMaxMs = 0;
     settings.botTrials = 3;
     settings.tableChat = tableChat;
+    settings.holdFile = std::move(holdFile);
     dealer = std::make_unique<Table>(table, settings, outbox, bank);
     dealer->Watch(person, "tester");
     CQZMessage buy(8, TString(std::to_string(table.id)));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "table_rig.h"
 
@@ -68,6 +71,27 @@ TEST(TableTranscript, OneSeedOneTranscript)
     TableRig c(TableOf("HNL"), 4, Manner::kMisbehaves);
     c.Play(60);
     EXPECT_NE(a.Transcript(), c.Transcript());
+}
+
+TEST(TableHold, NoHandStartsWhileTheHoldFileExists)
+{
+    const std::filesystem::path hold =
+        std::filesystem::temp_directory_path() / ("table-hold-" + std::to_string(::getpid()));
+    std::ofstream(hold).put('\n');
+    TableRig rig(TableOf("HNL"), 5, Manner::kPlays, false, hold.string());
+    rig.Play(1);
+    EXPECT_EQ(rig.dealer->HandsDealt(), 0u);
+    std::filesystem::remove(hold);
+    rig.Play(2);
+    ASSERT_EQ(rig.dealer->HandsDealt(), 2u);
+    // Held while dealing: what is under way is played out, then the table rests.
+    std::ofstream(hold).put('\n');
+    rig.Play(5);
+    EXPECT_EQ(rig.dealer->HandsDealt(), 2u);
+    std::filesystem::remove(hold);
+    rig.Play(4);
+    EXPECT_EQ(rig.dealer->HandsDealt(), 4u);
+    ExpectSound(rig);
 }
 
 TEST(TableChat, AComputerPlayerInTheHandSpeaksOnceAtEachFlopWhenAsked)
