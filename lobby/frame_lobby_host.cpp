@@ -42,6 +42,11 @@ bool FrameLobbyHost::HasRealMoneyAccount() const
     return m_frame.Account().cashierAvailable && !m_frame.Account().realMoneyBlocked;
 }
 
+bool FrameLobbyHost::IsBeta() const
+{
+    return m_frame.IsBeta();
+}
+
 TString FrameLobbyHost::ScreenName() const
 {
     return m_frame.Account().screenName;

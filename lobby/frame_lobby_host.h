@@ -12,6 +12,7 @@ public:
     bool IsLoggedIn() const override;
     bool HasRealMoneyAccount() const override;
     TString ScreenName() const override;
+    bool IsBeta() const override;
     MessageSink& GameLink() override { return m_game; }
     MessageSink& ListLink() override { return m_list; }
     MessageSink& PlayersLink() override { return m_players; }

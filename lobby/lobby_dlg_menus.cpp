@@ -69,7 +69,7 @@ void CLobbyDlg::BuildMenus()
         help.AppendItem(entry.command, entry.text);
     help.AppendItem(32798, "&Buddy List");
     help.AppendSeparator();
-    help.AppendItem(kCmdAbout, "&About " + ToStd(Brand().productName) + "...");
+    help.AppendItem(kCmdAbout, "&About Poker Client...");
 }
 
 void CLobbyDlg::OnMenuOpen(int index, ui::Menu& popup)
@@ -178,7 +178,8 @@ void CLobbyDlg::OnAppAbout()
 {
     const std::string title = ToStd(Brand().productName);
     const std::string text = title + " Client\n" + "Poker room software\n" + "Built on: " + __DATE__ + " " + __TIME__ +
-                             " EST\n" + "Protocol id: 31.32\n" + "Build number: " + ToStd(Brand().buildNumber) + "\n" +
+                             " EST\n" + "Protocol id: 31.32\n" + "Build number: " + ToStd(Brand().buildNumber) + " " +
+                             ToStd(Brand().skinCode) + " " + (m_frame.IsBeta() ? "Beta" : "") + "\n" +
                              "This product includes cryptographic software from the OpenSSL Project.";
     ui::MessageBox(this, text, "About " + title);
 }

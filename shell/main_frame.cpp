@@ -144,6 +144,11 @@ void CMainFrame::PostCommExit(CommExitReason reason)
     m_startup->PostCommExit(reason);
 }
 
+bool CMainFrame::IsBeta() const
+{
+    return m_startup->IsBeta();
+}
+
 StartupFrame& CMainFrame::Workers()
 {
     return *m_startup;

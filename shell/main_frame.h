@@ -207,6 +207,8 @@ public:
 
     MessageDispatcher& Dispatcher() { return m_dispatcher; }
     FrameAccount& Account() { return m_dispatcher.Account(); }
+    // The build runs on the beta channel (the start-up's version check said so).
+    bool IsBeta() const;
     TableWindowMap& Tables() { return m_tables.Map(); }
     CLoginDlg* LoginDialog() { return m_login.get(); }
     bool IsStartupDone() const { return m_startupDone; }

@@ -185,6 +185,7 @@ bool StartupSequence::CheckForUpgrade()
     if (m_hooks.checkForUpgrade)
         return m_hooks.checkForUpgrade();
     const bool upgrade = m_checks->CheckForUpgrade();
+    m_beta = m_checks->IsBeta();
     std::lock_guard hold(m_mutex);
     m_upgraderArgument = m_checks->UpgraderArgument();
     return upgrade;

@@ -47,6 +47,8 @@ public:
     bool SettingsLoaded() const { return m_settingsLoaded; }
     // The skin code, and " beta" when the beta channel asked for the upgrade.
     TString UpgraderArgument() const;
+    // Set when the beta channel was compared and is up to date: the lobby marks the build.
+    bool IsBeta() const { return m_beta.load(); }
     void SetLocalTime(bool on) { m_localTime = on; }
 
     // StartupFrame (worker threads).
@@ -72,5 +74,6 @@ private:
     mutable std::mutex m_mutex;
     TString m_upgraderArgument;
     std::atomic<bool> m_settingsLoaded{false};
+    std::atomic<bool> m_beta{false};
     std::atomic<bool> m_localTime{false};
 };

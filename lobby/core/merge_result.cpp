@@ -65,10 +65,14 @@ bool PendingMergeResults::Put(std::shared_ptr<const MergeResult> result)
     merged->treeValues.insert(merged->treeValues.end(), result->treeValues.begin(), result->treeValues.end());
     merged->emptyCache = older.emptyCache || result->emptyCache;
     merged->full = older.full || result->full;
+    // A newer result that changes no listed row leaves the older one's rows to show.
     if (!result->hasRows && older.hasRows) {
         merged->hasRows = true;
         merged->realRowCount = older.realRowCount;
         merged->playRowCount = older.playRowCount;
+        merged->listsAll = older.listsAll;
+        merged->generation = older.generation;
+        merged->listed = older.listed;
     }
     slot = std::move(merged);
     return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/tstring.h"
+#include "lobby/core/ring_record.h"
 
 enum class MergeFamily { kRing, kStt, kMtt };
 
@@ -37,6 +38,12 @@ struct MergeResult {
     // rows: an update names only the tables it changed, so the rows to show are the map's, and
     // copying thousands of rows per merge was a quarter of a list's whole cost.
     bool hasRows = true;
+    // Ring: the rows the lists show. A full list shows every row of the game's map; an update
+    // shows only the rows it names (the others stay in the map), given as pointers into the
+    // map, good while the game's generation is `generation`.
+    bool listsAll = true;
+    uint64_t generation = 0;
+    std::vector<const LobbyListRecord*> listed;
     // Ring: how many of the message's rows were read, per money kind.
     int realRowCount = 0;
     int playRowCount = 0;

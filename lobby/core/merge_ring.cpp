@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "framework/leading_number.h"
@@ -13,6 +14,14 @@ namespace {
 
 constexpr int kRealMoneyPane = 0;
 constexpr int kPlayMoneyPane = 3;
+
+// Drops the repeats of rows named more than once, keeping the order of their first naming.
+void KeepFirstOfEach(std::vector<const LobbyListRecord*>& rows)
+{
+    std::unordered_set<const LobbyListRecord*> seen;
+    seen.reserve(rows.size());
+    std::erase_if(rows, [&](const LobbyListRecord* row) { return !seen.insert(row).second; });
+}
 
 } // namespace
 
@@ -49,8 +58,19 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
         if (result.full)
             game.Clear();
         result.hasRows = result.full;
+        result.generation = game.generation;
         return result;
     }
+    if (result.full)
+        ++game.generation; // rows it does not name leave the map
+    else {
+        result.listsAll = false;
+        result.listed.reserve(size_t(count));
+    }
+    result.generation = game.generation;
+    // An update names each row once as a rule, in table order: a row met out of order may be
+    // one named already, and the names are then made unique at the end.
+    bool ordered = true;
     // A full list replaces the game's rows. The rows it names again are read over in their
     // place as new ones: equal texts keep their storage, and no row is freed and made again.
     // What it does not name goes.
@@ -85,12 +105,15 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
             stored = game.rows.end();
             if (next != game.rows.end() && SameText(next->first, id))
                 stored = next;
-            else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id))
+            else if (!game.rows.empty() && !TableIdLess::Less(TableIdLess::View(game.rows.rbegin()->first), id)) {
                 stored = game.rows.find(id);
+                ordered = false;
+            }
             if (stored == game.rows.end()) {
                 stored = makeRow(game.rows.end());
                 start = RowStart::kNew;
             }
+            result.listed.push_back(&stored->second);
             // Past the last row, std::next would climb the whole tree to find the end.
             next = stored == std::prev(game.rows.end()) ? game.rows.end() : std::next(stored);
         }
@@ -107,5 +130,7 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     }
     if (result.full)
         fullRows.Finish();
+    else if (!ordered)
+        KeepFirstOfEach(result.listed);
     return result;
 }

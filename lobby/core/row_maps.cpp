@@ -6,4 +6,5 @@ void RingGameRows::Clear()
     realCodes.clear();
     playCodes.clear();
     groups.clear();
+    ++generation;
 }

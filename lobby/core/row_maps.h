@@ -3,6 +3,7 @@
 // maps under their family lock; readers wait for the same lock. No code holds two of the locks
 // at once.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -25,6 +26,9 @@ struct RingGameRows {
     TextSet realCodes;
     TextSet playCodes;
     std::map<TString, TextSet, TMapLess<TString>> groups;
+    // Raised whenever rows may have left the map (a full list, Clear): a merge result's
+    // pointers to rows stay good while it is unchanged.
+    uint64_t generation = 0;
 
     void Clear();
 };

@@ -36,7 +36,8 @@ public:
     // its upper bound read against each table's seats; low < 1 with high >= 9 clears it.
     void SetFilters(const std::string& name, const std::string& type, const std::string& stakes,
                     const std::string& text6, int low, int high);
-    // Rewrites the items from the store and selects the table selected before, or none.
+    // Rewrites the items from the store and selects the table selected before, or none. With
+    // no record in the store the items stay as they are.
     void Refill();
     void Sort(bool reselect);
 

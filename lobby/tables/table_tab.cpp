@@ -297,6 +297,10 @@ void CLobbyTableTab::SetViewAndFilter(int v)
         m_requests.SetPane(PaneOfView(v));
         ShowSelectedPaneButton();
     }
+    // Lists merged while another view was shown are drawn as their view comes on screen:
+    // a ring list's items still point into the store they were made from.
+    if (m_undrawn[size_t(v)])
+        FillView(v);
     if (m_host.CurrentTab() == 2)
         SetSubView(v, false, m_parent);
     else
@@ -477,21 +481,9 @@ void CLobbyTableTab::TakeMergeResult(MergeFamily family, int list)
         m_trees[size_t(pane::kPlayMoney)]->ClassifyValues(result->treeValues, pane::kPlayMoney);
         if (result->emptyCache)
             m_playerCaches[size_t(list)].Clear();
-        if (result->hasRows) {
-            // The game's map holds every table; an update names only the tables it changed.
-            CTableListCtrl* real = m_realLists[size_t(list)];
-            CTableListCtrl* play = m_playLists[size_t(list)];
-            real->ResetRecords();
-            play->ResetRecords();
-            {
-                CListSync sync(m_maps->locks.ring);
-                for (const auto& [id, row] : m_maps->ring[size_t(list)].rows)
-                    (row.playMoney == 0 ? real : play)->AddRecord(row);
-            }
-            real->TruncateRecords();
-            play->TruncateRecords();
-            FillRing(list, true);
-            FillRing(list, false);
+        if (result->hasRows && StoreRingRows(list, *result)) {
+            m_undrawn[size_t(list)] = true;
+            m_undrawn[size_t(list + view::kFirstPlayMoney)] = true;
         }
         m_trees[size_t(pane::kRing)]->UpdateNodes();
         m_trees[size_t(pane::kPlayMoney)]->UpdateNodes();
@@ -502,33 +494,72 @@ void CLobbyTableTab::TakeMergeResult(MergeFamily family, int list)
             return;
         m_trees[size_t(pane::kStt)]->ClassifyValues(result->treeValues, pane::kStt);
         m_tourney->OnSttListMerged(list);
-        FillStt(list);
+        m_undrawn[size_t(view::kFirstStt + list)] = true;
         m_trees[size_t(pane::kStt)]->UpdateNodes();
         break;
     case MergeFamily::kMtt:
         if (list >= kTourneyLists)
             return;
         m_trees[size_t(pane::kMtt)]->ClassifyValues(result->treeValues, pane::kMtt);
-        FillMtt(view::kFirstMtt + list);
+        m_undrawn[size_t(view::kFirstMtt + list)] = true;
         m_trees[size_t(pane::kMtt)]->UpdateNodes();
         break;
     }
+    RefreshList(result->view, result->alsoPlayMoney);
+}
+
+bool CLobbyTableTab::StoreRingRows(int game, const MergeResult& result)
+{
+    CTableListCtrl* real = m_realLists[size_t(game)];
+    CTableListCtrl* play = m_playLists[size_t(game)];
+    CListSync sync(m_maps->locks.ring);
+    const RingGameRows& rows = m_maps->ring[size_t(game)];
+    // A full list has since dropped rows this result points at; its own result redraws.
+    if (!result.listsAll && rows.generation != result.generation)
+        return false;
+    real->ResetRecords();
+    play->ResetRecords();
+    const auto add = [&](const LobbyListRecord& row) { (row.playMoney == 0 ? real : play)->AddRecord(row); };
+    if (result.listsAll) {
+        for (const auto& [id, row] : rows.rows)
+            add(row);
+    } else {
+        // An update names every row that stays listed; the others stay in the map only.
+        for (const LobbyListRecord* row : result.listed)
+            add(*row);
+    }
+    real->TruncateRecords();
+    play->TruncateRecords();
+    return true;
 }
 
 void CLobbyTableTab::RefreshList(int v, bool alsoPlayMoney)
 {
-    if (v < 0)
-        v = CurrentView();
-    if (IsRingView(v)) {
-        const int g = RingGameOfView(v);
-        FillRing(g, v < view::kRingViews);
-        if (alsoPlayMoney && v < view::kRingViews)
-            FillRing(g, false);
-    } else if (v < view::kFirstMtt) {
-        FillStt(v - view::kFirstStt);
-    } else {
-        FillMtt(v);
+    const int current = CurrentView();
+    if (!RefreshApplies(current, v, alsoPlayMoney))
+        return;
+    FillView(current);
+    if (IsRingView(current)) {
+        if (alsoPlayMoney && current < view::kRingViews)
+            FillView(current + view::kFirstPlayMoney);
+    } else if (current < view::kFirstMtt) {
+        m_tourney->RequestSttDetails(current - view::kFirstStt);
+    } else if (current < view::kRegistered) {
+        m_tourney->ShowMttInfo();
     }
+}
+
+void CLobbyTableTab::FillView(int v)
+{
+    if (v < 0 || v >= view::kViews)
+        return;
+    m_undrawn[size_t(v)] = false;
+    if (IsRingView(v))
+        FillRing(RingGameOfView(v), v < view::kRingViews);
+    else if (v < view::kFirstMtt)
+        FillStt(v - view::kFirstStt);
+    else
+        FillMtt(v);
 }
 
 void CLobbyTableTab::FillRing(int game, bool realMoney)

@@ -106,7 +106,8 @@ public:
     void OnTableWaitingList(int game, CQZMessage& message);
     // A merge result reached the lobby window (kRefreshListMessage: wparam family, lparam list).
     void TakeMergeResult(MergeFamily family, int list);
-    // Redraws the lists that the filter boxes and trees changed (view -1: the current one).
+    // Redraws the current view when it is `view` (-1: any), or with alsoPlayMoney the
+    // play-money view of the same ring game.
     void RefreshList(int view, bool alsoPlayMoney);
 
     // --- The player's actions.
@@ -144,6 +145,11 @@ private:
     void OnMergeResult(std::shared_ptr<const MergeResult> result) override;
     void BuildControls(ui::Window* parent);
     void BuildSidePanel(ui::Window* parent);
+    // The ring rows a merge result lists into the game's two list stores; false when the
+    // result is out of date.
+    bool StoreRingRows(int game, const MergeResult& result);
+    // Draws the list of a view from its store or row map.
+    void FillView(int view);
     void FillRing(int game, bool realMoney);
     void FillStt(int list);
     void FillMtt(int view);
@@ -181,5 +187,7 @@ private:
     std::array<RingPlayerCache, 6> m_playerCaches;
     std::array<int, 6> m_rememberedRow = {-1, -1, -1, -1, -1, -1};
     PlayerPaneTexts m_texts;
+    // Views whose list was merged and not drawn since.
+    std::array<bool, view::kViews> m_undrawn{};
     const ui::Font* m_labelFont = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "lobby/tourney/lobby_tourney_details.h"
 
 #include <QPainter>
-#include <cstdlib>
 
+#include "framework/leading_number.h"
 #include "gfx/main_images.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
@@ -32,7 +32,7 @@ constexpr ui::Rect kMttInfoRect{578, 217, 764, 444};
 
 int32_t ToId(const TString& text)
 {
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    return LeadingInt(text);
 }
 
 } // namespace
@@ -216,7 +216,7 @@ void LobbyTourneyDetails::ResetSttLabels(int list)
     if (!row)
         return;
     SttPanel& panel = m_stt[size_t(list)];
-    panel.texts.Reset(ToStd(row->textA), std::atoi(ToStd(row->textU).c_str()));
+    panel.texts.Reset(ToStd(row->textA), LeadingInt(row->textU));
     ShowPanel(list);
 }
 

@@ -105,6 +105,7 @@ void CWaitingListDlg::BuildControls()
     button(kRemoveAll, "Remove all", ui::Rect::FromXywh(240, 194, 104, 28));
     label("You are currently on these waiting lists", ui::Rect::FromXywh(16, 234, 328, 18));
     m_lists = new ui::ListView(this);
+    m_lists->SetMultipleSelection(true);
     if (const ui::Font* font = SharedFonts::Get(11))
         m_lists->SetListFont(font);
     m_lists->MoveTo(ui::Rect::FromXywh(16, 256, 328, 132));
@@ -261,13 +262,16 @@ void CWaitingListDlg::AddMe()
 
 void CWaitingListDlg::OnRemove()
 {
-    const int item = m_lists->SelectedItem();
-    if (item < 0)
+    const std::vector<int> items = m_lists->SelectedItems();
+    if (items.empty())
         return;
+    // Every selected entry leaves in one message; "Requesting..." and the like carry -1.
     std::vector<WaitingEntry> leave;
-    const intptr_t data = m_lists->ItemData(item);
-    if (data >= 0 && size_t(data) < m_entries.size())
-        leave.push_back(m_entries[size_t(data)]);
+    for (const int item : items) {
+        const intptr_t data = m_lists->ItemData(item);
+        if (data >= 0 && size_t(data) < m_entries.size())
+            leave.push_back(m_entries[size_t(data)]);
+    }
     m_host.Game().Send(LeaveListsRequest(leave));
     RequestStatus();
 }

@@ -41,6 +41,8 @@ public:
     virtual bool IsLoggedIn() const = 0;
     virtual bool HasRealMoneyAccount() const = 0;
     virtual TString ScreenName() const = 0;
+    // The build runs on the beta channel: the caption and the About box say so.
+    virtual bool IsBeta() const { return false; }
 
     // The game link and the list link, both only while logged in; the list link without
     // that condition (a table's players).

@@ -256,7 +256,7 @@ bool ListView::SetItemState(int item, uint32_t state, uint32_t mask)
         for (Item& it : m_items)
             apply(it);
     } else {
-        if (state & mask & kLvisSelected) {
+        if ((state & mask & kLvisSelected) && !m_multiple) {
             for (Item& it : m_items)
                 it.state &= ~uint32_t(kLvisSelected);
         }
@@ -278,6 +278,15 @@ int ListView::SelectedItem() const
         if (m_items[size_t(i)].state & kLvisSelected)
             return i;
     return -1;
+}
+
+std::vector<int> ListView::SelectedItems() const
+{
+    std::vector<int> items;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (m_items[size_t(i)].state & kLvisSelected)
+            items.push_back(i);
+    return items;
 }
 
 void ListView::SetSelectionMark(int item)
@@ -530,7 +539,7 @@ bool ListView::OnMouse(const MouseEvent& event)
             return true;
         }
         const QPointer<ListView> alive(this);
-        PersonSelects(HitTest(event.pos));
+        PersonSelects(HitTest(event.pos), event.buttons);
         if (alive)
             TellParent(kNotifyClick);
         return true;
@@ -539,7 +548,10 @@ bool ListView::OnMouse(const MouseEvent& event)
         if (m_view == View::Report && event.pos.y < HeaderHeight())
             return false;
         const QPointer<ListView> alive(this);
-        PersonSelects(HitTest(event.pos));
+        // A right click on a row of the selection keeps the selection.
+        const int item = HitTest(event.pos);
+        if (!(m_multiple && item >= 0 && ItemState(item, kLvisSelected)))
+            PersonSelects(item);
         if (alive)
             TellParent(kNotifyRightClick);
         return true;
@@ -570,11 +582,33 @@ bool ListView::OnKey(const KeyEvent& event)
     return true;
 }
 
-void ListView::PersonSelects(int item)
+void ListView::PersonSelects(int item, uint32_t buttons)
 {
     if (item < 0)
         return;
     const bool was = ItemState(item, kLvisSelected) != 0;
+    if (m_multiple && (buttons & kMouseControl)) {
+        SetItemState(item, was ? kLvisFocused : kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
+        SetSelectionMark(item);
+        if (!was)
+            TellParent(kNotifyItemChanged);
+        return;
+    }
+    if (m_multiple) {
+        const int from = (buttons & kMouseShift) && m_mark >= 0 ? std::min(m_mark, item) : item;
+        const int to = (buttons & kMouseShift) && m_mark >= 0 ? std::max(m_mark, item) : item;
+        for (int i = 0; i < ItemCount(); ++i)
+            if (i < from || i > to)
+                m_items[size_t(i)].state &= ~uint32_t(kLvisSelected);
+        for (int i = from; i <= to; ++i)
+            m_items[size_t(i)].state |= kLvisSelected;
+        SetItemState(item, kLvisFocused, kLvisFocused);
+        if (!(buttons & kMouseShift))
+            SetSelectionMark(item);
+        if (!was)
+            TellParent(kNotifyItemChanged);
+        return;
+    }
     SetItemState(item, kLvisSelected | kLvisFocused, kLvisSelected | kLvisFocused);
     SetSelectionMark(item);
     if (!was)

@@ -66,9 +66,14 @@ public:
     int FindItemByData(intptr_t data, int start = -1) const;
 
     uint32_t ItemState(int item, uint32_t mask) const;
-    // One item at most is selected: selecting one clears the others. Item -1 applies to all.
+    // One item at most is selected: selecting one clears the others, unless the list takes
+    // several. Item -1 applies to all.
     bool SetItemState(int item, uint32_t state, uint32_t mask);
+    // Several items selected at once: a click selects one, Control+click toggles one and
+    // Shift+click the run from the selection mark.
+    void SetMultipleSelection(bool on) { m_multiple = on; }
     int SelectedItem() const;
+    std::vector<int> SelectedItems() const;
     int SelectionMark() const { return m_mark; }
     void SetSelectionMark(int item);
 
@@ -120,7 +125,7 @@ private:
 
     void Changed();
     // Selects the item as the person did, telling the parent when it became selected.
-    void PersonSelects(int item);
+    void PersonSelects(int item, uint32_t buttons = 0);
     void TellParent(uint32_t code);
     void UpdateScroll();
     void SetTop(int top);
@@ -132,6 +137,7 @@ private:
     const Font* m_font = nullptr;
     bool m_ownerDraw = false;
     bool m_headerHidden = false;
+    bool m_multiple = false;
     uint32_t m_notifyId = 0;
     std::vector<Column> m_columns;
     std::vector<Item> m_items;

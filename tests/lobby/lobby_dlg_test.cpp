@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <chrono>
 
 #include "gfx/image_set.h"
@@ -24,6 +26,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/menu_bar.h"
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "server/room/catalog.h"
@@ -37,6 +40,7 @@ using Lines = std::vector<std::string>;
 struct FakeFrame : LobbyFrame {
     bool loggedIn = false;
     bool realMoney = true;
+    bool beta = false;
     RecordingSink game, list, players;
     int loginDialogs = 0;
     int tabAfterLogin = kNoTab;
@@ -48,6 +52,7 @@ struct FakeFrame : LobbyFrame {
     CashierNotice notice;
 
     bool IsLoggedIn() const override { return loggedIn; }
+    bool IsBeta() const override { return beta; }
     bool HasRealMoneyAccount() const override { return realMoney; }
     TString ScreenName() const override { return "demo"; }
     MessageSink& GameLink() override { return game; }
@@ -128,6 +133,7 @@ protected:
         lobby->show();
         ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
             boxes.push_back(r.caption);
+            boxTexts.push_back(r.text);
             return answer;
         });
     }
@@ -161,6 +167,7 @@ protected:
     ui::Window* parent = nullptr;
     std::unique_ptr<CLobbyDlg> lobby;
     std::vector<std::string> boxes;
+    std::vector<std::string> boxTexts;
     ui::Answer answer = ui::Answer::Yes;
 };
 
@@ -248,6 +255,50 @@ TEST_F(LobbyDlgTest, TheNewsStripShowsThePagesPictureUnderItAndStopsOnTheCashier
     EXPECT_TRUE(strip->IsRunning());
 }
 
+// On the beta channel the caption marks the build until the ping time takes its place, and
+// the About box names the channel after the build number and skin code.
+TEST_F(LobbyDlgTest, TheBetaChannelShowsInTheCaptionAndTheAboutBox)
+{
+    lobby->Command(CLobbyDlg::kCmdAbout);
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_NE(boxTexts[0].find("\nBuild number: 23 ZKT \n"), std::string::npos) << boxTexts[0];
+    EXPECT_EQ(lobby->Title(), "FerrowPoker Lobby");
+
+    lobby.reset();
+    frame.beta = true;
+    lobby = std::make_unique<CLobbyDlg>(frame, LobbyPageFactories{});
+    EXPECT_EQ(lobby->Title(), "FerrowPoker Lobby - BETA VERSION");
+    lobby->Command(CLobbyDlg::kCmdAbout);
+    ASSERT_EQ(boxTexts.size(), 2u);
+    EXPECT_EQ(boxes[1], "About FerrowPoker");
+    EXPECT_NE(boxTexts[1].find("\nBuild number: 23 ZKT Beta\n"), std::string::npos) << boxTexts[1];
+    CQZMessage ping(msgtype::kPingTime);
+    ping.Set("PINGTIME", "1 ms");
+    lobby->OnPingTime(ping);
+    EXPECT_EQ(lobby->Title(), "FerrowPoker Lobby [1 ms]");
+}
+
+// The menu bar wears the skin's dark red, not the desktop's grey, and its titles keep the
+// places an unstyled bar gives them.
+TEST_F(LobbyDlgTest, TheMenuBarIsSkinnedAndKeepsItsPlaces)
+{
+    QMenuBar* bar = lobby->MenuBar()->Widget();
+    const QImage face = bar->grab().toImage();
+    const QColor ground = face.pixelColor(face.width() - 5, face.height() / 2);
+    EXPECT_GT(ground.red(), ground.green() + 10);
+    EXPECT_LT(ground.value(), 90);
+    std::vector<QRect> places;
+    for (QAction* a : bar->actions())
+        places.push_back(bar->actionGeometry(a));
+    const int height = lobby->MenuBar()->Height();
+    bar->setStyleSheet(QString());
+    std::vector<QRect> plain;
+    for (QAction* a : bar->actions())
+        plain.push_back(bar->actionGeometry(a));
+    EXPECT_EQ(places, plain);
+    EXPECT_EQ(lobby->MenuBar()->Height(), height);
+}
+
 TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
 {
     frame.loggedIn = true;
@@ -291,9 +342,13 @@ TEST_F(LobbyDlgTest, ListsShowTheRoomsRowsAndARowSelectionArmsItsDeadline)
                   rows)
             << game;
     }
-    for (int list = 0; list < kTourneyLists; ++list)
+    // Tourney lists are drawn as their view comes on screen.
+    for (int list = 0; list < kTourneyLists; ++list) {
+        lobby->Tables().SelectView(view::kFirstStt + list);
         EXPECT_EQ(size_t(lobby->Tables().SttList(list)->ItemCount()),
                   room::TourneysOf(room::Family(list), false).size());
+    }
+    lobby->Tables().SelectRingView(0, true);
 
     // A row chosen by the person arms its game's deadline at 500 ms.
     uint64_t now = 10'000;
@@ -302,6 +357,55 @@ TEST_F(LobbyDlgTest, ListsShowTheRoomsRowsAndARowSelectionArmsItsDeadline)
     lobby->ClientNotify(CLobbyTableTab::kListIds[0], ui::kNotifyItemChanged);
     EXPECT_EQ(lobby->Poll().Deadline(0), 10u);
     EXPECT_EQ(lobby->Poll().Deadline(1), PollState::kNever);
+}
+
+// An update names every table that stays listed: three named leave exactly those three in
+// the lists, and the other tables stay in the game's map until the next full list.
+TEST_F(LobbyDlgTest, AnUpdateListsOnlyItsRowsAndTheMapKeepsTheRest)
+{
+    FeedLists();
+    CLobbyTableTab& tables = lobby->Tables();
+    const LobbyListMap& rows = tables.Maps()->ring[0].rows;
+    const size_t stored = rows.size();
+    ASSERT_GT(stored, 3u);
+    auto update = std::make_unique<CQZMessage>(ListTypeOf(ListKind::kRingList, 0));
+    update->Set("U", "1");
+    update->Set("R", "3");
+    std::vector<std::string> named;
+    for (auto it = rows.begin(); named.size() < 3; ++it) {
+        named.push_back(ToStd(it->first));
+        update->Set(TString(std::to_string(named.size() - 1) + "_1"), it->first);
+    }
+    lobby->OnRingGameList(ListFamily::kHoldem, std::move(update));
+    ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+
+    std::vector<std::string> listed;
+    for (CTableListCtrl* list : {tables.RingList(0), tables.RingList(view::kFirstPlayMoney)})
+        for (int i = 0; i < list->RecordCount(); ++i)
+            listed.push_back(ToStd(list->Record(i)->Ring().tableId));
+    std::sort(listed.begin(), listed.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(listed, named);
+    EXPECT_EQ(rows.size(), stored);
+}
+
+// A list merged while another view is shown is not drawn until its view comes on screen;
+// the shown view's list is.
+TEST_F(LobbyDlgTest, AMergeForAViewNotShownRedrawsNothing)
+{
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    ASSERT_EQ(tables.CurrentView(), 0);
+    FeedLists();
+    CTableListCtrl* omaha = tables.RingList(1);
+    EXPECT_GT(omaha->RecordCount(), 0);
+    EXPECT_EQ(omaha->ItemCount(), 0);
+    EXPECT_EQ(tables.SttList(0)->ItemCount(), 0);
+    EXPECT_GT(tables.RingList(0)->ItemCount(), 0);
+
+    tables.SelectRingView(1, true);
+    EXPECT_GT(omaha->ItemCount(), 0);
 }
 
 TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)

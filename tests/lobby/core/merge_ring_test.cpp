@@ -96,6 +96,36 @@ TEST(MergeRingList, UpdatesAndEmptyLists)
     }
 }
 
+// An update names every row that stays listed: the result lists exactly those rows, once
+// each, as the map's own records; the rows it leaves out stay in the map.
+TEST(MergeRingList, UpdateListsOnlyItsRowsAndTheMapKeepsTheRest)
+{
+    RingGameRows game;
+    const MergeResult full = MergeRingList(*FullList(), game, 1, 1);
+    EXPECT_TRUE(full.listsAll);
+    const uint64_t generation = game.generation;
+    auto update = ListMessage(208, {{"U", "1"}, {"R", "4"}});
+    RingRow(*update, 0, "30", "OPL", "100/200");
+    RingRow(*update, 1, "40", "OPL", "$1/$2");
+    RingRow(*update, 2, "10", "ONL", "$0.50/$1"); // out of order, then named again
+    RingRow(*update, 3, "30", "OPL", "100/200");
+    const MergeResult r = MergeRingList(*update, game, 1, 1);
+    EXPECT_FALSE(r.listsAll);
+    EXPECT_EQ(game.generation, generation); // no row left the map
+    EXPECT_EQ(r.generation, generation);
+    EXPECT_EQ(Ids(game, false).size() + Ids(game, true).size(), 4u);
+    std::vector<std::string> listed;
+    for (const LobbyListRecord* row : r.listed) {
+        EXPECT_EQ(row, &game.rows[row->tableId]);
+        listed.push_back(ToStd(row->tableId));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"30", "40", "10"}));
+
+    // A full list may drop rows: results pointing into the map before it are out of date.
+    MergeRingList(*FullList(), game, 1, 1);
+    EXPECT_NE(game.generation, generation);
+}
+
 TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
 {
     RingGameRows game;

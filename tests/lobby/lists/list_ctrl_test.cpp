@@ -127,9 +127,17 @@ TEST_F(TableListTest, TheSelectedTableSurvivesANewStoreAndAGoneOneLeavesNone)
     EXPECT_EQ(list.SelectedItem(), -1);
     EXPECT_EQ(list.SelectionMark(), -1);
 
-    // A full list without rows empties the control.
+    // A store without records leaves the items as they are, still drawn from their rows,
+    // whether it came whole or record by record.
+    const std::vector<std::string> names = Column(0);
     Swap({});
-    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(Column(0), names);
+    EXPECT_EQ(list.SelectedItem(), -1);
+    list.ResetRecords();
+    list.TruncateRecords();
+    list.Refill();
+    EXPECT_EQ(Column(0), names);
+    EXPECT_EQ(list.ItemText(0, 2), "$10/$20");
 }
 
 TEST_F(TableListTest, StoreBuiltRecordByRecordIsReusedInPlace)

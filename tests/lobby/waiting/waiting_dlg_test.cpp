@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "lobby/waiting/seat_offer_windows.h"
@@ -150,6 +151,42 @@ TEST(WaitingListDlg, StatusAddAndRemove)
     dlg.Command(CWaitingListDlg::kAddMe);
     EXPECT_EQ(host.boxes, (std::vector<std::string>{kTooManyTablesText}));
     EXPECT_TRUE(host.sink.sent.empty());
+}
+
+// The player picks several lists with Control and Shift held: one removal names them all,
+// in list order.
+TEST(WaitingListDlg, RemoveSendsEverySelectedRowInOneMessage)
+{
+    FakeHost host;
+    CWaitingListDlg dlg(host, {});
+    ASSERT_TRUE(dlg.Open());
+    dlg.show();
+    host.sink.Take();
+    CQZMessage status(83);
+    status.Set("R", "4");
+    const char* ids[] = {"1", "2", "3", "4"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string k = "W" + std::to_string(i) + "_";
+        status.Set(TString(k + "I"), ids[i]);
+        status.Set(TString(k + "T"), "HNL");
+        status.Set(TString(k + "S"), "$1/$2");
+    }
+    dlg.OnStatus(status);
+    ASSERT_EQ(dlg.Lists().ItemCount(), 4);
+    auto click = [&](int item, Qt::KeyboardModifiers keys) {
+        ui::Rect r;
+        ASSERT_TRUE(dlg.Lists().ItemRect(item, ui::ListPart::Bounds, r));
+        QTest::mouseClick(&dlg.Lists(), Qt::LeftButton, keys, QPoint(r.left + 5, r.top + 2));
+    };
+    click(3, Qt::NoModifier);
+    click(0, Qt::ControlModifier);
+    click(1, Qt::ShiftModifier); // the run from the mark (0) to 1, the Control pick dropped
+    EXPECT_EQ(dlg.Lists().SelectedItems(), (std::vector<int>{0, 1}));
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(dlg.Lists().SelectedItems(), (std::vector<int>{0, 1, 3}));
+    dlg.Command(CWaitingListDlg::kRemove);
+    EXPECT_EQ(host.sink.Take({"R", "W0_I", "W1_I", "W2_I", "W3_I"}),
+              (std::vector<std::string>{"84/R=3/W0_I=1/W1_I=2/W2_I=4", "83"}));
 }
 
 TEST(SeatOfferDlg, AnswersAndTheCountdown)
