@@ -16,7 +16,8 @@ function(fp_add_test name)
     list(APPEND props LABELS threaded)
     add_dependencies(threaded_tests ${name})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." PROPERTIES ${props})
+  # A loaded machine starts a sanitised Qt program slowly: listing its tests may take a while.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "${name}." PROPERTIES ${props})
 endfunction()
 
 # fp_add_fuzz(<name> SOURCES ... LIBS ...)

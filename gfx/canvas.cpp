@@ -61,6 +61,14 @@ void GfxCanvas::QueueRedraw(GfxLayerStack* stack)
     m_idle = false;
 }
 
+void GfxCanvas::RedrawAllStacks()
+{
+    for (int group = 0; group < kGroups; ++group)
+        for (int i = 0; i < m_givenOut[size_t(group)]; ++i)
+            if (Stack(group, i).IsVisible())
+                Stack(group, i).Redraw();
+}
+
 void GfxCanvas::QueueLabel(GfxLabel* label)
 {
     if (!label || m_labelQueueCount >= kLabels)

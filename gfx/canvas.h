@@ -32,6 +32,8 @@ public:
     // has given out its 100 stacks or the group does not exist.
     GfxLayerStack* AllocLayerStack(int32_t x, int32_t y, int group, bool alwaysRepaint);
     void QueueRedraw(GfxLayerStack* stack);
+    // Every shown stack draws again, as after the image set's sheets changed.
+    void RedrawAllStacks();
     void QueueLabel(GfxLabel* label);
 
     // One frame: steps the events, composes what was queued and draws the floating sprites;

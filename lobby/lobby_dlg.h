@@ -112,6 +112,8 @@ public:
     void RequestTourneyStatus(const TString& id) override;
     void RestoreTreeSelection() override;
     void PollCurrentView() override;
+    bool FindWaitingListRow(const TString& name, WaitingListRequest& request) override;
+    void RunWaitingListDialog(const WaitingListRequest& request) override;
     void OnPlayMoneyBalance(CQZMessage& message) override;
     void OnCashierBalance(CQZMessage& message) override;
     void OnProfileItems(CQZMessage& message) override;

@@ -352,6 +352,29 @@ void CLobbyDlg::OnJoinWaitingList()
     m_tables->Tourney().RunWaitingListDialog(request);
 }
 
+bool CLobbyDlg::FindWaitingListRow(const TString& name, WaitingListRequest& request)
+{
+    CListSync sync(m_tables->Maps()->locks.ring);
+    for (int game = 0; game < kRingGames; ++game)
+        for (const auto& [id, row] : m_tables->Maps()->ring[size_t(game)].rows) {
+            if (row.tableName != name)
+                continue;
+            request.game = game;
+            request.tableId = row.tableId;
+            request.tableName = row.tableName;
+            request.gameCode = row.gameCode;
+            request.gameText = row.typeText;
+            request.realMoney = row.playMoney == 0;
+            return true;
+        }
+    return false;
+}
+
+void CLobbyDlg::RunWaitingListDialog(const WaitingListRequest& request)
+{
+    m_tables->Tourney().RunWaitingListDialog(request);
+}
+
 void CLobbyDlg::OnWaitingListMenu(int v)
 {
     const int game = RingGameOfView(v);

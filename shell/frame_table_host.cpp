@@ -25,6 +25,11 @@ bool FrameTableHost::IsCashierAvailable() const
     return m_frame.Account().cashierAvailable;
 }
 
+bool FrameTableHost::HasPrivateAccess() const
+{
+    return m_frame.Account().vip;
+}
+
 TString FrameTableHost::ScreenName() const
 {
     return m_frame.Account().screenName;
@@ -99,6 +104,7 @@ TString FrameTableHost::AllInsText() const
 
 void FrameTableHost::PostWaitingListRequest(const TString& table)
 {
+    static_assert(CMainFrame::kWaitingListMessage == kWaitingList);
     m_frame.Post(kWaitingList, 0, std::make_unique<TString>(table));
 }
 

@@ -21,6 +21,7 @@ public:
 
     bool IsLoggedIn() const override;
     bool IsCashierAvailable() const override;
+    bool HasPrivateAccess() const override;
     TString ScreenName() const override;
     TString CageId() const override;
     TString InfoPage() const override;

@@ -14,6 +14,17 @@ namespace ui {
 class Window;
 }
 
+// A waiting-list window to open (the tourney side of the tables page builds it): the table
+// preselected (empty texts for none), its game and the money kind.
+struct WaitingListRequest {
+    TString tableId;
+    TString tableName;
+    TString gameCode;
+    TString gameText;
+    bool realMoney = true;
+    int game = 6; // 0-5, or 6 for every game
+};
+
 // Family order of the per-game list types (147, 208, 215, ... and their companions).
 enum class ListFamily : int { kHoldem, kOmaha, kOmahaHiLo, kBadugi, kSevenCard, kSevenCardHiLo };
 inline constexpr int kListFamilyCount = 6;
@@ -48,6 +59,16 @@ public:
         (void)settings;
         return false;
     }
+    // A copy of the waiting-list values of the ring row of a table by its name, taken under
+    // the lists' lock; false when the lists hold no such row.
+    virtual bool FindWaitingListRow(const TString& name, WaitingListRequest& request)
+    {
+        (void)name;
+        (void)request;
+        return false;
+    }
+    // The lobby's waiting-list dialog, modal, for the request's table.
+    virtual void RunWaitingListDialog(const WaitingListRequest& request) { (void)request; }
     // The stakes and type texts of the ring row of a table id in the current game's list;
     // false when the lists hold no such row.
     virtual bool FindRingStakes(int32_t tableId, std::string& stakes, std::string& type)

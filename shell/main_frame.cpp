@@ -181,6 +181,10 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
             m_lobby->BringToFront();
         return 0;
     case kTableClosedMessage: OnTableClosed(reinterpret_cast<const TableView*>(message.lparam)); return 0;
+    case kWaitingListMessage:
+        if (auto table = message.TakePayload<TString>())
+            OnTableWaitingList(*table);
+        return 0;
     case kCommExitMessage: OnUpgradeRequired(CommExitReason(message.wparam)); return 0;
     case kStartupMessage: OnStartup(); return 1;
     case kSignUpMessage: ShowRegistrationDialog(); return 0;
@@ -197,6 +201,20 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
     }
     default: return 0;
     }
+}
+
+void CMainFrame::OnTableWaitingList(const TString& table)
+{
+    WaitingListRequest request;
+    if (!m_lobby || !m_lobby->FindWaitingListRow(table, request))
+        return;
+    if (!Account().loggedIn) {
+        // The lobby opens its waiting lists once the player has logged in.
+        m_lobbyAsks.joinWaitingListAfterLogin = true;
+        ShowLoginDialog();
+        return;
+    }
+    m_lobby->RunWaitingListDialog(request);
 }
 
 void CMainFrame::OnStartup()

@@ -75,6 +75,8 @@ public:
     static constexpr uint32_t kSignUpMessage = ui::AppMessage(0x11);
     static constexpr uint32_t kCommExitMessage = ui::AppMessage(0x12);
     static constexpr uint32_t kStartupMessage = ui::AppMessage(0x18);
+    // A table's waiting-list button (payload: the table's name).
+    static constexpr uint32_t kWaitingListMessage = ui::AppMessage(0x14);
     // Our own: a worker's requests marshalled onto the GUI thread.
     static constexpr uint32_t kLinkLostMessage = ui::AppMessage(0x60);
     static constexpr uint32_t kErrorBoxMessage = ui::AppMessage(0x61);
@@ -269,6 +271,8 @@ private:
     void CloseFrame();
     void OnUpgradeRequired(CommExitReason reason);
     void OnTableClosed(const TableView* window);
+    // The waiting list of a table, from its row of the lobby's lists.
+    void OnTableWaitingList(const TString& table);
     // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
     // runs for still sit on the stack.
     void RunAtTopLevel(std::function<void()> step);

@@ -13,8 +13,10 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
+#include "shell/community_tools.h"
 #include "shell/lobby_view.h"
 #include "table/model/table_route_rule.h"
 #include "shell/brand_name.h"
@@ -69,7 +71,7 @@ bool CDialogTable::CreateTablePicture()
 {
     if (!m_seats)
         return false;
-    m_picture = GetTableGraphic(m_seats->Kind(), m_settings.tableType, m_seats.get(), false);
+    m_picture = GetTableGraphic(m_seats->Kind(), m_settings.tableType, m_seats.get(), m_settings.vip);
     if (!m_picture)
         return false;
     m_scene = std::make_unique<GfxCanvas>(*m_picture, m_images);
@@ -173,6 +175,7 @@ void CDialogTable::SetSeated(bool seated)
 void CDialogTable::OnOptionsChanged()
 {
     RefreshOptionCache();
+    RefreshFrameOptions(true);
     UpdatePictureTimer();
 }
 
@@ -209,6 +212,7 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case kNotImplementedMessage: OnNotImplemented(); return 0;
     case kInfoPageMessage: OpenInfoPage(); return 0;
     case kRakeMessage: ShowRake(); return 0;
+    case kContactManagerMessage: ContactManager(); return 0;
     case kTourneyInfoMessage: OnTourneyInfo(); return 0;
     case kReservedMessage: return 0;
     case kForwardToFrame: m_host.PostToFrame(uint32_t(message.wparam)); return 0;
@@ -224,8 +228,6 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
         ShowOptionsMenu(ui::Point{at.x(), at.y()});
         return 0;
     }
-    // The side panel, the manager contact, the chips, the menus and the previous hand come
-    // with their own parts of the window.
     default: return 0;
     }
 }
@@ -262,15 +264,38 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
 {
     if (!event.down)
         return false;
-    // F1 to F24 are the hotkeys, handled by the window's own keys; others would go to the side
-    // panel's chat line, which comes with the panel.
+    // F1 to F24 are the hotkeys, handled by the window's own keys; others go to the side
+    // panel's chat line.
     m_lastKeyTime = platform::MonotonicMs();
     m_lastChatKey = m_lastKeyTime;
     if (event.key >= ui::kKeyF1 && event.key < ui::kKeyF1 + 4 && m_host.GetSettingBool("hotkeys"))
         return OnActionHotkey(int32_t(event.key - ui::kKeyF1));
     if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)
         return false;
-    return false;
+    return ForwardToChatLine(event);
+}
+
+bool CDialogTable::ForwardToChatLine(const ui::KeyEvent& event)
+{
+    CControlChat* pane = m_panel ? m_panel->CurrentPane() : nullptr;
+    ui::EditBox* line = pane ? pane->InputLine() : nullptr;
+    if (!line || !line->isEnabled() || line->isHidden())
+        return false;
+    if (event.key == ui::kKeyReturn) {
+        m_panel->SendChat();
+        return true;
+    }
+    std::string text = line->Text();
+    if (event.key == ui::kKeyBack) {
+        if (!text.empty())
+            text.pop_back();
+    } else if (!event.control && !event.alt && !event.text.empty() && uint8_t(event.text[0]) >= 0x20) {
+        text += event.text;
+    } else {
+        return false;
+    }
+    line->SetText(text);
+    return true;
 }
 
 bool CDialogTable::OnClose()
@@ -282,10 +307,16 @@ bool CDialogTable::OnClose()
 
 void CDialogTable::OnActivate(bool active)
 {
-    if (!active || isMinimized())
+    if (!active)
         return;
-    if (m_host.GetSettingBool("Enable table pop-up to front"))
+    if (m_host.GetSettingBool("Enable table pop-up to front")) {
+        if (!m_chatName.empty())
+            m_host.Tools().SelectConversation(m_chatName);
+        // Qt shows the table's own top-level windows again with it; the panel comes forward.
+        if (isMinimized())
+            Restore();
         BringToFront();
+    }
     RaiseSidePanel();
 }
 
@@ -390,7 +421,8 @@ void CDialogTable::PopUpToFront(bool raise)
 void CDialogTable::SetChipButtons(bool on)
 {
     // The two chip buttons (the sixth and seventh skin button) follow the seating code; a
-    // replay buys no chips.
+    // replay buys no chips. At a multi-table tourney they stand for the rebuy on offer.
+    m_rebuyOffered = on && m_settings.tableType == 2;
     for (size_t i : {size_t(6), size_t(7)})
         if (CQZNotifyButton* button = SkinButton(i))
             button->Show(on && !m_replay);

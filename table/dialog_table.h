@@ -93,6 +93,8 @@ public:
     virtual void OpenInfoPage();
     // Slot 37: the rake in tooltip 1 for three seconds.
     virtual void ShowRake();
+    // Slot 33: the side panel's manager question (the log-in box while logged out).
+    virtual void ContactManager();
 
     // Pure operations that every game layer fills.
     virtual bool HasNoAdvanceAction() = 0;
@@ -158,6 +160,18 @@ public:
     void ShowSeatNote(int32_t seat);
     // The note tip of the marker under the pointer, or none.
     void ShowNoteTip(ui::Point at);
+    // The pointer at a point of the window: over another occupied seat the seat's tip waits
+    // for timer 108; off the seats it hides.
+    void TrackSeatTip(ui::Point at);
+    // Timer 108: the player line of the seat under the pointer in tooltip 0, for 3 s (115).
+    void ShowSeatTip();
+    // Timer 115, and the pointer leaving the seat.
+    void HideSeatTip();
+    // A key typed at the table (not a function key) goes to the panel's chat line while it
+    // takes input; Enter sends the line. False when the line takes nothing.
+    bool ForwardToChatLine(const ui::KeyEvent& event);
+    // Tooltip 0, null before its first show.
+    CToolTip2* SeatTip() const { return m_seatTip.get(); }
     void ShowOwnAvatar();
     // The own-player area (name, chips, avatar) from the own seat; empty when not seated.
     void ShowOwnPlayer();
@@ -165,6 +179,13 @@ public:
     void LeaveOwnSeat();
     // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
     void ApplyDisplayOptions();
+    void ApplySidePotOption();
+    void ApplyBetAmountOption();
+    // The best-hand caption of the own hand as the model holds it, empty without one; a game
+    // whose model keeps its own text gives it.
+    virtual TString BestHandCaption() const;
+    // "ShowBestHand" and "ShowFolded" changed: the best-hand caption follows at once.
+    void ApplyCaptionOptions(bool bestHand, bool folded);
     // The seat's name and chips rows take a smaller font while their text is wider than the row.
     void FitSeatRows(int32_t seat);
     // A seat's turn shown or ended; a game layer may show it its own way.
@@ -237,6 +258,8 @@ public:
     // log-in first) for a free one. Taken only once the table's state has come.
     void OnSeatClick(int32_t seat);
     const TString& SelectedPlayer() const { return m_selectedPlayer; }
+    // Not a private table, or the account may sit at private ones.
+    bool MayUseTable() const { return !m_settings.vip || m_host.HasPrivateAccess(); }
     void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
     // The status line over its dimmed patch of felt; no patch while the line is empty.
     void SetStatusLine(const TString& text);
@@ -268,6 +291,8 @@ public:
     void UpdatePictureTimer();
     // The five cached settings, checked again (the frame calls it when it changes one).
     void RefreshOptionCache();
+    // The options the frame pushes to open tables; apply: act on those that changed.
+    void RefreshFrameOptions(bool apply);
 
     // ---- Server queries and the player's answers (table_queries.cpp) ----
     // Type 4: one answer per query, resent unchanged when the server asks again.
@@ -497,6 +522,9 @@ private:
     uint32_t m_replayTimerMs = 0;
     std::unique_ptr<CToolTip2> m_rakeTip;
     std::unique_ptr<CToolTip2> m_noteTip;
+    std::unique_ptr<CToolTip2> m_seatTip;
+    int32_t m_tipSeat = -1; // the occupied seat under the pointer
+    ui::Point m_tipAt = {};
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<TablePanelHost> m_panelHost;
     std::unique_ptr<CControlDlg> m_panel;
@@ -515,6 +543,7 @@ private:
     bool m_marked = false;
     bool m_drawingEnabled = true;
     bool m_tourneySoundPlayed = false;
+    bool m_rebuyOffered = false; // a multi-table tourney offers its rebuy (type 206)
     int32_t m_ownSeat = -1;
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;
@@ -531,6 +560,10 @@ private:
     bool m_soundOn = true;
     TString m_rakeText;
     TString m_handId;
+    TString m_bestHandText; // "H" of the hand's last type 18
+    TString m_foldedText; // the own fold's caption, kept while "ShowFolded" is off
+    // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".
+    std::array<bool, 3> m_frameOptions = {};
     uint64_t m_lastKeyTime = 0;
     uint64_t m_lastChatKey = 0;
 };

@@ -5,12 +5,14 @@
 
 #include "gfx/layer_stack.h"
 #include "gfx/tooltip.h"
+#include "platform/ui/message_box.h"
 #include "table/dialog_table.h"
 
 bool CDialogTable::OnMouse(const ui::MouseEvent& event)
 {
     if (event.kind == ui::MouseKind::Move) {
         ShowNoteTip(event.pos);
+        TrackSeatTip(event.pos);
         return false;
     }
     const bool right = event.kind == ui::MouseKind::RightDown;
@@ -45,6 +47,13 @@ void CDialogTable::OnSeatClick(int32_t seat)
         SendTableMessage(std::move(request));
         return;
     }
+    if (!MayUseTable()) {
+        ui::MessageBox(this,
+                       "This is a private table for VIP players only.\nPlease contact management for additional "
+                       "information.",
+                       "Private table", ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
     // Tourney seats are given by the tourney; a seated player has his seat.
     if (IsSeated() || m_settings.tableType == 2 || (m_settings.tableType == 3 && m_tourneyLocked))
         return;
@@ -60,7 +69,7 @@ void CDialogTable::ShowNoteTip(ui::Point at)
     const ZevozOeat* over = nullptr;
     for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount() && !over; ++seat) {
         const ZevozOeat* s = m_seats->Seat(seat);
-        if (s->noteIcon && s->noteIcon->IsVisible() && !s->tooltip.empty() && s->noteIcon->LayerRect(0).Contains(at))
+        if (s->noteIcon && s->noteIcon->IsVisible() && !s->noteText.empty() && s->noteIcon->LayerRect(0).Contains(at))
             over = s;
     }
     if (!over) {
@@ -72,9 +81,51 @@ void CDialogTable::ShowNoteTip(ui::Point at)
         m_noteTip = std::make_unique<CToolTip2>();
         m_noteTip->Create(this, 0, 0);
     }
-    if (m_noteTip->Text() != ToStd(over->tooltip)) {
+    if (m_noteTip->Text() != ToStd(over->noteText)) {
         m_noteTip->Hide();
-        m_noteTip->SetText(ToStd(over->tooltip));
+        m_noteTip->SetText(ToStd(over->noteText));
     }
     m_noteTip->ShowAt(ui::Point{at.x + 12, at.y + 16});
+}
+
+void CDialogTable::TrackSeatTip(ui::Point at)
+{
+    m_tipAt = at;
+    const bool input = m_seats && m_hand && m_hand->SeatInput();
+    const int32_t seat = input ? m_seats->HitTestSeat(at.x, at.y) : -1;
+    const ZevozOeat* s = m_seats ? m_seats->Seat(seat) : nullptr;
+    const int32_t over = s && s->occupant >= 0 ? seat : -1;
+    if (over == m_tipSeat)
+        return;
+    HideSeatTip();
+    m_tipSeat = over;
+    if (over >= 0)
+        SetTimer(TableTimers::kSeatTip, TableTimers::kSeatTipMs);
+}
+
+void CDialogTable::ShowSeatTip()
+{
+    KillTimer(TableTimers::kSeatTip);
+    const ZevozOeat* s = m_seats ? m_seats->Seat(m_tipSeat) : nullptr;
+    if (!s || s->occupant < 0)
+        return;
+    std::string text = ToStd(m_seats->FormatPlayerLine(m_tipSeat));
+    if (m_host.GetSettingBool("playermisc") && !s->details.empty())
+        text += "\n" + ToStd(s->details);
+    if (!m_seatTip) {
+        m_seatTip = std::make_unique<CToolTip2>();
+        m_seatTip->Create(this, 2000, 0);
+    }
+    m_seatTip->Hide();
+    m_seatTip->SetText(text);
+    m_seatTip->ShowAt(ui::Point{m_tipAt.x + 12, m_tipAt.y + 16}, true);
+    SetTimer(TableTimers::kSeatTipHide, TableTimers::kTipMs);
+}
+
+void CDialogTable::HideSeatTip()
+{
+    KillTimer(TableTimers::kSeatTip);
+    KillTimer(TableTimers::kSeatTipHide);
+    if (m_seatTip)
+        m_seatTip->Hide();
 }

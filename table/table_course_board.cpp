@@ -71,5 +71,7 @@ void CDialogTable::ResetForNewHand()
     if (m_stats.TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
         CountStat(GameStat::FoldLate);
     m_foldedThisHand = false;
+    m_bestHandText.Clear();
+    m_foldedText.Clear();
     Invalidate();
 }

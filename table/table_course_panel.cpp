@@ -148,6 +148,13 @@ void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
     m_host.Tools().AppendToChatPane(m_chatName, text, code);
 }
 
+void CDialogTable::ContactManager()
+{
+    // The manager's tab never stays selected: selecting it asks the question.
+    if (m_panel)
+        m_panel->Tabs().SelectTab(sidepanel::kManagerTab);
+}
+
 void CDialogTable::OnManagerAnswer(intptr_t answer)
 {
     if (answer == 1)

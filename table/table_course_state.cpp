@@ -328,6 +328,14 @@ void CDialogTable::ApplyDisplayOptions()
         options.currency = m_settings.tableType == 1 ? "" : "$";
         m_pictures->SetOptions(options);
     }
+    ApplySidePotOption();
+    if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
+        for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+            m_pictures->HideBetLabel(seat);
+}
+
+void CDialogTable::ApplySidePotOption()
+{
     const bool sidePots = m_timers.Option(TableTimers::kShowSidePots);
     for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]}) {
         if (!label)
@@ -335,9 +343,41 @@ void CDialogTable::ApplyDisplayOptions()
         label->SetVisible(sidePots && !label->Text().empty());
         label->Invalidate();
     }
-    if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
-        for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
-            m_pictures->HideBetLabel(seat);
+}
+
+void CDialogTable::ApplyBetAmountOption()
+{
+    if (m_pictures && m_seats)
+        m_pictures->ShowBetLabels(m_timers.Option(TableTimers::kShowBetAmounts), m_seats->SeatCount());
+}
+
+TString CDialogTable::BestHandCaption() const
+{
+    const ui::Size screen = m_host.ScreenSize();
+    return m_bestHandText.empty() ? TString() : BestHandText(m_bestHandText, true, screen.cx, screen.cy);
+}
+
+void CDialogTable::ApplyCaptionOptions(bool bestHand, bool folded)
+{
+    CStaticLabel* label = BestHandLabel();
+    if (!label)
+        return;
+    if (bestHand) {
+        if (m_host.GetSettingBool("ShowBestHand")) {
+            const std::string text = ToStd(BestHandCaption());
+            if (!text.empty() && label->LabelText() != text)
+                label->SetLabelText(text);
+        } else if (!m_foldedThisHand) {
+            label->SetLabelText("");
+        }
+    }
+    if (folded) {
+        const std::string shown = label->LabelText();
+        if (m_host.GetSettingBool("ShowFolded") && IsSeated() && m_foldedThisHand && !m_foldedText.empty())
+            label->SetLabelText(ToStd(m_foldedText));
+        else if (shown.find("You Folded") != std::string::npos || shown.find("You Mucked") != std::string::npos)
+            label->SetLabelText("");
+    }
 }
 
 // ---- Type 9, 15, 19, 18 ----
@@ -411,20 +451,22 @@ void CDialogTable::OnFold(CQZMessage& message)
         return;
     if (fold.seat == m_ownSeat) {
         m_foldedThisHand = true;
-        // Folded hands have no label of their own: the text goes to the best-hand label.
+        if (IsSeated() && m_stats.OnOwnFoldReported(m_handId))
+            CountStat(GameStat::Hand);
+        // Folded hands have no label of their own: the text goes to the best-hand label. It is
+        // kept, so that "ShowFolded" turned on later brings it back.
         std::string text;
-        if (m_host.GetSettingBool("ShowFolded")) {
-            const ZevozOeat& own = *m_seats->Seat(fold.seat);
-            text = "You " + ToStd(fold.value) + "ed :\n\n";
-            for (int32_t k = 0; k < kSeatCards; ++k)
-                if (IsCard(own.cards[size_t(k)])) {
-                    text += kCardRanks[own.cards[size_t(k)] % 13];
-                    text += kCardSuitLetters[own.cards[size_t(k)] / 13];
-                    text += ' ';
-                }
-        }
+        const ZevozOeat& own = *m_seats->Seat(fold.seat);
+        text = "You " + ToStd(fold.value) + "ed :\n\n";
+        for (int32_t k = 0; k < kSeatCards; ++k)
+            if (IsCard(own.cards[size_t(k)])) {
+                text += kCardRanks[own.cards[size_t(k)] % 13];
+                text += kCardSuitLetters[own.cards[size_t(k)] / 13];
+                text += ' ';
+            }
+        m_foldedText = TString(text);
         if (m_playerLabels[2])
-            m_playerLabels[2]->SetLabelText(text);
+            m_playerLabels[2]->SetLabelText(m_host.GetSettingBool("ShowFolded") ? text : std::string());
     }
     m_host.PlayGameSound("sounds\\card_fold_muck.wav", false);
     MuckSeatCards(m_hand->Dealer(), fold.seat);
@@ -436,6 +478,7 @@ void CDialogTable::ShowBestHand(CQZMessage& message)
     TString hand;
     if (!message.Get("H", hand) || !m_playerLabels[2])
         return;
+    m_bestHandText = hand;
     const ui::Size screen = m_host.ScreenSize();
     m_playerLabels[2]->SetLabelText(
         ToStd(BestHandText(hand, m_host.GetSettingBool("ShowBestHand"), screen.cx, screen.cy)));
@@ -491,7 +534,7 @@ void CDialogTable::ShowSeatNote(int32_t seat)
     PlayerNoteRecord note;
     const bool shown = record->occupant >= 0 && !record->name.empty() &&
                        m_host.Tools().GetPlayerNote(m_host.ScreenName(), record->name, note);
-    record->tooltip = shown ? TString(note.text) : TString();
+    record->noteText = shown ? TString(note.text) : TString();
     const seats::Point at =
         seats::NoteIconPoint(record->geometry, record->place, m_timers.Option(TableTimers::kShowAvatars));
     GfxLayerStack& icon = *record->noteIcon;
@@ -511,7 +554,7 @@ void CDialogTable::ClearSeat(int32_t seat)
         record->noteIcon->SetVisible(false);
         record->noteIcon->Redraw();
     }
-    record->tooltip = TString();
+    record->noteText = TString();
     for (GfxLabel* label : {record->nameRow, record->chipsRow, record->statusLabel}) {
         if (!label)
             continue;
@@ -544,7 +587,8 @@ void CDialogTable::DispatchByState(int32_t seat)
         return;
     // A free seat offers itself to a player who may sit down here.
     const bool stt = m_settings.tableType == 3;
-    const bool offered = !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay;
+    const bool offered = !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay &&
+                         MayUseTable();
     if (offered)
         ShowSeatImage(seat);
     else

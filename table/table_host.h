@@ -38,6 +38,8 @@ public:
 
     virtual bool IsLoggedIn() const = 0;
     virtual bool IsCashierAvailable() const = 0;
+    // The account may sit at private (VIP) tables.
+    virtual bool HasPrivateAccess() const { return false; }
     virtual TString ScreenName() const = 0;
     // The account text kept from the log-in for the table's information page.
     virtual TString CageId() const = 0;

@@ -54,6 +54,10 @@ bool CDialogTable::OnInitDialog()
     if (m_scene) {
         CreateSceneSprites();
         CreateSceneLabels();
+        // Free seats offer themselves from the start, not only after the table's state.
+        if (!m_replay && m_settings.tableType != 2 && m_seats)
+            for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+                ShowSeatImage(seat);
     }
     CreateWindowLabels();
     ShowWaitingListButton();
@@ -66,6 +70,7 @@ bool CDialogTable::OnInitDialog()
     CreateSidePanel();
     CreatePlayerLabels();
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
+    RefreshFrameOptions(false);
     LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
     PlaceOnScreen();
     SetTitle(MakeTitle(m_settings));

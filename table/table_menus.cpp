@@ -209,6 +209,11 @@ void CDialogTable::OfferMoreChips()
         }
         return;
     }
+    // A tourney's rebuy is the tourney's price for its chips, asked as the server would ask.
+    if (m_settings.tableType == 2 && m_rebuyOffered) {
+        ShowRebuyPrompt(false, 0);
+        return;
+    }
     std::string chips = ToStd(own->chipsText);
     std::erase(chips, ',');
     SitDown(false, m_ownSeat, ParseAmountStr(TString(chips)));

@@ -227,6 +227,19 @@ void CTablePictures::HideBetLabel(int32_t seat)
     }
 }
 
+void CTablePictures::ShowBetLabels(bool on, int32_t seatCount)
+{
+    for (int32_t seat = 0; seat < seatCount && seat < seats::kPlaceCount; ++seat) {
+        GfxLabel* label = m_sprites[size_t(seat)].betLabel;
+        if (!on || !label || m_sprites[size_t(seat)].bet < 1 || label->Text().empty()) {
+            HideBetLabel(seat);
+            continue;
+        }
+        label->SetVisible(true);
+        label->Invalidate();
+    }
+}
+
 void CTablePictures::ResetTablePictures()
 {
     for (int32_t seat = 0; seat < int32_t(m_sprites.size()); ++seat)

@@ -65,6 +65,8 @@ public:
     GfxLabel* BetLabel(int32_t seat) const;
     // Hides the seat's amount and stops its pulse, whose end would show the amount again.
     void HideBetLabel(int32_t seat);
+    // "ShowBetAmounts" changed: the amounts of the seats' bets show again, or all hide.
+    void ShowBetLabels(bool on, int32_t seatCount);
     GfxLabel* TotalLabel() const { return m_total; }
 
 private:

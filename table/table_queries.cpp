@@ -115,14 +115,11 @@ void CDialogTable::UpdateActionControls(int32_t action, const TString& how)
     taken.handId = m_handId;
     taken.seated = IsSeated();
     taken.raisedThisRound = m_raisedThisRound;
+    taken.dealRound = GetDealRound();
     const std::vector<GameStat> stats = m_stats.OnAction(taken);
     m_foldedThisHand = m_stats.FoldedThisHand();
-    if (stats.empty() || m_replay)
-        return;
-    const std::string code =
-        ToStd(TableClassCode(m_settings.tableType, m_settings.gameCode, m_settings.seats, m_settings.name));
     for (GameStat stat : stats)
-        m_host.Tools().CountGameStat(stat, code);
+        CountStat(stat);
 }
 
 void CDialogTable::HideActionButtons()

@@ -34,7 +34,28 @@ void CDialogTable::RefreshOptionCache()
     }
     if (changed & (1u << TableTimers::kHotkeys))
         UpdateHotkeyCaptions();
-    // The side-pot and bet-amount labels follow with the parts that show them.
+    if (changed & (1u << TableTimers::kShowSidePots))
+        ApplySidePotOption();
+    if (changed & (1u << TableTimers::kShowBetAmounts))
+        ApplyBetAmountOption();
+}
+
+void CDialogTable::RefreshFrameOptions(bool apply)
+{
+    static constexpr std::array<const char*, 3> kNames = {"4ColorCards", "ShowBestHand", "ShowFolded"};
+    std::array<bool, 3> changed = {};
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const bool value = m_host.GetSettingBool(kNames[i]);
+        changed[i] = value != m_frameOptions[i];
+        m_frameOptions[i] = value;
+    }
+    if (!apply)
+        return;
+    // The frame has reloaded the card sheets: every shown picture draws again from them.
+    if (changed[0] && m_scene)
+        m_scene->RedrawAllStacks();
+    if (changed[1] || changed[2])
+        ApplyCaptionOptions(changed[1], changed[2]);
 }
 
 void CDialogTable::OnTimer(uint32_t id)
@@ -50,8 +71,8 @@ void CDialogTable::OnTimer(uint32_t id)
             KillTimer(id);
         }
         break;
-    case TableTimers::kSeatTip:
-    case TableTimers::kSeatTipHide: KillTimer(id); break;
+    case TableTimers::kSeatTip: ShowSeatTip(); break;
+    case TableTimers::kSeatTipHide: HideSeatTip(); break;
     case kReplayForwardTimer:
     case kReplayBackTimer: OnReplayTimer(id); break;
     default: break;

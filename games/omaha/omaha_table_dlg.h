@@ -33,6 +33,8 @@ public:
     int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
     const OmahaCardSprites* CardSprites() const { return m_cards.get(); }
     const omaha::OmahaModel* Model() const { return m_model.get(); }
+    // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
+    TString BestHandCaption() const override { return m_model ? m_model->BestHandText() : TString(); }
     GameDispatcher& Dispatcher() { return m_dispatch; }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "framework/tstring.h"
 #include "protocol/message_sink.h"
+#include "shell/lobby_view.h"
 
 // The cashier notice that the frame may hold: shown in place of the cashier page.
 struct CashierNotice {
@@ -17,17 +18,6 @@ struct CashierNotice {
     TString text;
     TString line1;
     TString line2;
-};
-
-// A waiting-list window to open (the tourney side of the tables page builds it): the table preselected (empty texts for
-// none), its game and the money kind.
-struct WaitingListRequest {
-    TString tableId;
-    TString tableName;
-    TString gameCode;
-    TString gameText;
-    bool realMoney = true;
-    int game = 6; // 0-5, or 6 for every game
 };
 
 class LobbyFrame {

@@ -39,6 +39,7 @@ struct CatalogTable {
     int32_t averagePotCents = 0;
     int handsPerHour = 0;
     int flopPercent = 0; // players who see the flop (the next card in stud and Badugi)
+    bool privateTable = false; // for VIP accounts only: "VIP" of the opening, list field 14
 
     bool Full() const { return int(players.size()) >= seats; }
 };
@@ -81,5 +82,8 @@ const CatalogTable* FindTable(std::string_view idOrName);
 // The demo table a new player is shown: "Local Hold'em".
 inline constexpr uint32_t kDemoTableId = 10001;
 inline constexpr char kDemoTableName[] = "Local Hold'em";
+// The private (VIP) table: listed and opened like the others, offered to VIP accounts only.
+inline constexpr uint32_t kPrivateTableId = 10090;
+inline constexpr char kPrivateTableName[] = "Velvet Room";
 
 } // namespace room

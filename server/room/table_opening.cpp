@@ -22,7 +22,7 @@ CQZMessage OpeningMessage(const CatalogTable& table)
     m.Set("NR", FormatCents(table.highCents));
     m.Set("XR", FormatCents(table.maxBuyInCents));
     m.Set("RT", FormatCents(table.maxBuyInCents));
-    m.Set("VIP", "0");
+    m.Set("VIP", table.privateTable ? "1" : "0");
     m.Set("TRNID", "0");
     return m;
 }

@@ -2,19 +2,9 @@
 
 #include <cstring>
 
-namespace {
+#include "community/core/stats_action.h"
 
-GameStat FoldInRound(int32_t dealRound)
-{
-    if (dealRound < 3)
-        return GameStat::FoldPreFlop;
-    switch (dealRound) {
-    case 3: return GameStat::FoldRound3;
-    case 4: return GameStat::FoldRound4;
-    case 5: return GameStat::FoldRound5;
-    default: return GameStat::FoldLate;
-    }
-}
+namespace {
 
 bool Has(const TString& text, const char* word)
 {
@@ -37,24 +27,14 @@ void ActionStats::StartHand(const TString& handId)
 std::vector<GameStat> ActionStats::OnAction(const Action& action)
 {
     StartHand(action.handId);
-    std::vector<GameStat> stats;
     if (m_folded)
-        return stats;
+        return {};
+    // The caption rule is the statistics' own: one place says what an action counts.
+    std::vector<GameStat> stats =
+        StatsForAction(ToStd(action.text), action.dealRound, action.raisedThisRound, m_folded);
     const TString text = action.text.LowerCopy();
-    if (Has(text, "fold")) {
+    if (!stats.empty() && stats.front() == GameStat::Fold)
         m_folded = true;
-        stats = {GameStat::Fold, FoldInRound(action.dealRound)};
-    } else if (Has(text, "check")) {
-        stats = {GameStat::Check};
-    } else if (Has(text, "call")) {
-        stats = {GameStat::Call};
-    } else if (Has(text, "bet")) {
-        stats = {GameStat::Bet};
-    } else if (Has(text, "raise")) {
-        stats = {GameStat::Raise};
-        if (action.raisedThisRound)
-            stats.push_back(GameStat::ReRaise);
-    }
     // Posting a blind or sitting out is no choice to play the hand.
     if (action.seated && !m_counted && !Has(text, "sit out") && !Has(text, "post")) {
         m_counted = true;

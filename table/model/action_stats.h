@@ -21,6 +21,15 @@ public:
     // The counters to add for one action.
     std::vector<GameStat> OnAction(const Action& action);
     bool FoldedThisHand() const { return m_folded; }
+    // The server reports the player's own fold (a timed-out hand, say): the hand counts when
+    // no action of it has counted yet.
+    bool OnOwnFoldReported(const TString& handId)
+    {
+        StartHand(handId);
+        const bool count = !m_counted;
+        m_counted = true;
+        return count;
+    }
     // At the hand's end: true once when the player was counted in the hand and did not fold.
     bool TakeHandNotFolded()
     {

@@ -59,7 +59,7 @@ void CTable::ClearSeats()
 {
     for (ZevozOeat& seat : m_seats) {
         for (TString* text : {&seat.name, &seat.location, &seat.playerId, &seat.betText, &seat.chipsText,
-                              &seat.otherText, &seat.tooltip})
+                              &seat.otherText, &seat.tooltip, &seat.noteText})
             text->Clear();
         seat.cards.fill(kNoCard);
         seat.occupant = kEmptySeat;

@@ -25,6 +25,7 @@ struct ZevozOeat {
     TString chipsText;
     TString otherText;
     TString tooltip;
+    TString noteText; // the account's note on the player, for the note marker's tip
     std::array<int32_t, kSeatCards> cards = {kNoCard, kNoCard, kNoCard, kNoCard, kNoCard, kNoCard, kNoCard};
     TString details;
     uint8_t fresh = 1;

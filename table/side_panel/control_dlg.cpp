@@ -376,8 +376,12 @@ void CControlDlg::ShowBeside(const ui::Rect& table)
 
 void CControlDlg::OnActivate(bool active)
 {
-    if (active)
-        m_host.OnPaneSelected(m_conversation);
+    if (!active)
+        return;
+    ui::Window* owner = m_host.OwnerWindow();
+    if (owner && owner->isMinimized())
+        owner->Restore();
+    m_host.OnPaneSelected(m_conversation);
 }
 
 void CControlDlg::showEvent(QShowEvent* event)

@@ -761,6 +761,64 @@ TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables)
     EXPECT_EQ(links.Drain(links.game), (std::vector<std::string>{"69"}));
 }
 
+// A lobby that holds one ring row and records the waiting-list dialogs it is asked to run.
+class WaitingListLobby : public BasicLobbyWindow {
+public:
+    WaitingListLobby() : BasicLobbyWindow([] {}, [] {}) {}
+    bool FindWaitingListRow(const TString& name, WaitingListRequest& request) override
+    {
+        looked.push_back(ToStd(name));
+        if (name != TString("Local Hold'em"))
+            return false;
+        request.tableId = "7";
+        request.tableName = name;
+        request.gameCode = "HNL";
+        request.realMoney = false;
+        request.game = 0;
+        return true;
+    }
+    void RunWaitingListDialog(const WaitingListRequest& request) override
+    {
+        runs.push_back(ToStd(request.tableName) + "|" + ToStd(request.tableId) + "|" + ToStd(request.gameCode));
+    }
+    std::vector<std::string> looked;
+    std::vector<std::string> runs;
+};
+
+TEST_F(MainFrameTest, ATablesWaitingListButtonRunsTheLobbysDialogForItsRow)
+{
+    FrameParts parts = Parts();
+    WaitingListLobby* lobby = nullptr;
+    parts.makeLobby = [&lobby](CMainFrame&) {
+        auto made = std::make_unique<WaitingListLobby>();
+        lobby = made.get();
+        return made;
+    };
+    m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_TRUE(m_frame->Create());
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+    ASSERT_NE(lobby, nullptr);
+    auto ask = [&](const char* table) {
+        const size_t before = lobby->looked.size();
+        m_frame->Post(CMainFrame::kWaitingListMessage, 0, std::make_unique<TString>(table));
+        ASSERT_TRUE(PumpUntil([&] { return lobby->looked.size() > before; }));
+    };
+
+    // Logged out: the request waits for the log-in, which shows.
+    m_frame->LoginDialog()->Show(false);
+    ask("Local Hold'em");
+    EXPECT_TRUE(lobby->runs.empty());
+    EXPECT_TRUE(m_frame->LobbyAsks().joinWaitingListAfterLogin);
+    EXPECT_TRUE(m_frame->LoginDialog()->isVisible());
+
+    m_frame->Account().loggedIn = true;
+    ask("Local Hold'em");
+    EXPECT_EQ(lobby->runs, std::vector<std::string>{"Local Hold'em|7|HNL"});
+    // A table the lists do not hold opens nothing.
+    ask("Nowhere");
+    EXPECT_EQ(lobby->runs.size(), 1u);
+}
+
 struct FakeBuyIn : BuyInView {
     void OnBalance(CQZMessage& m) override { types.push_back(m.Type()); }
     std::vector<int32_t> types;

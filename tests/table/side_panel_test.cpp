@@ -80,22 +80,6 @@ CQZMessage Chat(int32_t type, std::initializer_list<std::pair<const char*, const
     return message;
 }
 
-std::vector<CQZMsgBox*> Boxes()
-{
-    std::vector<CQZMsgBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = dynamic_cast<CQZMsgBox*>(widget); box && box->isVisible())
-            boxes.push_back(box);
-    return boxes;
-}
-
-void CloseBoxes()
-{
-    for (CQZMsgBox* box : Boxes())
-        box->OnCancel();
-    QCoreApplication::processEvents();
-}
-
 TEST(SidePanel, LinesReachTheHistoriesOfTheirFilters)
 {
     struct Case {
@@ -185,12 +169,12 @@ TEST(SidePanel, TheManagerTabAsksAndKeepsTheCurrentTab)
         p.panel.Tabs().SelectTab(sidepanel::kManagerTab);
         QCoreApplication::processEvents();
         EXPECT_EQ(p.panel.Tabs().Selected(), sidepanel::kChatTab);
-        const std::vector<CQZMsgBox*> boxes = Boxes();
+        const std::vector<CQZMsgBox*> boxes = tabletest::ShownMsgBoxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0]->Title(), loggedIn ? "Contacting host ?" : "Login first");
         EXPECT_NE(boxes[0]->ShownText().find(loggedIn ? "live chat" : "Please login before contacting manager..."),
                   std::string::npos);
-        CloseBoxes();
+        tabletest::CloseMsgBoxes();
     }
 }
 

@@ -367,7 +367,7 @@ TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
     // The seat emptied, the marker goes with the player.
     rig.Feed(7, {{"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}});
     EXPECT_FALSE(penny.noteIcon->IsVisible());
-    EXPECT_TRUE(penny.tooltip.empty());
+    EXPECT_TRUE(penny.noteText.empty());
 }
 
 } // namespace

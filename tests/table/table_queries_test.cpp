@@ -307,3 +307,51 @@ TEST(TableQueries, FreeCheckWarningWearsTheSkin)
     EXPECT_GT(edge.red(), 150);
     EXPECT_GT(edge.green(), 120);
 }
+
+// The player's fold counts in the betting round the board has reached, on a hand played
+// message by message.
+TEST(TableQueries, AFoldCountsInTheRoundOfTheBoard)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<std::pair<const char*, const char*>>> deals;
+        GameStat round;
+    };
+    const Case cases[] = {
+        {"pre-flop", {}, GameStat::FoldPreFlop},
+        {"flop", {{{"C0", "12"}, {"C1", "25"}, {"C2", "38"}}}, GameStat::FoldRound3},
+        {"turn", {{{"C0", "12"}, {"C1", "25"}, {"C2", "38"}}, {{"C3", "3"}}}, GameStat::FoldRound4},
+        {"river", {{{"C0", "12"}, {"C1", "25"}, {"C2", "38"}}, {{"C3", "3"}}, {{"C4", "4"}}}, GameStat::FoldRound5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableRig rig;
+        Seat(rig);
+        rig.Feed(0, {{"H", "77-1"}});
+        for (const auto& deal : c.deals) {
+            CQZMessage message(17, rig->Settings().name);
+            for (const auto& [key, value] : deal)
+                message.Set(key, value);
+            rig.Feed(message);
+        }
+        Action(rig, "9");
+        rig->PerformAction(0);
+        std::vector<GameStat> counted;
+        for (const auto& [stat, code] : rig.host.tools.stats)
+            counted.push_back(stat);
+        EXPECT_EQ(counted, (std::vector<GameStat>{GameStat::Fold, c.round, GameStat::Hand}));
+    }
+}
+
+// A fold the server reports for the player (his time ran out) counts his hand once.
+TEST(TableQueries, AReportedOwnFoldCountsTheHandOnce)
+{
+    TableRig rig;
+    Seat(rig);
+    rig.Feed(0, {{"H", "77-2"}});
+    rig.Feed(19, {{"X", "2"}, {"C", "Fold"}});
+    ASSERT_EQ(rig.host.tools.stats.size(), 1u);
+    EXPECT_EQ(rig.host.tools.stats[0].first, GameStat::Hand);
+    rig.Feed(19, {{"X", "2"}, {"C", "Fold"}});
+    EXPECT_EQ(rig.host.tools.stats.size(), 1u);
+}

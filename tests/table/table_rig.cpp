@@ -1,5 +1,7 @@
 #include "table_rig.h"
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -144,6 +146,22 @@ BoxAnswers::BoxAnswers()
 BoxAnswers::~BoxAnswers()
 {
     ui::SetMessageBoxHook({});
+}
+
+std::vector<CQZMsgBox*> ShownMsgBoxes()
+{
+    std::vector<CQZMsgBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = dynamic_cast<CQZMsgBox*>(widget); box && box->isVisible())
+            boxes.push_back(box);
+    return boxes;
+}
+
+void CloseMsgBoxes()
+{
+    for (CQZMsgBox* box : ShownMsgBoxes())
+        box->OnCancel();
+    QCoreApplication::processEvents();
 }
 
 std::unique_ptr<CQZMessage> DemoTableMessage(Fields overrides)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gfx/image_set.h"
+#include "gfx/msg_box.h"
 #include "platform/ui/message_box.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
@@ -68,6 +69,9 @@ public:
     }
     std::map<std::string, std::string> notes;
     std::vector<std::string> noteLookups;
+    // Each statistics counter raised, with its table class code.
+    void CountGameStat(GameStat stat, const std::string& code) override { stats.push_back({stat, code}); }
+    std::vector<std::pair<GameStat, std::string>> stats;
 
     std::vector<Entry> entries;
     std::vector<std::string> pagesWritten;
@@ -87,6 +91,7 @@ public:
 
     bool IsLoggedIn() const override { return loggedIn; }
     bool IsCashierAvailable() const override { return cashierAvailable; }
+    bool HasPrivateAccess() const override { return vip; }
     TString ScreenName() const override { return screenName; }
     TString CageId() const override { return cageId; }
     TString InfoPage() const override { return infoPage; }
@@ -101,7 +106,7 @@ public:
     void AnswerSent(const TableView*) override { ++answersSent; }
     void PostWaitingListRequest(const TString& table) override { waitingLists.push_back(ToStd(table)); }
     CommunityTools& Tools() override { return tools; }
-    LobbyView* Lobby() override { return nullptr; }
+    LobbyView* Lobby() override { return lobby; }
     std::vector<std::string> News() const override { return news; }
     ui::Size ScreenSize() const override { return screen; }
     std::recursive_mutex& HandHistoryLock() override { return lock; }
@@ -135,6 +140,8 @@ public:
     std::vector<BuyIn> buyIns;
     bool loggedIn = true;
     bool cashierAvailable = true;
+    bool vip = false;
+    LobbyView* lobby = nullptr;
     TString screenName = "hero";
     TString cageId = "cage7";
     TString infoPage = "https://support.example/suggest?";
@@ -173,6 +180,10 @@ private:
     std::vector<ui::MessageBoxRequest> m_asked;
 };
 
+// The countdown boxes shown now (modeless: the tests close them), and closing them all.
+std::vector<CQZMsgBox*> ShownMsgBoxes();
+void CloseMsgBoxes();
+
 // A type 6 of the demo table: "Local Hold'em", 9 seats, no-limit Hold'em, play money.
 std::unique_ptr<CQZMessage> DemoTableMessage(Fields overrides = {});
 
@@ -189,6 +200,8 @@ public:
     ~TableRig();
 
     CDialogTable* window() const { return m_window.get(); }
+    // The image set the window draws from (the frame's, whose sheets the options reload).
+    GfxImageSet& images() { return m_images; }
     CDialogTable& operator*() const { return *m_window; }
     CDialogTable* operator->() const { return m_window.get(); }
 

@@ -25,15 +25,6 @@ void TakeSeat(TableRig& rig, int32_t seat)
     rig->SetSeated(true);
 }
 
-std::vector<CQZMsgBox*> Notices()
-{
-    std::vector<CQZMsgBox*> boxes;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = dynamic_cast<CQZMsgBox*>(widget); box && box->isVisible())
-            boxes.push_back(box);
-    return boxes;
-}
-
 } // namespace
 
 TEST(TableRoute, UserAmountReadsTheTextBeforeTheCommaExactly)
@@ -83,7 +74,7 @@ TEST(TableRoute, NoticeWithoutCaptionSaysAttentionAndHoldsNothingUp)
     TableRig rig;
     rig.Feed(36, {{"T", "The table closes soon"}});
     rig.Feed(36, {{"C", "No text, no box"}});
-    const std::vector<CQZMsgBox*> boxes = Notices();
+    const std::vector<CQZMsgBox*> boxes = ShownMsgBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->Title(), "Attention");
     EXPECT_NE(boxes[0]->ShownText().find("The table closes soon"), std::string::npos);

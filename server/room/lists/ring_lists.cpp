@@ -36,6 +36,7 @@ CatalogTable FillerTable(uint32_t index, const CatalogTable& model)
     static constexpr int kSeats[] = {9, 6, 2};
     CatalogTable t = model;
     t.id = 190000 + index;
+    t.privateTable = false;
     t.name = "Crowded " + std::to_string(index + 1);
     t.gameCode = kCodes[index % 4];
     t.seats = kSeats[index % 3];
@@ -90,7 +91,7 @@ std::string RingFullBody(const std::vector<CatalogTable>& tables, const RingStat
         // Buy-in limits, hands per hour and flop percentage; no amount 13.
         body.Str(Decimal(t.minBuyInCents)).Str(Decimal(t.maxBuyInCents));
         body.Str(std::to_string(t.handsPerHour)).Str(std::to_string(t.flopPercent));
-        body.U8(Byte(t.seats)).Str(t.playMoney ? "Play" : "Real").Str("0");
+        body.U8(Byte(t.seats)).Str(t.playMoney ? "Play" : "Real").Str(t.privateTable ? "1" : "0");
     }
     return body.Bytes();
 }

@@ -7,6 +7,7 @@
 #include "framework/amount.h"
 #include "lobby/core/game_names.h"
 #include "server/room/catalog.h"
+#include "server/room/table_opening.h"
 
 namespace room {
 namespace {
@@ -68,6 +69,21 @@ TEST(Catalog, RingTablesCoverEveryCodeSeatCountAndMoneyKindTheLobbyKnows)
                 EXPECT_TRUE(kinds.count({code, seats, play})) << code << " " << seats << " " << play;
     }
     SetGameSwitches({});
+}
+
+TEST(Catalog, OnePrivateTableOpensAsPrivate)
+{
+    int privateTables = 0;
+    for (const CatalogTable& t : RingTables())
+        privateTables += t.privateTable ? 1 : 0;
+    EXPECT_EQ(privateTables, 1);
+    const CatalogTable* vip = FindTable(kPrivateTableName);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_TRUE(vip->privateTable);
+    EXPECT_EQ(vip->id, kPrivateTableId);
+    TString flag;
+    EXPECT_TRUE(OpeningMessage(*vip).Get("VIP", flag) && flag == "1");
+    EXPECT_TRUE(OpeningMessage(*FindTable(kDemoTableName)).Get("VIP", flag) && flag == "0");
 }
 
 TEST(Catalog, EachFamilyHasAFewDozenTablesSomeFullSomeEmpty)

@@ -25,7 +25,9 @@ TEST(ActionStats, EachActionCountsItsKindAndTheHandOnce)
     EXPECT_EQ(stats.OnAction(Act("Call 1.00")), (Stats{GameStat::Call, GameStat::Hand}));
     EXPECT_EQ(stats.OnAction(Act("Check")), Stats{GameStat::Check});
     EXPECT_EQ(stats.OnAction(Act("Bet 2.00")), Stats{GameStat::Bet});
-    EXPECT_EQ(stats.OnAction(Act("Raise 4.00", "H1", 3, true)), (Stats{GameStat::Raise, GameStat::ReRaise}));
+    // A raise after a raise in the round is a re-raise only: it is one action.
+    EXPECT_EQ(stats.OnAction(Act("Raise 4.00", "H1", 3, true)), Stats{GameStat::ReRaise});
+    EXPECT_EQ(stats.OnAction(Act("Raise 8.00", "H1", 3, false)), Stats{GameStat::Raise});
     EXPECT_EQ(stats.OnAction(Act("Fold", "H1", 4)), (Stats{GameStat::Fold, GameStat::FoldRound4}));
     // Nothing after the fold in that hand; a new hand counts again.
     EXPECT_EQ(stats.OnAction(Act("Check")), Stats{});
