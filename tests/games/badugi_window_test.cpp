@@ -460,3 +460,40 @@ TEST_F(BadugiWindow, AShownHandLackingACardDrawsNothingAndIsReportedOnce)
     EXPECT_EQ(report.find("Card IDX Error", 1), std::string::npos);
     platform::SetProgramFolder({});
 }
+
+TEST_F(BadugiWindow, TurnShowsBadugisPicturesLiveAndInReplays)
+{
+    const auto visibleImage = [](const GfxLayerStack* sprite) {
+        return sprite && sprite->IsVisible() ? sprite->LayerImage(0) : kNoImage;
+    };
+    struct Case {
+        bool replay;
+        bool seated;
+        GfxImageId glow; // the turn sprite of seat 3
+        GfxImageId ring; // its second turn sprite
+        GfxImageId frame; // the pick area's frame
+    };
+    const Case cases[] = {
+        {false, false, 0xA0004, kNoImage, kNoImage},
+        {false, true, 0xA0004, kNoImage, kNoImage},
+        // A watcher's replay rings the seat with the watcher's picture.
+        {true, false, kNoImage, kSecondTurnImage, kNoImage},
+        // A seated replay takes any seat's turn as the own.
+        {true, true, 0xA0004, kNoImage, kSeatTurnImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.replay ? "replay" : "live") + (c.seated ? ", seated" : ", watching"));
+        TableRig rig(kWillow, {.replay = c.replay});
+        CBadugiTableDlg& table = Badugi(rig);
+        EXPECT_EQ(table.SeatTurnImage(), kSeatTurnImage);
+        if (c.seated)
+            SeatPlayer(rig);
+        rig.Feed(5, {{"X", "3"}, {"O", "1"}});
+        const ZevozOeat& seat = *rig->Seats()->Seat(3);
+        EXPECT_EQ(visibleImage(seat.turnImage[0]), c.glow);
+        EXPECT_EQ(visibleImage(seat.turnImage[1]), c.ring);
+        EXPECT_EQ(visibleImage(table.Controls()->TurnFrame()), c.frame);
+        rig.Feed(5, {{"X", "3"}, {"O", "0"}});
+        EXPECT_EQ(visibleImage(seat.turnImage[1]), kNoImage);
+    }
+}
