@@ -52,6 +52,7 @@ void DrawPotBox(QPainter& p, const QRect& r);
 void DrawSeatPlate(QPainter& p, const QRect& r, int variant);
 void DrawAvatar(QPainter& p, const QRect& r, int index);
 void DrawTableMarker(QPainter& p, const QRect& r, const QString& text, const QColor& colour);
+void DrawFeltPrint(QPainter& p, const QRect& r, const QString& text);
 
 // Lobby and windows (lobby_art.cpp).
 void DrawLobbyHeader(QPainter& p, const QRect& r);

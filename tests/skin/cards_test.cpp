@@ -75,7 +75,9 @@ char ReadRank(const QImage& image, const QRect& card)
             p.setPen(Qt::black);
             p.drawText(drawn.rect().adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(rank));
         }
-        const double score = Overlap(seen, InkMask(drawn, drawn.rect(), -1));
+        // Shapes are compared at one size: a wide rank is drawn narrower to fit its strip.
+        const QImage expected = InkMask(drawn, drawn.rect(), -1);
+        const double score = Overlap(seen.scaled(expected.size()), expected);
         if (score > bestScore) {
             bestScore = score;
             best = rank[1] ? 'T' : rank[0];
@@ -142,6 +144,26 @@ TEST(SkinCards, EveryDeckShowsTheCardItsFrameNames)
             const int expected = deck.fourColour ? suit : (suit == 1 || suit == 2) ? 2 : 3;
             EXPECT_EQ(SuitOfInk(ReadInk(image, card)), expected);
         }
+    }
+}
+
+TEST(SkinCards, StudIndexesFitTheStripTheNextCardLeaves)
+{
+    // A stud row puts a card every 19 pixels: the index must end before the next card.
+    constexpr int kStudStep = 19;
+    const QImage image = ImageFile("ImageFiles/SmallCardsUp.bmp");
+    ASSERT_FALSE(image.isNull());
+    for (int code = 0; code < 13; ++code) {
+        SCOPED_TRACE(kCardRanks[code]);
+        const QRect card = FrameRect(kSheetSmallCardsUp, CardFrame(kSheetSmallCardsUp, 0, code));
+        const QRect index(card.left(), card.top() + 1, card.width() / 2, int(card.height() * 0.27));
+        int right = -1;
+        for (int y = index.top(); y <= index.bottom(); ++y)
+            for (int x = index.left(); x <= index.right(); ++x)
+                if ((x - index.left()) + (y - index.top()) > CutOf(card) && IsInk(image.pixel(x, y)))
+                    right = std::max(right, x - card.left());
+        EXPECT_GT(right, 0);
+        EXPECT_LT(right, kStudStep);
     }
 }
 
