@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/holdem/holdem_windows.h"
+#include "gfx/card_faces.h"
 #include "gfx/static_label.h"
 #include "protocol/message_lines.h"
 #include "table/plain_table_window.h"

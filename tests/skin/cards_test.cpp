@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gfx/card_faces.h"
+#include "skin/art.h"
 #include "skin/paint.h"
 #include "skin_fixture.h"
 
@@ -73,11 +74,11 @@ char ReadRank(const QImage& image, const QRect& card)
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(skin::SkinFont(size, true));
             p.setPen(Qt::black);
-            p.drawText(drawn.rect().adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(rank));
+            // As the skin draws it: a rank too wide for the strip comes narrower.
+            skin::DrawCardIndex(p, QRectF(2, 1, card.width() * skin::kCardIndexStrip - 3, size + 2),
+                                QString::fromLatin1(rank), skin::SkinFont(size, true), Qt::black);
         }
-        // Shapes are compared at one size: a wide rank is drawn narrower to fit its strip.
-        const QImage expected = InkMask(drawn, drawn.rect(), -1);
-        const double score = Overlap(seen.scaled(expected.size()), expected);
+        const double score = Overlap(seen, InkMask(drawn, drawn.rect(), -1));
         if (score > bestScore) {
             bestScore = score;
             best = rank[1] ? 'T' : rank[0];
