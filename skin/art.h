@@ -52,6 +52,11 @@ void DrawPotBox(QPainter& p, const QRect& r);
 void DrawSeatPlate(QPainter& p, const QRect& r, int variant);
 void DrawAvatar(QPainter& p, const QRect& r, int index);
 void DrawTableMarker(QPainter& p, const QRect& r, const QString& text, const QColor& colour);
+// The part of a card's width that the next card at the tables leaves uncovered, and a corner
+// index drawn narrower when it is wider than the room given.
+inline constexpr double kCardIndexStrip = 0.36;
+void DrawCardIndex(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& ink);
+void DrawFeltPrint(QPainter& p, const QRect& r, const QString& text);
 
 // Lobby and windows (lobby_art.cpp).
 void DrawLobbyHeader(QPainter& p, const QRect& r);

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <algorithm>
@@ -62,6 +63,25 @@ void FillInside(QPainter& p, const QRect& r, const QBrush& brush)
 
 } // namespace
 
+// Cards at the tables overlap: the next card covers all but a strip of about a third of
+// this one (19 of 50 pixels in a stud row). The corner index must fit that strip, so a rank
+// too wide for it ("10") is drawn narrower rather than cut.
+void DrawCardIndex(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& ink)
+{
+    const double room = r.width();
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide <= room) {
+        DrawLabel(p, r, Qt::AlignLeft | Qt::AlignTop, text, font, ink);
+        return;
+    }
+    const double squeeze = room / wide;
+    p.save();
+    p.translate(r.left(), r.top());
+    p.scale(squeeze, 1);
+    DrawLabel(p, QRectF(0, 0, wide, r.height()), Qt::AlignLeft | Qt::AlignTop, text, font, ink);
+    p.restore();
+}
+
 void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour, const QColor& corner)
 {
     const int place = (pictureIndex / 4) % 13, suit = pictureIndex % 4;
@@ -75,8 +95,8 @@ void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour
     const QColor ink = SuitInk(suit, fourColour);
     const double h = r.height(), w = r.width();
     const double rankSize = h * 0.27;
-    const QRectF index(r.left() + 3, r.top() + 2, w * 0.5, rankSize + 2);
-    DrawLabel(p, index, Qt::AlignLeft | Qt::AlignTop, RankText(place), SkinFont(rankSize, true), ink);
+    const QRectF index(r.left() + 3, r.top() + 2, w * kCardIndexStrip - 3, rankSize + 2);
+    DrawCardIndex(p, index, RankText(place), SkinFont(rankSize, true), ink);
     const double pip = rankSize * 0.8;
     DrawLabel(p, QRectF(r.left() + 3, index.bottom() - 2, pip * 1.2, pip * 1.2), Qt::AlignLeft | Qt::AlignTop,
               SuitSymbol(suit), SkinFont(pip, false), ink);

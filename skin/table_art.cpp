@@ -208,4 +208,17 @@ void DrawTableMarker(QPainter& p, const QRect& r, const QString& text, const QCo
     });
 }
 
+void DrawFeltPrint(QPainter& p, const QRect& r, const QString& text)
+{
+    // Lettering pressed into the cloth, not a plate on it: the chips that the bets and pots
+    // put over it then lie on felt, as they do over the room's name.
+    const QColor felt(34, 130, 72);
+    DrawKeyed(p, r, felt, [&](QPainter& q, const QRectF& box) {
+        QFont font = SkinFont(box.height() * 0.62, true);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        DrawLabel(q, box.translated(0, 1), Qt::AlignCenter, text, font, QColor(18, 92, 50));
+        DrawLabel(q, box, Qt::AlignCenter, text, font, QColor(86, 178, 118));
+    });
+}
+
 } // namespace skin

@@ -15,6 +15,9 @@ namespace skin {
 namespace {
 
 const QRect kRail(40, 45, 711, 425);
+// The column of the seat boxes at the bottom left: clear of the rail's curve above it.
+constexpr int kSeatBoxesTop = 452;
+constexpr int kSeatBoxesRight = 162;
 constexpr double kChairRadius = 50;
 
 QPointF TableCentre()
@@ -55,11 +58,18 @@ QImage RenderTable(int chairPlace)
     if (chairPlace >= 0)
         DrawChair(p, ChairRect(chairPlace), TableCentre());
     DrawRailAndFelt(p, kRail);
-    // The console under the table, where the action buttons and the ticker sit.
+    // The console under the table, where the action buttons and the ticker sit. At the left
+    // it reaches up to take the player's three seat boxes (from 457 down to 540), so that its
+    // edge never runs between them.
+    const QColor shade(14, 4, 6, 220);
     const QRect console(0, 508, kTableSize.width(), kTableSize.height() - 508);
-    p.fillRect(console, QColor(14, 4, 6, 220));
+    const QRect boxes(0, kSeatBoxesTop, kSeatBoxesRight, 508 - kSeatBoxesTop);
+    p.fillRect(console, shade);
+    p.fillRect(boxes, shade);
     p.setPen(QPen(kGoldDark, 1));
-    p.drawLine(console.topLeft(), console.topRight());
+    p.drawLine(boxes.topLeft(), QPoint(kSeatBoxesRight, kSeatBoxesTop));
+    p.drawLine(QPoint(kSeatBoxesRight, kSeatBoxesTop), QPoint(kSeatBoxesRight, 508));
+    p.drawLine(QPoint(kSeatBoxesRight, 508), console.topRight());
     return image;
 }
 
@@ -69,6 +79,15 @@ QImage Marker(const QSize& size, const QString& text, const QColor& colour)
     image.fill(kKey);
     QPainter p(&image);
     DrawTableMarker(p, image.rect(), text, colour);
+    return image;
+}
+
+QImage FeltPrint(const QSize& size, const QString& text)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kKey);
+    QPainter p(&image);
+    DrawFeltPrint(p, image.rect(), text);
     return image;
 }
 
@@ -100,7 +119,7 @@ bool WriteTablePictures(const QString& root, Pictures& written)
     for (int place = 0; place < seats::kPlaceCount; ++place) {
         write(QString("table/art_GAME_seat%1.jpg").arg(place + 1), RenderTable(place).copy(ChairCrop(place)));
     }
-    write("table/playmoney.bmp", Marker(QSize(150, 28), "PLAY MONEY", QColor(30, 80, 170)));
+    write("table/playmoney.bmp", FeltPrint(QSize(150, 28), "PLAY MONEY"));
     write("table/private_table.bmp", Marker(QSize(180, 28), "PRIVATE TABLE", QColor(110, 40, 140)));
     return ok;
 }

@@ -191,6 +191,8 @@ public:
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on);
     void HideSeatTurns();
+    // The glow around a seat's plate at its turn.
+    void ShowSeatTurnGlow(int32_t seat);
     void SetPotsFromState(const std::vector<int32_t>& pots);
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
     void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
@@ -407,6 +409,7 @@ protected:
     // The picture that blinks around a seat's cards at its turn (Highlights frame 2 unless the
     // game gives its own).
     void SetSeatTurnImage(GfxImageId image) { m_seatTurnImage = image; }
+    GfxImageId SeatTurnImage() const { return m_seatTurnImage; }
     TableHost& Host() { return m_host; }
     GfxImageSet* Images() const { return m_images; }
 

@@ -2,6 +2,7 @@
 // marker, the marker's way round the table, action captions, seat pictures. Each flight is a
 // sequence: the picture flies, then the sprite it lands on changes.
 #include <array>
+#include <functional>
 
 #include "gfx/card_faces.h"
 #include "gfx/event_kinds.h"
@@ -71,6 +72,22 @@ private:
     };
     std::array<Landing, kMaxChildren> m_landings = {};
     int m_count = 0;
+};
+
+// The end of a seat's action caption, decided when it comes.
+class CaptionEnd final : public CQZEvent {
+public:
+    CaptionEnd(GfxCanvas* canvas, std::function<void()> end) : CQZEvent(canvas), m_end(std::move(end)) {}
+    bool Step() override
+    {
+        m_end();
+        return false;
+    }
+    void Reset() override {}
+    bool Finish() override { return Run(); }
+
+private:
+    std::function<void()> m_end;
 };
 
 // Whether the event a handle names is still in the list.
@@ -252,17 +269,23 @@ void CDialogTable::ShowSeatAction(int32_t seat, const TString& caption)
         }
     }
     // Each caption restores the seat by itself, so a second caption never strands the first.
-    auto* restore = new EventGroup(m_scene.get());
-    auto* status = new CQZEvtLabel(m_scene.get(), record->statusLabel);
-    status->SetShow(false);
-    restore->Add(status);
-    for (GfxLabel* row : {record->nameRow, record->chipsRow}) {
-        if (!row)
-            continue;
-        auto* show = new CQZEvtLabel(m_scene.get(), row);
-        show->SetShow(true);
-        restore->Add(show);
-    }
+    // The rows come back only while no face-up cards lie over them: a hand shown within the
+    // caption's time keeps the seat's name and chips off its cards.
+    auto* restore = new CaptionEnd(m_scene.get(), [this, seat] {
+        ZevozOeat* shown = m_seats ? m_seats->Seat(seat) : nullptr;
+        if (!shown)
+            return;
+        if (shown->statusLabel) {
+            shown->statusLabel->SetVisible(false);
+            shown->statusLabel->Invalidate();
+        }
+        const bool rows = SeatCaptionAllowed(seat);
+        for (GfxLabel* row : {shown->nameRow, shown->chipsRow})
+            if (row) {
+                row->SetVisible(rows);
+                row->Invalidate();
+            }
+    });
     m_scene->Events().Add(new CQZTimeEvent(m_scene.get(), restore, seatanim::kCaptionMs));
 }
 

@@ -23,6 +23,7 @@
 #include "table/model/bet_rules.h"
 #include "table/model/seat_animation_plan.h"
 #include "table/model/table_route_rule.h"
+#include "table/model/turn_pictures.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/table_layout.h"
 
@@ -418,8 +419,9 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
         return;
     default: break;
     }
+    // The plate stays under the seat's face-up cards until they go.
     if (m_pictures && record.occupant >= 0)
-        m_pictures->SetSeatAvatar(seat, record.occupant);
+        m_pictures->SetSeatAvatar(seat, record.occupant, !SeatCaptionAllowed(seat));
     ShowSeatStatus(seat);
     if (result.betGiven) {
         if (m_pictures)
@@ -703,8 +705,20 @@ void CDialogTable::ShowTurn(int32_t seat, bool on)
     HideSeatTurns();
     if (!on)
         return;
-    if (seat == m_ownSeat && !m_replay && HasOwnCards())
+    const turns::TurnPictures show = turns::TableTurn(seat == m_ownSeat, m_replay, HasOwnCards());
+    if (show.popUp)
         PopUpToFront(true);
+    if (show.glow)
+        ShowSeatTurnGlow(seat);
+    if (show.ring)
+        ShowSeatTurnImage(*record);
+}
+
+void CDialogTable::ShowSeatTurnGlow(int32_t seat)
+{
+    ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
+    if (!record || !m_scene)
+        return;
     GfxLayerStack*& glow = record->turnImage[0];
     if (!glow) {
         // Behind the seat's plate, so that the plate sits inside the glow.
@@ -720,7 +734,6 @@ void CDialogTable::ShowTurn(int32_t seat, bool on)
     glow->SetVisible(true);
     glow->Redraw();
     m_scene->Events().Add(frames);
-    ShowSeatTurnImage(*record);
 }
 
 void CDialogTable::ShowSeatTurnImage(ZevozOeat& record)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "games/badugi/badugi_turn.h"
 #include "games/badugi/draw_answer.h"
 #include "games/common/card_error_log.h"
 #include "gfx/card_faces.h"
@@ -40,6 +41,7 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
         SetSeatModel(std::make_unique<CFourCardTable>(settings.kind));
         m_model = std::make_unique<BadugiModel>(*Seats());
     }
+    SetSeatTurnImage(kSeatTurnImage);
     gamedispatch::GameChain& chain = m_dispatch.Chain();
     chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
@@ -252,7 +254,7 @@ void CBadugiTableDlg::OnBadugiTurn(CQZMessage& message)
 
 void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
 {
-    if (!Live())
+    if (!Live() || !m_model->IsSeat(seat))
         return;
     if (!on) {
         CDialogTable::ShowTurn(seat, false);
@@ -266,21 +268,17 @@ void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
         }
         return;
     }
-    if (!IsSeated() || !IsOwn(seat)) {
-        CDialogTable::ShowTurn(seat, true);
-        return;
-    }
-    if (!HasOwnCards()) {
-        CDialogTable::ShowTurn(seat, true);
-        return;
-    }
-    if (m_controls->Armed()) {
-        if (!IsReplay())
-            PopUpToFront(true);
-        return;
-    }
-    m_controls->BlinkTurnFrame();
-    CDialogTable::ShowTurn(seat, true);
+    HideSeatTurns();
+    const badugi::TurnShow show =
+        badugi::TurnOn(IsOwn(seat), IsSeated(), IsReplay(), HasOwnCards(), m_controls->Armed());
+    if (show.popUp)
+        PopUpToFront(true);
+    if (show.pickFrame)
+        m_controls->BlinkTurnFrame();
+    if (show.glow)
+        ShowSeatTurnGlow(seat);
+    if (show.watcherRing)
+        m_controls->BlinkSecondTurn(seat);
 }
 
 void CBadugiTableDlg::ClearSeatSprites()

@@ -303,17 +303,23 @@ void DrawControls::ClearTurnFrame()
     m_frame->Redraw();
 }
 
-void DrawControls::ShowSecondTurn(int32_t seat)
+GfxLayerStack* DrawControls::SecondTurn(int32_t seat)
 {
     ZevozOeat* record = m_seats.Seat(seat);
     if (!record)
-        return;
+        return nullptr;
     GfxLayerStack*& sprite = record->turnImage[1];
     if (!sprite) {
         // Around the seat's four cards, under them.
         const seats::Point at = record->geometry.cardOrigin;
         sprite = m_canvas.AllocLayerStack(at.x, at.y, kFrameGroup, false);
     }
+    return sprite;
+}
+
+void DrawControls::ShowSecondTurn(int32_t seat)
+{
+    GfxLayerStack* sprite = SecondTurn(seat);
     if (!sprite)
         return;
     sprite->SetLayerImage(m_images, kSecondTurnImage, 0, 0, 0);
@@ -321,8 +327,23 @@ void DrawControls::ShowSecondTurn(int32_t seat)
     sprite->Redraw();
 }
 
+void DrawControls::BlinkSecondTurn(int32_t seat)
+{
+    GfxLayerStack* sprite = SecondTurn(seat);
+    if (!sprite)
+        return;
+    auto* blink = new CQZEvtAnimate(&m_canvas, sprite, m_images, 0, true);
+    blink->SetFrame(0, kSecondTurnImage);
+    blink->SetFrame(kFrameBlinkOff, kNoImage);
+    blink->SetFrame(kFrameBlinkLast, kNoImage);
+    ShowSecondTurn(seat);
+    m_secondBlink.Cancel();
+    m_secondBlink = m_canvas.Events().Add(blink);
+}
+
 void DrawControls::ClearSecondTurn(int32_t seat)
 {
+    m_secondBlink.Cancel();
     ZevozOeat* record = m_seats.Seat(seat);
     if (!record || !record->turnImage[1])
         return;

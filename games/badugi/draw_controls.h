@@ -74,8 +74,9 @@ public:
     void ClearTurnFrame();
     GfxLayerStack* TurnFrame() const { return m_frame; }
 
-    // The second turn sprite of another seat: its win.
+    // The second turn sprite of another seat: its win, steady; a watcher's replay, blinking.
     void ShowSecondTurn(int32_t seat);
+    void BlinkSecondTurn(int32_t seat);
     void ClearSecondTurn(int32_t seat);
 
     ui::CheckBox* PreSelect() const { return m_preSelect; }
@@ -94,6 +95,7 @@ private:
     GfxLabel* TakeLabel(const badugi::Box& box, int font, int align);
     void MakePatch(PatchLabel& patch, const badugi::Box& box, const CQZBitmap* felt);
     void SetPatch(PatchLabel& patch, const TString& text);
+    GfxLayerStack* SecondTurn(int32_t seat);
 
     ui::Window& m_owner;
     GfxCanvas& m_canvas;
@@ -111,6 +113,7 @@ private:
     PatchLabel m_hint;
     GfxLayerStack* m_frame = nullptr;
     GfxEventHandle m_frameBlink;
+    GfxEventHandle m_secondBlink;
     std::array<GfxLabel*, seats::kPlaceCount> m_seatDraws = {};
     ui::CheckBox* m_preSelect = nullptr;
 };

@@ -27,6 +27,10 @@ public:
         const bool taken = Game::OnGameMessage(message);
         if (full)
             ResetAdvanceChoice();
+        // With the pot awarded, or the player's own cards folded, no query of this hand can
+        // come: the boxes go at once rather than stand until the next hand's reset.
+        else if (message.Type() == 21 || (message.Type() == 19 && !this->HasOwnCards()))
+            ResetAdvanceChoice();
         return taken;
     }
     void UpdateHotkeyCaptions() override { m_core.UpdateHotkeyCaptions(this->Host().GetSettingBool("hotkeys")); }

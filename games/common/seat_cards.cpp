@@ -10,7 +10,8 @@ namespace seatcards {
 int32_t ReadCode(const CQZMessage& message, const TString& key)
 {
     TString text;
-    if (!message.Get(key, text))
+    // An empty value or one without digits would read as 0 ("2c"): a card never shown.
+    if (!message.Get(key, text) || text.empty() || text.c_str()[0] < '0' || text.c_str()[0] > '9')
         return -1;
     const uint32_t code = StrToULong(text.c_str());
     return code <= uint32_t(kNoCards) ? int32_t(code) : -1;

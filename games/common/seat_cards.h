@@ -19,7 +19,8 @@ constexpr int32_t ImageOf(int32_t sheet, int32_t frame)
     return frame < 0 ? kNoPicture : int32_t((uint32_t(sheet) << 16) | uint32_t(frame));
 }
 
-// A card code as the server writes it: 0..53; an absent key or any other value is no card.
+// A card code as the server writes it: 0..53; an absent key, an empty value or any other
+// value is no card.
 int32_t ReadCode(const CQZMessage& message, const TString& key);
 // Whether the key is there at all.
 bool Has(const CQZMessage& message, const TString& key);

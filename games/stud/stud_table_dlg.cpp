@@ -60,6 +60,7 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
         SetSeatModel(std::make_unique<CSevenCardTable>(settings.kind));
         m_model = std::make_unique<stud::StudModel>(*Seats());
     }
+    SetSeatTurnImage(stud::TurnHighlightImage());
     gamedispatch::GameChain& chain = m_dispatch.Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "games/badugi/badugi_model.h"
+#include "games/badugi/badugi_turn.h"
 #include "games/badugi/draw_answer.h"
 #include "table/model/seat_layouts.h"
 
@@ -216,4 +217,18 @@ TEST(BadugiModel, PreSelectionBoxShowsOnlyToASeatedPlayerHoldingCards)
     EXPECT_FALSE(PreSelectStale(PreSelectCaption(true), true));
     EXPECT_TRUE(PreSelectStale(PreSelectCaption(false), true));
     EXPECT_TRUE(PreSelectStale(PreSelectCaption(true), false));
+}
+
+TEST(BadugiTurn, OwnTurnBlinksThePickFrameUnlessTheDrawButtonBlinks)
+{
+    // own seat, seated, replay, own cards, Draw armed
+    const TurnShow own = TurnOn(true, true, false, true, false);
+    EXPECT_TRUE(own.popUp && own.pickFrame && own.glow && !own.watcherRing);
+    const TurnShow armed = TurnOn(true, true, false, true, true);
+    EXPECT_TRUE(armed.popUp && !armed.pickFrame && !armed.glow);
+    const TurnShow noCards = TurnOn(true, true, false, false, false);
+    EXPECT_TRUE(!noCards.popUp && !noCards.pickFrame && noCards.glow);
+    // A replay never pops up, and follows any seat as the own.
+    const TurnShow replay = TurnOn(false, true, true, false, false);
+    EXPECT_TRUE(!replay.popUp && replay.pickFrame && replay.glow);
 }

@@ -35,6 +35,7 @@ constexpr int32_t kOwn = 8;
 class TimedBadugi final : public CBadugiZevozOtructDlg {
 public:
     using CBadugiZevozOtructDlg::CBadugiZevozOtructDlg;
+    using CBadugiZevozOtructDlg::SeatTurnImage;
     void Fire(uint32_t id) { OnTimer(id); }
 };
 
@@ -459,4 +460,47 @@ TEST_F(BadugiWindow, AShownHandLackingACardDrawsNothingAndIsReportedOnce)
     EXPECT_NE(report.find("Seat 3\nHeaders "), std::string::npos);
     EXPECT_EQ(report.find("Card IDX Error", 1), std::string::npos);
     platform::SetProgramFolder({});
+}
+
+TEST_F(BadugiWindow, TurnShowsBadugisPicturesLiveAndInReplays)
+{
+    const auto visibleImage = [](const GfxLayerStack* sprite) {
+        return sprite && sprite->IsVisible() ? sprite->LayerImage(0) : kNoImage;
+    };
+    // The glow runs its frames 0xA0004, 0xA0003, 0xA0002.
+    const auto glows = [&](const GfxLayerStack* sprite) {
+        const GfxImageId image = visibleImage(sprite);
+        return image >= 0xA0002 && image <= 0xA0004;
+    };
+    struct Case {
+        bool replay;
+        bool seated;
+        bool glow; // the turn sprite of seat 3
+        GfxImageId ring; // its second turn sprite
+        GfxImageId frame; // the pick area's frame
+    };
+    const Case cases[] = {
+        {false, false, true, kNoImage, kNoImage},
+        {false, true, true, kNoImage, kNoImage},
+        // A watcher's replay rings the seat with the watcher's picture.
+        {true, false, false, kSecondTurnImage, kNoImage},
+        // A seated replay takes any seat's turn as the own.
+        {true, true, true, kNoImage, kSeatTurnImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.replay ? "replay" : "live") + (c.seated ? ", seated" : ", watching"));
+        TableRig rig(kWillow, {.replay = c.replay});
+        CBadugiTableDlg& table = Badugi(rig);
+        EXPECT_EQ(dynamic_cast<TimedBadugi&>(table).SeatTurnImage(), kSeatTurnImage);
+        if (c.seated)
+            SeatPlayer(rig);
+        // Straight to the window: the rig's settling would run the blinks to their dark end.
+        rig->ShowTurn(3, true);
+        const ZevozOeat& seat = *rig->Seats()->Seat(3);
+        EXPECT_EQ(glows(seat.turnImage[0]), c.glow);
+        EXPECT_EQ(visibleImage(seat.turnImage[1]), c.ring);
+        EXPECT_EQ(visibleImage(table.Controls()->TurnFrame()), c.frame);
+        rig->ShowTurn(3, false);
+        EXPECT_EQ(visibleImage(seat.turnImage[1]), kNoImage);
+    }
 }

@@ -111,6 +111,33 @@ TEST_F(BettingWindow, TickedAdvanceBoxAnswersAtOnce)
     EXPECT_TRUE(rig.host.turns.empty());
 }
 
+TEST_F(BettingWindow, AdvanceBoxesGoWhenTheHandIsOverForThePlayer)
+{
+    const auto anyShown = [](CTableActionChoice& choices) {
+        for (int32_t i = 0; i < choices.BoxCount(); ++i)
+            if (choices.Box(i)->IsShownFlag())
+                return true;
+        return false;
+    };
+    {
+        // The pot awarded: no box stands between hands.
+        TableRig rig;
+        SitWithCards(rig);
+        rig.Feed(14, {{"C", "0"}});
+        ASSERT_TRUE(anyShown(PotLimit(rig).PreActions()));
+        rig.Feed(21, {{"P0M2", "10"}});
+        EXPECT_FALSE(anyShown(PotLimit(rig).PreActions()));
+    }
+    // Another seat's fold leaves them; the player's own fold takes them.
+    TableRig rig;
+    SitWithCards(rig);
+    rig.Feed(14, {{"C", "0"}});
+    rig.Feed(19, {{"X", "4"}});
+    EXPECT_TRUE(anyShown(PotLimit(rig).PreActions()));
+    rig.Feed(19, {{"X", "2"}});
+    EXPECT_FALSE(anyShown(PotLimit(rig).PreActions()));
+}
+
 TEST_F(BettingWindow, FixedLimitAnswersClassTwoOnlyWhenOffered)
 {
     TableRig rig({{"ET", "HST"}});

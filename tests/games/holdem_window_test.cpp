@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/holdem/holdem_windows.h"
+#include "gfx/card_faces.h"
 #include "gfx/static_label.h"
 #include "protocol/message_lines.h"
 #include "table/plain_table_window.h"
@@ -240,4 +241,66 @@ TEST_F(HoldemWindow, BestHandHasItsHeadingOnlyAboveEightHundredBySixHundred)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->LabelText(), c.text) << c.screen.cx;
     }
+}
+
+TEST_F(HoldemWindow, TurnRingsTheOwnCardsAndGlowsAroundAnotherPlayersPlate)
+{
+    const auto glows = [](const GfxLayerStack* sprite) {
+        const GfxImageId image = sprite && sprite->IsVisible() ? sprite->LayerImage(0) : kNoImage;
+        return image >= 0xA0002 && image <= 0xA0004;
+    };
+    const auto rings = [](const GfxLayerStack* sprite) {
+        return sprite && sprite->IsVisible() && sprite->LayerImage(0) == 0x1B0002;
+    };
+    {
+        TableRig rig;
+        TakeSeat(rig, 4);
+        rig.Feed(155, {{"S4C0", "10"}, {"S4C1", "11"}, {"S3C0", "52"}, {"S3C1", "52"}});
+        // Another player's turn: the glow around his plate, no ring out in the felt.
+        rig->ShowTurn(3, true);
+        const ZevozOeat& other = *rig->Seats()->Seat(3);
+        EXPECT_TRUE(glows(other.turnImage[0]));
+        EXPECT_FALSE(rings(other.turnImage[1]));
+        const ui::Rect glow = other.turnImage[0]->LayerRect(0);
+        const seats::Point plate = other.geometry.seatPicture;
+        EXPECT_TRUE(glow.left < plate.x && glow.top < plate.y && glow.right > plate.x + 86 &&
+                    glow.bottom > plate.y + 28);
+        // The own turn: the ring around the own two cards, and the other glow gone.
+        rig->ShowTurn(4, true);
+        const ZevozOeat& own = *rig->Seats()->Seat(4);
+        EXPECT_FALSE(glows(other.turnImage[0]));
+        EXPECT_TRUE(rings(own.turnImage[1]));
+        EXPECT_EQ(own.turnImage[1]->Position(),
+                  (ui::Point{own.geometry.cardOrigin.x - 1, own.geometry.cardOrigin.y - 1}));
+    }
+    // A replay follows every seat's cards with the ring.
+    TableRig replay(nullptr, {.replay = true});
+    replay->ShowTurn(3, true);
+    EXPECT_TRUE(rings(replay->Seats()->Seat(3)->turnImage[1]));
+    EXPECT_FALSE(glows(replay->Seats()->Seat(3)->turnImage[0]));
+}
+
+TEST_F(HoldemWindow, ShownCardsKeepTheSeatsNameAndPlateOffThem)
+{
+    TableRig rig;
+    TakeSeat(rig, 4);
+    const std::string hand = RecordedHand("HNL");
+    const size_t show = hand.find("\n24 ");
+    ASSERT_NE(show, std::string::npos);
+    PlayUntil(rig, hand, "24 ");
+    // Seat 0's caption is still up when the showdown shows its cards.
+    CQZMessage call(9, rig->Settings().key);
+    call.Set("X", "0");
+    call.Set("T", "Call");
+    rig->OnTableMessage(call);
+    const size_t end = hand.find("\n48 ", show);
+    rig.Play(std::string_view(hand).substr(show + 1, end - show));
+    const ZevozOeat& seat = *rig->Seats()->Seat(0);
+    ASSERT_TRUE(IsCard(seat.cards[0]));
+    EXPECT_FALSE(seat.nameRow->IsVisible());
+    EXPECT_FALSE(seat.chipsRow->IsVisible());
+    // A later action of the seat leaves its plate under the cards hidden.
+    rig.Feed(9, {{"X", "0"}, {"B", "170"}});
+    EXPECT_FALSE(seat.seatPicture->IsVisible());
+    EXPECT_FALSE(seat.nameRow->IsVisible());
 }

@@ -158,3 +158,21 @@ TEST_F(OmahaWindow, HandShownWithACardMissingIsDrawnAndReportedOnce)
     rig.Feed(20, {{"X", "1"}});
     EXPECT_TRUE(rig.boxes.Asked().empty());
 }
+
+TEST_F(OmahaWindow, EmptyCardValueInTheTableStateIsNoCard)
+{
+    TableRig rig({{"ET", "OPL"}});
+    auto* omaha = dynamic_cast<COmahaTableDlg*>(rig.window());
+    ASSERT_NE(omaha, nullptr);
+    QTemporaryDir folder;
+    platform::SetProgramFolder(folder.path().toStdString());
+    rig.Feed(7, {{"U3N", "ann"}, {"U3A", "2"}, {"U3B", "10"}, {"U3C0", ""}, {"U3C1", "5"}, {"U3C2", "6"}, {"U3C3", "7"}});
+    // An empty value must not read as code 0, the two of clubs.
+    EXPECT_EQ(rig->Seats()->Seat(3)->cards[0], -1);
+    const GfxLayerStack* sprite = omaha->CardSprites()->CardSprite(3);
+    EXPECT_EQ(sprite->LayerImage(omaha::FaceLayer(0)), kNoImage);
+    EXPECT_NE(sprite->LayerImage(omaha::FaceLayer(1)), kNoImage);
+    const std::string report = ReadFile(folder.path().toStdString() + "/CardErrorLog.txt");
+    EXPECT_EQ(report.find("Card IDX Error\n********************\nAction : 7\n"), 0u);
+    EXPECT_NE(report.find("\nSeat 3\n"), std::string::npos);
+}

@@ -135,4 +135,8 @@ TEST_F(StudWindow, ShownHandWithAGapIsDrawnAndReportedAndWatchingMarksNothing)
     EXPECT_EQ(seat.nameRow->Rect().left, seat.geometry.labelAnchor.x);
     EXPECT_EQ(seat.nameRow->Rect().top, seat.geometry.cardOrigin.y + stud::kBelowCards);
     EXPECT_TRUE(seat.nameRow->IsVisible());
+    // An empty first value is no card at all, never the two of clubs.
+    rig.Feed(7, {{"U5N", "ann"}, {"U5A", "2"}, {"U5B", "10"}, {"U5C0", ""}, {"U5C1", ""}});
+    EXPECT_EQ(stud->Model()->PlacesOf(5)[0], -1);
+    EXPECT_FALSE(stud->CardSprites()->CardSprite(5)->IsVisible());
 }

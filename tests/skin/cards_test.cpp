@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "gfx/card_faces.h"
+#include "skin/art.h"
 #include "skin/paint.h"
 #include "skin_fixture.h"
 
@@ -73,7 +74,9 @@ char ReadRank(const QImage& image, const QRect& card)
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.setFont(skin::SkinFont(size, true));
             p.setPen(Qt::black);
-            p.drawText(drawn.rect().adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(rank));
+            // As the skin draws it: a rank too wide for the strip comes narrower.
+            skin::DrawCardIndex(p, QRectF(2, 1, card.width() * skin::kCardIndexStrip - 3, size + 2),
+                                QString::fromLatin1(rank), skin::SkinFont(size, true), Qt::black);
         }
         const double score = Overlap(seen, InkMask(drawn, drawn.rect(), -1));
         if (score > bestScore) {
@@ -142,6 +145,26 @@ TEST(SkinCards, EveryDeckShowsTheCardItsFrameNames)
             const int expected = deck.fourColour ? suit : (suit == 1 || suit == 2) ? 2 : 3;
             EXPECT_EQ(SuitOfInk(ReadInk(image, card)), expected);
         }
+    }
+}
+
+TEST(SkinCards, StudIndexesFitTheStripTheNextCardLeaves)
+{
+    // A stud row puts a card every 19 pixels: the index must end before the next card.
+    constexpr int kStudStep = 19;
+    const QImage image = ImageFile("ImageFiles/SmallCardsUp.bmp");
+    ASSERT_FALSE(image.isNull());
+    for (int code = 0; code < 13; ++code) {
+        SCOPED_TRACE(kCardRanks[code]);
+        const QRect card = FrameRect(kSheetSmallCardsUp, CardFrame(kSheetSmallCardsUp, 0, code));
+        const QRect index(card.left(), card.top() + 1, card.width() / 2, int(card.height() * 0.27));
+        int right = -1;
+        for (int y = index.top(); y <= index.bottom(); ++y)
+            for (int x = index.left(); x <= index.right(); ++x)
+                if ((x - index.left()) + (y - index.top()) > CutOf(card) && IsInk(image.pixel(x, y)))
+                    right = std::max(right, x - card.left());
+        EXPECT_GT(right, 0);
+        EXPECT_LT(right, kStudStep);
     }
 }
 

@@ -39,7 +39,11 @@ TEST(SkinSheets, KeyedPicturesCarryTheKeyWhereTheLoaderReadsIt)
     for (const char* marker : {"table/playmoney.bmp", "table/private_table.bmp"}) {
         const QImage image = ImageFile(marker);
         EXPECT_TRUE(IsKey(image.pixel(0, 0))) << marker;
-        EXPECT_FALSE(IsKey(image.pixel(image.width() / 2, image.height() / 2))) << marker;
+        // Something is drawn across the middle (a plate, or lettering pressed into the felt).
+        bool drawn = false;
+        for (int x = 0; x < image.width(); ++x)
+            drawn = drawn || !IsKey(image.pixel(x, image.height() / 2));
+        EXPECT_TRUE(drawn) << marker;
     }
 }
 
