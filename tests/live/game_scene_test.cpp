@@ -138,7 +138,7 @@ TEST_P(GameScene, PlayedToShowdown)
 
 INSTANTIATE_TEST_SUITE_P(Games, GameScene,
                          ::testing::Values(Game{"Holdem", 10001, "flop", "table-holdem", "table-holdem-showdown"},
-                                           Game{"Omaha", 20001, "turn", "table-omaha", "table-omaha-showdown"},
+                                           Game{"Omaha", 20002, "turn", "table-omaha", "table-omaha-showdown"},
                                            Game{"OmahaHiLo", 30006, "river", "table-omaha-hilo",
                                                 "table-omaha-hilo-showdown"},
                                            Game{"Badugi", 40001, "draw1", "table-badugi-turn",

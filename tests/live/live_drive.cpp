@@ -69,12 +69,13 @@ QAction* FindAction(QMenu& menu, uint32_t command)
 
 } // namespace
 
-void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs)
+void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs,
+             const std::function<std::string()>& state)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
-            throw SceneFailure(FailureText(what, boundMs));
+            throw SceneFailure(FailureText(what + (state ? " (seen: " + state() + ")" : std::string()), boundMs));
         Turn();
     }
 }

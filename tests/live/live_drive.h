@@ -26,7 +26,9 @@ struct SceneFailure : std::runtime_error {
 };
 
 // Runs the event loop until done() holds; throws SceneFailure naming what when the bound runs out.
-void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs = kBoundMs);
+// state, when given, says what was seen instead.
+void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs = kBoundMs,
+             const std::function<std::string()>& state = {});
 
 // A shown top-level window of the client whose title matches the pattern (ECMAScript regex,
 // whole title); null when there is none.

@@ -4,6 +4,7 @@
 // the player; none is left on the dead hand with live buttons.
 #include <array>
 
+#include "framework/tstring.h"
 #include "shell/splash_window.h"
 #include "table/dialog_table.h"
 #include "tests/live/live_scene.h"
@@ -24,11 +25,14 @@ protected:
     }
 };
 
+// Buttons that answer a query; a watcher's "Waiting list" button is none.
 bool ActionButtonsShown(CDialogTable& table)
 {
-    for (int n = 0; n < 4; ++n)
-        if (QWidget* button = FindNamed(table, "action" + std::to_string(n)); button && button->isVisible())
+    for (int n = 0; n < 4; ++n) {
+        QWidget* button = FindNamed(table, "action" + std::to_string(n));
+        if (button && button->isVisible() && TextOf(*button).rfind("Waiting list", 0) != 0)
             return true;
+    }
     return false;
 }
 
@@ -53,13 +57,23 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
     AwaitRoomLine("log-in again after a reconnection: demo", killed, 2 * kBoundMs);
 
     for (const TableRef& table : tables) {
-        // Back: the buttons of the dead hand gone (new ones only for a query of the new room).
+        // Back: showing the new room's table, where the demo only watches (the new room never
+        // seated him); or closed.
+        const std::string started = "table " + std::to_string(table.id) + " hand ";
         WaitFor("table " + table.name + " back in the new room's state or closed", [&] {
             CDialogTable* window = FindTable(table);
             if (!window)
                 return true;
-            const bool asked = Room().FindLine("query demo@" + std::to_string(table.id), killed) >= 0;
-            return asked || !ActionButtonsShown(*window);
+            const std::string shown = started + ToStd(window->HandId()) + " start";
+            // No hand: the new room's table waits for players.
+            const bool newHand = window->HandId().empty() || Room().FindLine(shown, killed) >= 0;
+            return newHand && !window->IsSeated() &&
+                   !ActionButtonsShown(*window);
+        }, kBoundMs, [&] {
+            CDialogTable* window = FindTable(table);
+            return window ? "hand " + ToStd(window->HandId()) + (window->IsSeated() ? ", seated" : "") +
+                                (ActionButtonsShown(*window) ? ", buttons" : "")
+                          : std::string("closed");
         });
     }
     WaitFor("the reconnect notice to go", [] {
