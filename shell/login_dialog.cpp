@@ -39,8 +39,11 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
     ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
     ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
     m_name = new ui::EditBox(this);
+    // The fields have no control ids: scenes find them by name.
+    m_name->setObjectName(QStringLiteral("screenName"));
     m_name->MoveTo({124, 114, 290, 136});
     m_password = new ui::EditBox(this);
+    m_password->setObjectName(QStringLiteral("password"));
     m_password->MoveTo({124, 144, 290, 166});
     m_password->Line()->setEchoMode(QLineEdit::Password);
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");

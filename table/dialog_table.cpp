@@ -445,4 +445,8 @@ void CDialogTable::LogDisconnected()
 {
     if (TakesPart())
         m_history.AddDisconnected();
+    // The query came over the lost link: no answer can reach its hand any more, so its
+    // buttons go as if the server had ended it.
+    if (!m_replay)
+        OnEndOfDecision();
 }

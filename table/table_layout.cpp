@@ -89,6 +89,7 @@ void CDialogTable::CreateActionButtons()
         button->MakeFallbackFont();
         button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
         button->SetNotify(this, kActionMessage, i);
+        button->setObjectName(QStringLiteral("action%1").arg(i));
         m_actions[i] = button;
     }
 }

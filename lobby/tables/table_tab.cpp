@@ -170,6 +170,7 @@ void CLobbyTableTab::BuildControls(ui::Window* parent)
                                          MakeImageId(kSheetButtons, frame + 1), MakeImageId(kSheetButtons, frame + 2),
                                          kRingPaneMessage + uint32_t(p), 0);
         hidden(button);
+        button->setObjectName(QStringLiteral("pane%1").arg(p));
         m_paneButtons[size_t(p)] = button;
         AddCommon(button);
     }
@@ -210,6 +211,7 @@ void CLobbyTableTab::BuildSidePanel(ui::Window* parent)
     for (int r = 0; r < PlayerPaneTexts::kRows; ++r) {
         const int top = kSeatedTop + r * kRowHeight;
         m_seatedNames[size_t(r)] = label({kSideLeft + 4, top, 700, top + kRowHeight}, "", kSkinPlNames);
+        m_seatedNames[size_t(r)]->setObjectName(QStringLiteral("seatedName%1").arg(r));
         m_seatedAmounts[size_t(r)] = label({705, top, 760, top + kRowHeight}, "", kSkinPlNames, 2);
         ring.push_back(m_seatedNames[size_t(r)]);
         ring.push_back(m_seatedAmounts[size_t(r)]);

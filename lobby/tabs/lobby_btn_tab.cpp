@@ -20,6 +20,8 @@ CLobbyBtnTab::CLobbyBtnTab(ui::Window* parent, LobbyTabStrip& strip, int tab, Gf
         images->GetFrameRect(normal, frame);
     MoveTo(ui::Rect::FromXywh(at.x, at.y, frame.width, frame.height));
     SetCursorId(ui::kCursorHand);
+    // Scenes find the tab by its name.
+    setObjectName(QStringLiteral("lobbytab%1").arg(tab));
 }
 
 void CLobbyBtnTab::SetSelected(bool selected)

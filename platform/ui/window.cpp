@@ -405,7 +405,10 @@ void Window::BringToFront()
         showNormal();
     show();
     raise();
-    activateWindow();
+    // Activating the active window again sends a new activation on some platforms, whose
+    // handler brings the window to the front again: an endless round of events.
+    if (!isActiveWindow())
+        activateWindow();
 }
 
 void Window::SetTopmost(bool topmost)

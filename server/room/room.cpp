@@ -258,7 +258,7 @@ void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& messa
     static const int32_t kTableTypes[] = {8, 30, 53, 59, 70, 75, 76, 78, 88, 89};
     if (!message.Name().empty() &&
         std::find(std::begin(kTableTypes), std::end(kTableTypes), message.Type()) != std::end(kTableTypes))
-        m_loop->Take(person, message);
+        m_loop->Take(person, message, desk.Account());
 }
 
 bool Room::Greet(Link& link, bool game, std::string& buffer)

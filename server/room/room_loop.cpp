@@ -21,9 +21,9 @@ void RoomLoop::Open(PersonId person, const std::string& account, uint32_t tableI
     Push({Event::kOpen, person, account, tableId, CQZMessage()});
 }
 
-void RoomLoop::Take(PersonId person, const CQZMessage& message)
+void RoomLoop::Take(PersonId person, const CQZMessage& message, const std::string& account)
 {
-    Push({Event::kTake, person, std::string(), 0, message});
+    Push({Event::kTake, person, account, 0, message});
 }
 
 void RoomLoop::Drop(PersonId person)
@@ -89,7 +89,16 @@ void RoomLoop::Handle(const Event& event)
     case Event::kTake: {
         const CatalogTable* entry = FindTable(ToStd(event.message.Name()));
         const auto at = m_at.find(event.person);
-        if (!entry || at == m_at.end() || !at->second.count(entry->id)) {
+        const bool open = at != m_at.end() && entry && at->second.count(entry->id);
+        if (entry && !open && event.message.Type() == 89 && !event.account.empty()) {
+            // The player's table from before this room started: he watches it as it is now.
+            m_log("rejoin " + event.account + "@" + std::to_string(entry->id) + ": open again");
+            m_at[event.person].insert(entry->id);
+            TableFor(entry->id).Watch(event.person, event.account);
+            m_due[entry->id] = 0;
+            return;
+        }
+        if (!open) {
             m_log("message " + std::to_string(event.message.Type()) + " for a table not open: '" +
                   ToStd(event.message.Name()) + "'");
             return;

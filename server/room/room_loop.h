@@ -32,7 +32,9 @@ public:
 
     // From any thread.
     void Open(PersonId person, const std::string& account, uint32_t tableId);
-    void Take(PersonId person, const CQZMessage& message);
+    // account: who sends it; a rejoin of a table this room never opened for him (it started
+    // again while he was away) opens it for him again.
+    void Take(PersonId person, const CQZMessage& message, const std::string& account = std::string());
     void Drop(PersonId person);
 
     // The thread, on the monotonic clock; Stop is idempotent.

@@ -1,0 +1,37 @@
+#include "shell/app/client_parts.h"
+
+#include <memory>
+#include <utility>
+
+#include "community/community_hub.h"
+#include "community/lobby_pages.h"
+#include "games/badugi/badugi_windows.h"
+#include "games/holdem/holdem_windows.h"
+#include "games/omaha/omaha_windows.h"
+#include "games/stud/stud_windows.h"
+#include "lobby/frame_lobby_host.h"
+#include "lobby/pages/cashier_tab.h"
+#include "lobby/welcome_tab.h"
+#include "shell/frame_table_host.h"
+#include "table/table_factory.h"
+
+FrameParts MakeClientParts()
+{
+    // Each game's windows; a game without its own gets the plain table window.
+    SetTableWindowBuilder('H', &BuildHoldemTableWindow);
+    SetTableWindowBuilder('O', &BuildOmahaTableWindow);
+    SetTableWindowBuilder('L', &BuildOmahaTableWindow);
+    SetTableWindowBuilder('S', &BuildStudTableWindow);
+    SetTableWindowBuilder('T', &BuildStudTableWindow);
+    SetTableWindowBuilder('B', &BuildBadugiTableWindow);
+    FrameParts parts;
+    parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
+    parts.makeTable = MakeTableFactory();
+    parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
+        LobbyPageFactories pages = CommunityLobbyPages();
+        pages[lobbytab::kWelcome] = &CWelcomeTab::Make;
+        pages[lobbytab::kCashier] = CashierPageFactory([&frame] { return frame.Account().cashierAvailable; });
+        return std::make_unique<FrameLobbyDlg>(frame, std::move(pages));
+    };
+    return parts;
+}

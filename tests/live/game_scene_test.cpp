@@ -1,0 +1,152 @@
+// Each game played with the demo seated: his turn after a given street shot with its buttons,
+// then on to a showdown, shot with the hands shown.
+#include <string>
+
+#include <array>
+#include <utility>
+
+#include "games/badugi/badugi_layout.h"
+#include "table/dialog_table.h"
+#include "table/model/seat_model.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+struct Game {
+    const char* name;
+    uint32_t id;
+    const char* street; // the room's word for the street after which the turn is shot
+    const char* turnShot;
+    const char* showdownShot;
+    bool draws = false; // the first draw picks cards 2 and 4 and is shot before and after
+};
+
+void PrintTo(const Game& game, std::ostream* out)
+{
+    *out << game.name;
+}
+
+class GameScene : public Scene, public ::testing::WithParamInterface<Game> {
+protected:
+    // The demo's draw: the first time cards 2 and 4 are picked on the canvas and the table shot
+    // before and after; later he stands pat. The regions are the layout table's.
+    void Draw(const TableRef& table, bool& drawn)
+    {
+        const auto middle = [](const badugi::Box& box) { return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; };
+        CDialogTable* window = nullptr;
+        WaitFor("the draw's pick at table " + table.name, [&] {
+            window = FindTable(table);
+            return window && !window->SeatHasNoKnownCards(window->OwnSeat());
+        });
+        const size_t from = RoomLineCount();
+        if (!drawn) {
+            for (size_t card : {size_t(1), size_t(3)}) {
+                const auto [x, y] = middle(badugi::kCardRegions[card]);
+                ClickLayoutPoint(*window, x, y);
+            }
+            Shot(*window, "table-badugi-draw");
+        }
+        const std::array<int32_t, 7> before = window->Seats()->Seat(window->OwnSeat())->cards;
+        const auto [x, y] = middle(badugi::kDrawRegion);
+        ClickLayoutPoint(*window, x, y);
+        const std::string answer = "answer demo@" + std::to_string(table.id);
+        AwaitRoomLine(answer, from);
+        if (!drawn) {
+            drawn = true;
+            ASSERT_NE(-1, Room().FindLine("cards 1,3", from)) << "the draw did not replace cards 2 and 4";
+            WaitFor("the new cards at table " + table.name, [&] {
+                CDialogTable* w = FindTable(table);
+                return w && w->Seats()->Seat(w->OwnSeat())->cards != before;
+            });
+            Shot(*FindTable(table), "table-badugi-after-draw");
+        }
+    }
+
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(GetParam().id)};
+        return setup;
+    }
+};
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Someone else's hidden cards are face up: the showdown has reached the window.
+bool OthersShown(CDialogTable& table)
+{
+    const CTable* seats = table.Seats();
+    if (!seats)
+        return false;
+    for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+        const ZevozOeat* seat = seats->Seat(s);
+        if (s != table.OwnSeat() && seat && seat->cards[0] >= 0 && seat->cards[0] <= 51)
+            return true;
+    }
+    return false;
+}
+
+TEST_P(GameScene, PlayedToShowdown)
+{
+    const Game& game = GetParam();
+    const std::string id = std::to_string(game.id);
+    const TableRef table = RoomTable(game.id);
+    StartClient();
+    LogIn();
+    AwaitTable(table);
+    bool drawn = false;
+    const auto checkOrCall = [&](const std::string& kind) {
+        if (kind.rfind("DRAW", 0) == 0)
+            Draw(table, drawn);
+        else
+            CheckOrCall(table, kind);
+    };
+
+    // His turn once the street is dealt (a new hand forgets it).
+    bool dealt = false;
+    const size_t turn = PlayUntil(
+        table, std::string("the demo's turn after the ") + game.street,
+        [&](const std::string& line) {
+            if (line.rfind("table " + id + " hand ", 0) == 0) {
+                if (EndsWith(line, " start"))
+                    dealt = false;
+                else if (EndsWith(line, std::string(" ") + game.street))
+                    dealt = true;
+            }
+            return dealt && line == "query demo@" + id + " ACTION";
+        },
+        0, checkOrCall);
+    QWidget& call = ActionButton(table, 1);
+    Shot(*FindTable(table), game.turnShot);
+    Click(call);
+
+    const size_t showdown = PlayUntil(
+        table, "a showdown",
+        [&](const std::string& line) { return line.rfind("table " + id + " hand ", 0) == 0 && EndsWith(line, " showdown"); },
+        turn + 1, checkOrCall);
+    (void)showdown;
+    WaitFor("the others' cards shown at table " + table.name, [&] {
+        CDialogTable* window = FindTable(table);
+        return window && OthersShown(*window);
+    });
+    Shot(*FindTable(table), game.showdownShot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameScene,
+                         ::testing::Values(Game{"Holdem", 10001, "flop", "table-holdem", "table-holdem-showdown"},
+                                           Game{"Omaha", 20002, "turn", "table-omaha", "table-omaha-showdown"},
+                                           Game{"OmahaHiLo", 30006, "river", "table-omaha-hilo",
+                                                "table-omaha-hilo-showdown"},
+                                           Game{"Badugi", 40001, "draw1", "table-badugi-turn",
+                                                "table-badugi-showdown", true},
+                                           Game{"Stud", 50001, "fourth", "table-stud", "table-stud-showdown"},
+                                           Game{"StudHiLo", 60005, "fifth", "table-stud-hilo",
+                                                "table-stud-hilo-showdown"}),
+                         [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace live

@@ -1,0 +1,233 @@
+#include "tests/live/live_drive.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/ui/control.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/owner_draw_button.h"
+#include "platform/ui/window.h"
+#include "gfx/static_label.h"
+#include "tests/live/live_services.h"
+
+namespace live {
+
+namespace {
+
+std::string FailureText(const std::string& what, int boundMs)
+{
+    std::string text = "waited " + std::to_string(boundMs / 1000) + " s for " + what;
+    if (Services* services = CurrentServices())
+        text += "; the room's last lines:\n" + services->LastLines(12);
+    return text;
+}
+
+// One turn of the event loop: whatever is due runs, and an idle loop rests until the next
+// event or a short tick, so the condition is looked at again soon without spinning the CPU.
+void Turn()
+{
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QWidget& InputTarget(QWidget& control)
+{
+    if (auto* c = dynamic_cast<ui::Control*>(&control); c && c->Widget())
+        return *c->Widget();
+    // An edit box is a window around its line.
+    if (auto* line = control.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        return *line;
+    return control;
+}
+
+QAction* FindAction(QMenu& menu, uint32_t command)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindAction(*sub, command))
+                return found;
+        } else if (!action->isSeparator() && action->data().value<uint32_t>() == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs,
+             const std::function<std::string()>& state)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw SceneFailure(FailureText(what + (state ? " (seen: " + state() + ")" : std::string()), boundMs));
+        Turn();
+    }
+}
+
+ui::Window* FindWindow(const std::string& titlePattern)
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromStdString(titlePattern)));
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<ui::Window*>(top);
+        if (window && window->isVisible() && pattern.match(QString::fromStdString(window->Title())).hasMatch())
+            return window;
+    }
+    return nullptr;
+}
+
+ui::Window& AwaitWindow(const std::string& titlePattern, int boundMs)
+{
+    ui::Window* found = nullptr;
+    WaitFor("a window titled \"" + titlePattern + "\"", [&] { return (found = FindWindow(titlePattern)) != nullptr; },
+            boundMs);
+    return *found;
+}
+
+void AwaitWindowGone(const std::string& titlePattern, int boundMs)
+{
+    WaitFor("the window \"" + titlePattern + "\" to close", [&] { return FindWindow(titlePattern) == nullptr; },
+            boundMs);
+}
+
+QWidget* FindNamed(QWidget& root, const std::string& name)
+{
+    return root.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+QWidget& Named(QWidget& root, const std::string& name)
+{
+    if (QWidget* found = FindNamed(root, name))
+        return *found;
+    throw SceneFailure("no control named \"" + name + "\" in " + root.windowTitle().toStdString());
+}
+
+QWidget& ById(QWidget& root, uint32_t controlId)
+{
+    for (QWidget* child : root.findChildren<QWidget*>()) {
+        if (auto* c = dynamic_cast<ui::Control*>(child); c && c->ControlId() == controlId)
+            return *c;
+        if (auto* b = dynamic_cast<ui::OwnerDrawButton*>(child); b && b->ControlId() == controlId)
+            return *b;
+        if (auto* l = dynamic_cast<ui::ListView*>(child); l && l->NotifyId() == controlId)
+            return *l;
+    }
+    throw SceneFailure("no control of id " + std::to_string(controlId) + " in " + root.windowTitle().toStdString());
+}
+
+void Click(QWidget& control)
+{
+    QWidget& target = InputTarget(control);
+    // A person cannot press what is hidden or greyed: the scene is wrong or the window is.
+    if (!target.isVisible() || !target.isEnabled())
+        throw SceneFailure("the control \"" + control.objectName().toStdString() + "\" (" + TextOf(control) +
+                           ") cannot be clicked: " + (target.isVisible() ? "greyed" : "hidden"));
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+}
+
+void ClickRow(QWidget& list, int item)
+{
+    auto* view = dynamic_cast<ui::ListView*>(&list);
+    ui::Rect row;
+    if (!view || !view->isVisible() || !view->EnsureVisible(item, false) ||
+        !view->ItemRect(item, ui::ListPart::Bounds, row))
+        throw SceneFailure("no row " + std::to_string(item) + " to click in the list of id " +
+                           std::to_string(view ? view->NotifyId() : 0));
+    const QPoint middle((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+int RowCount(QWidget& list)
+{
+    auto* view = dynamic_cast<ui::ListView*>(&list);
+    return view ? view->ItemCount() : -1;
+}
+
+void ClickLayoutPoint(QWidget& window, int x, int y)
+{
+    if (!window.isVisible())
+        throw SceneFailure("the window " + window.windowTitle().toStdString() + " is hidden");
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void TypeInto(QWidget& field, const std::string& text)
+{
+    QWidget& target = InputTarget(field);
+    target.setFocus();
+    QTest::keyClick(&target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&target, Qt::Key_Backspace);
+    QTest::keyClicks(&target, QString::fromStdString(text));
+}
+
+void PressKey(QWidget& target, int qtKey)
+{
+    QTest::keyClick(&InputTarget(target), Qt::Key(qtKey));
+}
+
+void ChooseMenu(ui::Window& window, uint32_t command)
+{
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        for (QAction* top : bar->actions()) {
+            QMenu* dropDown = top->menu();
+            if (!dropDown)
+                continue;
+            // As the drop-down opens: its entries are brought up to date first.
+            emit dropDown->aboutToShow();
+            if (QAction* action = FindAction(*dropDown, command)) {
+                if (!action->isEnabled())
+                    throw SceneFailure("the menu entry \"" + action->text().toStdString() + "\" is greyed");
+                action->trigger();
+                return;
+            }
+        }
+    }
+    throw SceneFailure("no menu entry of command " + std::to_string(command) + " in " + window.Title());
+}
+
+std::string TextOf(QWidget& control)
+{
+    if (auto* b = dynamic_cast<ui::OwnerDrawButton*>(&control))
+        return b->Text();
+    if (auto* l = dynamic_cast<CStaticLabel*>(&control))
+        return l->LabelText();
+    QWidget& target = InputTarget(control);
+    if (auto* label = qobject_cast<QLabel*>(&target))
+        return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(&target))
+        return button->text().toStdString();
+    if (auto* line = qobject_cast<QLineEdit*>(&target))
+        return line->text().toStdString();
+    if (auto* window = dynamic_cast<ui::Window*>(&control))
+        return window->Title();
+    return {};
+}
+
+std::string ShotFolder()
+{
+    return FP_BINARY_DIR "/live";
+}
+
+void Shot(QWidget& window, const std::string& name)
+{
+    std::filesystem::create_directories(ShotFolder());
+    const std::string path = ShotFolder() + "/" + name + ".png";
+    if (!window.grab().save(QString::fromStdString(path)))
+        throw SceneFailure("the shot " + path + " could not be written");
+}
+
+} // namespace live

@@ -1,0 +1,70 @@
+#pragma once
+// Driving the client's windows as a person does, and waiting only for conditions.
+//
+// Every wait is bounded: when the bound runs out the scene fails with what it waited for and
+// the room's last lines (a SceneFailure thrown through the test body). Controls are found by
+// their command ids or object names and clicked or typed into through Qt's input events;
+// screenshots are each window's own grab.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <QWidget>
+
+namespace ui {
+class Window;
+}
+
+namespace live {
+
+// Scaled for the sanitizer build on a busy machine; the happy path takes a fraction of it.
+inline constexpr int kBoundMs = 30000;
+
+struct SceneFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs the event loop until done() holds; throws SceneFailure naming what when the bound runs out.
+// state, when given, says what was seen instead.
+void WaitFor(const std::string& what, const std::function<bool()>& done, int boundMs = kBoundMs,
+             const std::function<std::string()>& state = {});
+
+// A shown top-level window of the client whose title matches the pattern (ECMAScript regex,
+// whole title); null when there is none.
+ui::Window* FindWindow(const std::string& titlePattern);
+ui::Window& AwaitWindow(const std::string& titlePattern, int boundMs = kBoundMs);
+void AwaitWindowGone(const std::string& titlePattern, int boundMs = kBoundMs);
+
+// A child of root by object name or control id; throws SceneFailure naming it when missing.
+QWidget& Named(QWidget& root, const std::string& name);
+QWidget& ById(QWidget& root, uint32_t controlId);
+// The same without throwing.
+QWidget* FindNamed(QWidget& root, const std::string& name);
+
+// A list's row clicked in its middle, as a person picks a row.
+void ClickRow(QWidget& list, int item);
+// The number of rows of a list control (ui::ListView); -1 when it is none.
+int RowCount(QWidget& list);
+
+// A click at a point of the window that its layout table names (a region drawn on its canvas,
+// which has no control of its own).
+void ClickLayoutPoint(QWidget& window, int x, int y);
+
+// A left click in the middle of the control (its Qt widget for standard controls).
+void Click(QWidget& control);
+// Selects all the field holds, then types text into it key by key.
+void TypeInto(QWidget& field, const std::string& text);
+void PressKey(QWidget& target, int qtKey);
+// Chooses a command of the window's menu bar, as a click on its entry does; throws when the
+// bar has no enabled entry of that id.
+void ChooseMenu(ui::Window& window, uint32_t command);
+
+// A window's caption text: the text of a static or button control, or an owner-drawn button's.
+std::string TextOf(QWidget& control);
+
+// Writes the window's own grab as <shot folder>/<name>.png.
+void Shot(QWidget& window, const std::string& name);
+std::string ShotFolder();
+
+} // namespace live

@@ -1,0 +1,243 @@
+#include "tests/live/live_scene.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/tstring.h"
+#include "platform/sys/folders.h"
+#include "server/room/catalog.h"
+#include "shell/app/client_parts.h"
+#include "shell/client_app.h"
+#include "shell/lobby_view.h"
+#include "shell/login_dialog.h"
+#include "shell/main_frame.h"
+#include "table/dialog_table.h"
+
+namespace live {
+
+namespace {
+
+bool g_sceneRan = false;
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+const char* AnswerName(ui::Answer a)
+{
+    switch (a) {
+    case ui::Answer::Ok: return "OK";
+    case ui::Answer::Cancel: return "Cancel";
+    case ui::Answer::Retry: return "Retry";
+    case ui::Answer::Yes: return "Yes";
+    case ui::Answer::No: return "No";
+    }
+    return "?";
+}
+
+} // namespace
+
+TableRef RoomTable(uint32_t id)
+{
+    const room::CatalogTable* table = room::FindTable(std::to_string(id));
+    if (!table)
+        throw SceneFailure("the room has no table " + std::to_string(id));
+    return {id, table->name};
+}
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+void Scene::SetUp()
+{
+    // The client's hives and flags are the process's: a second scene would find the first's.
+    ASSERT_FALSE(g_sceneRan) << "one live scene per process: pick it with --gtest_filter";
+    g_sceneRan = true;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    m_folder = ShotFolder() + "/run-" + name;
+    m_services = std::make_unique<Services>(m_folder + "/servers", Seating());
+    m_services->Start();
+    m_answer = [](const ui::MessageBoxRequest& r) {
+        return r.buttons == ui::Buttons::YesNo || r.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
+                                                                                         : ui::Answer::Ok;
+    };
+    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+        m_boxes.push_back({r.caption, r.text});
+        const ui::Answer answer = m_answer(r);
+        std::printf("live: box \"%s\": %s -> %s\n", r.caption.c_str(), r.text.c_str(), AnswerName(answer));
+        return answer;
+    });
+}
+
+void Scene::TearDown()
+{
+    if (HasFailure() && m_services)
+        std::printf("live: the room's last lines:\n%s", m_services->LastLines(20).c_str());
+    // The frame's own teardown: links closed, windows gone, before the servers stop.
+    m_client.reset();
+    ui::SetMessageBoxHook({});
+    m_services.reset();
+}
+
+CMainFrame& Scene::Frame()
+{
+    if (!m_client || !m_client->Frame())
+        throw SceneFailure("the client is not running");
+    return *m_client->Frame();
+}
+
+void Scene::WriteClientFiles()
+{
+    const std::string program = m_folder + "/client";
+    const std::string servers = m_services->Folder();
+    std::filesystem::create_directories(program);
+    // The skin and the files a deployment lays beside the program.
+    for (const auto& entry : std::filesystem::directory_iterator(FP_SKIN_DIR)) {
+        const auto target = std::filesystem::path(program) / entry.path().filename();
+        if (!std::filesystem::exists(std::filesystem::symlink_status(target)))
+            std::filesystem::create_symlink(entry.path(), target);
+    }
+    for (const char* name : {"ca.pem", "key.pem"})
+        std::filesystem::copy_file(servers + "/certs/" + name, program + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(servers + "/upgrinfo.txt.md5", program + "/upgrinfo.txt.md5",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string http = "127.0.0.1:" + std::to_string(m_services->HttpPort());
+    WriteText(program + "/machine.conf",
+              "; ferrowpoker config 1\n"
+              "[\"SOFTWARE\\\\FerrowPoker\\\\Deployment\"]\n"
+              "\"StatusHost\"=\"" + http + "\"\n"
+              "\"WebSite\"=\"http://" + http + "\"\n"
+              "\"SupportSite\"=\"http://" + http + "\"\n"
+              "\"CashierSite\"=\"http://" + http + "\"\n"
+              "\"LeaderboardSite\"=\"http://" + http + "\"\n"
+              "\"UpgradeFtpHost\"=\"127.0.0.1:" + std::to_string(m_services->FtpPort()) + "\"\n"
+              "\"GameServer\"=\"127.0.0.1:" + std::to_string(m_services->GamePort()) + "\"\n"
+              "\"ListServer\"=\"127.0.0.1:" + std::to_string(m_services->ListPort()) + "\"\n"
+              "\"Badugi\"=\"1\"\n"
+              "\"SevenCard\"=\"1\"\n"
+              "; end\n");
+    WriteText(m_folder + "/config/ferrowpoker/user.conf", "; ferrowpoker config 1\n"
+                                                          "[\"SOFTWARE\\\\FerrowPoker\"]\n"
+                                                          "\"networklog\"=\"1\"\n"
+                                                          "\"hotkeys\"=\"1\"\n"
+                                                          "; end\n");
+    platform::SetProgramFolder(program);
+    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_folder + "/data").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (m_folder + "/documents").c_str(), 1);
+    // Pages that ask for a new window would go to the system browser.
+    setenv("BROWSER", "true", 1);
+}
+
+void Scene::StartClient()
+{
+    WriteClientFiles();
+    const std::string game = "127.0.0.1:" + std::to_string(m_services->GamePort());
+    const std::string list = "127.0.0.1:" + std::to_string(m_services->ListPort());
+    m_client = std::make_unique<CClientApp>();
+    if (!m_client->InitInstance(JoinCommandLine({"-s", game, "-l", list, "lotsa"}), MakeClientParts()))
+        throw SceneFailure("the client did not start");
+}
+
+void Scene::LogIn(const std::string& name, const std::string& password)
+{
+    ui::Window& login = AwaitWindow("Login");
+    TypeInto(Named(login, "screenName"), name);
+    TypeInto(Named(login, "password"), password);
+    Shot(login, "login");
+    const size_t from = RoomLineCount();
+    Click(ById(login, CLoginDlg::kLoginButton));
+    AwaitRoomLine("log-in: " + name, from);
+    AwaitWindowGone("Login");
+}
+
+ui::Window& Scene::Lobby()
+{
+    return AwaitWindow("FerrowPoker Lobby( \\[.*\\])?");
+}
+
+size_t Scene::AwaitRoomLine(const std::string& text, size_t from, int boundMs)
+{
+    long at = -1;
+    WaitFor("the room's line \"" + text + "\"", [&] { return (at = m_services->FindLine(text, from)) >= 0; }, boundMs);
+    return size_t(at);
+}
+
+CDialogTable* Scene::FindTable(const TableRef& table)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = dynamic_cast<CDialogTable*>(top);
+        if (window && window->isVisible() && ToStd(window->Settings().name) == table.name)
+            return window;
+    }
+    return nullptr;
+}
+
+CDialogTable& Scene::AwaitTable(const TableRef& table, int boundMs)
+{
+    CDialogTable* window = nullptr;
+    WaitFor("the window of table " + table.name, [&] { return (window = FindTable(table)) != nullptr; }, boundMs);
+    return *window;
+}
+
+size_t Scene::PlayUntil(const TableRef& table, const std::string& what,
+                        const std::function<bool(const std::string&)>& until, size_t from, const Turn& turn,
+                        int boundMs)
+{
+    const std::string query = "query demo@" + std::to_string(table.id) + " ";
+    size_t next = from;
+    long found = -1;
+    WaitFor(what + " at table " + table.name, [&] {
+        while (next < RoomLineCount()) {
+            // A copy: answering runs the event loop, which adds lines.
+            const std::string line = m_services->RoomLines()[next++];
+            if (until(line)) {
+                found = long(next - 1);
+                return true;
+            }
+            const size_t at = line.find(query);
+            if (at != std::string::npos)
+                turn(line.substr(at + query.size()));
+        }
+        return false;
+    }, boundMs);
+    return size_t(found);
+}
+
+QWidget& Scene::ActionButton(const TableRef& table, int n)
+{
+    QWidget* button = nullptr;
+    WaitFor("action button " + std::to_string(n) + " at table " + table.name, [&] {
+        CDialogTable* window = FindTable(table);
+        button = window ? FindNamed(*window, "action" + std::to_string(n)) : nullptr;
+        return button && button->isVisible() && button->isEnabled();
+    });
+    return *button;
+}
+
+void Scene::CheckOrCall(const TableRef& table, const std::string& kind)
+{
+    if (kind.rfind("POSTBLIND", 0) == 0)
+        Click(ActionButton(table, 0));
+    else if (kind.rfind("ACTION", 0) == 0)
+        Click(ActionButton(table, 1));
+}
+
+bool Scene::HasBox(const std::string& textPart) const
+{
+    for (const Box& box : m_boxes)
+        if (box.text.find(textPart) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace live

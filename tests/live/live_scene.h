@@ -1,0 +1,91 @@
+#pragma once
+// A live scene: the room and its helpers as child processes, the client's real frame in this
+// process pointed at them, and the steps a person takes, by name.
+//
+// One scene per process: the client keeps process-wide state (its config hives, the exiting
+// flag), as the program it is does. CTest runs each scene on its own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/message_box.h"
+#include "tests/live/live_drive.h"
+#include "tests/live/live_services.h"
+
+class CClientApp;
+class CMainFrame;
+class CDialogTable;
+
+namespace live {
+
+// A table of the room: its id in the room's log, its name on the client's windows.
+struct TableRef {
+    uint32_t id;
+    std::string name;
+};
+// The room's table of this id, by its catalog.
+TableRef RoomTable(uint32_t id);
+
+class Scene : public ::testing::Test {
+protected:
+    Scene();
+    ~Scene() override;
+
+    // The room's tables and seating for this scene; called before it starts.
+    virtual RoomSetup Seating() { return {}; }
+
+    void SetUp() override;
+    void TearDown() override;
+
+    Services& Room() { return *m_services; }
+    CMainFrame& Frame();
+
+    // The client's start up to its log-in dialog, then the log-in by keys and the Login
+    // button; returns once the room logged the log-in and the lobby shows.
+    void StartClient();
+    void LogIn(const std::string& name = "demo", const std::string& password = "demo123");
+    ui::Window& Lobby();
+
+    // Waits for the room's line containing text at or after line from; returns its index.
+    size_t AwaitRoomLine(const std::string& text, size_t from = 0, int boundMs = kBoundMs);
+    size_t RoomLineCount() const { return m_services->RoomLines().size(); }
+
+    // The table's window, once it is open; throws when it does not come.
+    CDialogTable& AwaitTable(const TableRef& table, int boundMs = kBoundMs);
+    CDialogTable* FindTable(const TableRef& table);
+
+    // Plays the demo's turns at the table from the room's line from on, each answered by turn
+    // (its query kind: "ACTION", "POSTBLIND_B", "DRAW"...), until a line for which until holds;
+    // returns that line's index. what names the line for a failure.
+    using Turn = std::function<void(const std::string& kind)>;
+    size_t PlayUntil(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
+                     size_t from, const Turn& turn, int boundMs = 3 * kBoundMs);
+    // The usual turn: the blind posted (first button), a check or a call (second button).
+    void CheckOrCall(const TableRef& table, const std::string& kind);
+    // The action button n (0-3) of the table once it shows, by its name.
+    QWidget& ActionButton(const TableRef& table, int n);
+
+    // Message boxes are answered here (a real one would wait for a person); each is kept.
+    struct Box {
+        std::string caption, text;
+    };
+    const std::vector<Box>& Boxes() const { return m_boxes; }
+    bool HasBox(const std::string& textPart) const;
+    void AnswerBoxes(std::function<ui::Answer(const ui::MessageBoxRequest&)> answer) { m_answer = std::move(answer); }
+
+    std::string Folder() const { return m_folder; }
+
+private:
+    void WriteClientFiles();
+
+    std::string m_folder;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<CClientApp> m_client;
+    std::vector<Box> m_boxes;
+    std::function<ui::Answer(const ui::MessageBoxRequest&)> m_answer;
+};
+
+} // namespace live

@@ -1,0 +1,65 @@
+#pragma once
+// The servers a live scene plays against, each a child process on loopback: the room (game
+// and list server, seeded so that hands are known), the FTP server with the upgrade digest
+// and the web server with the network status page. The room's log is its transcript: scenes
+// wait for its lines.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace live {
+
+struct RoomSetup {
+    std::vector<std::string> open; // "demo:10001": tables opened (and, seated, bought in) at log-in
+    bool seatDemo = true;
+    uint64_t seed = 20261212;
+    std::string botDelay = "150-300"; // computer players think briefly: hands run fast
+    uint32_t turnTimeMs = 30000; // the scene answers; a slow machine must not time it out
+};
+
+class Services {
+public:
+    // Everything the run writes goes below folder.
+    Services(std::string folder, RoomSetup setup);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    void Start();
+    // The room alone: killed as a crash would end it, and started again on the same ports.
+    void KillRoom();
+    void StartRoom();
+
+    const std::string& Folder() const { return m_folder; }
+    uint16_t GamePort() const { return m_gamePort; }
+    uint16_t ListPort() const { return m_listPort; }
+    uint16_t FtpPort() const { return m_ftpPort; }
+    uint16_t HttpPort() const { return m_httpPort; }
+
+    // The room's log lines so far (all runs of it), without their time stamps.
+    const std::vector<std::string>& RoomLines() const { return m_lines; }
+    // The index of the first line at or after from that contains text; -1 when none does.
+    long FindLine(const std::string& text, size_t from = 0) const;
+    std::string LastLines(size_t count) const;
+
+private:
+    // Starts a helper and waits (bounded) for its "<word> ..." line on stdout.
+    std::string StartHelper(QProcess& process, const std::string& program, const std::vector<std::string>& args,
+                            const std::string& word, const std::string& what);
+    void TakeRoomOutput();
+
+    std::string m_folder;
+    RoomSetup m_setup;
+    std::unique_ptr<QProcess> m_room, m_ftp, m_http;
+    uint16_t m_gamePort = 0, m_listPort = 0, m_ftpPort = 0, m_httpPort = 0;
+    std::vector<std::string> m_lines;
+    std::string m_partial;
+};
+
+// The services of the running scene, for the waits' failure text; null outside a scene.
+Services* CurrentServices();
+
+} // namespace live
