@@ -303,6 +303,7 @@ void WebView::Rest()
 
 void WebView::Wake()
 {
+    ++m_navigations;
     m_discard->stop();
     m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
@@ -357,17 +358,32 @@ void WebView::OnLoadingChanged(bool started, bool failed, const QUrl& url)
         !m_ownUrl.isEmpty() && url.matches(m_ownUrl, QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
     if (own)
         m_ownUrl = QUrl();
+    // Before the owner's callbacks, which may start the next navigation.
+    const unsigned navigations = m_navigations;
     if (failed) {
         if (own && onOwnNavigationFailed)
             onOwnNavigationFailed(FromUrl(url));
-        QMetaObject::invokeMethod(this, [this] { Rest(); }, Qt::QueuedConnection);
+        RestWhenIdle(navigations);
         return;
     }
     m_complete = true;
     if (onProgress)
         onProgress(true, FromUrl(url));
     // A page loaded out of sight (a dialog's blank page after it closed) rests at once.
-    QMetaObject::invokeMethod(this, [this] { Rest(); }, Qt::QueuedConnection);
+    RestWhenIdle(navigations);
+}
+
+void WebView::RestWhenIdle(unsigned started)
+{
+    // A navigation started meanwhile (the local page after a failed one) must not be frozen
+    // half loaded: it rests when it ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this, started] {
+            if (m_navigations == started)
+                Rest();
+        },
+        Qt::QueuedConnection);
 }
 
 bool WebView::event(QEvent* event)

@@ -87,6 +87,7 @@ private:
     void OnLoadingChanged(bool started, bool failed, const QUrl& url);
     void DiscardIfSuspended();
     void Rest();
+    void RestWhenIdle(unsigned started);
     void Wake();
 
     uint32_t m_id;
@@ -96,6 +97,7 @@ private:
     bool m_complete = false;
     bool m_contextMenu = true;
     QTimer* m_discard = nullptr;
+    unsigned m_navigations = 0; // navigations and showings, so a stale rest is dropped
 };
 
 // The cookies the profile holds for a web address, as "name=value; name=value"; false when it
