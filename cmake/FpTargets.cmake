@@ -10,7 +10,18 @@ function(fp_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Folders reach the tests as definitions: a list of variables doesn't survive test discovery.
-  target_compile_definitions(${name} PRIVATE FP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FP_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Only the sources that name them get them, so the absolute paths keep no other object from
+  # being shared between checkouts through the compiler cache.
+  foreach(src IN LISTS T_SOURCES)
+    get_filename_component(abs "${src}" ABSOLUTE)
+    if(EXISTS "${abs}")
+      file(STRINGS "${abs}" uses REGEX "FP_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
+      if(uses)
+        set_property(SOURCE "${abs}" APPEND PROPERTY COMPILE_DEFINITIONS
+                     FP_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FP_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      endif()
+    endif()
+  endforeach()
   set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
   if(T_THREADED)
     list(APPEND props LABELS threaded)

@@ -91,19 +91,7 @@ pids+=($!)
 ports=$(read_ports "$run/room.out" ports room)
 read -r game_port list_port <<<"$ports"
 
-/usr/bin/python3 -u -c '
-import logging, sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-logging.basicConfig(level=logging.INFO)
-auth = DummyAuthorizer()
-auth.add_user("tu", "zu7mek", sys.argv[1], perm="elr")
-FTPHandler.authorizer = auth
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
-print("PORT", server.address[1], flush=True)
-server.serve_forever()
-' "$run/ftp" >"$run/ftp.out" 2>"$run/ftp.log" &
+/usr/bin/python3 -u "$root/scripts/room_ftp.py" "$run/ftp" >"$run/ftp.out" 2>"$run/ftp.log" &
 pids+=($!)
 ftp_port=$(read_ports "$run/ftp.out" PORT ftp)
 
