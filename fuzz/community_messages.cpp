@@ -13,6 +13,7 @@
 #include "fuzz/message_input.h"
 #include "platform/sys/config_store.h"
 #include "platform/sys/system_time.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ std::string FreshStorePath()
     return path;
 }
 constexpr const char* kKey = "SOFTWARE\\Fuzz";
-
-std::optional<std::string> Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(key, value))
-        return std::nullopt;
-    return ToStd(value);
-}
 
 } // namespace
 
@@ -50,13 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     profile.OnSaveResult(ProfileSaveSucceeded(message));
     Check(!profile.IsModified(values));
 
-    const ManagerChatEntry entry =
-        MakeManagerChatEntry(Field(message, "AN"), Field(message, "M"), "Demo", platform::SystemTime{2026, 1, 1, 5, 13, 4, 9, 0});
+    const ManagerChatEntry entry = MakeManagerChatEntry(FindField(message, "AN"), FindField(message, "M"), "Demo",
+                                                        platform::SystemTime{2026, 1, 1, 5, 13, 4, 9, 0});
     Check(entry.kind == ManagerChatEntry::Kind::kNothing || entry.text.size() >= 2);
 
     platform::ConfigStore user(FreshStorePath(), false);
     platform::ConfigStore machine(FreshStorePath() + ".machine", true);
-    if (const auto stored = Field(message, "BL"))
+    if (const auto stored = FindField(message, "BL"))
         user.SetValue(kKey, IgnoreList::kValueName, *stored);
     IgnoreList ignored(user, machine, kKey);
     ignored.Load();
@@ -64,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(!name.empty() && name.find(',') == std::string::npos);
         Check(ignored.IsPlayerIgnored(name) && ignored.IsPlayerIgnored(LowerAscii(name)));
     }
-    if (const auto name = Field(message, "N")) {
+    if (const auto name = FindField(message, "N")) {
         const IgnoreList::AddResult added = ignored.AddPlayer(*name);
         if (added == IgnoreList::AddResult::kAdded)
             Check(ignored.IsPlayerIgnored(*name));

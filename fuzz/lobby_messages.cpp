@@ -12,16 +12,9 @@
 #include "lobby/core/registered.h"
 #include "lobby/window/avatar_index.h"
 #include "lobby/window/poll_state.h"
+#include "protocol/message_field.h"
 
 namespace {
-
-std::optional<std::string> Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(key, value))
-        return std::nullopt;
-    return ToStd(value);
-}
 
 // Tourneys 1 to 3 are in the first multi-table list, so ids the message names may be found.
 void AddTourneys(LobbyRowMaps& maps)
@@ -40,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CQZMessage message = MessageFromFuzz(data, size, 205);
 
     LobbyChatFields fields;
-    fields.text = Field(message, "M");
-    fields.name = Field(message, "N");
-    fields.announce = Field(message, "A").has_value();
-    fields.markup = Field(message, "H").has_value();
+    fields.text = FindField(message, "M");
+    fields.name = FindField(message, "N");
+    fields.announce = FindField(message, "A").has_value();
+    fields.markup = FindField(message, "H").has_value();
     bool clearOnNextLine = true;
     const LobbyChatLine line = ReadLobbyChatLine(
         fields, "Demo", [](std::string_view name) { return name == "Ignored"; },

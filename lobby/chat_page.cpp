@@ -23,6 +23,7 @@
 #include "shell/community_tools.h"
 #include "shell/main_frame.h"
 #include "table/model/side_panel_rules.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -48,14 +49,6 @@ ui::Rect Local(const ui::Rect& r)
 ui::Point Local(ui::Point p)
 {
     return {p.x - kOrigin.x, p.y - kOrigin.y};
-}
-
-std::optional<std::string> Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(key, value))
-        return std::nullopt;
-    return ToStd(value);
 }
 
 } // namespace
@@ -222,10 +215,10 @@ void CLobbyWelcomeTab::OnChat(const CQZMessage& message)
     if (!m_history)
         return;
     LobbyChatFields fields;
-    fields.text = Field(message, "M");
-    fields.name = Field(message, "N");
-    fields.announce = Field(message, "A").has_value();
-    fields.markup = Field(message, "H").has_value();
+    fields.text = FindField(message, "M");
+    fields.name = FindField(message, "N");
+    fields.announce = FindField(message, "A").has_value();
+    fields.markup = FindField(message, "H").has_value();
     const std::string own = m_context.screenName ? m_context.screenName() : std::string();
     const LobbyChatLine line = ReadLobbyChatLine(fields, own, m_context.ignored, m_context.filter, m_clearOnNextLine);
     if (line.clearFirst)
@@ -251,7 +244,7 @@ void CLobbyWelcomeTab::OnChat(const CQZMessage& message)
 
 void CLobbyWelcomeTab::OnMessageOfTheDay(const CQZMessage& message)
 {
-    const std::optional<std::string> text = Field(message, "MESSAGEDAY");
+    const std::optional<std::string> text = FindField(message, "MESSAGEDAY");
     if (!text)
         return;
     m_messageOfTheDay = MessageOfTheDayText(*text);

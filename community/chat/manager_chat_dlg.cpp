@@ -10,6 +10,7 @@
 #include "protocol/message_types.h"
 #include "shell/char_formats.h"
 #include "shell/skin_look.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -17,14 +18,6 @@ constexpr ui::Size kSize{314, 355};
 // The shared formats by role, as the tables' chat uses them: the staff's name as another
 // player's, the player's own, the text and notices.
 constexpr int kStaffName = 2, kOwnName = 4, kText = 0, kNotice = 6;
-
-std::optional<std::string> Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(key, value))
-        return std::nullopt;
-    return ToStd(value);
-}
 
 void SendType(MessageSink* game, int32_t type, const char* key = nullptr, const std::string& value = {})
 {
@@ -79,7 +72,7 @@ void CManagerChatDlg::OnChatMessage(const CQZMessage& message, bool windowIsNew)
     const std::string own = m_context.screenName ? m_context.screenName() : std::string();
     const platform::SystemTime now = m_context.localTime ? m_context.localTime() : platform::GetLocalTime();
     const ManagerChatEntry entry =
-        MakeManagerChatEntry(Field(message, "ADMINNAME"), Field(message, "MESSAGE"), own, now);
+        MakeManagerChatEntry(FindField(message, "ADMINNAME"), FindField(message, "MESSAGE"), own, now);
     switch (entry.kind) {
     case ManagerChatEntry::Kind::kNamed:
         Add(entry.name, entry.nameFormat == ManagerChatEntry::NameFormat::kOwn ? kOwnName : kStaffName);
