@@ -72,8 +72,11 @@ std::optional<std::vector<WaitingEntry>> ReadWaitingStatus(const CQZMessage& mes
     for (int i = 0; i < std::min(count, int32_t(kMaxWaitingEntries)); ++i) {
         const std::string prefix = "W" + std::to_string(i) + "_";
         WaitingEntry e;
-        const bool any = Read(message, prefix + "I", e.tableId) | Read(message, prefix + "T", e.gameCode) |
-                         Read(message, prefix + "S", e.stakes) | Read(message, prefix + "P", e.players);
+        // Every field is read, whichever are missing.
+        bool any = Read(message, prefix + "I", e.tableId);
+        any |= Read(message, prefix + "T", e.gameCode);
+        any |= Read(message, prefix + "S", e.stakes);
+        any |= Read(message, prefix + "P", e.players);
         if (!any)
             break;
         entries.push_back(std::move(e));
