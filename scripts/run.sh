@@ -216,10 +216,9 @@ answer_leave() {
 table_forward() {
   xdotool windowraise "$1" windowfocus --sync "$1" 2>/dev/null || true
 }
-# The lobby window: its title gains the ping time (" [...]") once the room sends one, and
-# until then marks a client on the beta channel.
+# The lobby window: its title gains the ping time (" [...]") once the room sends one.
 find_lobby() {
-  await_window 30 "^FerrowPoker Lobby( - BETA VERSION)?( \[.*\])?\$"
+  await_window 30 "^FerrowPoker Lobby( \[.*\])?\$"
 }
 
 # The lobby window sits at the top left of the screen: its menu bar, then its client area

@@ -78,6 +78,7 @@ void CLobbyProfileTab::Create(ui::Window* lobby)
             StyleSkinField(edit->Line());
             m_edits[i] = edit;
         }
+        m_edits[i]->setObjectName(QStringLiteral("profile%1").arg(QString::fromLatin1(fields[i].key)));
         m_edits[i]->MoveTo(RectOf(fields[i].edit));
         AddCommon(m_edits[i]);
     }

@@ -184,6 +184,7 @@ void CLobbyTableTab::BuildControls(ui::Window* parent)
     for (int b = 0; b < kFilterBoxes; ++b) {
         auto* box = new CQZCheckbox();
         box->Create(kBoxes[b].rect, parent, parent, kFilterBoxMessage, kFirstFilterBox + uint32_t(b), false);
+        box->SetControlId(kFirstFilterBox + uint32_t(b));
         box->SetText(kBoxes[b].text);
         box->SetFont(m_labelFont);
         box->SetTextColor(SkinColors::Get(b == 1 || b == 5 ? kSkinPlHeader : kSkinPlNames));

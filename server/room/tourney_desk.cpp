@@ -204,6 +204,9 @@ bool TourneyDesk::Answer(const CQZMessage& request, const std::string& account, 
             std::erase_if(list, [&](const Entry& e) {
                 return id.empty() ? e.tableId.empty() && e.code == code && e.stakes == stakes : e.tableId == id;
             });
+            // Off the table's list, off its seat: a pending offer would still reach the player.
+            if (!id.empty())
+                std::erase_if(m_offers[account], [&](const Offer& o) { return o.tableId == id; });
         }
         answer.notes.push_back("game link: " + account + " leaves " + std::to_string(count) + " waiting lists");
         return true;

@@ -11,15 +11,19 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 
 #include "platform/ui/control.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/owner_draw_button.h"
+#include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window.h"
+#include "gfx/qz_checkbox.h"
 #include "gfx/static_label.h"
 #include "tests/live/live_services.h"
 
@@ -80,6 +84,54 @@ void WaitFor(const std::string& what, const std::function<bool()>& done, int bou
     }
 }
 
+void InWindow(const std::string& titlePattern, const std::function<void()>& open,
+              const std::function<void(ui::Window&)>& steps, int boundMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    bool done = false;
+    std::exception_ptr error;
+    // Whatever is modal goes, so the loops below the steps return and the scene can fail.
+    const auto closeModals = [] {
+        for (int guard = 0; guard < 8; ++guard) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                break;
+            if (auto* window = dynamic_cast<ui::Window*>(modal); window && window->InModal())
+                window->EndModal(-1);
+            else
+                modal->close();
+        }
+    };
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ui::Window* window = FindWindow(titlePattern);
+        if (!window) {
+            if (std::chrono::steady_clock::now() <= deadline)
+                return;
+            watch.stop();
+            error = std::make_exception_ptr(
+                SceneFailure(FailureText("a window titled \"" + titlePattern + "\"", boundMs)));
+            closeModals();
+            done = true;
+            return;
+        }
+        watch.stop();
+        try {
+            steps(*window);
+        } catch (...) {
+            error = std::current_exception();
+            closeModals();
+        }
+        done = true;
+    });
+    watch.start();
+    open();
+    WaitFor("the steps in the window \"" + titlePattern + "\"", [&] { return done; }, boundMs + 5000);
+    if (error)
+        std::rethrow_exception(error);
+}
+
 ui::Window* FindWindow(const std::string& titlePattern)
 {
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromStdString(titlePattern)));
@@ -137,7 +189,10 @@ void Click(QWidget& control)
     if (!target.isVisible() || !target.isEnabled())
         throw SceneFailure("the control \"" + control.objectName().toStdString() + "\" (" + TextOf(control) +
                            ") cannot be clicked: " + (target.isVisible() ? "greyed" : "hidden"));
-    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+    // A skinned check box takes a click on its box, which is square at its left end.
+    const QPoint at = dynamic_cast<CQZCheckbox*>(&control) ? QPoint(target.height() / 2, target.height() / 2)
+                                                            : target.rect().center();
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void ClickRow(QWidget& list, int item)
@@ -156,6 +211,40 @@ int RowCount(QWidget& list)
 {
     auto* view = dynamic_cast<ui::ListView*>(&list);
     return view ? view->ItemCount() : -1;
+}
+
+std::string CellText(QWidget& list, int item, int column)
+{
+    auto* view = dynamic_cast<ui::ListView*>(&list);
+    return view ? std::string(view->ItemText(item, column)) : std::string();
+}
+
+void ClickTreeItem(QWidget& tree, const std::vector<std::string>& path)
+{
+    auto* control = dynamic_cast<ui::TreeCtrl*>(&tree);
+    QTreeWidget* widget = control ? control->Tree() : nullptr;
+    QTreeWidgetItem* item = widget ? widget->invisibleRootItem() : nullptr;
+    std::string walked;
+    for (const std::string& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; item && i < item->childCount() && !next; ++i)
+            if (item->child(i)->text(0).toStdString() == text)
+                next = item->child(i);
+        walked += (walked.empty() ? "" : " / ") + text;
+        if (!next) {
+            std::string shown;
+            for (int i = 0; item && i < item->childCount(); ++i)
+                shown += " \"" + item->child(i)->text(0).toStdString() + "\"";
+            throw SceneFailure("no tree item \"" + walked + "\"; there are" + shown);
+        }
+        if (item != widget->invisibleRootItem())
+            item->setExpanded(true);
+        item = next;
+    }
+    if (!widget || !widget->isVisible() || item == widget->invisibleRootItem())
+        throw SceneFailure("no shown tree to click \"" + walked + "\" in");
+    widget->scrollToItem(item);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, widget->visualItemRect(item).center());
 }
 
 void ClickLayoutPoint(QWidget& window, int x, int y)

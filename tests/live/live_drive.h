@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -36,6 +37,13 @@ ui::Window* FindWindow(const std::string& titlePattern);
 ui::Window& AwaitWindow(const std::string& titlePattern, int boundMs = kBoundMs);
 void AwaitWindowGone(const std::string& titlePattern, int boundMs = kBoundMs);
 
+// Steps a person takes in a window that runs a modal loop of its own (which would hold the
+// scene while it is open): open opens it, and steps run from inside that loop once a window
+// titled titlePattern shows. A failure in steps, or no such window within the bound, closes
+// the modal windows so that open returns, and is thrown after.
+void InWindow(const std::string& titlePattern, const std::function<void()>& open,
+              const std::function<void(ui::Window&)>& steps, int boundMs = kBoundMs);
+
 // A child of root by object name or control id; throws SceneFailure naming it when missing.
 QWidget& Named(QWidget& root, const std::string& name);
 QWidget& ById(QWidget& root, uint32_t controlId);
@@ -46,6 +54,11 @@ QWidget* FindNamed(QWidget& root, const std::string& name);
 void ClickRow(QWidget& list, int item);
 // The number of rows of a list control (ui::ListView); -1 when it is none.
 int RowCount(QWidget& list);
+// The text a list shows in a row's column.
+std::string CellText(QWidget& list, int item, int column);
+// The item of a tree control (ui::TreeCtrl) reached by these texts from the top, opened on the
+// way and clicked in its middle.
+void ClickTreeItem(QWidget& tree, const std::vector<std::string>& path);
 
 // A click at a point of the window that its layout table names (a region drawn on its canvas,
 // which has no control of its own).

@@ -1,14 +1,19 @@
 #include "tests/live/live_scene.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "framework/tstring.h"
 #include "platform/sys/folders.h"
+#include "lobby/tables/table_tab.h"
 #include "server/room/catalog.h"
 #include "shell/app/client_parts.h"
 #include "shell/client_app.h"
@@ -51,6 +56,23 @@ TableRef RoomTable(uint32_t id)
     return {id, table->name};
 }
 
+QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views)
+{
+    for (int v = firstView; v < firstView + views; ++v) {
+        QWidget& list = ById(lobby, CLobbyTableTab::kListIds[size_t(v)]);
+        if (list.isVisible() && RowCount(list) > 0)
+            return &list;
+    }
+    return nullptr;
+}
+
+QWidget& AwaitLobbyList(ui::Window& lobby, int firstView, int views, const std::string& what)
+{
+    QWidget* list = nullptr;
+    WaitFor("the lobby's list of " + what, [&] { return (list = ShownLobbyList(lobby, firstView, views)) != nullptr; });
+    return *list;
+}
+
 Scene::Scene() = default;
 Scene::~Scene() = default;
 
@@ -69,12 +91,20 @@ void Scene::SetUp()
         return r.buttons == ui::Buttons::YesNo || r.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
                                                                                          : ui::Answer::Ok;
     };
-    ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& r) {
+    m_hook = [this](const ui::MessageBoxRequest& r) {
         m_boxes.push_back({r.caption, r.text});
+        for (auto shot = m_boxShots.begin(); shot != m_boxShots.end(); ++shot) {
+            if (shot->caption == r.caption) {
+                const std::string name = shot->text;
+                m_boxShots.erase(shot);
+                return ShowAndShoot(r, name);
+            }
+        }
         const ui::Answer answer = m_answer(r);
         std::printf("live: box \"%s\": %s -> %s\n", r.caption.c_str(), r.text.c_str(), AnswerName(answer));
         return answer;
-    });
+    };
+    ui::SetMessageBoxHook(m_hook);
 }
 
 void Scene::TearDown()
@@ -85,6 +115,55 @@ void Scene::TearDown()
     m_client.reset();
     ui::SetMessageBoxHook({});
     m_services.reset();
+}
+
+ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const std::string& name)
+{
+    const ui::Answer answer = m_answer(r);
+    const QMessageBox::StandardButton button = answer == ui::Answer::Yes      ? QMessageBox::Yes
+                                               : answer == ui::Answer::No     ? QMessageBox::No
+                                               : answer == ui::Answer::Cancel ? QMessageBox::Cancel
+                                               : answer == ui::Answer::Retry  ? QMessageBox::Retry
+                                                                              : QMessageBox::Ok;
+    // The box's own loop runs below: it is shot and answered from a timer inside it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+    std::string failure;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible() && b->windowTitle().toStdString() == r.caption)
+                box = b;
+        if (!box) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                watch.stop();
+                failure = "the box \"" + r.caption + "\" did not show";
+            }
+            return;
+        }
+        watch.stop();
+        try {
+            Shot(*box, name);
+        } catch (const SceneFailure& e) {
+            failure = e.what();
+        }
+        if (QAbstractButton* b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+    watch.start();
+    ui::SetMessageBoxHook({});
+    ui::MessageBoxHook fallback = ui::SetDefaultMessageBoxHook({});
+    const ui::Answer shown = ui::MessageBox(r.owner, r.text, r.caption, r.buttons, r.icon, r.topmost);
+    ui::SetDefaultMessageBoxHook(std::move(fallback));
+    ui::SetMessageBoxHook(m_hook);
+    std::printf("live: box \"%s\" shown as %s: %s -> %s\n", r.caption.c_str(), name.c_str(), r.text.c_str(),
+                AnswerName(shown));
+    if (!failure.empty())
+        ADD_FAILURE() << failure;
+    return shown;
 }
 
 CMainFrame& Scene::Frame()
@@ -123,8 +202,8 @@ void Scene::WriteClientFiles()
               "\"GameServer\"=\"127.0.0.1:" + std::to_string(m_services->GamePort()) + "\"\n"
               "\"ListServer\"=\"127.0.0.1:" + std::to_string(m_services->ListPort()) + "\"\n"
               "\"Badugi\"=\"1\"\n"
-              "\"SevenCard\"=\"1\"\n"
-              "; end\n");
+              "\"SevenCard\"=\"1\"\n" +
+                  MachineSettings() + "; end\n");
     WriteText(m_folder + "/config/ferrowpoker/user.conf", "; ferrowpoker config 1\n"
                                                           "[\"SOFTWARE\\\\FerrowPoker\"]\n"
                                                           "\"networklog\"=\"1\"\n"
@@ -162,7 +241,14 @@ void Scene::LogIn(const std::string& name, const std::string& password)
 
 ui::Window& Scene::Lobby()
 {
-    return AwaitWindow("FerrowPoker Lobby( \\[.*\\])?");
+    return AwaitWindow("FerrowPoker Lobby( - BETA VERSION)?( \\[.*\\])?");
+}
+
+ui::Window& Scene::LobbyTab(int tab)
+{
+    ui::Window& lobby = Lobby();
+    Click(Named(lobby, "lobbytab" + std::to_string(tab)));
+    return lobby;
 }
 
 size_t Scene::AwaitRoomLine(const std::string& text, size_t from, int boundMs)

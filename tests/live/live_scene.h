@@ -29,6 +29,11 @@ struct TableRef {
 // The room's table of this id, by its catalog.
 TableRef RoomTable(uint32_t id);
 
+// The shown list of the lobby's views firstView.. (views of them) once it holds rows; null
+// while there is none.
+QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views);
+QWidget& AwaitLobbyList(ui::Window& lobby, int firstView, int views, const std::string& what);
+
 class Scene : public ::testing::Test {
 protected:
     Scene();
@@ -36,6 +41,8 @@ protected:
 
     // The room's tables and seating for this scene; called before it starts.
     virtual RoomSetup Seating() { return {}; }
+    // Lines the deployment adds to the client's machine settings (keys of further hives).
+    virtual std::string MachineSettings() { return {}; }
 
     void SetUp() override;
     void TearDown() override;
@@ -48,6 +55,8 @@ protected:
     void StartClient();
     void LogIn(const std::string& name = "demo", const std::string& password = "demo123");
     ui::Window& Lobby();
+    // The lobby's page tab (lobbytab::...) clicked; returns the lobby.
+    ui::Window& LobbyTab(int tab);
 
     // Waits for the room's line containing text at or after line from; returns its index.
     size_t AwaitRoomLine(const std::string& text, size_t from = 0, int boundMs = kBoundMs);
@@ -75,17 +84,22 @@ protected:
     const std::vector<Box>& Boxes() const { return m_boxes; }
     bool HasBox(const std::string& textPart) const;
     void AnswerBoxes(std::function<ui::Answer(const ui::MessageBoxRequest&)> answer) { m_answer = std::move(answer); }
+    // The next box of this caption shows as the player sees it, is shot as name and then answered.
+    void ShootBox(const std::string& caption, const std::string& name) { m_boxShots.push_back({caption, name}); }
 
     std::string Folder() const { return m_folder; }
 
 private:
     void WriteClientFiles();
+    ui::Answer ShowAndShoot(const ui::MessageBoxRequest& request, const std::string& name);
 
     std::string m_folder;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CClientApp> m_client;
     std::vector<Box> m_boxes;
     std::function<ui::Answer(const ui::MessageBoxRequest&)> m_answer;
+    std::vector<Box> m_boxShots; // caption, shot name
+    std::function<ui::Answer(const ui::MessageBoxRequest&)> m_hook;
 };
 
 } // namespace live

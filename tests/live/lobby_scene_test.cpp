@@ -13,17 +13,6 @@ namespace {
 
 class LobbyScene : public Scene {};
 
-// The shown list of one of these views that holds rows; null while there is none.
-QWidget* ShownListWithRows(ui::Window& lobby, int firstView, int views)
-{
-    for (int v = firstView; v < firstView + views; ++v) {
-        QWidget& list = ById(lobby, CLobbyTableTab::kListIds[size_t(v)]);
-        if (list.isVisible() && RowCount(list) > 0)
-            return &list;
-    }
-    return nullptr;
-}
-
 TEST_F(LobbyScene, LogInAndLists)
 {
     StartClient();
@@ -45,9 +34,7 @@ TEST_F(LobbyScene, LogInAndLists)
     }};
     for (const Pane& p : panes) {
         Click(Named(lobby, "pane" + std::to_string(p.pane)));
-        QWidget* list = nullptr;
-        WaitFor(std::string("the lobby's list of ") + p.what,
-                [&] { return (list = ShownListWithRows(lobby, p.firstView, p.views)) != nullptr; });
+        QWidget* list = &AwaitLobbyList(lobby, p.firstView, p.views, p.what);
         if (p.pane == pane::kRing) {
             // A row picked shows its players beside the list.
             ClickRow(*list, 1);

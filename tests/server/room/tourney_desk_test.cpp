@@ -119,10 +119,15 @@ TEST(TourneyDesk, WaitingListsAndTheSeatOffer)
     EXPECT_EQ(offer->seconds, 30);
     EXPECT_GT(offer->firstCents, 0);
 
-    // A decline withdraws a pending offer; leaving lists empties the status.
+    // A decline withdraws a pending offer, and so does leaving the table's list; leaving lists
+    // empties the status.
     Ask(desk, *JoinTableRequest(table, 0), 7000);
     Ask(desk, *SeatDeclineRequest(table));
     EXPECT_EQ(desk.NextOfferMs("demo"), 0u);
+    Ask(desk, *JoinTableRequest(table, 0), 8000);
+    Ask(desk, *LeaveListsRequest({(*status)[0]}));
+    EXPECT_EQ(desk.NextOfferMs("demo"), 0u);
+    Ask(desk, *JoinTableRequest(table, 0), 9000);
     Ask(desk, *LeaveListsRequest({(*status)[1]}));
     EXPECT_EQ(ReadWaitingStatus(Ask(desk, *WaitingListQuery())[0])->size(), 1u);
     Ask(desk, *LeaveAllRequest());

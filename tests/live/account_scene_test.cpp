@@ -1,0 +1,140 @@
+// The player's account from the lobby: the profile read from the room, edited and saved; the
+// password changed and the next log-in made with it; the buddy list with the room's buddies and
+// one added. Then a newcomer's sign-up from the log-in dialog: the terms box shows the
+// agreement, and Agree logs the new player in at once.
+#include <QPlainTextEdit>
+
+#include <string>
+
+#include "community/account/change_password_dlg.h"
+#include "community/buddies/buddy_list_ctrl.h"
+#include "community/buddies/buddy_list_dlg.h"
+#include "community/profile/profile_tab.h"
+#include "gfx/msg_box.h"
+#include "lobby/lobby_dlg.h"
+#include "lobby/tabs/lobby_page_host.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit_box.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/window.h"
+#include "shell/login_dialog.h"
+#include "shell/signup/register_dlg.h"
+#include "shell/tos_dialog.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+class AccountScene : public Scene {};
+
+// The row of the list whose first column reads text; -1 when none does.
+int RowOf(ui::ListView& list, const std::string& text)
+{
+    for (int r = 0; r < list.ItemCount(); ++r)
+        if (list.ItemText(r, 0) == text)
+            return r;
+    return -1;
+}
+
+TEST_F(AccountScene, ProfilePasswordAndBuddies)
+{
+    // The avatar picker that the save offers is not this scene's.
+    AnswerBoxes([](const ui::MessageBoxRequest& r) {
+        return r.caption == "Profile saved" ? ui::Answer::No
+               : r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes
+                                                 : ui::Answer::Ok;
+    });
+    StartClient();
+    LogIn();
+
+    ui::Window& lobby = LobbyTab(lobbytab::kProfile);
+    QWidget& location = Named(lobby, "profileLOCATION");
+    WaitFor("the profile from the room", [&] { return TextOf(location) == "Leeds"; });
+    Shot(lobby, "profile");
+    TypeInto(location, "York");
+    size_t from = RoomLineCount();
+    Click(ById(lobby, CLobbyProfileTab::kSave));
+    AwaitRoomLine("profile of 'demo' saved", from);
+    WaitFor("the lobby's word that the profile is saved", [&] { return HasBox("profile is successfully saved"); });
+    Shot(lobby, "profile-saved");
+
+    InWindow("Change password", [&] { Click(ById(lobby, CLobbyProfileTab::kChangePassword)); },
+             [&](ui::Window& window) {
+                 auto& dialog = dynamic_cast<CChgPasswd&>(window);
+                 TypeInto(dialog.Edit(CChgPasswd::kCurrent), "demo123");
+                 TypeInto(dialog.Edit(CChgPasswd::kNew), "ace4king");
+                 TypeInto(dialog.Edit(CChgPasswd::kAgain), "ace4king");
+                 Shot(dialog, "change-password");
+                 Click(ById(dialog, CChgPasswd::kOk));
+             });
+    AwaitRoomLine("password of 'demo' changed", from);
+    CQZMsgBox* notice = nullptr;
+    WaitFor("the room's notice of the new password", [&] {
+        notice = dynamic_cast<CQZMsgBox*>(FindWindow("Change password"));
+        return notice && notice->ShownText().find("Your password has been changed.") != std::string::npos;
+    });
+    Shot(*notice, "password-changed");
+    notice->close();
+
+    // Out, and in again with the new password.
+    ChooseMenu(lobby, CLobbyDlg::kCmdLogOut);
+    ASSERT_TRUE(HasBox("want to logout")) << "no question before the log-out";
+    QWidget& loginButton = ById(lobby, CLobbyDlg::kLoginButton);
+    WaitFor("the lobby's log-in button", [&] { return loginButton.isVisible(); });
+    Click(loginButton);
+    LogIn("demo", "ace4king");
+
+    // The room's buddies of the demo, Ann online; Dara added by name.
+    InWindow("Buddy List", [&] { LobbyTab(lobbytab::kBuddies); }, [&](ui::Window& window) {
+        auto& buddies = dynamic_cast<CBuddyListDlg&>(window);
+        WaitFor("Ann, Bert and Cleo in the buddy list", [&] {
+            return RowOf(buddies.List(), "Ann") >= 0 && RowOf(buddies.List(), "Bert") >= 0 &&
+                   RowOf(buddies.List(), "Cleo") >= 0;
+        });
+        from = RoomLineCount();
+        TypeInto(buddies.NameEdit(), "Dara");
+        Click(ById(buddies, CBuddyListDlg::kAdd));
+        AwaitRoomLine("'Dara' added to the buddies of 'demo'", from);
+        WaitFor("Dara in the buddy list", [&] { return RowOf(buddies.List(), "Dara") >= 0; });
+        Shot(buddies, "buddy-list");
+        buddies.close();
+    }, kBoundMs);
+}
+
+TEST_F(AccountScene, SignUp)
+{
+    StartClient();
+    ui::Window& login = AwaitWindow("Login");
+    Click(ById(login, CLoginDlg::kSignUpLink));
+    auto& signUp = dynamic_cast<CRegisterDlgKVR&>(AwaitWindow("Sign Up"));
+    ASSERT_TRUE(HasBox("all email addresses will be validated"));
+    TypeInto(*signUp.Edit(CRegisterDlgKVR::kNameEdit), "newbie");
+    TypeInto(*signUp.Edit(CRegisterDlgKVR::kPasswordEdit), "newbie1");
+    TypeInto(*signUp.Edit(CRegisterDlgKVR::kRepeatEdit), "newbie1");
+    TypeInto(*signUp.Edit(CRegisterDlgKVR::kLocationEdit), "Localtown");
+    TypeInto(*signUp.Edit(CRegisterDlgKVR::kEmailEdit), "newbie@example.com");
+    Shot(signUp, "signup");
+
+    const size_t from = RoomLineCount();
+    InWindow("Terms of Service Agreement", [&] { Click(ById(signUp, CRegisterDlgKVR::kSubmitButton)); },
+             [&](ui::Window& window) {
+                 auto& terms = dynamic_cast<CTosDlg&>(window);
+                 const std::string text = terms.TextEdit()->toPlainText().toStdString();
+                 EXPECT_EQ(text.rfind("FerrowPoker Terms of Service", 0), 0u) << text;
+                 EXPECT_EQ(text.find('#'), std::string::npos) << "a brand mark left unfilled: " << text;
+                 Shot(terms, "signup-terms");
+                 Click(*terms.Button(CTosDlg::kAgree));
+             });
+    AwaitRoomLine("sign-up: newbie", from);
+    AwaitRoomLine("log-in: newbie", from);
+    // The lobby welcomes him on his profile, with the place he gave.
+    ui::Window& lobby = Lobby();
+    WaitFor("the new player's profile", [&] {
+        QWidget* location = FindNamed(lobby, "profileLOCATION");
+        return location && location->isVisible() && TextOf(*location) == "Localtown";
+    });
+    Shot(lobby, "signup-done");
+}
+
+} // namespace
+} // namespace live

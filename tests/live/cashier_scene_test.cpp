@@ -1,0 +1,90 @@
+// Money at the tables: a real-money ring table opened from the lobby, a free seat clicked, the
+// buy-in dialog with the balance the room gives, and OK seats the demo.
+#include <cstdlib>
+#include <string>
+
+#include "lobby/tables/table_tab.h"
+#include "lobby/tables/view_requests.h"
+#include "lobby/tabs/lobby_page_host.h"
+#include "platform/ui/window.h"
+#include "shell/cashier/buy_in_dlg.h"
+#include "table/dialog_table.h"
+#include "table/model/hand_state.h"
+#include "table/model/seat_model.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+class CashierScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.seatDemo = false;
+        return setup;
+    }
+};
+
+// A free seat of the table once its first state is in; -1 while there is none.
+int FreeSeat(CDialogTable& table)
+{
+    const CTable* seats = table.Seats();
+    // Seats take clicks from the table's first state on.
+    if (!table.Hand() || !table.Hand()->SeatInput())
+        return -1;
+    for (int32_t s = 0; seats && s < seats->SeatCount(); ++s)
+        if (seats->Seat(s)->occupant == kEmptySeat && seats->Seat(s)->hit.right > seats->Seat(s)->hit.left)
+            return s;
+    return -1;
+}
+
+TEST_F(CashierScene, BuyIn)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kRing)));
+    QWidget& tables = AwaitLobbyList(lobby, 0, view::kRingViews, "ring tables");
+    // A table with players and room beside them.
+    int row = -1;
+    for (int r = 0; r < RowCount(tables) && row < 0; ++r) {
+        const std::string players = CellText(tables, r, 4);
+        const size_t slash = players.find('/');
+        if (slash != std::string::npos && std::atoi(players.c_str()) > 0 &&
+            std::atoi(players.c_str()) < std::atoi(players.c_str() + slash + 1))
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "no ring table with a free seat and players";
+    ClickRow(tables, row);
+    size_t from = RoomLineCount();
+    Click(ById(lobby, CLobbyTableTab::kOpenTableButton));
+    const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
+    const TableRef table = RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9))));
+    CDialogTable& window = AwaitTable(table);
+    int seat = -1;
+    WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
+
+    const seats::Box hit = window.Seats()->Seat(seat)->hit;
+    from = RoomLineCount();
+    InWindow("Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
+             [&](ui::Window& dialog) {
+                 auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
+                 WaitFor("the balance in the buy-in dialog", [&] {
+                     const std::string shown = buyIn.AvailableText();
+                     return !shown.empty() && shown.find("Requesting") == std::string::npos;
+                 }, kBoundMs,
+                         [&] { return buyIn.AvailableText(); });
+                 Shot(buyIn, "buy-in");
+                 Click(ById(buyIn, CBuyInDlg::kOk));
+             });
+    AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
+    WaitFor("the demo seated at " + table.name, [&] {
+        CDialogTable* w = FindTable(table);
+        return w && w->IsSeated();
+    });
+    Shot(*FindTable(table), "buy-in-seated");
+}
+
+} // namespace
+} // namespace live
