@@ -39,7 +39,7 @@ PlainTableWindow::PlainTableWindow(TableHost& host, const ZevozOettings& setting
 
 std::unique_ptr<CTable> PlainTableWindow::MakeSeatModel(const ZevozOettings& settings)
 {
-    if (CTable::GetSeatCount(settings.kind) == 0)
+    if (CTable::GetSeatCount(settings.kind) <= 0)
         return nullptr;
     switch (GameLetter(settings)) {
     case 'H': return std::make_unique<CHoldemTable>(settings.kind);

@@ -318,11 +318,7 @@ void CDialogTable::EmptySeat(int32_t seat, int32_t reserved)
         if (row)
             row->SetText(TString());
     if (reserved <= 0) {
-        // A free seat offers itself to a player who may still sit down here.
-        if (!IsSeated() && m_settings.tableType != 2 && !m_replay)
-            ShowSeatImage(seat);
-        else
-            HideSeatImage(seat);
+        DispatchByState(seat);
         return;
     }
     ShowSeatPicture(record, seatanim::kReservedSeatImage, m_images);

@@ -293,11 +293,11 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
             ClearSeatBet(seat);
             continue;
         }
-        if (m_pictures)
-            m_pictures->SetSeatAvatar(seat, record.occupant);
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "U%dC", seat);
         LoadSeatCards(message, TString(prefix), seat);
+        if (m_pictures)
+            m_pictures->SetSeatAvatar(seat, record.occupant, !SeatCaptionAllowed(seat));
         ShowSeatStatus(seat);
         if (m_pictures)
             m_pictures->DrawSeatBet(seat, m_hand->SeatBet(seat), m_hand->BetUnit());

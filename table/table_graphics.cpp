@@ -40,7 +40,7 @@ bool Load(CQZBitmap& bitmap, const std::string& file)
 
 std::unique_ptr<CQZBitmap> LoadTableGraphics(int32_t kind, int32_t tableType, const CTable* seats, bool privateTable)
 {
-    if (!seats || CTable::GetSeatCount(kind) == 0)
+    if (!seats || CTable::GetSeatCount(kind) <= 0)
         return nullptr;
     auto picture = std::make_unique<CQZBitmap>();
     if (!Load(*picture, kBackground)) {

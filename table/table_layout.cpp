@@ -280,7 +280,8 @@ void CDialogTable::CreateSkinButtons()
 {
     const bool realRing = m_settings.tableType == 0;
     const bool chipsTable = m_settings.tableType >= 0 && m_settings.tableType <= 2;
-    for (const tablelayout::SkinButton& spec : kSkinButtons) {
+    for (size_t index = 0; index < kSkinButtons.size(); ++index) {
+        const tablelayout::SkinButton& spec = kSkinButtons[index];
         bool create = true;
         bool shown = true;
         switch (spec.shown) {
@@ -307,6 +308,7 @@ void CDialogTable::CreateSkinButtons()
             button->SetNotify(this, kForwardToFrame, spec.message);
         else
             button->SetNotify(this, spec.message, param);
+        button->setObjectName(QString::fromLatin1(kSkinButtonNames[index]));
         button->Show(shown);
         m_skinButtons.push_back(button);
     }

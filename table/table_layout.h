@@ -161,6 +161,10 @@ inline constexpr std::array<SkinButton, 9> kSkinButtons = {{
     {{677, 473}, 0x60037, 0x60038, Target::kTable, kChipsMessage, false, Shown::kChips},
     {{597, 554}, 0x60039, 0x6003A, Target::kTable, kTableMenuMessage, true, Shown::kAlways},
 }};
+// The buttons' object names, in the same order: what scripts and tests find them by.
+inline constexpr std::array<const char*, kSkinButtons.size()> kSkinButtonNames = {
+    "lobbyButton", "tourneyInfoButton", "closeButton", "contactButton", "sidePanelButton",
+    "rakeButton",  "chipsButton",       "moreChipsButton", "menuButton"};
 
 // Screens up to these sizes get the small-screen placements.
 inline constexpr ui::Size kSmallScreen = {800, 600};

@@ -169,6 +169,8 @@ void CTablePictures::DrawPotChips(int32_t pot, int32_t amount)
     else
         return;
     std::array<CQZBitmap*, kPotStacks> stacks = {};
+    // A side pot has four places: its amount is merged into four stacks, not cut after the
+    // fourth of six, so that what shows is nearer what the pot holds.
     m_chips.SplitIntoChips(std::span(stacks).first(sprites.size()), amount, int32_t(sprites.size()));
     for (size_t k = 0; k < sprites.size(); ++k)
         ShowStack(sprites[k], stacks[k]);

@@ -38,6 +38,10 @@ void CDialogTable::OnQuery(const CQZMessage& message)
         break;
     case QueryStep::kAnswered: Deliver(outcome.answer); break;
     case QueryStep::kAskBetting:
+        // The room may ask before the deal's flights have landed: the player decides on what
+        // the table holds, his own cards among it.
+        if (m_scene)
+            m_scene->FinishEvents();
         if (ProcessQuery(outcome.kind, message))
             m_query.QueryHandled();
         break;

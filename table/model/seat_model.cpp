@@ -1,5 +1,6 @@
 #include "table/model/seat_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,7 +20,7 @@ const TString& EmptyText()
 
 CTable::CTable(int32_t kind) : m_kind(kind)
 {
-    const int32_t count = GetSeatCount(kind);
+    const int32_t count = std::max(GetSeatCount(kind), 0);
     m_seats.resize(size_t(count));
     m_pots.resize(size_t(count));
 }

@@ -51,11 +51,11 @@ constexpr const int32_t* PlacesForSeatCount(int32_t seats)
 }
 
 // Seats of a table kind (three kinds per game: full ring, short-handed, heads-up; the
-// seven-card games' full ring has eight); 0 for a kind outside 1..18.
+// seven-card games' full ring has eight); -1 for a kind outside 1..18.
 constexpr int32_t SeatCountOfKind(int32_t kind)
 {
     if (kind < 1 || kind > 18)
-        return 0;
+        return -1;
     if (kind == 13 || kind == 16)
         return 8;
     switch ((kind - 1) % 3) {

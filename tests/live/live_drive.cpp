@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
@@ -20,6 +22,7 @@
 
 #include "platform/ui/control.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/owner_draw_button.h"
 #include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window.h"
@@ -254,6 +257,16 @@ void ClickLayoutPoint(QWidget& window, int x, int y)
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
 
+void HoverLayoutPoint(QWidget& window, int x, int y)
+{
+    if (!window.isVisible())
+        throw SceneFailure("the window " + window.windowTitle().toStdString() + " is hidden");
+    // Moving the cursor itself reaches no window on the offscreen platform: the move is sent.
+    const QPointF at(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+}
+
 void TypeInto(QWidget& field, const std::string& text)
 {
     QWidget& target = InputTarget(field);
@@ -288,6 +301,30 @@ void ChooseMenu(ui::Window& window, uint32_t command)
     throw SceneFailure("no menu entry of command " + std::to_string(command) + " in " + window.Title());
 }
 
+void ChoosePopup(QWidget& control, uint32_t command)
+{
+    bool shown = false;
+    std::string missing;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+        shown = true;
+        if (menu.HasCommand(command) && menu.IsCommandEnabled(command))
+            return command;
+        missing = menu.HasCommand(command) ? "greyed" : "missing";
+        return ui::Menu::kNoCommand;
+    });
+    // The control may post its menu: the hook stays until the menu has come.
+    try {
+        Click(control);
+        WaitFor("the menu of the control \"" + control.objectName().toStdString() + "\"", [&] { return shown; });
+    } catch (...) {
+        ui::Menu::SetTrackHook({});
+        throw;
+    }
+    ui::Menu::SetTrackHook({});
+    if (!missing.empty())
+        throw SceneFailure("the pop-up menu's entry of command " + std::to_string(command) + " is " + missing);
+}
+
 std::string TextOf(QWidget& control)
 {
     if (auto* b = dynamic_cast<ui::OwnerDrawButton*>(&control))
@@ -316,6 +353,22 @@ void Shot(QWidget& window, const std::string& name)
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
     if (!window.grab().save(QString::fromStdString(path)))
+        throw SceneFailure("the shot " + path + " could not be written");
+}
+
+void ShotWithPopups(QWidget& window, const std::vector<QWidget*>& popups, const std::string& name)
+{
+    std::filesystem::create_directories(ShotFolder());
+    const std::string path = ShotFolder() + "/" + name + ".png";
+    QPixmap shot = window.grab();
+    {
+        QPainter painter(&shot);
+        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        for (QWidget* popup : popups)
+            if (popup && popup->isVisible())
+                painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - origin, popup->grab());
+    }
+    if (!shot.save(QString::fromStdString(path)))
         throw SceneFailure("the shot " + path + " could not be written");
 }
 

@@ -64,6 +64,9 @@ void ClickTreeItem(QWidget& tree, const std::vector<std::string>& path);
 // which has no control of its own).
 void ClickLayoutPoint(QWidget& window, int x, int y);
 
+// The pointer moved onto a point of the window (no button held), as a person rests it there.
+void HoverLayoutPoint(QWidget& window, int x, int y);
+
 // A left click in the middle of the control (its Qt widget for standard controls).
 void Click(QWidget& control);
 // Selects all the field holds, then types text into it key by key.
@@ -73,11 +76,18 @@ void PressKey(QWidget& target, int qtKey);
 // bar has no enabled entry of that id.
 void ChooseMenu(ui::Window& window, uint32_t command);
 
+// Clicks the control that pops up a menu and chooses its entry of this command, as a person
+// picks it; throws when the menu that pops up has no enabled entry of that id.
+void ChoosePopup(QWidget& control, uint32_t command);
+
 // A window's caption text: the text of a static or button control, or an owner-drawn button's.
 std::string TextOf(QWidget& control);
 
 // Writes the window's own grab as <shot folder>/<name>.png.
 void Shot(QWidget& window, const std::string& name);
 std::string ShotFolder();
+// The window's grab with the pop-ups (tooltips, boxes) drawn where they show over it: a
+// window's own grab leaves out the top-level windows above it.
+void ShotWithPopups(QWidget& window, const std::vector<QWidget*>& popups, const std::string& name);
 
 } // namespace live

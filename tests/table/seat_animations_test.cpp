@@ -264,6 +264,15 @@ TEST(SeatAnimations, EmptiedSeatsShowTheirPictures)
     rig.Feed(55, {{"X", "1"}});
     rig->EmptySeat(3, 0);
     EXPECT_EQ(seat.seatPicture->LayerImage(0), kNoImage);
+    // A private table offers its free seats only to an account that may sit there.
+    for (const bool vip : {false, true}) {
+        TableRig privateTable({{"VIP", "1"}});
+        privateTable.host.vip = vip;
+        privateTable->EmptySeat(3, 0);
+        EXPECT_EQ(privateTable->Seats()->Seat(3)->seatPicture->LayerImage(0),
+                  vip ? seatanim::kActiveSeatImage : kNoImage)
+            << "vip " << vip;
+    }
     // Seats that do not exist change nothing.
     rig->EmptySeat(9, 1);
     rig->ShowSeatImage(-1);

@@ -333,6 +333,19 @@ TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
     EXPECT_TRUE(seat.chipsRow->IsVisible());
 }
 
+// The full state lays a seat's known cards where its avatar would show: the avatar stays
+// hidden under them, as at a seat's action, and shows at a seat without known cards.
+TEST(TableCourse, FullStateHidesTheAvatarUnderKnownCards)
+{
+    TableRig rig;
+    rig.host.settings["ShowAvatars"] = "1";
+    rig.Feed(7, {{"U4N", "hero"}, {"U4B", "200"}, {"U4A", "3"}, {"U4C0", "12"}, {"U4C1", "25"},
+                 {"U2N", "ann"}, {"U2B", "90"}, {"U2A", "5"}, {"U2C0", "52"}, {"U2C1", "52"}});
+    ASSERT_TRUE(rig->Timers().Option(TableTimers::kShowAvatars));
+    EXPECT_FALSE(rig->Seats()->Seat(4)->seatPicture->IsVisible());
+    EXPECT_TRUE(rig->Seats()->Seat(2)->seatPicture->IsVisible());
+}
+
 TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
 {
     TableRig rig;

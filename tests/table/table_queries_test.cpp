@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "gfx/card_faces.h"
 #include "gfx/qz_button.h"
 #include "gfx/qz_checkbox.h"
 #include "platform/sys/clock.h"
@@ -355,3 +356,25 @@ TEST(TableQueries, AReportedOwnFoldCountsTheHandOnce)
     rig.Feed(19, {{"X", "2"}, {"C", "Fold"}});
     EXPECT_EQ(rig.host.tools.stats.size(), 1u);
 }
+
+namespace {
+
+// The room may ask before the deal's flights have landed: what flies lands first, so that the
+// player never decides without the cards he was dealt.
+TEST(TableQueries, AQueryLandsWhatIsStillInFlight)
+{
+    TableRig rig;
+    Seat(rig);
+    const int32_t card = 12;
+    rig->AnimateDealCard(3, 0, card);
+    ASSERT_GT(rig->Scene()->Events().Count(), 0);
+    // Straight to the window: the rig's feeding would settle the scene itself.
+    auto query = tabletest::MakeMessage(4, rig->Settings().key,
+                                        {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Check"}});
+    rig->OnTableMessage(*query);
+    EXPECT_EQ(rig->Scene()->Events().Count(), 0);
+    EXPECT_EQ(rig->CardSlot(0)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    EXPECT_TRUE(Shown(rig, 0));
+}
+
+} // namespace

@@ -184,6 +184,8 @@ void Table::Watch(PersonId person, const std::string& account)
             if (s.taken && !s.bot && s.name == account) {
                 s.person = person;
                 s.connected = true;
+                // Back before its leave took effect: it is told it holds the seat, so it keeps it.
+                s.leaving = false;
                 p.seat = seat;
             }
         }

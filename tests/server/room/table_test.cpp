@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "protocol/message_types.h"
 #include "table_rig.h"
 
 namespace room {
@@ -226,6 +227,31 @@ TEST(TableSeats, ADroppedLinkFoldsAtItsTurnAndSitsOutUntilTheAccountComesBack)
             types.push_back(rig.outbox.sent[i].message.Type());
     EXPECT_EQ(types, (std::vector<int32_t>{7, 47, 55, 9}));
     EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
+}
+
+// An account that leaves in the middle of a hand (logging out) and comes back before the
+// hand ends is told it holds its seat: it keeps it, and is dealt and asked again.
+TEST(TableSeats, AnAccountBackBeforeItsLeaveTookEffectKeepsItsSeat)
+{
+    TableRig rig(TableOf("HNL"), 9, Manner::kPlays);
+    rig.Play(2);
+    ASSERT_GE(rig.seat, 0);
+    const int seat = rig.seat;
+    // Out while its hand runs: the seat stays until the hand ends.
+    const uint64_t hand = rig.dealer->HandsDealt();
+    rig.dealer->Take(rig.person, CQZMessage(msgtype::kLeaveTable, TString(std::to_string(rig.table.id))));
+    rig.dealer->Watch(rig.person, "tester");
+    ASSERT_EQ(rig.dealer->HandsDealt(), hand) << "back within the same hand";
+    const size_t back = rig.outbox.sent.size();
+    rig.read = back;
+    rig.Play(hand + 3);
+    EXPECT_EQ(rig.seat, seat) << "the seat was taken from the account that came back";
+    const bool asked = std::any_of(rig.outbox.sent.begin() + long(back), rig.outbox.sent.end(), [&](const Sent& s) {
+        TString kind;
+        return s.person == rig.person && s.message.Type() == 4 && s.message.Get("T", kind) && ToStd(kind) == "ACTION";
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(rig.problems.empty()) << rig.problems.front();
 }
 
 TEST(TableSeats, BuyInsOutsideTheLimitsOrOnATakenSeatAreRefused)

@@ -24,7 +24,8 @@ TEST(SeatModel, KindsSeatCountsAndPlaces)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(CTable::GetSeatCount(c.kind), int32_t(c.places.size()));
+        // A kind that does not exist has -1 seats; its model has none.
+        EXPECT_EQ(CTable::GetSeatCount(c.kind), c.places.empty() ? -1 : int32_t(c.places.size()));
         for (int32_t seat = -1; seat <= 9; ++seat) {
             const bool has = seat >= 0 && seat < int32_t(c.places.size());
             EXPECT_EQ(CTable::GetSeatPosition(c.kind, seat), has ? c.places[size_t(seat)] : -1) << "seat " << seat;

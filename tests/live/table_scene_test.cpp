@@ -1,0 +1,150 @@
+// The private table opened at log-in for the demo, who watches it: a seated player's tooltip
+// under the pointer, the private table's box on a click at a free seat (and no seat asked
+// for), the four-colour deck switched on from the table's menu while the board shows. Then
+// a seated demo who logs out in the middle of a hand and in again: asked to act, he sees his
+// cards.
+#include <algorithm>
+
+#include <QMessageBox>
+#include <QPoint>
+
+#include "gfx/layer_stack.h"
+#include "gfx/tooltip.h"
+#include "lobby/lobby_dlg.h"
+#include "server/room/catalog.h"
+#include "shell/settings.h"
+#include "table/dialog_table.h"
+#include "table/model/hand_state.h"
+#include "table/model/seat_model.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+constexpr uint32_t kFourColourCommand = 32839;
+
+QPoint Middle(const seats::Box& box)
+{
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
+
+class TableScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(room::kPrivateTableId)};
+        setup.seatDemo = false;
+        return setup;
+    }
+};
+
+TEST_F(TableScene, PrivateTableTipBoxAndDeck)
+{
+    const TableRef table = RoomTable(room::kPrivateTableId);
+    StartClient();
+    LogIn();
+    CDialogTable& window = AwaitTable(table);
+
+    // The table's first state: a computer player's seat and a free one.
+    int32_t occupied = -1;
+    int32_t free = -1;
+    WaitFor("the seats of table " + table.name, [&] {
+        const CTable* seats = window.Seats();
+        if (!seats || !window.Hand() || !window.Hand()->SeatInput())
+            return false;
+        occupied = free = -1;
+        for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+            const int32_t occupant = seats->Seat(s)->occupant;
+            if (occupant >= 0 && occupied < 0)
+                occupied = s;
+            else if (occupant == kEmptySeat && free < 0)
+                free = s;
+        }
+        return occupied >= 0 && free >= 0;
+    });
+
+    // The pointer rests on the player's plate until his tip shows.
+    const ZevozOeat& player = *window.Seats()->Seat(occupied);
+    const QPoint plate = Middle(player.hit);
+    HoverLayoutPoint(window, plate.x(), plate.y());
+    WaitFor("the tooltip of seat " + std::to_string(occupied), [&] {
+        const CToolTip2* tip = window.SeatTip();
+        return tip && tip->IsTipShown();
+    });
+    EXPECT_NE(std::string::npos, window.SeatTip()->Text().find(ToStd(player.name))) << window.SeatTip()->Text();
+    ShotWithPopups(window, {window.SeatTip()}, "table-tooltip");
+
+    // The free seat: the box, shot over the table as it shows there, and answered.
+    AnswerBoxes([&](const ui::MessageBoxRequest& request) {
+        if (request.caption == "Private table") {
+            QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.caption),
+                            QString::fromStdString(request.text), QMessageBox::Ok);
+            box.adjustSize();
+            box.move(window.mapToGlobal(window.rect().center()) - box.rect().center());
+            box.show();
+            ShotWithPopups(window, {&box}, "table-private");
+        }
+        return ui::Answer::Ok;
+    });
+    const size_t clicked = RoomLineCount();
+    const QPoint seat = Middle(window.Seats()->Seat(free)->hit);
+    HoverLayoutPoint(window, seat.x(), seat.y());
+    ClickLayoutPoint(window, seat.x(), seat.y());
+    ASSERT_TRUE(HasBox("private table for VIP players only")) << "no private-table box on a free seat";
+
+    // The next flop, landed, then the deck from the table's menu.
+    WaitFor("a flop on the board of table " + table.name, [&] {
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            const GfxLayerStack* card = window.CardSlot(slot);
+            if (!card || !card->IsVisible())
+                return false;
+        }
+        return true;
+    }, 3 * kBoundMs);
+    ChoosePopup(Named(window, "menuButton"), kFourColourCommand);
+    WaitFor("the four-colour deck switched on", [&] { return GetSettingBool("4ColorCards"); });
+    Shot(window, "table-options");
+
+    EXPECT_EQ(-1, Room().FindLine("seat demo@" + std::to_string(table.id), clicked))
+        << "a click at a free seat of the private table asked for the seat";
+}
+
+class SeatedAgainScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:10001"};
+        return setup;
+    }
+};
+
+TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
+{
+    const TableRef table = RoomTable(10001);
+    const std::string query = "query demo@" + std::to_string(table.id) + " ACTION";
+    StartClient();
+    LogIn();
+    AwaitTable(table);
+    const auto turn = [&](const std::string& kind) { CheckOrCall(table, kind); };
+    const size_t first = PlayUntil(table, "the demo's first turn", [&](const std::string& line) { return line == query; },
+                                   0, turn);
+    // Out in the middle of the hand (the box answered Yes), and in again.
+    ChooseMenu(Lobby(), CLobbyDlg::kCmdLogOut);
+    WaitFor("the table closed at the log-out", [&] { return FindTable(table) == nullptr; });
+    Click(ById(Lobby(), CLobbyDlg::kLoginButton));
+    const size_t login = RoomLineCount();
+    LogIn();
+    AwaitTable(table);
+    PlayUntil(table, "the demo's turn after logging in again",
+              [&](const std::string& line) { return line == query; }, std::max(login, first + 1), turn);
+    WaitFor("the demo's own cards at table " + table.name, [&] {
+        CDialogTable* window = FindTable(table);
+        return window && window->OwnSeat() >= 0 && !window->SeatHasNoKnownCards(window->OwnSeat());
+    });
+    Shot(*FindTable(table), "table-logged-in-again");
+}
+
+} // namespace
+} // namespace live
