@@ -420,6 +420,11 @@ void CommunityHub::ResetBuddyList()
     m_buddies->ShowBuddyList(false);
 }
 
+void CommunityHub::ForgetBuddies()
+{
+    m_buddies->ForgetBuddies();
+}
+
 void CommunityHub::ShowBuddyList(bool show)
 {
     m_buddies->ShowBuddyList(show);

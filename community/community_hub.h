@@ -63,6 +63,7 @@ public:
     void MuteBuddyNoticesAfterLogin() override;
     void SetBuddyPrivacy(bool all) override;
     void ResetBuddyList() override;
+    void ForgetBuddies() override;
     void ShowBuddyList(bool show) override;
     void AddBuddy(const TString& name) override;
     bool FindBuddy(const TString& name) override;

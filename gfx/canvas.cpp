@@ -162,6 +162,7 @@ void GfxCanvas::Compose()
             GfxLayerStack& s = Stack(g, i);
             if (s.m_alwaysRepaint) {
                 s.Draw(scene, s.LayerRect(0));
+                // Drawn anew every compose, so it must reach the window every compose too.
                 m_pending->Add(s.LayerRect(0));
             }
         }

@@ -7,6 +7,7 @@
 
 std::string ClientLogStamp(const platform::SystemTime& utc)
 {
+    // The usual twelve-hour clock: noon as "12 AM" and midnight as "0 AM" would misdate the entry.
     const int hour = utc.hour % 12 == 0 ? 12 : utc.hour % 12;
     char text[64];
     std::snprintf(text, sizeof text, "[%02d/%02d/%d - %d:%02d %s]", int(utc.month), int(utc.day), int(utc.year), hour,

@@ -98,6 +98,7 @@ public:
     bool Add(CQZEvent* child);
     bool Step() override;
     void Reset() override;
+    // Ends every child, so that a flight held in the group lands when the table finishes events.
     bool Finish() override;
     int Count() const { return m_count; }
 
@@ -163,6 +164,7 @@ public:
     }
     bool Step() override;
     void Reset() override {}
+    // Ending at once still shows the label as the step would have.
     bool Finish() override { return Run(); }
 
 private:

@@ -26,6 +26,7 @@ void CQZListCtrl::LoadImages(const GfxImageId* ids, int count, int kind)
 
 void CQZListCtrl::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
 {
+    // The list paints first here: painted after, it would cover the pictures.
     ui::ListView::OnPaint(dc, invalid);
     GfxImageSet* images = ImageSet();
     if (!images)

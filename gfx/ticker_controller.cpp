@@ -50,6 +50,12 @@ bool CTickerController::OnMessage(int32_t type, const CDict& fields)
     return true;
 }
 
+void CTickerController::ClearAlerts()
+{
+    for (CQZTicker* ticker : CQZTicker::All())
+        ticker->ClearAlerts();
+}
+
 void CTickerController::AddBuddyAlert(std::string_view name)
 {
     if (!m_buddyAlerts)

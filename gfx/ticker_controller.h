@@ -25,6 +25,8 @@ public:
     bool OnMessage(int32_t type, const CDict& fields);
     // "*** Buddy list alert: <name> ***" to every strip while "TickerOptions" is on.
     void AddBuddyAlert(std::string_view name);
+    // Every strip drops its waiting alerts (another account logged in).
+    void ClearAlerts();
 
     const std::vector<std::string>& News() const { return m_news; }
 

@@ -63,10 +63,12 @@ void CWelcomeTab::LoadWelcomePage()
     if (!m_view) {
         m_view = new CMyHtmlView(m_frame, kViewId);
         m_view->setGeometry(0, 0, m_frame->width(), m_frame->height());
+        // The engine's menu offers back, reload and view source: nothing for a welcome page.
         m_view->AllowContextMenu(false);
         m_view->show();
     }
     const std::string local = platform::ResolveDataPath(platform::ProgramFolder(), "clientwelcome.htm");
+    // No warming fetch before the first load: the engine is built in, its version always known.
     m_view->SetLocalPage(local);
     const std::string address = ToStd(Brand().welcomePage);
     m_view->Navigate(address.empty() ? "file://" + local : address);

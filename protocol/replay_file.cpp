@@ -54,6 +54,7 @@ ReplayError Decode(std::string_view bytes, ReplayData& out)
             out.packets.push_back(std::move(message));
             at += packetBytes;
         }
+        // An empty hand is left out of the index: the hand list would offer a hand with nothing to step.
         if (out.packets.size() > first)
             out.handIndex.push_back(first);
     }

@@ -138,8 +138,10 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts)
     }
 
     m_instance = std::make_unique<ui::SingleInstance>(platform::ConfigFolder(), kInstanceName);
-    if (!m_instance->Acquire() && !options.allowSecondInstance) {
-        // With no replay the hand-over is empty: the running client shows its lobby.
+    // Only a lock that another client holds ends this start: one that cannot be made at all
+    // (an unwritable folder) tells of no running client.
+    if (!m_instance->Acquire() && m_instance->HeldElsewhere() && !options.allowSecondInstance) {
+        // Not a silent end: a launcher clicked again expects the running lobby to come up.
         m_instance->HandOver(options.replayPath);
         return false;
     }

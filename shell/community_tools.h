@@ -38,6 +38,8 @@ public:
     virtual void CloseConversation(const TString& table) = 0;
     virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void ResetBuddyList() = 0;
+    // Another account logged in: the last one's buddies and their online states go.
+    virtual void ForgetBuddies() {}
 
     // --- Buddy list, profile, password and support ---
     // The buddy list window: the lobby's buddies tab and a table's menu open it, a log-out

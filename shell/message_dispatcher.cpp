@@ -511,6 +511,18 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
         return;
     }
 
+    // Another account than the last one: nothing the last one was told carries over (its
+    // cashier, its buddies and their alerts); the same account keeps its buddies across log-ins.
+    if (TString name; message.Get("N", name) && !m_account.screenName.empty() &&
+                      !(name == m_account.screenName)) {
+        m_account.cashierId = TString();
+        m_account.cashierAvailable = false;
+        m_account.vip = false;
+        m_account.exchangeRate = TString();
+        m_account.currency = TString();
+        tools.ForgetBuddies();
+        CTickerController::Instance().ClearAlerts();
+    }
     if (message.Get("C", m_account.cashierId)) {
         if (m_account.cashierId.Find("BIN", 0, 3) != TString::npos)
             m_account.cashierId = TString();

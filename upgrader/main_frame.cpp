@@ -101,6 +101,7 @@ void CMainFrame::StartClient()
 {
     const std::string program = m_programFolder + "/" + kClientProgram;
     std::string error;
+    // A client that cannot start is told: the player would otherwise wait for a window that never comes.
     if (!m_launcher || m_launcher(program, error))
         return;
     ui::MessageBox(this, "The poker client could not be started:\n" + program + "\n" + error, "Upgrader",

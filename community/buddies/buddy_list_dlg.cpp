@@ -123,6 +123,12 @@ void CBuddyListDlg::ResetList()
     m_list->Fill({{BuddyRow::kOnlineHeader, nullptr}, {BuddyRow::kOfflineHeader, nullptr}});
 }
 
+void CBuddyListDlg::ForgetBuddies()
+{
+    m_book.Clear();
+    ResetList();
+}
+
 bool CBuddyListDlg::FindBuddy(const TString& name, BuddyEntry* out) const
 {
     const BuddyEntry* entry = m_book.Find(ToStd(name));

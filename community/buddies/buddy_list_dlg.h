@@ -59,6 +59,8 @@ public:
     void MuteBuddyNoticesAfterLogin();
     // Log-out: the rows go, the buddies stay for the next log-in.
     void ResetList();
+    // Empties the book as well: the entries belong to the account that reported them.
+    void ForgetBuddies();
     bool FindBuddy(const TString& name, BuddyEntry* out = nullptr) const;
     // Type 184 for the name (a seat's menu); the buddy shows once the server answers.
     void AddBuddy(const TString& name);

@@ -50,6 +50,7 @@ public:
     const BuddyEntry* Find(std::string_view name) const;
     // False when the name was not a buddy.
     bool Remove(std::string_view name);
+    void Clear() { m_entries.clear(); }
     const std::map<std::string, BuddyEntry>& Entries() const { return m_entries; }
     // "Online", its buddies, "Offline", its buddies; each group by lower-cased name.
     std::vector<BuddyRow> Rows() const;

@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -38,9 +40,11 @@ bool SingleInstance::Acquire()
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_heldElsewhere = errno == EWOULDBLOCK;
         ::close(fd);
         return false;
     }
+    m_heldElsewhere = false;
     m_lockFd = fd;
     return true;
 }

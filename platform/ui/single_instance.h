@@ -24,6 +24,9 @@ public:
     // True when this process now holds the lock: it is the first instance.
     bool Acquire();
     bool IsHeld() const { return m_lockFd >= 0; }
+    // After a failed Acquire: true when another process holds the lock, false when the lock
+    // could not be made at all (then no instance is known to run).
+    bool HeldElsewhere() const { return m_heldElsewhere; }
     // First instance: takes hand-overs from here on; each path reaches onPath on the GUI thread,
     // an empty one when the later start had nothing to hand over.
     bool Listen(std::function<void(const std::string& path)> onPath);
@@ -35,6 +38,7 @@ private:
     std::string m_lockPath;
     std::string m_socketPath;
     int m_lockFd = -1;
+    bool m_heldElsewhere = false;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -160,6 +160,7 @@ void CBuyInDlg::SetUpChoice()
     m_maxAvail->SetText("Max Avail ");
     m_otherAmt->SetText("Other Amt ");
     m_maxAvail->SetCheck(1);
+    // Also at opening with a known balance: "Other Amt " could offer no other amount.
     const bool onlyMaximum = m_rules.OnlyMaximum();
     m_otherAmt->setVisible(!onlyMaximum);
     m_amount->setVisible(!onlyMaximum);

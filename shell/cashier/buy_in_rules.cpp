@@ -25,6 +25,7 @@ bool Has(const CQZMessage& message, const char* key)
     return message.Get(TString(key), value);
 }
 
+// Exact cents, not the double product truncated: that reading takes a cent off "2.55".
 int32_t Cents(const std::string& text)
 {
     return ParseAmountStr(TString(text));
@@ -56,10 +57,12 @@ void BuyInRules::ComputeLimits()
     m_maximum = ParseAmountStr(m_sitDown ? m_table.maxBuyIn : m_table.maxRebuy);
     if (IsRealMoneyRing() && m_limit != kUnknown && (m_maximum == 0 || m_maximum > m_limit))
         m_maximum = m_limit;
+    // No cut to the unknown balance's -1: the table's maximum shows until the balance comes.
     if (!WaitingForBalance() && m_maximum > m_available)
         m_maximum = m_available;
     const int32_t rebuyLimit = ParseAmountStr(m_table.rebuyLimit);
     if (!m_sitDown && rebuyLimit != 0 && rebuyLimit != m_chipsAtTable) {
+        // A player already over the rebuy limit may add nothing, not a negative amount.
         const int32_t room = std::max(0, rebuyLimit - m_chipsAtTable);
         if (room < m_maximum)
             m_maximum = room;
@@ -166,6 +169,7 @@ BuyInRules::BalanceOutcome BuyInRules::OnRealMoney(const CQZMessage& message)
         return outcome;
     outcome.taken = true;
     outcome.wasWaiting = WaitingForBalance();
+    // A reply without "LIMIT" leaves the limit as it was; only a sent 0 refuses.
     if (Has(message, "LIMIT")) {
         m_limit = std::max(0, Cents(Field(message, "LIMIT")));
         if (m_limit == 0) {

@@ -72,6 +72,7 @@ void CWebDialog::SetPageStyle(uint32_t flags, int width, int height)
         if (wasShown)
             Show();
     }
+    // kSilent needs nothing: the engine never shows script error boxes.
     if (m_view)
         m_view->AllowContextMenu(!(flags & kNoContextMenu));
     if (width > 0 || height > 0)

@@ -20,6 +20,34 @@
 
 namespace {
 
+// Settings and data in the test's folder; every box answered.
+void QuietStart(const shelltest::TempDir& dir)
+{
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ResetSettingsForTesting();
+    ResetAppExitingForTesting();
+    ResetSplashForTesting();
+    ui::SetMessageBoxHook([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
+}
+
+// A frame without skin, checks or a reachable server.
+FrameParts OfflineParts()
+{
+    FrameParts parts;
+    parts.loadSkin = false;
+    parts.loadSettings = false;
+    parts.checkForUpgrade = [] { return false; };
+    parts.checkNetworkStatus = [] { return true; };
+    parts.linkSettings = [](bool) {
+        LinkSettings settings;
+        settings.addresses = {"127.0.0.1:1"};
+        settings.ssl = false;
+        return settings;
+    };
+    return parts;
+}
+
 TEST(ClientCommandLine, OptionsAndReplayPathsAreRead)
 {
     struct Case {
@@ -72,24 +100,9 @@ TEST(ClientCommandLine, ArgumentsJoinIntoTheRegisteredForm)
 TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds)
 {
     shelltest::TempDir dir;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ResetSettingsForTesting();
-    ResetAppExitingForTesting();
-    ResetSplashForTesting();
-    ui::SetMessageBoxHook([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
+    QuietStart(dir);
 
-    FrameParts parts;
-    parts.loadSkin = false;
-    parts.loadSettings = false;
-    parts.checkForUpgrade = [] { return false; };
-    parts.checkNetworkStatus = [] { return true; };
-    parts.linkSettings = [](bool) {
-        LinkSettings settings;
-        settings.addresses = {"127.0.0.1:1"};
-        settings.ssl = false;
-        return settings;
-    };
+    FrameParts parts = OfflineParts();
     // The replay opener reaches the factory with the recorded table's description.
     std::vector<std::string> opened;
     parts.makeTable = [&opened](CMainFrame&, TableWindowClass, const ZevozOettings& settings, bool replay) {
@@ -138,6 +151,18 @@ TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds)
     while (!lobby->IsShown() && std::chrono::steady_clock::now() < deadline)
         ui::PumpMessages(5);
     EXPECT_TRUE(lobby->IsShown());
+    ui::SetMessageBoxHook({});
+}
+
+TEST(ClientApp, StartsWhenItsInstanceLockCannotBeMade)
+{
+    shelltest::TempDir dir;
+    std::ofstream(dir / "config") << "a file where the settings folder would be";
+    QuietStart(dir);
+    FrameParts parts = OfflineParts();
+    CClientApp app;
+    EXPECT_TRUE(app.InitInstance(" ", parts));
+    EXPECT_NE(app.Frame(), nullptr);
     ui::SetMessageBoxHook({});
 }
 

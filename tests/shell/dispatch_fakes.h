@@ -127,6 +127,7 @@ public:
     explicit FakeTools(Log& log) : m_log(log) {}
     void OnManagerChatMessage(CQZMessage&) override { m_log.push_back("manager"); }
     void EnableChatInput() override { m_log.push_back("chatinput"); }
+    void ForgetBuddies() override { m_log.push_back("forgetbuddies"); }
     bool LoadLog(const std::string& path) override
     {
         loadedPath = path;

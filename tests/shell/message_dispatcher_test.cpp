@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "dispatch_fakes.h"
+#include "gfx/ticker.h"
 #include "shell_fixture.h"
 #include "tests/protocol/recording_sink.h"
 
@@ -159,6 +161,30 @@ TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat)
     // The player's folder and an empty hand-history page were made.
     EXPECT_EQ(m_host.tools.loadedPath, m_dir.Path() + "/ferrowpoker/alice/CurrentHandHistory.html");
     EXPECT_TRUE(std::filesystem::exists(m_host.tools.loadedPath));
+}
+
+TEST_F(DispatcherTest, AnotherAccountKeepsNothingOfTheLastOne)
+{
+    ui::Window parent(nullptr, ui::WindowKind::TopLevel);
+    CQZTicker strip(&parent);
+    auto forgotten = [this] { return std::count(m_log.begin(), m_log.end(), "forgetbuddies"); };
+    m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "alice"}, {"C", "CAGE7"}, {"VIP", "1"}}));
+    m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "alice"}}));
+    EXPECT_EQ(forgotten(), 0) << "the same account keeps its buddies across log-ins";
+    EXPECT_TRUE(m_dispatcher.Account().cashierAvailable);
+
+    // A sign-up logs the new account in straight after the last one.
+    strip.AddItem("News");
+    strip.AddAlert("*** Buddy list alert: carol ***");
+    ASSERT_EQ(strip.QueuedAlerts(), 1u);
+    m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "newbie"}}));
+    const FrameAccount& a = m_dispatcher.Account();
+    EXPECT_EQ(forgotten(), 1);
+    EXPECT_EQ(strip.QueuedAlerts(), 0u);
+    EXPECT_TRUE(a.cashierId.empty());
+    EXPECT_FALSE(a.cashierAvailable);
+    EXPECT_FALSE(a.vip);
+    EXPECT_EQ(ToStd(a.screenName), "newbie");
 }
 
 TEST_F(DispatcherTest, RefusedLogInShowsTheReasonAndLeavesTheAccount)

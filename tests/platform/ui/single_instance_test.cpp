@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ TEST(SingleInstance, OnlyTheFirstHoldsTheLockAndTakesHandOvers)
 
         ui::SingleInstance second(folder, "client");
         EXPECT_FALSE(second.Acquire());
+        EXPECT_TRUE(second.HeldElsewhere());
         EXPECT_FALSE(second.Listen({}));
         EXPECT_TRUE(second.HandOver("/tmp/a b.replay"));
         EXPECT_FALSE(second.HandOver(std::string("x\ny")));
@@ -45,6 +47,18 @@ TEST(SingleInstance, OnlyTheFirstHoldsTheLockAndTakesHandOvers)
     ui::SingleInstance next(folder, "client");
     EXPECT_FALSE(next.HandOver("/tmp/x.replay", 200));
     EXPECT_TRUE(next.Acquire());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SingleInstance, ALockThatCannotBeMadeIsNotAnotherInstance)
+{
+    const std::string folder = TempFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/plain";
+    ASSERT_TRUE(std::ofstream(file).good());
+    ui::SingleInstance blocked(file + "/below", "client"); // a folder under a file
+    EXPECT_FALSE(blocked.Acquire());
+    EXPECT_FALSE(blocked.HeldElsewhere());
     std::filesystem::remove_all(folder);
 }
 
