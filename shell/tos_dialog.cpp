@@ -9,6 +9,7 @@
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/text_codec.h"
 #include "shell/brand_texts.h"
+#include "shell/skin_look.h"
 
 namespace {
 
@@ -30,15 +31,19 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 CTosDlg::CTosDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKind::Dialog), m_owner(parent)
 {
     SetTitle("Terms of Service Agreement");
-    SetClientSize(kDialogSize);
+    // The sign-up's backdrop: the terms come up over that dialog and look as it does.
+    if (!SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg")))
+        SetClientSize(kDialogSize);
 
     m_edit = new QPlainTextEdit(this);
     m_edit->setReadOnly(true);
-    m_edit->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
+    m_edit->setStyleSheet("QPlainTextEdit { background: #FFF8EC; color: #1E0A0C; border: 1px solid #D6AC54; }");
     Place(m_edit, 10, 70, 293, 230);
 
     m_disagree = new ui::PushButton(this, kDisagree, "Disagree");
     m_agree = new ui::PushButton(this, kAgree, "Agree");
+    StyleSkinButton(m_disagree->QtButton());
+    StyleSkinButton(m_agree->QtButton());
     Place(m_disagree, 26, 322, 124, 24);
     Place(m_agree, 166, 322, 124, 24);
 }

@@ -574,7 +574,9 @@ void CLobbyTableTab::FillRing(int game, bool realMoney)
     const int firstBox = realMoney ? 0 : 4;
     const bool hideFull = FilterBoxChecked(firstBox), hideEmpty = FilterBoxChecked(firstBox + 1);
     CTableListCtrl* list = (realMoney ? m_realLists : m_playLists)[size_t(game)];
-    list->SetFilters("", structure, stakes, "", hideEmpty ? 1 : 0, hideFull ? 1 : 9);
+    // An upper bound of 1 or more reads as "not full": "Hide Empty" alone asks for none, or it
+    // would hide the full tables too.
+    list->SetFilters("", structure, stakes, "", hideEmpty ? 1 : 0, hideFull ? 1 : hideEmpty ? 0 : 9);
     list->Refill();
 }
 

@@ -70,13 +70,14 @@ TEST_F(LobbyPagesScene, GameChosenAndEmptyTablesHidden)
         return omaha && CellText(*omaha, 0, 0).size() > 0 && EmptyRows(*omaha) > 0 &&
                RowCount(*omaha) > EmptyRows(*omaha);
     });
-    const int rows = RowCount(*omaha);
+    const int rows = RowCount(*omaha), empty = EmptyRows(*omaha);
     Shot(lobby, "lobby-omaha");
 
-    Click(ById(lobby, CLobbyTableTab::kFirstFilterBox + 1)); // Hide Empty
-    WaitFor("the empty tables hidden", [&] {
+    // Hide Empty: the empty tables go, the full ones stay.
+    Click(ById(lobby, CLobbyTableTab::kFirstFilterBox + 1));
+    WaitFor("the empty tables hidden, the others kept", [&] {
         QWidget* list = ShownLobbyList(lobby, 0, view::kRingViews);
-        return list == omaha && RowCount(*list) > 0 && RowCount(*list) < rows && EmptyRows(*list) == 0;
+        return list == omaha && RowCount(*list) == rows - empty && EmptyRows(*list) == 0;
     }, kBoundMs, [&] { return std::to_string(RowCount(*omaha)) + " rows, " + std::to_string(EmptyRows(*omaha)) + " empty"; });
     Shot(lobby, "lobby-filtered");
 }

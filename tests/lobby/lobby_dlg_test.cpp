@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <QKeyEvent>
@@ -406,6 +408,41 @@ TEST_F(LobbyDlgTest, AMergeForAViewNotShownRedrawsNothing)
 
     tables.SelectRingView(1, true);
     EXPECT_GT(omaha->ItemCount(), 0);
+}
+
+TEST_F(LobbyDlgTest, TheFilterBoxesHideOnlyWhatTheyName)
+{
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    FeedLists();
+    // Omaha: the room has empty and full tables of it.
+    tables.SelectRingView(1, true);
+    CTableListCtrl* omaha = tables.RingList(1);
+    // Rows shown with no players and with every seat taken ("n / n").
+    const auto counts = [&] {
+        int empty = 0, full = 0;
+        for (int i = 0; i < omaha->ItemCount(); ++i) {
+            const std::string players(omaha->ItemText(i, 4));
+            int seated = -1, seats = -1;
+            std::sscanf(players.c_str(), "%d / %d", &seated, &seats);
+            empty += seated == 0;
+            full += seated > 0 && seated == seats;
+        }
+        return std::pair{empty, full};
+    };
+    const auto [empty, full] = counts();
+    ASSERT_GT(empty, 0);
+    ASSERT_GT(full, 0);
+    const auto filtered = [&](bool hideFull, bool hideEmpty) {
+        tables.SetFilterBox(0, hideFull);
+        tables.SetFilterBox(1, hideEmpty);
+        tables.RefreshList(-1, false);
+        return counts();
+    };
+    EXPECT_EQ(filtered(false, true), std::pair(0, full));
+    EXPECT_EQ(filtered(true, false), std::pair(empty, 0));
+    EXPECT_EQ(filtered(true, true), std::pair(0, 0));
+    EXPECT_EQ(filtered(false, false), std::pair(empty, full));
 }
 
 TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)
