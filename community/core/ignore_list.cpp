@@ -103,6 +103,9 @@ bool IgnoreList::SaveKeys()
 
 IgnoreList::AddResult IgnoreList::AddPlayer(std::string_view name)
 {
+    // The stored list is comma-separated: such a name would come back as other names, or none.
+    if (name.empty() || name.find(',') != std::string_view::npos)
+        return AddResult::kBadName;
     Load();
     if (m_names.size() >= kMaxNames)
         return AddResult::kFull;

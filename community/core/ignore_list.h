@@ -20,7 +20,7 @@ public:
     static constexpr const char* kValueName = "BanList";
     static constexpr const char* kMovedName = "BanListMoved";
 
-    enum class AddResult { kAdded, kAlreadyListed, kFull, kNotSaved };
+    enum class AddResult { kAdded, kAlreadyListed, kFull, kNotSaved, kBadName };
 
     IgnoreList(platform::ConfigStore& user, platform::ConfigStore& machine, std::string key);
 

@@ -118,6 +118,7 @@ void CChatBan::IgnoreTypedName()
         m_notice("Player \"" + name + "\" is already on your ignore list...", kCannotAdd);
         break;
     case IgnoreList::AddResult::kFull: m_notice(kFullText, kCannotAdd); break;
+    case IgnoreList::AddResult::kBadName: m_notice("\"" + name + "\" is not a player's name.", kCannotAdd); break;
     case IgnoreList::AddResult::kNotSaved:
         // Ignored for this session; the player learns it will not last.
         m_list->AddString(name);

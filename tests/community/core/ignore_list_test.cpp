@@ -48,6 +48,15 @@ TEST_F(IgnoreListTest, AddsByLowerCaseAndKeepsCapitalsUntilReloaded)
     EXPECT_EQ(list.GetIgnoredNames(), (std::vector<std::string>{"ann", "bob"}));
 }
 
+TEST_F(IgnoreListTest, RefusesANameTheStoredListCannotHold)
+{
+    for (const char* name : {"", "Bob,Ann", ","}) {
+        EXPECT_EQ(list.AddPlayer(name), IgnoreList::AddResult::kBadName) << name;
+        EXPECT_EQ(Stored(), "<none>") << name;
+    }
+    EXPECT_TRUE(list.GetIgnoredNames().empty());
+}
+
 TEST_F(IgnoreListTest, RefusesThe101stName)
 {
     for (int i = 0; i < 100; ++i)
