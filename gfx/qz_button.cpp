@@ -1,6 +1,7 @@
 #include "gfx/qz_button.h"
 
 #include <QTextDocument>
+#include <utility>
 
 #include "platform/sys/clock.h"
 #include "platform/ui/text_codec.h"
@@ -75,13 +76,14 @@ void CQZButton::SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed)
 bool CQZButton::StartBlink(uint32_t intervalMs)
 {
     m_blinkInterval = intervalMs;
+    m_blinkHeld = false;
     KillTimer(kBlinkTimer);
     return SetTimer(kBlinkTimer, intervalMs);
 }
 
 bool CQZButton::StopBlink()
 {
-    const bool was = KillTimer(kBlinkTimer);
+    const bool was = KillTimer(kBlinkTimer) || std::exchange(m_blinkHeld, false);
     m_phase = 0;
     Repaint();
     return was;
@@ -91,6 +93,12 @@ void CQZButton::OnTimer(uint32_t id)
 {
     if (id != kBlinkTimer)
         return;
+    if (!isVisible()) {
+        // Nothing to show: the timer stops until the button is in sight (showEvent).
+        KillTimer(kBlinkTimer);
+        m_blinkHeld = true;
+        return;
+    }
     m_phase = (m_phase + 1) % 2;
     const bool last = m_blinkRemaining == int64_t(m_blinkInterval);
     m_blinkRemaining -= m_blinkInterval;
@@ -99,6 +107,13 @@ void CQZButton::OnTimer(uint32_t id)
         StopBlink();
     }
     Repaint();
+}
+
+void CQZButton::showEvent(QShowEvent* event)
+{
+    ui::OwnerDrawButton::showEvent(event);
+    if (std::exchange(m_blinkHeld, false))
+        SetTimer(kBlinkTimer, m_blinkInterval);
 }
 
 void CQZButton::Repaint()

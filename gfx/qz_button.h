@@ -39,7 +39,8 @@ public:
     // The blink stops by itself after this long; 0 or no multiple of the interval never stops.
     void SetBlinkDuration(uint32_t ms) { m_blinkRemaining = ms; }
     int BlinkPhase() const { return m_phase; }
-    bool IsBlinking() const { return HasTimer(kBlinkTimer); }
+    // Out of sight the blink waits (no timer runs) and goes on once the button shows again.
+    bool IsBlinking() const { return HasTimer(kBlinkTimer) || m_blinkHeld; }
 
     void SetTextColor(ui::ColorRef color) { m_textColor = color; }
     // Not owned; call MakeFallbackFont after.
@@ -57,6 +58,7 @@ public:
 
 protected:
     void DrawItem(ui::Dc& dc, bool pushed) override;
+    void showEvent(QShowEvent* event) override;
     bool OnMouse(const ui::MouseEvent& event) override;
 
 private:
@@ -75,6 +77,7 @@ private:
     uint32_t m_blinkInterval = 0;
     int m_phase = 0;
     int64_t m_blinkRemaining = 0;
+    bool m_blinkHeld = false;
     uint64_t m_nextClick = 0;
     bool m_guardArmed = false;
     std::string m_tip;

@@ -111,6 +111,10 @@ CLobbyDlg::CLobbyDlg(LobbyFrame& frame, LobbyPageFactories pages, std::unique_pt
     if (tourney)
         m_tables->SetTourneyDetails(std::move(tourney));
     m_strip.SelectTab(lobbytab::kWelcome);
+    // The lobby's periodic wake-ups, each with work at rest: the poll (the server's interval,
+    // 10 s unless it says) asks for the list in view; the refresh (500 ms) sends the next due
+    // request for the players of a table or tourney in view and draws the server clock's
+    // seconds; the keep-alive (30 s) keeps the list connection from being dropped as idle.
     SetTimer(kPollTimer, uint32_t(m_poll.PollInterval()));
     SetTimer(kRefreshTimer, 500);
     SetTimer(kKeepAliveTimer, 30000);

@@ -14,7 +14,11 @@ public:
     static constexpr uint32_t kKeepAliveTimer = 209;
     static constexpr uint32_t kLinkStateTimer = 220;
     static constexpr uint32_t kLinkLossMs = 10000;
+    // The servers drop a connection that has been silent for long: a keep-alive every 10 s.
     static constexpr uint32_t kKeepAliveMs = 10000;
+    // The connection threads change their state without telling the frame on every path (a
+    // connect under way, a drop noticed by a send); one look a second keeps the shown state
+    // true. It wakes the program once a second, and nothing is drawn unless the state changed.
     static constexpr uint32_t kLinkStateMs = 1000;
 
     struct Hooks {

@@ -245,6 +245,8 @@ void CMainFrame::OnStartup()
         leaderboard.Append(";");
         BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
     }
+    // Periodic: a tourney registration the server left unanswered expires within 5 s of its
+    // deadline, also while nothing else happens.
     SetTimer(kRegistrationTimer, 5000);
     m_graphics.LoadCardSheets();
     m_startupDone = true;

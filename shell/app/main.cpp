@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "platform/ui/app_identity.h"
+#include "platform/ui/display_setup.h"
 #include "platform/ui/web_view.h"
 #include "shell/app/client_parts.h"
 #include "shell/brand_name.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     std::signal(SIGPIPE, SIG_IGN);
     ui::UseSoftwareWebRendering();
+    ui::UseRequestFlushes();
     QApplication application(argc, argv);
     // The frame ends the program after its ordered teardown, not the last window that closes.
     application.setQuitOnLastWindowClosed(false);

@@ -133,6 +133,36 @@ TEST_F(ButtonTest, BlinkAlternatesFacesAndStopsAfterItsDuration)
     EXPECT_EQ(button.BlinkPhase(), 0);
 }
 
+TEST_F(ButtonTest, BlinkWaitsOutOfSightAndGoesOnWhenShown)
+{
+    CQZButton button;
+    button.Create(&images.set, kRedFrame, kBlueFrame, ui::Point{0, 0}, &parent);
+    ASSERT_TRUE(button.AddFramePair(kGreenFrame, kSpotFrame));
+    button.Show();
+    ASSERT_TRUE(button.StartBlink(250));
+    button.OnTimer(CQZButton::kBlinkTimer);
+    EXPECT_EQ(button.BlinkPhase(), 1);
+
+    // Its window hidden, the next tick stops the timer and keeps the face it had.
+    parent.hide();
+    button.OnTimer(CQZButton::kBlinkTimer);
+    EXPECT_FALSE(button.HasTimer(CQZButton::kBlinkTimer));
+    EXPECT_TRUE(button.IsBlinking());
+    EXPECT_EQ(button.BlinkPhase(), 1);
+
+    parent.show();
+    EXPECT_TRUE(button.HasTimer(CQZButton::kBlinkTimer));
+    button.OnTimer(CQZButton::kBlinkTimer);
+    EXPECT_EQ(button.BlinkPhase(), 0);
+
+    // Stopped while waiting, it stays stopped when shown.
+    parent.hide();
+    button.OnTimer(CQZButton::kBlinkTimer);
+    EXPECT_TRUE(button.StopBlink());
+    parent.show();
+    EXPECT_FALSE(button.IsBlinking());
+}
+
 class CaptionTest : public ButtonTest {
 protected:
     // A button whose face is a plain bitmap of the given width and 60 pixels high.
