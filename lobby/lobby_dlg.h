@@ -93,6 +93,8 @@ public:
     static constexpr uint32_t kCmdJoinWaitingLists = 211;
     static constexpr uint32_t kCmdLeaveAllWaitingLists = 119;
     static constexpr uint32_t kCmdIgnoreList = 32803;
+    // The Options menu's player tools, which the frame carries out.
+    static constexpr uint32_t kCmdHandHistory = 32901, kCmdPlayerNotes = 32808, kCmdPlayerStats = 32816;
     static constexpr uint32_t kCmdAbout = 57664;
     static constexpr uint32_t kCmdFourColorDeck = 32839;
 

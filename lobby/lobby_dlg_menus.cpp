@@ -20,7 +20,6 @@ constexpr int kLobbyItem = 0, kWaitingItem = 1, kCashierItem = 2, kOptionsItem =
 constexpr int kItemOfDropDown[] = {kLobbyItem,   kWaitingItem,     kCashierItem, kOptionsItem,
                                    kSupportItem, kLeaderboardItem, kHelpItem};
 
-constexpr uint32_t kCmdHandHistory = 32901, kCmdPlayerNotes = 32808, kCmdPlayerStats = 32816;
 constexpr uint32_t kCmdSupportForm = 32814, kCmdSupportEmail = 32815;
 constexpr uint32_t kFirstOption = 32817, kLastOption = 32900;
 

@@ -333,6 +333,7 @@ void CDialogTable::CreateReplayControls()
     m_handList->MoveTo(kReplayHandListRect);
     m_handList->Show();
     m_frameCounter = new CStaticLabel(this);
+    m_frameCounter->setObjectName(QStringLiteral("frameCounter"));
     m_frameCounter->CreateLabel(this, "", kReplayCounterRect, 1, true, false, 0);
     m_frameCounter->SetFont(SkinFont(11));
     m_frameCounter->SetTextColor(SkinColors::Get(kSkinTblHandId));

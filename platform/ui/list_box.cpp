@@ -55,8 +55,14 @@ ListBox::ListBox(Window* parent, uint32_t id, bool sorted)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->onLeave = [this] { NotifyParent(kNotifyMouseLeave); };
     SetWidget(m_list);
-    QObject::connect(m_list, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_quiet)
+    // The parent hears of each change of the selection once it has happened: a click moves the
+    // current row before it selects it, and a click on the current row (focus makes the first
+    // row current) selects it without moving it.
+    QObject::connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const int sel = CurSel();
+        const bool changed = sel != m_notifiedSel;
+        m_notifiedSel = sel;
+        if (changed && !m_quiet)
             NotifyParent(kNotifySelChange);
     });
 }

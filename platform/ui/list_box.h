@@ -50,6 +50,7 @@ private:
     Widget* m_list;
     bool m_sorted;
     bool m_quiet = false;
+    int m_notifiedSel = -1; // the selection as the parent last heard of it
 };
 
 } // namespace ui

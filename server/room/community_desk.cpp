@@ -116,6 +116,8 @@ void CommunityDesk::HouseLine()
         const HouseSaying& saying = kSayings[m_sayings++ % std::size(kSayings)];
         line.Set("M", saying.text);
         line.Set("N", saying.name);
+        // In the transcript, so that a watcher knows what each listener was sent.
+        m_log(std::string("game link: lobby chat from house player ") + saying.name + ": " + saying.text);
     }
     Broadcast(line);
 }

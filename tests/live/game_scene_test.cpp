@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "games/badugi/badugi_layout.h"
+#include "games/badugi/badugi_table_dlg.h"
+#include "gfx/canvas.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_model.h"
 #include "tests/live/live_scene.h"
@@ -34,10 +36,14 @@ protected:
     void Draw(const TableRef& table, bool& drawn)
     {
         const auto middle = [](const badugi::Box& box) { return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; };
-        CDialogTable* window = nullptr;
-        WaitFor("the draw's pick at table " + table.name, [&] {
-            window = FindTable(table);
-            return window && !window->SeatHasNoKnownCards(window->OwnSeat());
+        // The draw query reached the window: the Draw button armed and, for the first draw, the
+        // cards to be picked selectable. Known cards alone come before the query does.
+        CBadugiTableDlg* window = nullptr;
+        WaitFor("the draw query shown with its cards selectable at table " + table.name, [&] {
+            window = dynamic_cast<CBadugiTableDlg*>(FindTable(table));
+            const DrawControls* controls = window ? window->Controls() : nullptr;
+            return controls && controls->Armed() && controls->RegionEnabled(badugi::kHandCards) &&
+                   (drawn || (controls->RegionEnabled(1) && controls->RegionEnabled(3)));
         });
         const size_t from = RoomLineCount();
         if (!drawn) {
@@ -45,6 +51,7 @@ protected:
                 const auto [x, y] = middle(badugi::kCardRegions[card]);
                 ClickLayoutPoint(*window, x, y);
             }
+            ASSERT_TRUE(window->Model()->Selected(1) && window->Model()->Selected(3)) << "the picks did not take";
             Shot(*window, "table-badugi-draw");
         }
         const std::array<int32_t, 7> before = window->Seats()->Seat(window->OwnSeat())->cards;
@@ -90,6 +97,14 @@ bool OthersShown(CDialogTable& table)
     return false;
 }
 
+// The window has drawn all it knows: nothing moved in its last frame and nothing floats. Timed
+// steps may wait on (the cards stay up a while before the table clears).
+bool Settled(CDialogTable& table)
+{
+    const GfxCanvas* canvas = table.Scene();
+    return canvas && canvas->IsIdle() && canvas->FloatSlotsFilled() == 0;
+}
+
 TEST_P(GameScene, PlayedToShowdown)
 {
     const Game& game = GetParam();
@@ -129,9 +144,10 @@ TEST_P(GameScene, PlayedToShowdown)
         [&](const std::string& line) { return line.rfind("table " + id + " hand ", 0) == 0 && EndsWith(line, " showdown"); },
         turn + 1, checkOrCall);
     (void)showdown;
-    WaitFor("the others' cards shown at table " + table.name, [&] {
+    // Known to the window is not yet drawn: the cards' flights end first.
+    WaitFor("the others' cards shown and drawn at table " + table.name, [&] {
         CDialogTable* window = FindTable(table);
-        return window && OthersShown(*window);
+        return window && OthersShown(*window) && Settled(*window);
     });
     Shot(*FindTable(table), game.showdownShot);
 }

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include <filesystem>
 
 #include "platform/ui/control.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/owner_draw_button.h"
@@ -200,6 +202,16 @@ void Click(QWidget& control)
 
 void ClickRow(QWidget& list, int item)
 {
+    if (auto* box = dynamic_cast<ui::ListBox*>(&list)) {
+        QListWidgetItem* row = box->List()->item(item);
+        if (!box->isVisible() || !row)
+            throw SceneFailure("no row " + std::to_string(item) + " to click in the list box of id " +
+                               std::to_string(box->ControlId()));
+        box->List()->scrollToItem(row);
+        QTest::mouseClick(box->List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          box->List()->visualItemRect(row).center());
+        return;
+    }
     auto* view = dynamic_cast<ui::ListView*>(&list);
     ui::Rect row;
     if (!view || !view->isVisible() || !view->EnsureVisible(item, false) ||
@@ -323,6 +335,39 @@ void ChoosePopup(QWidget& control, uint32_t command)
     ui::Menu::SetTrackHook({});
     if (!missing.empty())
         throw SceneFailure("the pop-up menu's entry of command " + std::to_string(command) + " is " + missing);
+}
+
+void WithModal(const std::string& titlePattern, const std::function<void()>& open,
+               const std::function<void()>& steps)
+{
+    std::exception_ptr failure;
+    bool started = false, ended = false;
+    // The steps start once the window shows, inside whichever loop then runs: the window's own
+    // modal loop, whether open() runs it at once or a posted command does later.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ui::Window* window = started ? nullptr : FindWindow(titlePattern);
+        if (!window)
+            return;
+        started = true;
+        poll.stop();
+        try {
+            steps();
+            WaitFor("the window \"" + titlePattern + "\" closed by its steps", [&] { return !FindWindow(titlePattern); },
+                    kBoundMs / 10);
+        } catch (...) {
+            failure = std::current_exception();
+            if (ui::Window* left = FindWindow(titlePattern))
+                left->close();
+        }
+        ended = true;
+    });
+    poll.start();
+    open();
+    WaitFor("the window \"" + titlePattern + "\" to open and its steps to end", [&] { return ended; });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::string TextOf(QWidget& control)

@@ -50,7 +50,7 @@ QWidget& ById(QWidget& root, uint32_t controlId);
 // The same without throwing.
 QWidget* FindNamed(QWidget& root, const std::string& name);
 
-// A list's row clicked in its middle, as a person picks a row.
+// A list's row clicked in its middle, as a person picks a row (a list view or a list box).
 void ClickRow(QWidget& list, int item);
 // The number of rows of a list control (ui::ListView); -1 when it is none.
 int RowCount(QWidget& list);
@@ -79,6 +79,12 @@ void ChooseMenu(ui::Window& window, uint32_t command);
 // Clicks the control that pops up a menu and chooses its entry of this command, as a person
 // picks it; throws when the menu that pops up has no enabled entry of that id.
 void ChoosePopup(QWidget& control, uint32_t command);
+
+// A window that runs its own modal loop: open() shows it and returns once it has closed, and
+// steps run inside that loop, ending by closing it. When a step fails, or leaves the window
+// (by its title) open, the window is closed and the failure goes on to the caller.
+void WithModal(const std::string& titlePattern, const std::function<void()>& open,
+               const std::function<void()>& steps);
 
 // A window's caption text: the text of a static or button control, or an owner-drawn button's.
 std::string TextOf(QWidget& control);

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "framework/tstring.h"
+#include "lobby/lobby_dlg.h"
 #include "platform/sys/folders.h"
 #include "lobby/tables/table_tab.h"
 #include "server/room/catalog.h"
@@ -85,6 +86,9 @@ void Scene::SetUp()
     std::string name = info->name();
     std::replace(name.begin(), name.end(), '/', '-');
     m_folder = ShotFolder() + "/run-" + name;
+    // What a former run left (notes, settings, history) would stand in for this run's.
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
     m_services = std::make_unique<Services>(m_folder + "/servers", Seating());
     m_services->Start();
     m_answer = [](const ui::MessageBoxRequest& r) {
@@ -249,6 +253,12 @@ ui::Window& Scene::LobbyTab(int tab)
     ui::Window& lobby = Lobby();
     Click(Named(lobby, "lobbytab" + std::to_string(tab)));
     return lobby;
+}
+
+void Scene::ExitClient()
+{
+    ChooseMenu(Lobby(), CLobbyDlg::kCmdExit);
+    WaitFor("the client to end after the lobby's Exit", [this] { return Frame().IsTornDown(); });
 }
 
 size_t Scene::AwaitRoomLine(const std::string& text, size_t from, int boundMs)

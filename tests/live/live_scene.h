@@ -57,6 +57,9 @@ protected:
     ui::Window& Lobby();
     // The lobby's page tab (lobbytab::...) clicked; returns the lobby.
     ui::Window& LobbyTab(int tab);
+    // The lobby menu's Exit, the box answered: returns once the client saved what it keeps at
+    // exit and tore its windows down.
+    void ExitClient();
 
     // Waits for the room's line containing text at or after line from; returns its index.
     size_t AwaitRoomLine(const std::string& text, size_t from = 0, int boundMs = kBoundMs);

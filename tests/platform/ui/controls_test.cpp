@@ -405,6 +405,28 @@ TEST(ListBox, OnlyThePersonsSelectionNotifiesAndRowsAreFoundByPoint)
     EXPECT_EQ(parent.notes.size(), 1u);
 }
 
+TEST(ListBox, AClickOnTheCurrentRowThatIsNotSelectedSelectsItAndNotifies)
+{
+    Parent parent;
+    auto* box = Place(new ui::ListBox(&parent, 1215), 10, 100);
+    box->AddString("Bert");
+    box->AddString("Cleo");
+    // As the focus makes it: the first row current, nothing selected.
+    QListWidget* list = box->List();
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(box->CurSel(), -1);
+    parent.notes.clear();
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(box->CurSel(), 0);
+    ASSERT_EQ(parent.notes.size(), 1u);
+    EXPECT_EQ(parent.notes[0], std::make_pair(1215u, uint32_t(ui::kNotifySelChange)));
+    // Another row: one notice, not one per signal.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(box->CurSel(), 1);
+    EXPECT_EQ(parent.notes.size(), 2u);
+}
+
 TEST(ListBox, ScrollsSidewaysOnlyAsFarAsItsExtentAndTellsWhenTheMouseLeaves)
 {
     Parent parent;
