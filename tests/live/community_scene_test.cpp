@@ -64,8 +64,8 @@ std::vector<std::string> OthersSeated(CDialogTable& table)
 // its Close.
 void WithIgnoreList(ui::Window& lobby, const std::function<void(CChatBan&)>& steps)
 {
-    WithModal("Ignore List", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdIgnoreList); }, [&] {
-        auto* dialog = dynamic_cast<CChatBan*>(FindWindow("Ignore List"));
+    InWindow("Ignore List", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdIgnoreList); }, [&](ui::Window& window) {
+        auto* dialog = dynamic_cast<CChatBan*>(&window);
         if (!dialog)
             throw SceneFailure("the ignore list is no ignore list dialog");
         steps(*dialog);

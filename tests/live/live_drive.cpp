@@ -337,39 +337,6 @@ void ChoosePopup(QWidget& control, uint32_t command)
         throw SceneFailure("the pop-up menu's entry of command " + std::to_string(command) + " is " + missing);
 }
 
-void WithModal(const std::string& titlePattern, const std::function<void()>& open,
-               const std::function<void()>& steps)
-{
-    std::exception_ptr failure;
-    bool started = false, ended = false;
-    // The steps start once the window shows, inside whichever loop then runs: the window's own
-    // modal loop, whether open() runs it at once or a posted command does later.
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        ui::Window* window = started ? nullptr : FindWindow(titlePattern);
-        if (!window)
-            return;
-        started = true;
-        poll.stop();
-        try {
-            steps();
-            WaitFor("the window \"" + titlePattern + "\" closed by its steps", [&] { return !FindWindow(titlePattern); },
-                    kBoundMs / 10);
-        } catch (...) {
-            failure = std::current_exception();
-            if (ui::Window* left = FindWindow(titlePattern))
-                left->close();
-        }
-        ended = true;
-    });
-    poll.start();
-    open();
-    WaitFor("the window \"" + titlePattern + "\" to open and its steps to end", [&] { return ended; });
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 std::string TextOf(QWidget& control)
 {
     if (auto* b = dynamic_cast<ui::OwnerDrawButton*>(&control))

@@ -80,12 +80,6 @@ void ChooseMenu(ui::Window& window, uint32_t command);
 // picks it; throws when the menu that pops up has no enabled entry of that id.
 void ChoosePopup(QWidget& control, uint32_t command);
 
-// A window that runs its own modal loop: open() shows it and returns once it has closed, and
-// steps run inside that loop, ending by closing it. When a step fails, or leaves the window
-// (by its title) open, the window is closed and the failure goes on to the caller.
-void WithModal(const std::string& titlePattern, const std::function<void()>& open,
-               const std::function<void()>& steps);
-
 // A window's caption text: the text of a static or button control, or an owner-drawn button's.
 std::string TextOf(QWidget& control);
 
