@@ -88,14 +88,14 @@ protected:
         return setup;
     }
 
-    // One hand played to its end with the demo in it, checking or calling.
-    void PlayHand()
+    // One hand played to its end with the demo in it, checking or calling; returns its id.
+    std::string PlayHand()
     {
         const TableRef table = RoomTable(kDemoTable);
         AwaitTable(table);
         const std::string hand = "table " + std::to_string(kDemoTable) + " hand ";
         bool acted = false;
-        PlayUntil(table, "the end of a hand the demo played",
+        const size_t end = PlayUntil(table, "the end of a hand the demo played",
                   [&](const std::string& line) {
                       return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
                              line.compare(line.size() - 4, 4, " end") == 0;
@@ -104,6 +104,8 @@ protected:
                       acted = acted || kind.rfind("ACTION", 0) == 0;
                       CheckOrCall(table, kind);
                   });
+        const std::string& line = Room().RoomLines()[end];
+        return line.substr(hand.size(), line.size() - hand.size() - 4);
     }
 };
 
@@ -207,11 +209,10 @@ TEST_F(HistoryScene, PageAndArchive)
 {
     StartClient();
     LogIn();
-    PlayHand();
+    // The page names each hand it holds; the one the demo played is on it by now.
+    const std::string firstHand = PlayHand();
     const std::string folder = platform::AppDataFolder() + "/demo";
     const std::string page = folder + "/CurrentHandHistory.html";
-    // The page names each hand it holds; the first one played is on it by now.
-    const std::string firstHand = std::to_string(kDemoTable) + "000001";
     WaitFor("the hand " + firstHand + " on " + page, [&] { return Contains(ReadAll(page), firstHand); });
 
     ChooseMenu(Lobby(), CLobbyDlg::kCmdHandHistory);
