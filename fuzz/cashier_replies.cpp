@@ -1,7 +1,7 @@
-// The cashier's readers of the room's balance replies (173 play chips, 176 real money) and the
-// buy-in dialog's rules over a table description and such a reply. The first byte picks the
-// reply's type and the dialog's case; the rest is the message in its text form, read both as
-// the table and as the reply.
+// The cashier's readers of the room's balance replies (173 play chips, 176 real money) and of
+// its token reply (253), and the buy-in dialog's rules over a table description and such a
+// reply. The first byte picks the reply's type and the dialog's case; the rest is the message
+// in its text form, read both as the table and as the reply.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "protocol/message_types.h"
 #include "shell/cashier/buy_in_rules.h"
 #include "shell/cashier/cashier_balance.h"
+#include "shell/cashier/cashier_token_reply.h"
 #include "shell/table_settings.h"
 
 namespace {
@@ -23,6 +24,23 @@ bool IsPoints(const std::string& text)
     return true;
 }
 
+// The token reader, on the reply with its own type and as a token reply.
+void CheckTokenReply(CQZMessage& reply)
+{
+    TString error, token;
+    const bool hasError = reply.Get("E", error) && !error.empty();
+    for (const int32_t type : {reply.Type(), msgtype::kCashierToken}) {
+        reply.SetType(type);
+        const cashier::TokenReply read = cashier::ReadTokenReply(reply);
+        Check((read.kind == cashier::TokenReply::kError) == hasError);
+        Check(read.kind != cashier::TokenReply::kNotForUs || type != msgtype::kCashierToken);
+        if (read.kind == cashier::TokenReply::kError)
+            Check(read.text.find(ToStd(error)) != std::string::npos);
+        if (read.kind == cashier::TokenReply::kToken)
+            Check(read.text == (reply.Get("ST", token) ? ToStd(token) : std::string()));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -32,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t options = data[0];
     CQZMessage reply;
     reply.ParseText(TString(reinterpret_cast<const char*>(data + 1), static_cast<uint32_t>(size - 1)));
+    reply.SetType((options & 1) ? msgtype::kDepositResult : msgtype::kPlayMoneyBalance);
+    CheckTokenReply(reply);
     reply.SetType((options & 1) ? msgtype::kDepositResult : msgtype::kPlayMoneyBalance);
 
     if (const auto chips = cashier::ReadPlayChips(reply)) {

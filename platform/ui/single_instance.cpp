@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include "platform/sys/folders.h"
+#include "platform/sys/hand_over_line.h"
 
 namespace ui {
 
@@ -65,17 +67,23 @@ bool SingleInstance::Listen(std::function<void(const std::string& path)> onPath)
     QObject::connect(server, &QLocalServer::newConnection, server, [server, onPath] {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onPath] {
-                if (!socket->canReadLine()) {
-                    // A sender that never ends its line is cut off before it fills memory.
-                    if (socket->bytesAvailable() > qint64(kMaxPathLength))
-                        socket->abort();
+            auto line = std::make_shared<platform::HandOverLine>();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onPath, line] {
+                if (line->Current() != platform::HandOverLine::State::Reading)
+                    return;
+                const QByteArray bytes = socket->readAll();
+                switch (line->Feed(bytes.constData(), size_t(bytes.size()))) {
+                case platform::HandOverLine::State::Reading: return;
+                case platform::HandOverLine::State::Refused:
+                    // Too long, or not a path: cut off before it fills memory, and nothing opens.
+                    socket->abort();
+                    return;
+                case platform::HandOverLine::State::Done:
+                    socket->disconnectFromServer();
+                    if (onPath)
+                        onPath(line->Line());
                     return;
                 }
-                const QByteArray line = socket->readLine(kMaxPathLength + 1).trimmed();
-                socket->disconnectFromServer();
-                if (onPath)
-                    onPath(line.toStdString());
             });
         }
     });

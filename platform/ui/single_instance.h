@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/sys/hand_over_line.h"
+
 class QLocalServer;
 
 namespace ui {
 
 class SingleInstance {
 public:
-    static constexpr size_t kMaxPathLength = 4096;
+    static constexpr size_t kMaxPathLength = platform::HandOverLine::kMaxLength;
 
     // The lock and the socket live in folder (created when missing), named after name.
     SingleInstance(std::string folder, std::string name);

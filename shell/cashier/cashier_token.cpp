@@ -11,6 +11,7 @@
 #include "protocol/message_types.h"
 #include "gfx/sheet_table.h"
 #include "shell/brand_texts.h"
+#include "shell/cashier/cashier_token_reply.h"
 #include "shell/main_frame.h"
 #include "shell/settings.h"
 #include "shell/skin_look.h"
@@ -31,20 +32,6 @@ CashierState& State()
 {
     static CashierState state;
     return state;
-}
-
-std::string Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(key, value))
-        return {};
-    return std::string(value.c_str(), value.length());
-}
-
-bool Has(const CQZMessage& message, const char* key)
-{
-    TString value;
-    return message.Get(key, value);
 }
 
 void CloseProgress()
@@ -124,24 +111,19 @@ bool OpenCashier(int type, bool realMoneyBlocked, ui::Window* owner)
 void OnCashierTokenReply(CQZMessage& message)
 {
     CashierState& state = State();
-    const std::string error = Field(message, "E");
-    if (!error.empty()) {
+    const cashier::TokenReply reply = cashier::ReadTokenReply(message);
+    if (reply.kind == cashier::TokenReply::kError) {
         CloseProgress();
-        ui::MessageBox(nullptr,
-                       "Failed to submit your request.  Error message:\r\n\r\n" + error +
-                           "\r\n\r\nIf you have any questions, please click 'Manager' for live chat.",
-                       "Failed to submit your request");
+        ui::MessageBox(nullptr, reply.text, "Failed to submit your request");
         return;
     }
-    if (message.Type() != msgtype::kCashierToken || state.pending == -1)
-        return;
     // Another command's reply leaves this request waiting.
-    if (Field(message, "CMDTYPE") != "GETSESSIONTOKEN")
+    if (reply.kind != cashier::TokenReply::kToken || state.pending == -1)
         return;
     // Only the first answer while the dialog shows counts.
     if (!state.progress)
         return;
-    state.token = Has(message, "ST") ? Field(message, "ST") : std::string();
+    state.token = reply.text;
     CloseProgress();
 }
 
