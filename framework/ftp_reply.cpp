@@ -39,12 +39,12 @@ bool EndsReply(const TString& line, const TString& first)
 
 } // namespace
 
-FtpReply ReadFtpReply(std::istream& in, TString& lastLine)
+FtpReply ReadFtpReply(std::istream& in, TString& lastLine, uint32_t maxLine, uint32_t maxReply)
 {
     FtpReply reply;
     lastLine.Clear();
     TString first;
-    ReadUntil(first, in, kLineCrLf, kFtpMaxReplyLine);
+    ReadUntil(first, in, kLineCrLf, maxLine);
     if (in.fail()) {
         reply.status = LineOverLimit(in) ? FtpReply::Status::kInvalid : FtpReply::Status::kNoStream;
         return reply;
@@ -60,14 +60,14 @@ FtpReply ReadFtpReply(std::istream& in, TString& lastLine)
         uint64_t total = first.length();
         for (;;) {
             TString line;
-            ReadUntil(line, in, kLineCrLf, kFtpMaxReplyLine);
+            ReadUntil(line, in, kLineCrLf, maxLine);
             if (in.fail()) {
                 reply.status = LineOverLimit(in) ? FtpReply::Status::kInvalid : FtpReply::Status::kNoStream;
                 return reply;
             }
             lastLine = line;
             total += line.length();
-            if (total > kFtpMaxReply) {
+            if (total > maxReply) {
                 reply.status = FtpReply::Status::kInvalid;
                 return reply;
             }

@@ -58,8 +58,10 @@ inline constexpr uint32_t kFtpMaxReply = 64u << 10;
 
 // Reads one reply: a line "ddd text", or a multi-line reply from "ddd-" up to the line that
 // starts with the same code and a blank (lines between may hold anything). lastLine gets
-// the reply's last line without its line end.
-FtpReply ReadFtpReply(std::istream& in, TString& lastLine);
+// the reply's last line without its line end. The caps are lowered only by tests and the
+// fuzzer, which reach their paths with small inputs that way.
+FtpReply ReadFtpReply(std::istream& in, TString& lastLine, uint32_t maxLine = kFtpMaxReplyLine,
+                      uint32_t maxReply = kFtpMaxReply);
 
 // The address in a PASV reply: the six numbers between the first '(' and the next ')',
 // each 0-255, with a port of 1-65535.

@@ -142,7 +142,7 @@ bool ParseStatusLine(const TString& line, HttpResponse& response)
     return true;
 }
 
-bool ReadChunked(std::istream& in, HttpResponse& response, uint32_t maxBody)
+bool ReadChunked(std::istream& in, HttpResponse& response, uint32_t maxBody, uint32_t maxHeaderBlock)
 {
     for (;;) {
         TString line;
@@ -161,8 +161,8 @@ bool ReadChunked(std::istream& in, HttpResponse& response, uint32_t maxBody)
             return false;
     }
     // Trailers go into their own set: the response headers stay as they came.
-    return HttpHeaders::Read(in, response.trailers, kLineCrLfFold, HttpHeaders::kNameCanonical,
-                             HttpClient::kMaxHeaderBlock) == HttpHeaders::Result::kEnded;
+    return HttpHeaders::Read(in, response.trailers, kLineCrLfFold, HttpHeaders::kNameCanonical, maxHeaderBlock) ==
+           HttpHeaders::Result::kEnded;
 }
 
 } // namespace
@@ -318,7 +318,7 @@ void HttpTransaction::Disconnect()
 // ---- HttpClient ----
 
 HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& response, int32_t requestVersion,
-                                            uint32_t maxBody)
+                                            uint32_t maxBody, uint32_t maxHeaderBlock)
 {
     response.version = 0;
     response.status = HttpResponse::kSocketErrorStatus;
@@ -346,7 +346,7 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
             ReadUntil(line, in, kLineCrLf, kMaxStatusLine);
             if (in.fail() || !ParseStatusLine(line, response))
                 return fail();
-            if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, kMaxHeaderBlock) !=
+            if (HttpHeaders::Read(in, response.headers, kLineCrLfFold, HttpHeaders::kNameCanonical, maxHeaderBlock) !=
                 HttpHeaders::Result::kEnded)
                 return fail();
             if (response.status >= 200)
@@ -361,7 +361,7 @@ HttpClient::Result HttpClient::ReadResponse(std::istream& in, HttpResponse& resp
         return Result::kComplete;
 
     if (HeaderIs(response.headers, http_names::kTransferEncoding, http_names::kChunked))
-        return ReadChunked(in, response, maxBody) ? Result::kComplete : fail();
+        return ReadChunked(in, response, maxBody, maxHeaderBlock) ? Result::kComplete : fail();
 
     TString length;
     if (response.headers.Get(TString(http_names::kContentLength), length)) {

@@ -69,8 +69,8 @@ public:
     // The response reader on any stream; response.method must be set. On failure the
     // status is 503 "Socket error" and the body is empty. On a socket stream only the
     // peer's orderly close ends a body that has no length; anywhere else the end of the
-    // input does. maxBody is lowered only by tests and the fuzzer, which reach the cap's
-    // paths with small inputs that way.
+    // input does. The caps are lowered only by tests and the fuzzer, which reach their paths
+    // with small inputs that way.
     static Result ReadResponse(std::istream& in, HttpResponse& response, int32_t requestVersion,
-                               uint32_t maxBody = kMaxBody);
+                               uint32_t maxBody = kMaxBody, uint32_t maxHeaderBlock = kMaxHeaderBlock);
 };

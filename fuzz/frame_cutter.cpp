@@ -1,6 +1,7 @@
 // Both receive-buffer cutters on arbitrary bytes that arrive in reads of any size: the frames
 // taken and where the stream breaks do not depend on how the bytes were split, and what waits
-// in the buffer is never more than one frame.
+// in the buffer is never more than one frame. The text frames' cap and the inflate cap are
+// lowered, so frames at and past them take kilobytes at most, not 100 KB or half a megabyte.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ struct Cut {
     bool broken = false;
 };
 
+constexpr uint32_t kInflateCap = 1024;
+
 // Feeds the stream in reads of `step` bytes (0: all at once).
-Cut CutText(const uint8_t* data, size_t size, size_t step)
+Cut CutText(const uint8_t* data, size_t size, size_t step, uint32_t maxLength)
 {
     Cut cut;
     TString buffer;
@@ -26,12 +29,12 @@ Cut CutText(const uint8_t* data, size_t size, size_t step)
         buffer.Append(reinterpret_cast<const char*>(data + at), static_cast<uint32_t>(n));
         at += n;
         uint32_t tooLong = 0;
-        cut.broken =
-            CutTextFrames(
-                buffer, [&](TString body) { cut.frames.push_back(ToStd(body)); }, &tooLong) == CutResult::kBroken;
+        cut.broken = CutTextFrames(
+                         buffer, [&](TString body) { cut.frames.push_back(ToStd(body)); }, &tooLong, maxLength) ==
+                     CutResult::kBroken;
         if (cut.broken)
-            Check(buffer.empty() && tooLong > kMaxTextFrameLength);
-        Check(buffer.length() <= kMaxTextFrameLength + 4);
+            Check(buffer.empty() && tooLong > maxLength);
+        Check(buffer.length() <= maxLength + 4);
     }
     return cut;
 }
@@ -59,15 +62,18 @@ Cut CutBinary(const uint8_t* data, size_t size, size_t step)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1 || size > 300000)
+    if (size < 2 || size > 300000)
         return 0;
-    // The first byte is the read size of the split run.
+    SetMaxInflatedLengthForTesting(kInflateCap);
+    // The first byte is the read size of the split run; the second the text frames' cap (the
+    // real one, or 16 bytes to 4 KB).
     const size_t step = size_t(data[0]) + 1;
-    ++data;
-    --size;
+    const uint32_t maxLength = data[1] == 0 ? kMaxTextFrameLength : uint32_t(data[1]) * 16;
+    data += 2;
+    size -= 2;
 
-    const Cut wholeText = CutText(data, size, 0);
-    const Cut splitText = CutText(data, size, step);
+    const Cut wholeText = CutText(data, size, 0, maxLength);
+    const Cut splitText = CutText(data, size, step, maxLength);
     Check(wholeText.broken == splitText.broken && wholeText.frames == splitText.frames);
 
     const Cut wholeBinary = CutBinary(data, size, 0);

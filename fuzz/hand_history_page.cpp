@@ -32,14 +32,6 @@ void EmptyFolder()
     ::closedir(dir);
 }
 
-int PlainWrite(const std::string& path, std::string_view bytes)
-{
-    platform::OutFileStream out(path, 0600);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return out.fail() ? EIO : 0;
-}
-
 std::string Read(const std::string& path)
 {
     std::string text;
@@ -54,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = [] {
         CHtmlLogger::CreateInstance();
         CHtmlLogger::SetClock([] { return std::string("Jan 5 13:04:09"); }, [] { return platform::SystemTime{}; });
-        CHtmlLogger::SetPageWriter(PlainWrite);
+        CHtmlLogger::SetPageWriter(WriteScratchFile);
         CHtmlLogger::SetOption(4);
         Folder(); // made before the clean-up is registered, so it is still there when that runs
         std::atexit([] {
@@ -67,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EmptyFolder();
     const std::string page = Folder() + "/CurrentHandHistory.html";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Check(PlainWrite(page, bytes) == 0);
+    Check(WriteScratchFile(page, bytes) == 0);
 
     std::string link;
     CHtmlLogger::FindLinkInFile(page, std::string(bytes.substr(0, 8)), link);

@@ -1,5 +1,6 @@
 // A list-server byte stream from arbitrary bytes: frames are taken one by one until the buffer
-// runs short or the stream is refused; every frame either decodes or is dropped whole.
+// runs short or the stream is refused; every frame either decodes or is dropped whole. Bodies
+// inflate under a lowered cap, so one at or past it takes 4 KB, not half a megabyte.
 #include <cstdint>
 
 #include "protocol/binary_form.h"
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 2000000)
         return 0;
+    SetMaxInflatedLengthForTesting(4096);
     TString buffer(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size));
     for (;;) {
         const uint32_t before = buffer.length();

@@ -1,8 +1,6 @@
 // A notes file as found on disk, opened, searched and changed the way the editor does.
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -30,10 +28,12 @@ const std::string& FilePath()
     return scratch.path;
 }
 
+// In one read: a stream iterator takes the file a byte at a time.
 std::string OnDisk(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    platform::ReadFile(path, text);
+    return text;
 }
 
 UtcClock Fixed()
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string& path = FilePath();
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << input;
+    Check(WriteScratchFile(path, input) == 0);
 
     CPlayerNoteFile file(Fixed());
     Check(file.Open(path));

@@ -1,6 +1,7 @@
 #include "protocol/binary_form.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <zlib.h>
 
@@ -24,7 +25,14 @@ void AppendBigEndian32(TString& out, uint32_t value)
 
 constexpr uint32_t kFirstInflateBuffer = 16384;
 
+std::atomic<uint32_t> g_maxInflated{kMaxInflatedLength};
+
 } // namespace
+
+void SetMaxInflatedLengthForTesting(uint32_t length)
+{
+    g_maxInflated = length == 0 ? kMaxInflatedLength : length;
+}
 
 // ---- header ----
 
@@ -60,8 +68,9 @@ bool Inflate(const uint8_t* body, size_t length, Bytes& output)
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return false;
+    const size_t cap = g_maxInflated;
     // Lists pack about six to one: a first guess near that saves most of the regrowing.
-    output.resize(std::clamp<size_t>(length * 8, kFirstInflateBuffer, kMaxInflatedLength));
+    output.resize(std::clamp<size_t>(length * 8, std::min<size_t>(kFirstInflateBuffer, cap), cap));
     z.next_in = const_cast<Bytef*>(body);
     z.avail_in = static_cast<uInt>(length);
     size_t produced = 0;
@@ -79,9 +88,9 @@ bool Inflate(const uint8_t* body, size_t length, Bytes& output)
         // a stream cut short) fails.
         if (rc != Z_BUF_ERROR && rc != Z_OK)
             break;
-        if (z.avail_out != 0 || output.size() >= kMaxInflatedLength)
+        if (z.avail_out != 0 || output.size() >= cap)
             break;
-        output.resize(std::min<size_t>(output.size() * 2, kMaxInflatedLength));
+        output.resize(std::min<size_t>(output.size() * 2, cap));
     }
     inflateEnd(&z);
     output.resize(ok ? produced : 0);

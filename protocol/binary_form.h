@@ -30,6 +30,10 @@ struct BinaryMessageHeader {
 inline constexpr uint32_t kMaxBinaryBodyLength = 1u << 20;
 // Largest inflated body.
 inline constexpr uint32_t kMaxInflatedLength = 524288;
+// Lowers the largest inflated body for the whole process (0: kMaxInflatedLength again). Only
+// tests and the fuzzer do: a body at or past a cap of a few kilobytes takes the paths of one
+// of half a megabyte at a fraction of the cost.
+void SetMaxInflatedLengthForTesting(uint32_t length);
 // Multi-table tourney rows marked with skin codes are kept only for this build's code.
 inline constexpr char kBuildSkinCode[] = "ZKT";
 // Text logged for every binary frame that is dropped.
@@ -63,7 +67,7 @@ struct UninitAllocator : std::allocator<T> {
 using ListBody = std::vector<uint8_t, UninitAllocator<uint8_t>>;
 
 // Inflates a zlib stream into output (replaced). False for a damaged stream or one that would
-// inflate past kMaxInflatedLength.
+// inflate past kMaxInflatedLength (or the lowered cap).
 bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output);
 bool InflatePacketBody(const uint8_t* body, size_t length, ListBody& output);
 

@@ -25,13 +25,14 @@ uint32_t ReadBigEndian(const char* bytes)
 
 // Frames are taken by position and the buffer is shortened once, so a read that brings many
 // small frames costs one move of the remainder.
-CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take, uint32_t* tooLong)
+CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take, uint32_t* tooLong,
+                        uint32_t maxLength)
 {
     uint32_t at = 0;
     CutResult result = CutResult::kWaiting;
     while (buffer.length() - at > kLengthBytes) {
         const uint32_t length = ReadBigEndian(buffer.c_str() + at);
-        if (length > kMaxTextFrameLength) {
+        if (length > maxLength) {
             if (tooLong)
                 *tooLong = length;
             result = CutResult::kBroken;

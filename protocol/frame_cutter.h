@@ -18,8 +18,10 @@ enum class CutResult {
 };
 
 // Game link: a 4-byte big-endian length and that many body bytes. Nothing is looked at until
-// 5 bytes are there. A length over kMaxTextFrameLength breaks the stream (tooLong gets it).
-CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take, uint32_t* tooLong = nullptr);
+// 5 bytes are there. A length over maxLength breaks the stream (tooLong gets it); the cap is
+// lowered only by tests and the fuzzer, which reach its paths with small inputs that way.
+CutResult CutTextFrames(TString& buffer, const std::function<void(TString body)>& take, uint32_t* tooLong = nullptr,
+                        uint32_t maxLength = kMaxTextFrameLength);
 
 // List link: binary frames behind the 13-byte header. From 11 bytes on the buffer must start
 // with the marker. A frame the decoder drops is consumed and cutting goes on behind it.

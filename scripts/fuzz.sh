@@ -34,9 +34,8 @@ limit="-max_total_time=$seconds${runs:+ -runs=$runs}"
 # sit at a cap come with the cap lowered by the input where the decoder allows it.
 max_len_of() {
     case $1 in
-        frame_cutter) echo 100100 ;; # a text frame just past its 100,000-byte cap
-        ftp_reply) echo 72100 ;; # a multi-line reply just past its 64 KB cap
-        http_response) echo 66000 ;; # a header block just past its 64 KB cap
+        ftp_reply) echo 8200 ;; # a line at its real 8 KB cap
+        http_response) echo 10240 ;; # a header name just past its 10,000-byte cap
         lobby_merge) echo 16384 ;;
         message_binary) echo 16384 ;; # list replies of a few hundred rows
         chat_filter) echo 1024 ;; # four times the longest line the room passes on

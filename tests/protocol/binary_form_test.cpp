@@ -187,6 +187,21 @@ TEST(BinaryFrames, InflateWithinTheLimit)
     EXPECT_TRUE(buffer.empty());
 }
 
+TEST(BinaryFrames, ALoweredInflateCapHoldsLikeTheRealOne)
+{
+    SetMaxInflatedLengthForTesting(1000);
+    for (const auto& [size, fits] : {std::pair{size_t(1000), true}, std::pair{size_t(1001), false}}) {
+        const std::string z = ZlibCompress(std::string(size, 'q'));
+        std::vector<uint8_t> out;
+        EXPECT_EQ(InflatePacketBody(reinterpret_cast<const uint8_t*>(z.data()), z.size(), out), fits) << size;
+        EXPECT_EQ(out.size(), fits ? size : 0u) << size;
+    }
+    SetMaxInflatedLengthForTesting(0);
+    const std::string z = ZlibCompress(std::string(20000, 'q'));
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(InflatePacketBody(reinterpret_cast<const uint8_t*>(z.data()), z.size(), out));
+}
+
 TEST(BinaryFrames, ListTypeFamilies)
 {
     const int32_t expected[7][6] = {
