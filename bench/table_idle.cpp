@@ -3,13 +3,16 @@
 // the seconds given as the first argument). The timer events of the window and its children
 // are counted and the process's CPU time read, beside a baseline window that redraws a
 // table-sized canvas from an always-on 30 ms timer, as a table whose picture timer never
-// stopped would. A ring table with its news strip scrolling is reported beside them.
+// stopped would. A ring table with its news strip scrolling is reported beside them, measured
+// once the strip has begun to move (it starts 5 s after the window) and counting the strips'
+// shared clock, which lives outside the window.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -17,10 +20,13 @@
 #include <mutex>
 
 #include "bench/table_rig.h"
+#include "gfx/gfx_settings.h"
+#include "gfx/ticker.h"
 
 namespace {
 
-// Timer events whose receiver is the window or lies inside it.
+// Timer events whose receiver is the window or lies inside it; with no window, every timer
+// event of the process.
 class TimerCounter : public QObject {
 public:
     explicit TimerCounter(const QObject* window) : m_window(window) {}
@@ -29,12 +35,17 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::Timer)
-            for (const QObject* o = receiver; o; o = o->parent())
-                if (o == m_window) {
-                    ++count;
-                    break;
-                }
+        if (event->type() != QEvent::Timer)
+            return false;
+        if (!m_window) {
+            ++count;
+            return false;
+        }
+        for (const QObject* o = receiver; o; o = o->parent())
+            if (o == m_window) {
+                ++count;
+                break;
+            }
         return false;
     }
 
@@ -63,7 +74,8 @@ void Spin(double seconds)
     loop.exec();
 }
 
-// Runs the event loop for the seconds given, counting the window's timer events.
+// Runs the event loop for the seconds given, counting the window's timer events (every timer
+// event with no window).
 Measure Run(const QObject* window, double seconds)
 {
     TimerCounter counter(window);
@@ -116,6 +128,12 @@ std::unique_ptr<CDialogTable> OpenTable(bench::TableRig& rig, const char* type, 
                     seat);
 }
 
+bool StripsScrolling()
+{
+    const auto& all = CQZTicker::All();
+    return !all.empty() && std::all_of(all.begin(), all.end(), [](const CQZTicker* t) { return t->IsScrolling(); });
+}
+
 void Report(const char* what, const Measure& m, double seconds, double baseline)
 {
     std::printf("%-34s cpu %8.4f s  %5.2f%% of a core  %7.2f timer events/s  ratio to baseline %.4f\n", what, m.cpu,
@@ -150,10 +168,29 @@ int main(int argc, char** argv)
         Spin(0.5);
         waiting = Run(table.get(), seconds);
     }
+    // The client's default pace ("Ticker Speed" 1, Min: a pixel each 60 ms), then Avg (30 ms).
+    SetGfxSettingInt("Ticker Speed", 1);
     Measure ticker;
+    Measure tickerAvg;
     {
         auto ring = OpenTable(rig, "PLAY", "Idle Ring");
-        ticker = Run(ring.get(), seconds);
+        if (!ring) {
+            std::fprintf(stderr, "table_idle: no ring table window\n");
+            return 1;
+        }
+        // Until the strip moves, with a bound.
+        for (int i = 0; i < 100 && !StripsScrolling(); ++i)
+            Spin(0.1);
+        if (!StripsScrolling()) {
+            std::fprintf(stderr, "table_idle: the ring table's news strip never started\n");
+            return 1;
+        }
+        // Past the first steps, so the measure sees the strip moving and pausing as it will.
+        Spin(0.5);
+        ticker = Run(nullptr, seconds);
+        SetTickerSpeed(2, 30);
+        Spin(0.5);
+        tickerAvg = Run(nullptr, seconds);
     }
     Measure baseline;
     {
@@ -166,6 +203,7 @@ int main(int argc, char** argv)
     std::printf("table_idle: %.0f s each\n", seconds);
     Report("baseline: 30 ms canvas redraw", baseline, seconds, baseline.cpu);
     Report("tourney table waiting for player", waiting, seconds, baseline.cpu);
-    Report("ring table, news strip scrolling", ticker, seconds, baseline.cpu);
+    Report("ring table, news strip at 60 ms", ticker, seconds, baseline.cpu);
+    Report("ring table, news strip at 30 ms", tickerAvg, seconds, baseline.cpu);
     return 0;
 }

@@ -336,8 +336,31 @@ void CQZTicker::StartPause(int32_t ticks)
 
 // ---- the strip's step ---------------------------------------------------------------------
 
+QRect CQZTicker::TextArea() const
+{
+    if (m_current.empty())
+        return QRect();
+    const ui::Rect strip = ClientRect();
+    // A text drawn at each step (too long for one picture) may reach anywhere on the strip.
+    if (m_text.isNull())
+        return QRect(0, 0, strip.Width(), strip.Height());
+    if (m_direction == kLeft)
+        return QRect(m_x, m_y, m_textSize.cx, m_textSize.cy);
+    return QRect(0, m_y, strip.Width(), m_textSize.cy);
+}
+
+void CQZTicker::RepaintMoved(const QRect& before)
+{
+    // Only where the text was and where it is now changes: the rest of the strip keeps its
+    // pixels, so a step costs what the text covers, not the whole strip.
+    const QRect moved = (before | TextArea()) & rect();
+    if (!moved.isEmpty())
+        update(moved);
+}
+
 void CQZTicker::Tick()
 {
+    const QRect before = TextArea();
     if (m_pause > 0) {
         --m_pause;
         return;
@@ -354,7 +377,7 @@ void CQZTicker::Tick()
     }
     if (m_bounceActive) {
         BounceTick();
-        update();
+        RepaintMoved(before);
         return;
     }
     const ui::Rect strip = ClientRect();
@@ -393,7 +416,7 @@ void CQZTicker::Tick()
         }
         break;
     }
-    update();
+    RepaintMoved(before);
 }
 
 void CQZTicker::BounceTick()

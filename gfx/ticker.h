@@ -5,6 +5,7 @@
 // context menu and apply to every strip at once.
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -122,6 +123,9 @@ private:
     bool HasWork() const;
     void RenderBackground();
     void RenderText();
+    // Where the current text lies on the strip (empty with no text).
+    QRect TextArea() const;
+    void RepaintMoved(const QRect& before);
     void Resume();
     uint64_t ClockNow() const;
     void ShowMenu(ui::Point screen);

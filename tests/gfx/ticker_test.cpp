@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -140,6 +143,72 @@ TEST_F(TickerTest, VerticalScrollsHoldFor190Ticks)
         EXPECT_GE(RunUntil(
                       *t, [&] { return t->CurrentText().empty(); }, 200),
                   0);
+    }
+}
+
+// What the strip's own paints have put on screen: each paint's region copied from a full
+// drawing of the strip as it is then.
+class PaintedScreen : public QObject {
+public:
+    explicit PaintedScreen(CQZTicker& t) : screen(t.Grab().Image()), m_t(t) { t.installEventFilter(this); }
+    // Lets the posted repaints run and lays what they painted on the screen.
+    void Settle()
+    {
+        m_recording = true;
+        Flush();
+        m_recording = false;
+        if (m_painted.isEmpty())
+            return;
+        const QImage now = m_t.Grab().Image();
+        QPainter p(&screen);
+        for (const QRect& r : m_painted)
+            p.drawImage(r.topLeft(), now, r);
+        ++paints;
+        if (m_painted.boundingRect().width() >= screen.width())
+            ++whole;
+        m_painted = QRegion();
+    }
+    QImage screen;
+    int paints = 0;
+    int whole = 0; // paints across the whole strip
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_recording && watched == &m_t && event->type() == QEvent::Paint)
+            m_painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    CQZTicker& m_t;
+    QRegion m_painted;
+    bool m_recording = false;
+};
+
+TEST_F(TickerTest, AStepRepaintsWhereTheTextWasAndIsAndNoMore)
+{
+    for (int direction : {CQZTicker::kLeft, CQZTicker::kUp, CQZTicker::kDown}) {
+        auto t = Make();
+        t->SetDirection(direction);
+        t->AddItems({"Hi", "Second news text"});
+        t->AddAlert("Alert!");
+        PaintedScreen painted(*t);
+        // Through the alert's flight and bounce and two texts, moving, holding and leaving.
+        for (int i = 0; i < 600; ++i) {
+            t->Tick();
+            painted.Settle();
+            if (i % 25 == 0) {
+                ASSERT_EQ(painted.screen, t->Grab().Image()) << direction << " tick " << i;
+            }
+        }
+        EXPECT_EQ(painted.screen, t->Grab().Image()) << direction;
+        // A short text moving along leaves the rest of the strip alone: only a change of text
+        // may span it.
+        if (direction == CQZTicker::kLeft) {
+            EXPECT_GT(painted.paints, 100);
+            EXPECT_LT(painted.whole, 5);
+        }
     }
 }
 
