@@ -53,6 +53,9 @@ public:
     // Draws the backdrop from a picture, from the given point of it on, in place of the felt;
     // a later Reposition keeps that picture.
     void RenderStrip(GfxImageId picture, ui::Point at);
+    // The picture given to RenderStrip and its point; none: the felt.
+    GfxImageId Backdrop() const { return m_backdrop; }
+    ui::Point BackdropAt() const { return m_backdropAt; }
     void AddItem(std::string_view text);
     void AddItems(const std::vector<std::string>& texts);
     // The queue of alerts keeps at most kMaxAlerts; the oldest waiting one gives way.

@@ -159,6 +159,11 @@ void FrameTableHost::AskLogInForSeat(const TString& table, int32_t seat)
     m_frame.ShowLoginDialog();
 }
 
+void FrameTableHost::MarkTable(const TString& name)
+{
+    m_frame.MarkTableByName(name);
+}
+
 int FrameTableHost::RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
                                    int32_t chipsAtTable)
 {

@@ -46,6 +46,7 @@ public:
     bool HandHistoryPath(std::string& path) override;
     bool OpenAddress(const TString& address) override;
     void AskLogInForSeat(const TString& table, int32_t seat) override;
+    void MarkTable(const TString& name) override;
     int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
                        int32_t chipsAtTable) override;
     ChatCharFormat ChatFormat(int n) const override;

@@ -180,6 +180,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
         if (m_lobby)
             m_lobby->BringToFront();
         return 0;
+    case kShowChatMessage: ShowChatOnSmallScreen(); return 0;
     case kTableClosedMessage: OnTableClosed(reinterpret_cast<const TableView*>(message.lparam)); return 0;
     case kWaitingListMessage:
         if (auto table = message.TakePayload<TString>())
@@ -618,6 +619,10 @@ void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> 
 {
     m_tables.Add(name, std::move(window));
     m_tools->OpenConversation(name, tableClass);
+}
+
+void CMainFrame::ShowChatOnSmallScreen()
+{
     // On a small screen the table leaves no room for its panel's chat: the chat window shows.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().width() <= 800 && screen->geometry().height() <= 600)

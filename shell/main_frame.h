@@ -71,6 +71,8 @@ public:
     static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
     static constexpr uint32_t kServerMessage = ui::AppMessage(2);
     static constexpr uint32_t kBringLobbyMessage = ui::AppMessage(6);
+    // A table opened or showed its side panel: the chat window shows on small screens.
+    static constexpr uint32_t kShowChatMessage = ui::AppMessage(9);
     static constexpr uint32_t kTableClosedMessage = ui::AppMessage(0xB);
     static constexpr uint32_t kSignUpMessage = ui::AppMessage(0x11);
     static constexpr uint32_t kCommExitMessage = ui::AppMessage(0x12);
@@ -270,6 +272,8 @@ private:
     void OnConnected();
     void CloseFrame();
     void OnUpgradeRequired(CommExitReason reason);
+    // WM_APP+9 from a table: the chat window on screens of at most 800 x 600.
+    void ShowChatOnSmallScreen();
     void OnTableClosed(const TableView* window);
     // The waiting list of a table, from its row of the lobby's lists.
     void OnTableWaitingList(const TString& table);

@@ -69,6 +69,7 @@ TString TablePanelHost::ManagerPrompt()
 
 void TablePanelHost::OnPaneSelected(const TString& name)
 {
+    m_host.MarkTable(name);
     m_host.Tools().SelectConversation(name);
 }
 
@@ -100,6 +101,8 @@ void CDialogTable::ShowSidePanel()
         return;
     const QRect r = frameGeometry();
     m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    // The frame shows its chat window too where the screen is small.
+    m_host.PostToFrame(TableHost::kShowChat, 0, reinterpret_cast<intptr_t>(static_cast<ui::Window*>(this)));
 }
 
 void CDialogTable::RaiseSidePanel()

@@ -199,6 +199,10 @@ void CDialogTable::ShowHandSummary(CQZMessage& message)
 void CDialogTable::OnWaitingListUpdate(CQZMessage&)
 {
     ShowWaitingListButton();
+    ShowAllInsLine(false);
+    if (m_seats)
+        for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+            DispatchByState(seat);
 }
 
 // ---- Type 7 ----

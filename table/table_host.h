@@ -89,6 +89,8 @@ public:
     // A free seat clicked while logged out: the frame keeps the table and seat for the log-in
     // it shows.
     virtual void AskLogInForSeat(const TString& table, int32_t seat) { (void)table, (void)seat; }
+    // The table whose chat pane was selected becomes the frame's marked table.
+    virtual void MarkTable(const TString& name) { (void)name; }
 
     // The buy-in dialog, modal over the owner: its result (1 sent, 2 cancelled), -1 when none
     // ran or the owner went away meanwhile.

@@ -273,6 +273,7 @@ void CDialogTable::CreateTicker()
     m_ticker->Create(this, kTickerMenuMask, SkinColors::Get(kSkinTblTickerNormal),
                      SkinColors::Get(kSkinTblTickerAlert));
     m_ticker->Reposition(kTickerRect);
+    m_ticker->RenderStrip(kTickerStrip, ui::Point{0, 0});
     LoadTickerItems();
 }
 

@@ -226,6 +226,13 @@ void CDialogTable::OnSeated(const CQZMessage& message)
             box->Show(!m_replay);
     if (m_autoPost)
         m_autoPost->Show(ring && !m_replay);
+    // Every seat drawn again: the free ones no longer offer themselves to a seated player.
+    for (int32_t i = 0; m_seats && i < m_seats->SeatCount(); ++i) {
+        if (m_seats->Seat(i)->occupant == kEmptySeat)
+            DispatchByState(i);
+        else if (m_seats->Seat(i)->occupant >= 0)
+            ShowSeatStatus(i);
+    }
     ShowAllInsLine(true);
     ShowOwnPlayer();
 }

@@ -42,7 +42,7 @@ CControlDlg::CControlDlg(SidePanelHost& host, bool lowResolution)
     : ui::Window(host.OwnerWindow(), ui::WindowKind::Tool), m_host(host),
       m_tabs([this](int tab, intptr_t param) { Post(kTabMessage, uintptr_t(tab), param); },
              [this] { AskForManager(); }),
-      m_dock(lowResolution ? sidepanel::kFree : sidepanel::kRight)
+      m_dock(lowResolution ? sidepanel::kFree : sidepanel::kRight), m_lowResolution(lowResolution)
 {
     SetKeyPreview(true);
 }
@@ -365,9 +365,10 @@ void CControlDlg::ShowBeside(const ui::Rect& table)
 {
     if (!isVisible()) {
         const QRect own = frameGeometry();
-        if (m_dock == sidepanel::kFree)
+        // A panel the player set free elsewhere on a larger screen comes back where he left it.
+        if (m_dock == sidepanel::kFree && m_lowResolution)
             PlaceAt(ui::Rect{table.right - own.width(), table.top, table.right, table.top + own.height()});
-        else
+        else if (m_dock != sidepanel::kFree)
             PlaceAt(ui::Rect{table.right, table.top, table.right + own.width(), table.top + own.height()});
     }
     Show();

@@ -98,6 +98,7 @@ private:
     CLobbyChatCtrl* m_profile = nullptr;
     CQZNotifyButton* m_send = nullptr;
     int32_t m_dock;
+    bool m_lowResolution;
     bool m_visible = false;
     bool m_placing = false;
 };

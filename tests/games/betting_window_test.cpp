@@ -202,7 +202,8 @@ TEST_F(BettingWindow, AllInsLineOnRingTablesOnly)
         SitWithCards(rig);
         auto& window = dynamic_cast<CHoldemZevozOtructDlg&>(*rig);
         EXPECT_EQ(window.AllIns().Label()->LabelText(), c.line) << c.kind;
-        window.ShowAllInsLine(false);
+        // A waiting-list update empties the line.
+        rig.Feed(157, {});
         EXPECT_EQ(window.AllIns().Label()->LabelText(), "") << c.kind;
     }
 }

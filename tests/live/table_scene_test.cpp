@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "gfx/layer_stack.h"
+#include "gfx/ticker.h"
 #include "gfx/tooltip.h"
 #include "lobby/lobby_dlg.h"
 #include "server/room/catalog.h"
@@ -16,6 +17,8 @@
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
+#include "table/side_panel/control_dlg.h"
+#include "table/table_layout.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -143,7 +146,25 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
         CDialogTable* window = FindTable(table);
         return window && window->OwnSeat() >= 0 && !window->SeatHasNoKnownCards(window->OwnSeat());
     });
-    Shot(*FindTable(table), "table-logged-in-again");
+    CDialogTable& window = *FindTable(table);
+    Shot(window, "table-logged-in-again");
+
+    // Seated: the news strip on its own picture, and no free seat offering itself.
+    ASSERT_NE(window.Ticker(), nullptr);
+    EXPECT_EQ(window.Ticker()->Backdrop(), tablelayout::kTickerStrip);
+    for (int32_t s = 0; s < window.Seats()->SeatCount(); ++s) {
+        const ZevozOeat& seat = *window.Seats()->Seat(s);
+        if (seat.occupant == kEmptySeat && seat.seatPicture) {
+            EXPECT_EQ(seat.seatPicture->LayerImage(0), kNoImage) << "free seat " << s << " offered to a seated player";
+        }
+    }
+    // The side panel closed by the player comes back with the table's panel button.
+    CControlDlg* panel = window.SidePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->close();
+    WaitFor("the side panel hidden", [&] { return !panel->IsShown(); });
+    Click(Named(window, "sidePanelButton"));
+    WaitFor("the side panel shown again by its button", [&] { return panel->IsShown(); });
 }
 
 } // namespace

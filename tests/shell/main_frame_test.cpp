@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <atomic>
@@ -556,6 +558,35 @@ TEST_F(MainFrameTest, TheCommunityToolsGoBeforeTheGraphicsTheyDrawWith)
     platform::SetProgramFolder("");
 }
 #endif
+
+// A table's WM_APP+9 (at its opening and from its panel button) shows the chat window where
+// the screen leaves no room for the panel's chat; the offscreen screen is 800 x 600.
+TEST_F(MainFrameTest, ATablesShowChatMessageShowsTheChatWindowOnASmallScreen)
+{
+    struct Tools : BasicCommunityTools {
+        void ShowChatWindow() override { ++shown; }
+        int shown = 0;
+    };
+    Tools* tools = nullptr;
+    FrameParts parts = Parts();
+    parts.makeTools = [&] {
+        auto made = std::make_unique<Tools>();
+        tools = made.get();
+        return made;
+    };
+    m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_NE(tools, nullptr);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const bool small = screen->geometry().width() <= 800 && screen->geometry().height() <= 600;
+    dispatchtest::Log log;
+    m_frame->AddTableWindow("T", std::make_unique<dispatchtest::FakeTable>(log, "T"));
+    ui::PumpMessages();
+    EXPECT_EQ(tools->shown, 0);
+    m_frame->Post(CMainFrame::kShowChatMessage, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return tools->shown > 0 || !small; }, 2000));
+    EXPECT_EQ(tools->shown, small ? 1 : 0);
+}
 
 TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles)
 {

@@ -225,6 +225,8 @@ TEST(SidePanel, TheTableFeedsItsPanel)
     EXPECT_EQ(panel->Pane("Local Hold'em"), nullptr);
     CControlChat* pane = panel->Pane("10001");
     ASSERT_NE(pane, nullptr);
+    // Its pane selected, the table is the frame's marked one, chat window or not.
+    EXPECT_EQ(rig.host.marks, std::vector<std::string>{"10001"});
     rig.Feed(9, {{"X", "1"}, {"F", "2"}, {"_D", "NutFlush: Small Blind 1"}, {"_L", "6"}});
     rig.Feed(30, {{"M", "hello table"}, {"N", "Penny"}});
     const std::string all = pane->History(sidepanel::kAll)->Text();
@@ -236,9 +238,12 @@ TEST(SidePanel, TheTableFeedsItsPanel)
     panel->SendChat();
     EXPECT_EQ(rig.host.game.Summary(), std::vector<std::string>{"30 M=hi all"});
     EXPECT_EQ(ToStd(rig.host.game.sent.back()->Name()), "10001");
-    // The table's button shows the panel beside it.
+    // The table's button shows the panel beside it and tells the frame, which shows its chat
+    // window on a small screen.
+    const int told = rig.host.CountPosts(TableHost::kShowChat);
     rig->Send(tablelayout::kSidePanelMessage);
     EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(rig.host.CountPosts(TableHost::kShowChat), told + 1);
 }
 
 TEST(SidePanel, AReplayFeedsNoConversation)
@@ -266,6 +271,37 @@ TEST(SidePanel, ADockedPanelMovesWithTheTable)
     EXPECT_EQ(rig->frameGeometry().topLeft() - table, QPoint(40, 25));
     EXPECT_EQ(panel->frameGeometry().topLeft() - before, QPoint(40, 25));
     rig->Show(false);
+}
+
+// A hidden panel shown again: inside the table's top-right corner on a small screen; on a larger
+// one, set free by the player, where he left it.
+TEST(SidePanel, AFreePanelShowsAgainWhereTheScreenSays)
+{
+    for (const bool small : {true, false}) {
+        SCOPED_TRACE(small ? "800 x 600" : "1280 x 1024");
+        tabletest::RigOptions options;
+        options.screen = small ? ui::Size{800, 600} : ui::Size{1280, 1024};
+        tabletest::TableRig rig(tabletest::DemoTableMessage(), options);
+        CControlDlg* panel = rig->SidePanel();
+        ASSERT_NE(panel, nullptr);
+        rig->Show();
+        rig->Send(tablelayout::kSidePanelMessage);
+        QCoreApplication::processEvents();
+        // Dragged far from the table: free.
+        panel->move(rig->frameGeometry().right() + 300, rig->frameGeometry().top() + 200);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel->DockState(), sidepanel::kFree);
+        const QPoint left = panel->frameGeometry().topLeft();
+        panel->Show(false);
+        rig->Send(tablelayout::kSidePanelMessage);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(panel->IsShown());
+        const QRect table = rig->frameGeometry();
+        const QPoint corner(table.left() + table.width() - panel->frameGeometry().width(), table.top());
+        EXPECT_EQ(panel->frameGeometry().topLeft(), small ? corner : left);
+        rig->Show(false);
+        panel->Show(false);
+    }
 }
 
 // Counts the raises of a window (Qt tells a raised widget of its new z-order).

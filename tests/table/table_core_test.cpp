@@ -255,3 +255,30 @@ TEST(TableCore, MoreChipsAtAMultiTableTourneyAsksTheRebuy)
     EXPECT_TRUE(rig.host.buyIns.empty());
     CloseMsgBoxes();
 }
+
+// A waiting-list update (type 157) offers the free seats again by the rules that hold now.
+TEST(TableCore, AWaitingListUpdateOffersTheFreeSeatsAgain)
+{
+    TableRig rig({{"VIP", "1"}});
+    rig.Play(kState);
+    const ZevozOeat& free = *rig->Seats()->Seat(3);
+    ASSERT_NE(free.seatPicture, nullptr);
+    ASSERT_EQ(free.seatPicture->LayerImage(0), kNoImage);
+    rig.host.vip = true;
+    rig.Feed(157);
+    EXPECT_NE(free.seatPicture->LayerImage(0), kNoImage);
+}
+
+// The room's seat confirmation (type 55) draws every seat again: the free seats stop offering
+// themselves to the player who now sits.
+TEST(TableCore, TheSeatConfirmationTakesTheFreeSeatsOffer)
+{
+    TableRig rig;
+    rig.Play(kState);
+    const ZevozOeat& free = *rig->Seats()->Seat(3);
+    ASSERT_NE(free.seatPicture, nullptr);
+    ASSERT_NE(free.seatPicture->LayerImage(0), kNoImage);
+    rig.Feed(55, {{"X", "4"}});
+    ASSERT_TRUE(rig->IsSeated());
+    EXPECT_EQ(free.seatPicture->LayerImage(0), kNoImage);
+}

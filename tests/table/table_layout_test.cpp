@@ -178,3 +178,19 @@ TEST(TableLayout, NamesAndChipsLieOnTheSeatPlates)
         }
     }
 }
+
+// A ring table's news strip runs over the skin's own strip picture, not over the felt.
+TEST(TableLayout, TheNewsStripLiesOnTheSkinsStripPicture)
+{
+    TableRig rig;
+    CQZTicker* ticker = rig->Ticker();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->Backdrop(), tablelayout::kTickerStrip);
+    EXPECT_EQ(ticker->BackdropAt().x, 0);
+    EXPECT_EQ(ticker->BackdropAt().y, 0);
+    // The picture covers the whole strip.
+    GfxFrameRect frame{};
+    ASSERT_EQ(rig.images().GetFrameRect(tablelayout::kTickerStrip, frame), 0);
+    EXPECT_GE(frame.width, tablelayout::kTickerRect.Width());
+    EXPECT_GE(frame.height, tablelayout::kTickerRect.Height());
+}

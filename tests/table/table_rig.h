@@ -121,6 +121,8 @@ public:
     }
 
     void AskLogInForSeat(const TString&, int32_t seat) override { logInSeats.push_back(seat); }
+    void MarkTable(const TString& name) override { marks.push_back(ToStd(name)); }
+    std::vector<std::string> marks;
     void YourTurn(TableView*, bool repeat) override { turns.push_back(repeat); }
     TString AllInsText() const override { return allIns; }
     std::vector<bool> turns; // each turn sound asked for: its repeat flag
