@@ -31,6 +31,8 @@ public:
     // False when both phases are taken.
     bool AddFramePair(GfxImageId normal, GfxImageId pressed);
     bool SetFramePair(int phase, GfxImageId normal, GfxImageId pressed);
+    // The normal frame of blink phase 0 or 1; kNoImage for a phase out of range.
+    GfxImageId NormalFrame(int phase) const { return phase == 0 || phase == 1 ? m_normal[phase] : kNoImage; }
     // Bitmap faces (not owned) instead of image ids, used once the pressed one is set.
     void SetBitmaps(CQZBitmap* normal, CQZBitmap* pressed);
 

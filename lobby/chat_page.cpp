@@ -264,7 +264,7 @@ void CLobbyWelcomeTab::StopHelpBlink()
 {
     if (m_help && m_help->IsBlinking()) {
         m_help->StopBlink();
-        m_help->SetFramePair(0, MakeImageId(kSheetButtons, 0xB1), MakeImageId(kSheetButtons, 0xB2));
+        m_help->SetFramePair(0, MakeImageId(kSheetButtons, 0xB5), MakeImageId(kSheetButtons, 0xB6));
     }
 }
 

@@ -111,6 +111,9 @@ CLobbyDlg::CLobbyDlg(LobbyFrame& frame, LobbyPageFactories pages, std::unique_pt
     if (tourney)
         m_tables->SetTourneyDetails(std::move(tourney));
     m_strip.SelectTab(lobbytab::kWelcome);
+    // A player who has logged in often enough knows the help button: it stops calling.
+    if (GetSettingInt("LoginCount") > 4)
+        TellPages(LobbyEvent::kHelpSeen);
     // The lobby's periodic wake-ups, each with work at rest: the poll (the server's interval,
     // 10 s unless it says) asks for the list in view; the refresh (500 ms) sends the next due
     // request for the players of a table or tourney in view and draws the server clock's

@@ -82,7 +82,6 @@ public:
     static constexpr uint32_t kPollTimer = 140;
     static constexpr uint32_t kRefreshTimer = 142;
     static constexpr uint32_t kKeepAliveTimer = 145;
-    static constexpr uint32_t kTourneyGateTimer = 146;
     static constexpr uint32_t kMinimiseTimer = 206;
     static constexpr uint32_t kChatGraceTimer = 1029;
     static constexpr uint32_t kMinimiseAfterMs = 210000;
@@ -160,9 +159,6 @@ public:
     int MarkedAvatarItem() const { return m_markedAvatar; }
     std::string LoginLabelText() const;
     bool IsShownLoggedIn() const { return m_shownLoggedIn; }
-    bool TourneyInfoGateOpen() const { return m_tourneyGate; }
-    // The tables page closes the gate when it opens a tourney's information; timer 146 reopens it.
-    void CloseTourneyInfoGate();
     // Injects the clock of the polling rules (tests).
     void SetClock(PollState::Clock clock);
 
@@ -243,7 +239,6 @@ private:
     CQZTicker* m_ticker = nullptr;
     int m_markedAvatar = 0;
     std::string m_pingText;
-    bool m_tourneyGate = true;
     bool m_shownLoggedIn = false;
     bool m_quitting = false;
     bool m_wasMinimised = false;

@@ -10,6 +10,7 @@
 #include "shell/brand_texts.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
+#include "shell/settings_table.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr HelpEntry kHelpPages[] = {
     {32800, "&Cashier"},
     {32778, "&Frequently asked questions"},
     {32797, "&Tournaments"},
+    // The room page (32941) is left out: this brand gives it neither a caption nor an address.
 };
 
 bool FileOpens(const char* name)
@@ -95,6 +97,8 @@ void CLobbyDlg::OnMenuOpen(int index, ui::Menu& popup)
             FileOpens("imageFiles\\CommCards4.jpg"))
             popup.AppendItem(kCmdFourColorDeck, "Use 4 color deck",
                              GetSettingBool("4ColorCards") ? uint32_t(ui::Menu::kChecked) : 0u);
+        // With only the own turn's sound on, the sounds' main switch is not the player's to turn.
+        popup.EnableCommand(uint32_t(kFirstOptionMenuId), !GetSettingBool("OnlyMyTurnSound"));
         break;
     }
     case kLeaderboardItem:

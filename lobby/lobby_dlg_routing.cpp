@@ -20,6 +20,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -113,12 +114,6 @@ void CLobbyDlg::PollCurrentView()
     m_tables->PollCurrentView();
 }
 
-void CLobbyDlg::CloseTourneyInfoGate()
-{
-    m_tourneyGate = false;
-    SetTimer(kTourneyGateTimer, 5000);
-}
-
 // --- The pages' messages.
 
 void CLobbyDlg::OfferToPages(CQZMessage& message)
@@ -183,12 +178,11 @@ void CLobbyDlg::PromptProfileSetup()
 
 void CLobbyDlg::OnAvatarIndex(CQZMessage& message)
 {
-    GfxFrameRect sheet{0, 0, 0, 0};
     const int frames = g_gfxSheetTable[kSheetAvatars].frameCount;
-    (void)sheet;
     const AvatarChoice choice = ReadAvatarIndex(message, frames);
     if (choice.frame >= 0) {
         m_avatarPicture->SetImage(MakeImageId(kSheetAvatars, choice.frame));
+        // Logged out, its place belongs to the log-in button: a late reply must not cover it.
         m_avatarPicture->setVisible(m_shownLoggedIn);
         m_avatarPicture->update();
     }
@@ -253,6 +247,10 @@ void CLobbyDlg::OnLoginWelcome(const TString& screenName)
         m_frame.SetJoinWaitingListAfterLogin(false);
         OnJoinWaitingList();
     }
+    const int32_t logins = GetSettingInt("LoginCount");
+    SetSettingInt("LoginCount", logins < INT32_MAX ? logins + 1 : logins);
+    if (logins >= 4)
+        TellPages(LobbyEvent::kHelpSeen);
     UpdateMenuLoginState(true);
     m_client->Invalidate();
 }

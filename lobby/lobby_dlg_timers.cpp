@@ -34,10 +34,6 @@ void CLobbyDlg::OnTimer(uint32_t id)
     DrawPingTime();
     const int tab = m_strip.Current();
     switch (id) {
-    case kTourneyGateTimer:
-        m_tourneyGate = true;
-        KillTimer(kTourneyGateTimer);
-        return;
     case kPollTimer:
         if (m_poll.ListTimersActive(tab) && m_poll.OnPollTimer(tab))
             m_tables->PollCurrentView();

@@ -62,6 +62,7 @@ CutResult CutBinaryFrames(TString& buffer, const std::function<void(std::unique_
         switch (message->ParseBinary(buffer)) {
         case FrameResult::kIncomplete: return CutResult::kWaiting;
         case FrameResult::kBroken: buffer.Clear(); return CutResult::kBroken;
+        // The frames behind a dropped one go on at once rather than after the next read.
         case FrameResult::kDropped: continue;
         case FrameResult::kMessage: take(std::move(message)); break;
         }

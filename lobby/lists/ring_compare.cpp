@@ -13,7 +13,8 @@ std::string_view View(const TString& t)
     return std::string_view(t.c_str(), t.length());
 }
 
-// The sort column's text, lower-cased as it is compared, without its leading "$".
+// The sort column's text, lower-cased as it is compared, without its leading "$": per text,
+// not per pair, as a key is made once per record.
 std::string_view SortText(const RingSortKey& k, int column)
 {
     std::string_view t = View(RingColumnText(*k.record, column));

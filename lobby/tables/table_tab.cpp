@@ -18,6 +18,7 @@
 #include "lobby/tables/notify_btn_tab.h"
 #include "lobby/tables/tourney_details.h"
 #include "lobby/tree/qz_tree_ctrl.h"
+#include "protocol/binary_form.h"
 #include "protocol/message_types.h"
 
 namespace {
@@ -625,7 +626,7 @@ void CLobbyTableTab::FillMtt(int v)
         const TourneyRowMap& rows =
             v == view::kRegistered ? m_maps->registered : m_maps->mtt[size_t(v - view::kFirstMtt)];
         for (const auto& [id, row] : rows)
-            if (list->SetRow(position, CSubItemData(row, TourneyListKind::kMtt, "ZKT")))
+            if (list->SetRow(position, CSubItemData(row, TourneyListKind::kMtt, kBuildSkinCode)))
                 ++position;
     }
     list->TruncateItems(position);
@@ -633,6 +634,10 @@ void CLobbyTableTab::FillMtt(int v)
     for (int i = 0; remembered >= 0 && i < list->ItemCount(); ++i)
         if (const CSubItemData* r = list->ItemRecord(i); r && r->Row().tourneyId == remembered)
             list->SetItemState(i, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+    // The registered tourneys are reached through their own root of the pane's tree.
+    CQZTreeCtrl* tree = m_trees[size_t(pane::kMtt)];
+    tree->EnsureRoot(lobby::CTreeDescriptors::kMyTourneys);
+    tree->UpdateNodes();
 }
 
 // --- Players of the selected ring table.

@@ -15,6 +15,8 @@
 LobbyTourneys::LobbyTourneys(std::shared_ptr<LobbyRowMaps> maps)
     : m_maps(std::move(maps)),
       m_windows(*this, [this](int32_t id, bool registered) { return FindTourney(id, registered); }),
+      // An offered table is looked for in every game: the game on screen need not be its game,
+      // and a seat the player waited for must not fail as "not listed".
       m_offers(*this, [] { return -1; })
 {}
 

@@ -19,6 +19,8 @@ ZevozOettings SeatOfferTable(const LobbyListRecord& row, const std::string& offe
 
 class LobbyTourneys final : public TourneyInfoHost, public WaitingListHost, public SeatOfferHost {
 public:
+    // The tourney-info gate: a deadline on the clock in place of the lobby's one-shot timer 146,
+    // which would only reopen it.
     static constexpr uint64_t kInfoGateMs = 5000;
 
     explicit LobbyTourneys(std::shared_ptr<LobbyRowMaps> maps);

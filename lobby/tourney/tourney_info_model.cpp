@@ -127,6 +127,7 @@ void TourneyInfoModel::ReadPayout(const CQZMessage& message)
             break;
         const int32_t s = IdNumber(start);
         const int32_t e = IdNumber(end);
+        // A band that names no place from 1 up adds no row (place 0 or below is no place).
         if (s < 1 || e < s)
             continue;
         for (int64_t place = s; place <= e && m_payout.size() < kMaxPayoutRows; ++place)

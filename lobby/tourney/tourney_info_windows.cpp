@@ -36,6 +36,8 @@ void TourneyInfoWindows::OnStatus(const CQZMessage& message)
         return;
     }
     const int32_t id = static_cast<int32_t>(StrToULong(text.c_str(), 10));
+    // One fill, from the first map that holds the tourney: a registered row is a copy made when
+    // the registered list came, and may be older than the multi-table list's.
     const std::optional<CLobbyRow> row = m_lookup ? m_lookup(id, true) : std::nullopt;
     if (!row)
         return;

@@ -60,6 +60,20 @@ ui::TreeItem CQZTreeCtrl::RootItem(int root)
     return InsertItem(m_descriptors.Root(root).label, ui::kTreeRoot, root, icon);
 }
 
+void CQZTreeCtrl::EnsureRoot(int root)
+{
+    if (root < 0 || root >= lobby::CTreeDescriptors::kRoots)
+        return;
+    for (ui::TreeItem i = ChildItem(ui::kTreeRoot); i; i = NextSiblingItem(i))
+        if (ItemData(i) == root)
+            return;
+    if (!m_changed) {
+        SetRedraw(false);
+        m_changed = true;
+    }
+    RootItem(root);
+}
+
 void CQZTreeCtrl::SortStructuresAndValues()
 {
     for (ui::TreeItem root = ChildItem(ui::kTreeRoot); root; root = NextSiblingItem(root)) {

@@ -30,6 +30,9 @@ public:
     void ClassifyValues(const std::vector<TreeValue>& values, int pane);
     // Brings the items in line with what was filed; nothing to do when nothing is new.
     void UpdateNodes();
+    // Makes the root's item exist even with nothing filed under it (the registered tourneys'
+    // "My Tourneys"); the next UpdateNodes puts it in its place among the roots.
+    void EnsureRoot(int root);
 
     // The selection path's text at level (0 game, 1 structure, 2 value); false when the path
     // is not that deep, and then "Holdem" for level 0.

@@ -176,6 +176,7 @@ void CWaitingListDlg::FillGameChoices(bool realMoney, const std::string& code)
     m_gameTypes->ResetContent();
     for (size_t i = 0; i < m_choices.codes.size(); ++i) {
         const std::string name = ToStd(GetGameName(TString(m_choices.codes[i].c_str()), true));
+        // A game whose lobby switch is off has no lobby name: the waiting lists' own name stands in.
         m_gameTypes->AddString(name.empty() ? WaitingListGameName(m_choices.codes[i]) : name, intptr_t(i));
     }
     m_gameTypes->SetCurSel(PreferredIndex(m_choices.codes, code));

@@ -77,6 +77,7 @@ std::optional<std::vector<WaitingEntry>> ReadWaitingStatus(const CQZMessage& mes
         any |= Read(message, prefix + "T", e.gameCode);
         any |= Read(message, prefix + "S", e.stakes);
         any |= Read(message, prefix + "P", e.players);
+        // An entry with no key at all ends the list: an "R" past what was sent adds no rows.
         if (!any)
             break;
         entries.push_back(std::move(e));

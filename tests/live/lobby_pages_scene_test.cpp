@@ -1,6 +1,7 @@
 // The lobby's tables page beyond its lists: a game chosen in the tree and the empty tables
-// hidden; a multi-table tourney registered for and left; a table's waiting list joined, left
-// and joined again, the seat the room then offers declined, and the Waiting List menu's window.
+// hidden; a multi-table tourney registered for, found under My Tourneys and left; a table's
+// waiting list joined, left and joined again, the seat the room then offers declined, and the
+// Waiting List menu's window.
 #include <cstdlib>
 #include <string>
 
@@ -107,6 +108,21 @@ TEST_F(LobbyPagesScene, TourneyRegisteredAndLeft)
     QWidget& leave = ById(lobby, CLobbyTableTab::kTourneyActionButton);
     WaitFor("the tourney's Unregister button", [&] { return leave.isVisible() && leave.isEnabled(); });
     Shot(lobby, "lobby-registered");
+
+    // The tree's "My Tourneys" lists the tourneys the player is registered for; leaving is
+    // done from there.
+    ClickTreeItem(ById(lobby, CLobbyTableTab::kFirstTree + pane::kMtt), {"My Tourneys"});
+    QWidget* mine = nullptr;
+    int mineRow = -1;
+    WaitFor("the registered tourney under My Tourneys", [&] {
+        mine = ShownLobbyList(lobby, view::kRegistered, 1);
+        for (int r = 0; mine && r < RowCount(*mine) && mineRow < 0; ++r)
+            if (CellText(*mine, r, 0) == name)
+                mineRow = r;
+        return mineRow >= 0;
+    });
+    Shot(lobby, "lobby-my-tourneys");
+    ClickRow(*mine, mineRow);
     Click(leave);
     AwaitRoomLine("demo left " + name, from);
 }

@@ -8,6 +8,7 @@
 #include "gfx/lobby_chat_ctrl.h"
 #include "shell/community_tools.h"
 #include "gfx/qz_button.h"
+#include "gfx/sheet_table.h"
 #include "gfx/static_label.h"
 #include "platform/ui/edit_box.h"
 #include "lobby/tabs/lobby_page_host.h"
@@ -110,6 +111,8 @@ TEST_F(ChatPageTest, HelpButtonStopsBlinking)
     EXPECT_TRUE(page->HelpButton()->IsBlinking());
     page->StopHelpBlink();
     EXPECT_FALSE(page->HelpButton()->IsBlinking());
+    // Steady, it takes the help button's own still frames.
+    EXPECT_EQ(page->HelpButton()->NormalFrame(0), MakeImageId(kSheetButtons, 0xB5));
 }
 
 TEST_F(ChatPageTest, TheLobbyRoutesMessagesEventsAndEnter)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <chrono>
 
 #include "gfx/image_set.h"
@@ -23,6 +24,7 @@
 #include "lobby/core/game_names.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
+#include "lobby/tree/qz_tree_ctrl.h"
 #include "lobby/tourney/lobby_tourney_details.h"
 #include "lobby/background/stt_satellite_overlay.h"
 #include "platform/sys/folders.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "server/room/catalog.h"
+#include "shell/settings.h"
 #include "server/room/lists/list_server.h"
 #include "tests/protocol/recording_sink.h"
 
@@ -124,6 +127,7 @@ protected:
         SetGfxMainImages(&images);
         SharedFonts::Create();
         SetGameSwitches({true, true});
+        SetSettingInt("LoginCount", 0);
         LobbyPageFactories pages;
         pages[lobbytab::kChat] = [this](LobbyPageHost& host) {
             auto page = std::make_unique<RecordingPage>();
@@ -314,6 +318,19 @@ TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
     EXPECT_FALSE(bar.IsItemEnabled(4));
 }
 
+// "Enable Sounds" is greyed while only the own turn's sound is on, as the tables' menu has it.
+TEST_F(LobbyDlgTest, TheOptionsMenuGreysTheSoundSwitchWhileOnlyTheTurnSoundIsOn)
+{
+    constexpr uint32_t kEnableSounds = 32818, kOnlyMyTurnSound = 32819;
+    for (const bool onlyTurn : {true, false}) {
+        SetSettingBool("OnlyMyTurnSound", onlyTurn);
+        ui::Menu* options = lobby->MenuBar()->OpenPopup(3);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->IsCommandEnabled(kEnableSounds), !onlyTurn) << onlyTurn;
+        EXPECT_TRUE(options->IsCommandEnabled(kOnlyMyTurnSound));
+    }
+}
+
 TEST_F(LobbyDlgTest, EnterGoesToTheChatOrOpensTheSelectedTableAndEscapeNeverCloses)
 {
     lobby->SelectTab(lobbytab::kChat);
@@ -390,6 +407,59 @@ TEST_F(LobbyDlgTest, AnUpdateListsOnlyItsRowsAndTheMapKeepsTheRest)
     std::sort(named.begin(), named.end());
     EXPECT_EQ(listed, named);
     EXPECT_EQ(rows.size(), stored);
+}
+
+// The chat page's help button calls for attention until the fifth log-in; a lobby made after
+// that never starts it.
+TEST_F(LobbyDlgTest, TheHelpButtonStopsCallingFromTheFifthLogIn)
+{
+    const auto helpSeen = [](const RecordingPage& page) {
+        return std::count(page.events.begin(), page.events.end(), LobbyEvent::kHelpSeen);
+    };
+    SetSettingInt("LoginCount", 3);
+    lobby->OnLoginWelcome("demo");
+    EXPECT_EQ(GetSettingInt("LoginCount"), 4);
+    EXPECT_EQ(helpSeen(*chat), 0);
+    lobby->ResetTabs();
+    lobby->OnLoginWelcome("demo");
+    EXPECT_EQ(GetSettingInt("LoginCount"), 5);
+    EXPECT_EQ(helpSeen(*chat), 1);
+
+    RecordingPage* later = nullptr;
+    LobbyPageFactories pages;
+    pages[lobbytab::kChat] = [&later](LobbyPageHost&) {
+        auto page = std::make_unique<RecordingPage>();
+        later = page.get();
+        return page;
+    };
+    CLobbyDlg again(frame, std::move(pages));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(helpSeen(*later), 1);
+    SetSettingInt("LoginCount", 0);
+}
+
+// The multi-table pane's tree offers the player's registered tourneys as a root of its own,
+// after the games; choosing it shows them and asks for them.
+TEST_F(LobbyDlgTest, TheTourneyTreeOffersMyTourneysAfterTheGames)
+{
+    frame.loggedIn = true;
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    room::lists::ListServer server;
+    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
+    ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    tables.SelectView(view::kFirstMtt);
+
+    QTreeWidget* tree = tables.Tree(pane::kMtt)->Tree();
+    ASSERT_GE(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Holdem");
+    QTreeWidgetItem* mine = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    ASSERT_EQ(mine->text(0).toStdString(), "My Tourneys");
+    frame.game.Take();
+    tree->setCurrentItem(mine);
+    EXPECT_EQ(tables.CurrentView(), view::kRegistered);
+    EXPECT_EQ(frame.game.Take(), Lines{std::to_string(msgtype::kRegisteredTourneys)});
 }
 
 // A list merged while another view is shown is not drawn until its view comes on screen;
