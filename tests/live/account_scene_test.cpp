@@ -1,16 +1,21 @@
 // The player's account from the lobby: the profile read from the room, edited and saved; the
 // password changed and the next log-in made with it; the buddy list with the room's buddies and
 // one added. Then a newcomer's sign-up from the log-in dialog: the terms box shows the
-// agreement, and Agree logs the new player in at once.
+// agreement, and Agree logs the new player in at once. The support dialog with the
+// deployment's address and telephone texts; a buddy coming online, told on the news strip.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
 #include <string>
 
 #include "community/account/change_password_dlg.h"
+#include "community/account/support_dlg.h"
 #include "community/buddies/buddy_list_ctrl.h"
 #include "community/buddies/buddy_list_dlg.h"
 #include "community/profile/profile_tab.h"
 #include "gfx/msg_box.h"
+#include "gfx/ticker.h"
 #include "lobby/lobby_dlg.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/button.h"
@@ -25,7 +30,16 @@
 namespace live {
 namespace {
 
-class AccountScene : public Scene {};
+class AccountScene : public Scene {
+protected:
+    std::string MachineSettings() override
+    {
+        return "\"SupportEmail\"=\"help@room.example\"\n"
+               "\"SupportPhone2\"=\"Weekdays 9 to 5\"\n";
+    }
+};
+
+constexpr uint32_t kCmdSupportEmail = 32815;
 
 // The row of the list whose first column reads text; -1 when none does.
 int RowOf(ui::ListView& list, const std::string& text)
@@ -134,6 +148,52 @@ TEST_F(AccountScene, SignUp)
         return location && location->isVisible() && TextOf(*location) == "Localtown";
     });
     Shot(lobby, "signup-done");
+}
+
+TEST_F(AccountScene, Support)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = Lobby();
+    InWindow("Customer Support", [&] { ChooseMenu(lobby, kCmdSupportEmail); }, [&](ui::Window& window) {
+        auto& support = dynamic_cast<CSupportDlg&>(window);
+        EXPECT_EQ(support.AddressText(), "help@room.example");
+        EXPECT_NE(support.PhoneText().find("Weekdays 9 to 5"), std::string::npos) << support.PhoneText();
+        Shot(support, "support");
+        Click(ById(support, CSupportDlg::kCopy));
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "help@room.example");
+        PressKey(support, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(CSupportDlg::IsOpen());
+}
+
+TEST_F(AccountScene, BuddyAlert)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = Lobby();
+    // The room brings the demo's buddy Bert online a while after the log-in.
+    AwaitRoomLine("'Bert' comes online");
+    CQZTicker* strip = nullptr;
+    const auto alerting = [&] {
+        for (CQZTicker* ticker : CQZTicker::All())
+            if (ticker->IsLobby() && ticker->IsInSight() && ticker->IsAlert() &&
+                ticker->CurrentText().find("Bert") != std::string::npos &&
+                // In view: it flies in from the strip's end.
+                ticker->Position().x >= 0 && ticker->Position().x + ticker->TextSize().cx <= ticker->width())
+                strip = ticker;
+        return strip != nullptr;
+    };
+    // The alert flies in once the news item on the strip has passed.
+    WaitFor("the lobby's news strip to show the alert of Bert", alerting, 4 * kBoundMs, [&] {
+        std::string seen;
+        for (CQZTicker* ticker : CQZTicker::All())
+            seen += (ticker->IsLobby() ? "lobby: \"" : "table: \"") + ticker->CurrentText() + "\", " +
+                    std::to_string(ticker->QueuedAlerts()) + " alerts waiting; ";
+        return seen;
+    });
+    EXPECT_EQ(strip->CurrentText(), "*** Buddy list alert: 'Bert' is now online ***");
+    Shot(lobby, "buddy-online");
 }
 
 } // namespace

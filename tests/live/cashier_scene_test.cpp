@@ -1,5 +1,6 @@
 // Money at the tables: a real-money ring table opened from the lobby, a free seat clicked, the
-// buy-in dialog with the balance the room gives, and OK seats the demo.
+// buy-in dialog with the balance the room gives, and OK seats the demo. The cashier's request
+// to the room: its progress while the room thinks, and the box with the room's refusal.
 #include <cstdlib>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "lobby/tables/view_requests.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/window.h"
+#include "platform/ui/progress_bar.h"
 #include "shell/cashier/buy_in_dlg.h"
+#include "shell/cashier/cashier_token.h"
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
@@ -22,6 +25,8 @@ protected:
     {
         RoomSetup setup;
         setup.seatDemo = false;
+        // Long enough to see the cashier's progress, short beside the scene's bounds.
+        setup.tokenDelayMs = 2000;
         return setup;
     }
 };
@@ -84,6 +89,30 @@ TEST_F(CashierScene, BuyIn)
         return w && w->IsSeated();
     });
     Shot(*FindTable(table), "buy-in-seated");
+}
+
+constexpr uint32_t kCmdRequestStatement = 32783;
+
+TEST_F(CashierScene, ProgressAndError)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = Lobby();
+    const size_t from = RoomLineCount();
+    ShootBox("Failed to submit your request", "cashier-error");
+    // The room has no statement page: the bar sweeps while it is asked, then it says so.
+    InWindow("Please wait", [&] { ChooseMenu(lobby, kCmdRequestStatement); }, [&](ui::Window& window) {
+        auto& progress = dynamic_cast<CDevavizProgress&>(window);
+        EXPECT_NE(PendingCashierTokenType(), -1);
+        const int first = progress.Bar()->Pos();
+        WaitFor("the cashier's progress bar to sweep", [&] { return progress.Bar()->Pos() != first; });
+        Shot(progress, "cashier-progress");
+    });
+    AwaitRoomLine("cashier: demo asked for", from);
+    ASSERT_TRUE(HasBox("Failed to submit your request.  Error message:")) << "no box with the room's refusal";
+    EXPECT_EQ(FindWindow("Please wait"), nullptr) << "the progress stayed after the refusal";
+    EXPECT_EQ(PendingCashierTokenType(), -1);
+    EXPECT_EQ(FindWindow("Cashier"), nullptr) << "a cashier page opened without a token";
 }
 
 } // namespace

@@ -98,6 +98,10 @@ void Services::StartRoom()
     }
     if (m_setup.seatDemo)
         args.push_back("--seat-demo");
+    if (m_setup.tokenDelayMs) {
+        args.push_back("--token-delay-ms");
+        args.push_back(std::to_string(m_setup.tokenDelayMs));
+    }
     // Started again: on the ports the client knows.
     if (m_gamePort) {
         for (const std::string& a : {std::string("--game-port"), std::to_string(m_gamePort), std::string("--list-port"),

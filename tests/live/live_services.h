@@ -18,6 +18,7 @@ struct RoomSetup {
     uint64_t seed = 20261212;
     std::string botDelay = "150-300"; // computer players think briefly: hands run fast
     uint32_t turnTimeMs = 30000; // the scene answers; a slow machine must not time it out
+    uint32_t tokenDelayMs = 0; // the cashier's answers held back, so its progress can be seen
 };
 
 class Services {

@@ -120,6 +120,7 @@ TEST_F(ReplayScene, DamagedFileRefused)
     const std::string path = Folder() + "/damaged.replay";
     std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() - 4);
 
+    ShootBox("Replay Error", "replay-error");
     OpenAsDoubleClick(path);
     WaitFor("the replay error box", [&] {
         for (const Box& box : Boxes())

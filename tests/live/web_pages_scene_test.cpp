@@ -63,6 +63,7 @@ TEST_F(WebPagesScene, WelcomeAndCashierPages)
     WaitFor("the room's cashier page drawn", [&] { return dialog.View() && PageDrawn(*dialog.View(), room + "poker/action.php"); },
             kBoundMs, [&] { return Shown(dialog.View()); });
     EXPECT_NE(dialog.View()->Address().find("token="), std::string::npos) << dialog.View()->Address();
+    EXPECT_NE(dialog.View()->Address().find("&SkinID="), std::string::npos) << dialog.View()->Address();
     Shot(cashier, "cashier-page");
     cashier.close();
     AwaitWindowGone("Cashier");

@@ -1,0 +1,99 @@
+// The no-limit betting controls at the demo's table: his first turn with an amount to choose
+// shows the amount box with the minimum and its eight buttons; 2x doubles it, and the raise
+// the room takes is that amount. The blind query before it is shot with its buttons.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "games/betting/pot_limit_controls.h"
+#include "gfx/canvas.h"
+#include "gfx/float_edit.h"
+#include "table/dialog_table.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+constexpr uint32_t kDemoTable = 10001; // no-limit Hold'em
+
+class BettingScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(kDemoTable)};
+        return setup;
+    }
+};
+
+// The amount box of the table once it shows; null while it does not.
+QWidget* ShownAmountBox(CDialogTable& window)
+{
+    // By its class: the box has no meta-object of its own for findChildren to tell it by.
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (dynamic_cast<CFloatEdit*>(child) && child->isVisible())
+            return child;
+    return nullptr;
+}
+
+TEST_F(BettingScene, TwiceTheMinimumRaised)
+{
+    StartClient();
+    LogIn();
+    const TableRef table = RoomTable(kDemoTable);
+    AwaitTable(table);
+    const std::string id = std::to_string(kDemoTable);
+
+    bool blindShot = false;
+    QWidget* box = nullptr;
+    const size_t turn = PlayUntil(
+        table, "the demo's turn with the amount box",
+        [&](const std::string& line) {
+            if (line != "query demo@" + id + " ACTION")
+                return false;
+            // A turn without a raise to choose (all called) is answered and the next awaited.
+            WaitFor("the action buttons at table " + table.name, [&] {
+                CDialogTable* w = FindTable(table);
+                QWidget* b = w ? FindNamed(*w, "action1") : nullptr;
+                return b && b->isVisible() && b->isEnabled();
+            });
+            box = ShownAmountBox(*FindTable(table));
+            if (!box)
+                Click(ActionButton(table, 1));
+            return box != nullptr;
+        },
+        0, [&](const std::string& kind) {
+            if (!blindShot && kind.rfind("POSTBLIND", 0) == 0) {
+                ActionButton(table, 0);
+                Shot(*FindTable(table), "table-query");
+                blindShot = true;
+            }
+            CheckOrCall(table, kind);
+        });
+    CDialogTable& window = *FindTable(table);
+    auto& amount = dynamic_cast<CFloatEdit&>(*box);
+    WaitFor("the minimum in the amount box", [&] { return !amount.Text().empty(); });
+    const std::string minimum = amount.Text();
+    // Known to the window is not yet drawn: the cards' flights end first.
+    WaitFor("the table drawn at the demo's turn", [&] {
+        const GfxCanvas* canvas = window.Scene();
+        return canvas && canvas->IsIdle() && canvas->FloatSlotsFilled() == 0;
+    });
+    ASSERT_GT(std::atof(minimum.c_str()), 0.0) << "the amount box holds \"" << minimum << "\"";
+    Shot(window, "table-holdem-nl-turn");
+
+    // The button's amount reaches the box through the table's queue.
+    Click(ById(window, PotLimitControls::k2x));
+    const double twice = 2 * std::atof(minimum.c_str());
+    WaitFor("twice the minimum in the amount box", [&] { return std::fabs(std::atof(amount.Text().c_str()) - twice) < 0.005; },
+            kBoundMs, [&] { return minimum + " -> " + amount.Text(); });
+    // The raise button takes the box's amount.
+    Click(ActionButton(table, 2));
+    const size_t answer = AwaitRoomLine("answer demo@" + id + " ", turn);
+    const std::string line = Room().RoomLines()[answer];
+    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_NEAR(std::atof(line.substr(line.rfind(' ') + 1).c_str()), twice, 0.005) << line;
+}
+
+} // namespace
+} // namespace live

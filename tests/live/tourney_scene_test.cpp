@@ -1,0 +1,120 @@
+// Tourneys from the lobby's tables page: a multi-table tourney's information window, its tables
+// and players, then its payout page; a running Sit & Go picked in its list, and the side panel
+// with the players still in and the ones placed.
+#include <array>
+#include <string>
+
+#include "lobby/lobby_dlg.h"
+#include "lobby/tables/table_tab.h"
+#include "lobby/tables/view_requests.h"
+#include "lobby/tabs/lobby_page_host.h"
+#include "lobby/tourney/lobby_tourney_details.h"
+#include "lobby/tourney/tourney_info_dlg.h"
+#include "lobby/tourney/tourney_list.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/window.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+class TourneyScene : public Scene {};
+
+// The first row whose name column holds text; -1 when none does.
+int RowNamed(QWidget& list, const std::string& text)
+{
+    for (int r = 0; r < RowCount(list); ++r)
+        if (CellText(list, r, 0).find(text) != std::string::npos)
+            return r;
+    return -1;
+}
+
+TEST_F(TourneyScene, InfoAndPayout)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kMtt)));
+    QWidget& list = AwaitLobbyList(lobby, view::kFirstMtt, 3, "multi-table tourneys");
+    const int row = RowNamed(list, "Rebuy Freeroll");
+    ASSERT_GE(row, 0) << "no rebuy freeroll in the list";
+    const std::string name = CellText(list, row, 0);
+    ClickRow(list, row);
+    const size_t from = RoomLineCount();
+    Click(ById(lobby, CLobbyTableTab::kViewTourneyButton));
+    AwaitRoomLine("answered: tourney details", from);
+    auto& info = dynamic_cast<CTourneyInfoDlg&>(AwaitWindow("Multi-Table Tourney: " + name + " \\* .*"));
+
+    // The room's three tables; the first picked shows who sits there.
+    WaitFor("the tourney's three tables", [&] { return info.TablesList().ItemCount() == 3; });
+    EXPECT_GT(info.RankingList().ItemCount(), 0) << "no ranking";
+    ClickRow(info.TablesList(), 0);
+    WaitFor("the players at the tourney's first table", [&] { return info.PlayersList().ItemCount() > 0; });
+    Shot(info, "tourney-info");
+
+    // The payout: places 1 to 17 from the room's six bands, in place order.
+    Click(ById(info, CTourneyInfoDlg::kPayoutPage));
+    ASSERT_TRUE(info.PayoutPageShown());
+    ui::ListView& payout = info.PayoutList();
+    WaitFor("the payout's 17 places", [&] { return payout.isVisible() && payout.ItemCount() == 17; });
+    EXPECT_EQ(std::string(payout.ItemText(0, 0)), "1");
+    EXPECT_EQ(std::string(payout.ItemText(0, 1)), "$500");
+    EXPECT_EQ(std::string(payout.ItemText(5, 0)), "6");
+    EXPECT_EQ(std::string(payout.ItemText(5, 1)), "$100");
+    EXPECT_EQ(std::string(payout.ItemText(16, 1)), "$15");
+    EXPECT_FALSE(info.TablesList().isVisible()) << "the tables page stayed under the payout";
+    Shot(info, "tourney-payout");
+    info.close();
+    AwaitWindowGone("Multi-Table Tourney: .*");
+}
+
+TEST_F(TourneyScene, SitAndGoDetails)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kStt)));
+    QWidget& list = AwaitLobbyList(lobby, view::kFirstStt, 3, "Sit & Go tourneys");
+    int shown = -1;
+    for (int k = 0; k < 3; ++k)
+        if (&ById(lobby, CLobbyTableTab::kListIds[size_t(view::kFirstStt + k)]) == &list)
+            shown = k;
+    ASSERT_GE(shown, 0);
+    // A full table of nine under way that has lost three players.
+    int row = -1;
+    for (int r = 0; r < RowCount(list) && row < 0; ++r)
+        if (CellText(list, r, 3) == "In progress" && CellText(list, r, 0).find(" Feeder") != std::string::npos)
+            row = r;
+    ASSERT_GE(row, 0) << "no running feeder in the list";
+    const size_t from = RoomLineCount();
+    ClickRow(list, row);
+    AwaitRoomLine("answered: tourney details", from);
+
+    auto& details = dynamic_cast<LobbyTourneyDetails&>(dynamic_cast<CLobbyDlg&>(lobby).Tables().Tourney());
+    const SttPanelTexts& texts = details.PanelTexts(shown);
+    const auto filled = [&](const std::array<std::string, SttPanelTexts::kRows>& rows) {
+        int n = 0;
+        for (const std::string& text : rows)
+            n += !text.empty() && text != kRetrievingText;
+        return n;
+    };
+    WaitFor("six players still in and three placed beside the list", [&] {
+        return !details.DetailsHidden(shown) && filled(texts.seatedNames) == 6 && filled(texts.placedNames) == 3;
+    }, kBoundMs, [&] {
+        std::string seen = std::to_string(filled(texts.seatedNames)) + " in, " +
+                           std::to_string(filled(texts.placedNames)) + " placed, first \"" + texts.seatedNames[0] +
+                           "\", row " + std::to_string(row) + " \"" + CellText(list, row, 0) + "\" " +
+                           CellText(list, row, 3) + (details.DetailsHidden(shown) ? ", hidden" : "");
+        for (int k = 0; k < 3; ++k)
+            seen += "; list " + std::to_string(k) + ": \"" + details.PanelTexts(k).seatedNames[0] + "\"";
+        return seen;
+    });
+    // Places 7 to 9, in place order, are out of the money; the players still in show their chips.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(texts.prizes[size_t(r)], "");
+    EXPECT_FALSE(texts.seatedChips[0].empty());
+    Shot(lobby, "stt-details");
+}
+
+} // namespace
+} // namespace live
