@@ -303,6 +303,8 @@ TString DecodeStoredPassword(const TString& stored)
 
 void ResetSettingsForTesting()
 {
+    // The machine id lives in the user hive, which would stay on the last test's folder.
+    platform::ConfigStore::ForgetHivesForTesting();
     SettingsStore& s = Store();
     std::unique_lock lock(s.mutex);
     s.values.clear();

@@ -114,12 +114,25 @@ ConfigStore::~ConfigStore()
     Save();
 }
 
+namespace {
+struct Hives {
+    std::mutex mutex;
+    std::unique_ptr<ConfigStore> user;
+    std::unique_ptr<ConfigStore> machine;
+};
+Hives& TheHives()
+{
+    static Hives hives;
+    return hives;
+}
+} // namespace
+
 ConfigStore& ConfigStore::ForHive(Hive hive)
 {
-    static std::mutex mutex;
-    static std::unique_ptr<ConfigStore> user;
-    static std::unique_ptr<ConfigStore> machine;
-    std::lock_guard lock(mutex);
+    Hives& h = TheHives();
+    std::lock_guard lock(h.mutex);
+    auto& user = h.user;
+    auto& machine = h.machine;
     if (hive == Hive::User) {
         if (!user)
             user = std::make_unique<ConfigStore>(ConfigFolder() + "/user.conf", false);
@@ -128,6 +141,14 @@ ConfigStore& ConfigStore::ForHive(Hive hive)
     if (!machine)
         machine = std::make_unique<ConfigStore>(ProgramFolder() + "/machine.conf", true);
     return *machine;
+}
+
+void ConfigStore::ForgetHivesForTesting()
+{
+    Hives& h = TheHives();
+    std::lock_guard lock(h.mutex);
+    h.user.reset();
+    h.machine.reset();
 }
 
 void ConfigStore::SetDamageReporter(DamageReporter reporter)

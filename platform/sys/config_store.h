@@ -33,6 +33,8 @@ public:
 
     // The process-wide store of a hive, created on first use from the folders of that time.
     static ConfigStore& ForHive(Hive hive);
+    // Tests move the folders between cases; the next use opens the stores where they now are.
+    static void ForgetHivesForTesting();
 
     using DamageReporter = std::function<void(const std::string& file, const std::string& reason)>;
     // Called for every damaged file found; the default writes one line to stderr.

@@ -473,7 +473,13 @@ TEST_F(DispatcherTest, AHandlerCallingBackDirectlyIsCaughtInDebugBuilds)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CallingBack handler(m_dispatcher);
     auto token = RegisterMessageHandler(500, &handler);
-    EXPECT_DEBUG_DEATH(m_dispatcher.OnServerMessage(Msg(500)), "loopLevel");
+    // The dying child never runs its destructors: it takes its own folder away first.
+    EXPECT_DEBUG_DEATH(
+        {
+            std::filesystem::remove_all(m_dir.Path());
+            m_dispatcher.OnServerMessage(Msg(500));
+        },
+        "loopLevel");
 }
 
 // The frame goes away while the limit box is open: the offer is neither declined nor passed
