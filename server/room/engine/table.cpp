@@ -341,7 +341,8 @@ void Table::Leave(PersonId person)
     Log("leave " + m_people[person].account + "@" + Id());
     if (seat >= 0) {
         SeatState& s = m_seats[size_t(seat)];
-        if (m_inHand && s.inHand && !s.folded) {
+        // A folded seat waits for the hand's end too: what it put in stays in the pot.
+        if (m_inHand && s.inHand) {
             s.leaving = true;
             s.connected = false;
             if (m_actor == seat && m_wait != Wait::kNone && m_wait != Wait::kPause)

@@ -254,6 +254,60 @@ TEST(TableSeats, AnAccountBackBeforeItsLeaveTookEffectKeepsItsSeat)
     EXPECT_TRUE(rig.problems.empty()) << rig.problems.front();
 }
 
+// A person who folds with chips in the pot and leaves before the hand ends: the chips stay in
+// the pot for the winner, and the seat goes once the hand is over.
+TEST(TableSeats, ALeaverWhoFoldedLeavesItsChipsInThePot)
+{
+    const CatalogTable& t = TableOf("HNL");
+    Bank bank;
+    bank.Add({"p", "pw", 100000000, 100000000});
+    RecordingOutbox outbox;
+    TableSettings settings;
+    settings.seed = 61;
+    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
+    settings.botTrials = 1;
+    Table dealer(t, settings, outbox, bank);
+    const TString name(dealer.Id());
+    dealer.Watch(1, "p");
+    CQZMessage buy(msgtype::kBuyIn, name);
+    buy.Set("D", "-1");
+    buy.Set("A", FormatCents(t.maxBuyInCents));
+    dealer.Take(1, buy);
+
+    // Post the blind when asked, then fold at the first action.
+    uint64_t now = 0;
+    size_t read = 0;
+    bool folded = false;
+    for (int step = 0; step < 2000 && !folded; ++step) {
+        const uint64_t next = dealer.Advance(now);
+        now = next == kNever ? now + 1000 : std::max(now + 1, next);
+        for (; read < outbox.sent.size(); ++read) {
+            const Sent& sent = outbox.sent[read];
+            TString kind, id;
+            if (sent.person != 1 || sent.message.Type() != 4 || !sent.message.Get("T", kind) ||
+                !sent.message.Get("Q", id))
+                continue;
+            CQZMessage answer(75, name);
+            answer.Set("Q", id);
+            answer.Set("R", "a"); // "Post Big Blind", then "Fold"
+            dealer.Take(1, answer);
+            folded = ToStd(kind) == "ACTION";
+        }
+    }
+    ASSERT_TRUE(folded);
+    ASSERT_TRUE(dealer.InHand());
+    const uint64_t hand = dealer.HandsDealt();
+    dealer.Take(1, CQZMessage(msgtype::kLeaveTable, name));
+    EXPECT_EQ(dealer.ChipsInPlay(), dealer.ChipsBoughtIn() - dealer.ChipsCashedOut());
+    EXPECT_EQ(dealer.ChipsCashedOut(), 0) << "the seat went before the hand ended";
+    for (int step = 0; step < 2000 && dealer.HandsDealt() == hand; ++step) {
+        const uint64_t next = dealer.Advance(now);
+        now = next == kNever ? now + 1000 : std::max(now + 1, next);
+    }
+    EXPECT_EQ(dealer.ChipsInPlay(), dealer.ChipsBoughtIn() - dealer.ChipsCashedOut());
+    EXPECT_GT(dealer.ChipsCashedOut(), 0) << "the seat was freed once the hand ended";
+}
+
 TEST(TableSeats, BuyInsOutsideTheLimitsOrOnATakenSeatAreRefused)
 {
     const CatalogTable& t = TableOf("HNL");
