@@ -54,6 +54,7 @@ void CTagParser::ParseString(std::string_view text)
 }
 
 // No pause per element: parsing runs on the GUI thread, where a sleep only slows the chat.
+// Text runs go out whole, not cut at 1023 characters: the cut only lost the end of a long line.
 void CTagParser::Parse(TagToken& token, int depth)
 {
     const size_t size = m_text.size();

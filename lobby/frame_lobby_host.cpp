@@ -26,6 +26,8 @@ const TString* HelpPage(uint32_t command)
     case 32778: return &b.supportQaPage;
     case 32797: return &b.tournamentsPage;
     case 32798: return &b.buddyHelpPage;
+    // The room's tournament leaderboard ("Poker Room T&LB"): the lobby menu's leaderboard page.
+    case 32941: return &b.leaderboardPage;
     default: return nullptr;
     }
 }

@@ -23,22 +23,32 @@ constexpr int kItemOfDropDown[] = {kLobbyItem,   kWaitingItem,     kCashierItem,
 
 constexpr uint32_t kCmdSupportForm = 32814, kCmdSupportEmail = 32815;
 constexpr uint32_t kFirstOption = 32817, kLastOption = 32900;
+constexpr uint32_t kCmdActionPoints = 32799, kCmdWhatsNew = 32810, kCmdRoomLeaderboard = 32941;
 
 struct HelpEntry {
     uint32_t command;
     const char* text;
 };
+// The help drop-down up to its what's-new entry; the points entry takes the brand's caption.
 constexpr HelpEntry kHelpPages[] = {
     {32771, "&Home Page"},
     {32795, "House &Rules"},
     {32796, "&Game Rules"},
     {32805, "Tournament &Schedule"},
-    {32799, "Action &Points"},
+    {32798, "&Buddy List"},
+    {kCmdActionPoints, "Action &Points"},
     {32800, "&Cashier"},
     {32778, "&Frequently asked questions"},
     {32797, "&Tournaments"},
-    // The room page (32941) is left out: this brand gives it neither a caption nor an address.
 };
+
+// "&" and the brand's points caption without its colons ("&Action Points").
+std::string PointsEntryCaption()
+{
+    std::string points = ToStd(Brand().pointsCaption);
+    std::erase(points, ':');
+    return "&" + points;
+}
 
 bool FileOpens(const char* name)
 {
@@ -66,9 +76,12 @@ void CLobbyDlg::BuildMenus()
     support.AppendItem(kCmdSupportEmail, "&Email Address", ui::Menu::kGrayed);
     m_menu.AppendSubmenu("Leader&boards");
     ui::Menu& help = m_menu.AppendSubmenu("&Help");
-    for (const HelpEntry& entry : kHelpPages)
-        help.AppendItem(entry.command, entry.text);
-    help.AppendItem(32798, "&Buddy List");
+    for (const HelpEntry& entry : kHelpPages) {
+        const bool points = entry.command == kCmdActionPoints && !Brand().pointsCaption.empty();
+        help.AppendItem(entry.command, points ? PointsEntryCaption() : std::string(entry.text));
+    }
+    help.AppendItem(kCmdWhatsNew, "&What's new at " + ToStd(Brand().productName));
+    help.AppendItem(kCmdRoomLeaderboard, "Poker Room T&LB");
     help.AppendSeparator();
     help.AppendItem(kCmdAbout, "&About Poker Client...");
 }
@@ -200,9 +213,7 @@ void CLobbyDlg::ShowChatHelpMenu()
     menu.AppendItem(32796, "&Game Rules");
     menu.AppendItem(32805, "Tournament &schedule");
     menu.AppendItem(32798, "&Buddy List");
-    std::string points = ToStd(Brand().pointsCaption);
-    std::erase(points, ':');
-    menu.AppendItem(32799, "&" + points);
+    menu.AppendItem(kCmdActionPoints, PointsEntryCaption());
     menu.AppendItem(32800, "&Cashier");
     menu.AppendItem(32778, "&Frequently Asked Questions");
     menu.AppendItem(32797, "&Tournaments");

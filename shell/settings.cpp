@@ -159,6 +159,7 @@ void LoadSettings(platform::ConfigStore& user, platform::ConfigStore& machine)
             case kSettingOwnHandler: loaded[row.name] = ToInt(value) != 0 ? "1" : "0"; break;
             case kSettingCounter: {
                 const int32_t count = ToInt(value);
+                // Held at the largest count rather than wrapping round to a negative one.
                 loaded[row.name] = std::to_string(count < 0 ? 0 : count == INT32_MAX ? count : count + 1);
                 break;
             }

@@ -135,6 +135,7 @@ bool GetColorDepth(TString& out)
     return true;
 }
 
+// The kernel's own name and release ("Linux 6.1.0"): the Windows version table has no row for it.
 bool GetOSName(TString& out)
 {
     struct utsname name {};

@@ -12,6 +12,7 @@ bool GetAppDataPath(TString& out)
     const std::string folder = platform::AppDataFolder();
     if (folder.empty() || !platform::MakeFolders(folder))
         return false;
+    // A slash, not a backslash: callers append a file name to it.
     const std::string path = folder + "/";
     out = TString(path);
     return true;

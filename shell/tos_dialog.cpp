@@ -37,6 +37,7 @@ CTosDlg::CTosDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKind::Dialog
 
     m_edit = new QPlainTextEdit(this);
     m_edit->setReadOnly(true);
+    // A warm white rather than pure white: the field sits on the skin's dark backdrop.
     m_edit->setStyleSheet("QPlainTextEdit { background: #FFF8EC; color: #1E0A0C; border: 1px solid #D6AC54; }");
     Place(m_edit, 10, 70, 293, 230);
 

@@ -7,6 +7,8 @@ namespace ui {
 class Window;
 }
 
+// Named as Linux programs are: no ".exe"; a new copy that arrived while the old one ran waits
+// beside it as ".new" (the ".ex_" of the Windows build).
 inline constexpr const char* kUpgraderProgram = "upgrader";
 inline constexpr const char* kWaitingUpgrader = "upgrader.new";
 

@@ -305,6 +305,34 @@ TEST_F(LobbyDlgTest, TheMenuBarIsSkinnedAndKeepsItsPlaces)
     EXPECT_EQ(lobby->MenuBar()->Height(), height);
 }
 
+// The help drop-down as shipped, with the what's-new entry at 9 and the points entry named
+// from the brand's caption.
+TEST_F(LobbyDlgTest, TheHelpDropDownHoldsItsEntriesInTheirPlaces)
+{
+    ui::Menu* help = lobby->MenuModel().Submenu(6);
+    ASSERT_NE(help, nullptr);
+    const std::vector<std::pair<uint32_t, std::string>> expected = {
+        {32771, "&Home Page"},
+        {32795, "House &Rules"},
+        {32796, "&Game Rules"},
+        {32805, "Tournament &Schedule"},
+        {32798, "&Buddy List"},
+        {32799, "&Action Points"},
+        {32800, "&Cashier"},
+        {32778, "&Frequently asked questions"},
+        {32797, "&Tournaments"},
+        {32810, "&What's new at FerrowPoker"},
+        {32941, "Poker Room T&LB"},
+    };
+    ASSERT_EQ(help->ItemCount(), int(expected.size()) + 2);
+    for (int i = 0; i < int(expected.size()); ++i) {
+        EXPECT_EQ(help->ItemId(i), expected[size_t(i)].first) << i;
+        EXPECT_EQ(help->ItemText(i), expected[size_t(i)].second) << i;
+    }
+    EXPECT_TRUE(help->IsSeparator(int(expected.size())));
+    EXPECT_EQ(help->ItemId(int(expected.size()) + 1), CLobbyDlg::kCmdAbout);
+}
+
 TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
 {
     frame.loggedIn = true;
