@@ -1,5 +1,6 @@
 #include "community/community_paths.h"
 
+#include "community/core/note_file.h"
 #include "platform/sys/folders.h"
 #include "shell/player_folder.h"
 
@@ -21,7 +22,12 @@ bool AccountFile(const TString& account, const std::string& folder, const char* 
 bool PlayerNotesPath(const TString& account, std::string& path)
 {
     bool made = false;
-    return AccountFile(account, platform::DocumentsFolder() + "/PlayerNotes", ".pnt", path, made) && made;
+    if (!AccountFile(account, platform::DocumentsFolder() + "/PlayerNotes", ".pnt", path, made) || !made)
+        return false;
+    std::string component;
+    ScreenNamePathComponent(account, component);
+    MoveOldNoteFile(platform::WindowsFolder() + "/PlayerNotes/" + component + ".pnt", path);
+    return true;
 }
 
 bool PlayerStatsPath(const TString& account, std::string& path)

@@ -364,7 +364,7 @@ bool CUpgradeThread::FetchFiles()
             return false;
         }
         m_fetched.push_back(entry);
-        if (i < n)
+        if (i < n) // spaces the downloads out: none follows the last
             Pause(m_timings.downloadPauseMs);
     }
     return true;

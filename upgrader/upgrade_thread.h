@@ -34,6 +34,8 @@ struct UpgradeTimings {
 class CUpgradeThread {
 public:
     static constexpr int kConnectAttempts = 4;
+    // Downloads inflate as a stream up to these bounds, not into one buffer the size the gzip
+    // trailer claims: that size is the sender's word, and only modulo 4 GB.
     static constexpr uint64_t kMaxListSize = 16u << 20;
     static constexpr uint64_t kMaxFileSize = 1ull << 30;
     static constexpr const char* kVersionMarker = "upgrinfo.txt.md5";

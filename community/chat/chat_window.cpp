@@ -8,6 +8,7 @@
 #include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
 #include "protocol/message_sink.h"
+#include "shell/brand_name.h"
 #include "shell/char_formats.h"
 #include "shell/skin_look.h"
 #include "table/side_panel/control_chat.h"
@@ -31,7 +32,7 @@ C86ChatDlg::C86ChatDlg(Context context) : ui::Window(nullptr, ui::WindowKind::To
     m_send = new ui::PushButton(this, kSend, "Send");
     StyleSkinButton(m_send->QtButton());
     if (!m_context.refuse) {
-        m_context.refuse = [this](const std::string& text) { ui::MessageBox(this, text, Title()); };
+        m_context.refuse = [this](const std::string& text) { ui::MessageBox(this, text, kBrandProductName); };
     }
     OnSize(kSize);
 }

@@ -20,6 +20,8 @@ std::string FolderPrefix(const std::string& page)
     return slash == std::string::npos ? std::string() : page.substr(0, slash + 1);
 }
 
+// Local time stands in for a clock not yet known: a bare ".html" is a hidden file, and every
+// archive made before the server's time would share it.
 std::string Clock(std::string_view clock, const platform::SystemTime& localNow)
 {
     return clock.empty() ? HistoryClockText(localNow) : std::string(clock);

@@ -77,7 +77,7 @@ void NoteEditorModel::SelectionChange(int index)
         return;
     if (Modified() && !AskToSave("You have made changes to the current note. \nWould you like to save it before you "
                                  "switch to another saved note?"))
-        return; // the current note and its selection stay
+        return; // Cancel keeps the edited note: switching anyway would drop the changes kept
     LoadNote(m_names[size_t(index)]);
 }
 

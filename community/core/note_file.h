@@ -33,8 +33,9 @@ public:
     // True when the record is gone or there was none of that name; false when the file could
     // not be changed.
     bool DeleteRecord(const std::string& name);
-    // A new note of that name, stamped now. Nothing is written: the note takes its place at
-    // AppendOffset() when it is first saved.
+    // A new note of that name, stamped now. Nothing is written, not even the count: a note
+    // abandoned unsaved would leave the header counting a record the file never got. The note
+    // takes its place at AppendOffset() when it is first saved.
     PlayerNoteRecord AddRecord(const std::string& name) const;
     // where: a record's offset, AppendOffset() or kAppend (a new record), or kCurrent.
     // The offset written becomes the remembered one.

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <unistd.h>
 
 #include "community/core/le_bytes.h"
 #include "platform/sys/atomic_file.h"
@@ -84,8 +86,16 @@ bool CGameStatsFile::Load(const std::string& account, const std::string& path)
 
     std::string image;
     const int err = platform::ReadFile(path, image, kMaxStatsFile);
-    if (err != 0 && err != ENOENT && err != EFBIG)
+    if (err == ENOENT) {
+        // The account's file starts empty at its first log-in; one that cannot be made now
+        // shows at the save.
+        platform::MakeFolders(platform::FolderOf(path));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+    } else if (err != 0 && err != EFBIG) {
         Log("cannot read " + path + ": " + std::strerror(err));
+    }
     if (image.empty())
         return true;
     std::string header = image.substr(0, kStatsHeaderSize);

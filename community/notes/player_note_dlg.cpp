@@ -1,5 +1,6 @@
 #include "community/notes/player_note_dlg.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -113,7 +114,6 @@ void CPlayerNote::BuildControls()
     label("Saved Notes", kRight, 16, kRightWidth, LabelRole::Header);
     m_list = new CPlayerNoteList(this, kList, [this](const std::string& name) { return m_model.NoteText(name); });
     m_list->MoveTo(ui::Rect::FromXywh(kRight, 40, kRightWidth, 232));
-    m_list->SetHorizontalExtent(355);
 
     label("Create a custom note", kRight, 316, kRightWidth, LabelRole::Header);
     m_newName = new NameField(this, kNewName);
@@ -245,10 +245,23 @@ void CPlayerNote::Refresh()
         m_list->ResetContent();
         for (const std::string& name : names)
             m_list->AddString(name);
+        FitListExtent();
         m_list->setUpdatesEnabled(true);
     }
     m_list->SetCurSel(m_model.Selection());
     m_refreshing = false;
+}
+
+void CPlayerNote::FitListExtent()
+{
+    // As far as the widest name, and only when one is wider than the list: a fixed extent of
+    // 355 showed a scroll bar under short names that scrolled across nothing.
+    const QFontMetrics metrics(m_list->List()->font());
+    int widest = 0;
+    for (int i = 0; i < m_list->Count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ui::ToQString(m_list->ItemText(i))));
+    const int needed = widest + 2 * metrics.averageCharWidth();
+    m_list->SetHorizontalExtent(needed > m_list->List()->viewport()->width() ? needed : 0);
 }
 
 NoteAnswer CPlayerNote::Ask(const NotePrompt& prompt)

@@ -57,6 +57,7 @@ private:
     void BuildControls();
     // Shows the model's state: fields, caption, list and selection.
     void Refresh();
+    void FitListExtent();
     NoteAnswer Ask(const NotePrompt& prompt);
 
     std::function<void()> m_onClose;

@@ -5,6 +5,8 @@
 
 #include "gfx/lobby_chat_ctrl.h"
 #include "platform/ui/edit_box.h"
+#include "platform/ui/message_box.h"
+#include "shell/brand_name.h"
 #include "table/side_panel/control_chat.h"
 #include "tests/protocol/recording_sink.h"
 
@@ -81,6 +83,25 @@ TEST_F(ChatWindowTest, SendGateAndBlanks)
     Type("x");
     window->Send();
     EXPECT_TRUE(sink.sent.empty());
+}
+
+TEST(ChatWindowBox, TheRefusalIsCaptionedWithTheProgramsName)
+{
+    std::vector<ui::MessageBoxRequest> boxes;
+    ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& box) {
+        boxes.push_back(box);
+        return ui::Answer::Ok;
+    });
+    C86ChatDlg::Context c;
+    c.loggedIn = [] { return true; };
+    c.realMoneyAccount = [] { return false; };
+    C86ChatDlg window(c);
+    window.OpenConversation("Real", ChatConversations::kRealMoney);
+    window.Send();
+    ui::SetMessageBoxHook({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "You are not allowed to chat on real money tables");
+    EXPECT_EQ(boxes[0].caption, kBrandProductName);
 }
 
 TEST_F(ChatWindowTest, ClosingSelectsTheFirstAndTheLastHides)

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "community/notes/player_note_dlg.h"
+#include "community/core/note_record.h"
 #include "community_fixture.h"
 
 namespace {
@@ -185,6 +186,25 @@ TEST_F(HubTest, CancelKeepsTheOpenNoteAndAFailedSaveRefusesTheClose)
     PlayerNoteRecord note;
     ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "second");
+}
+
+TEST_F(HubTest, AnOlderInstallsNotesMoveToTheDocumentsFolderAtFirstUse)
+{
+    const std::string old = m_dir / "data/ferrowpoker/system/PlayerNotes/demo.pnt";
+    std::filesystem::create_directories(std::filesystem::path(old).parent_path());
+    NoteFileHeader header;
+    header.count = 1;
+    const auto head = EncodeNoteHeader(header);
+    const NoteRecordBytes record = EncodeNoteRecord({"", "", "Bob", "Calls too much"});
+    const std::string bytes = std::string(head.begin(), head.end()) + std::string(record.begin(), record.end());
+    WriteWholeFile(old, bytes);
+
+    CommunityHub hub;
+    PlayerNoteRecord note;
+    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(note.text, "Calls too much");
+    EXPECT_EQ(ReadWholeFile(NotesPath("demo")), bytes);
+    EXPECT_FALSE(std::filesystem::exists(old));
 }
 
 TEST_F(HubTest, WithoutAnAccountThereAreNoNotes)

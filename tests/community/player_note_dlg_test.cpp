@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <map>
 #include <string>
@@ -104,6 +105,21 @@ TEST_F(NoteEditorTest, AnOpenEditorComesToRest)
     for (const auto& [type, count] : counter.events)
         seen += std::to_string(type) + "x" + std::to_string(count) + " ";
     EXPECT_TRUE(counter.events.empty()) << seen;
+}
+
+TEST_F(NoteEditorTest, TheSavedNotesScrollSidewaysOnlyForANameWiderThanTheList)
+{
+    OpenWith({{"Bob", ""}, {"alice", ""}});
+    editor.Show();
+    QScrollBar* bar = editor.List().List()->horizontalScrollBar();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible());
+
+    editor.NewNameEdit().SetText(std::string(32, 'W'));
+    editor.Command(CPlayerNote::kAddNote);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(NoteEditorTest, TypingIsCountedAndAnOverlongPasteIsCutWithABox)

@@ -66,6 +66,19 @@ TEST_F(StatsFileTest, RecordsAre116BytesApartFromOneAnotherByAGapOfTheirOwnSize)
     EXPECT_EQ(bytes.substr(12 + 4, 5), "PONDS");
 }
 
+TEST_F(StatsFileTest, AMissingFileIsMadeEmptyAtLoadWithoutAWord)
+{
+    CGameStatsFile stats = Make();
+    ASSERT_TRUE(stats.Load("demo", path));
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
+    EXPECT_EQ(ReadWholeFile(path), "");
+    EXPECT_TRUE(stats.Records().empty());
+    EXPECT_EQ(stats.ForeignVersion(), 0);
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(stats.Save()) << "no record: the empty file stays";
+    EXPECT_EQ(ReadWholeFile(path), "");
+}
+
 TEST_F(StatsFileTest, ReadingKeepsTheFirstOfACodeAndOnlyWholeRecords)
 {
     struct Case {
