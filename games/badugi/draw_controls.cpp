@@ -1,6 +1,7 @@
 #include "games/badugi/draw_controls.h"
 
 #include "games/badugi/badugi_model.h"
+#include "games/omaha/omaha_model.h"
 #include "gfx/event_kinds.h"
 #include "gfx/label.h"
 #include "gfx/layer_stack.h"
@@ -106,8 +107,12 @@ void DrawControls::Build(const CQZBitmap* felt)
         const seats::SeatGeometry& g = m_seats.Seat(seat)->geometry;
         const seats::Point at = g.extraPoint.x || g.extraPoint.y ? g.extraPoint : g.labelOrigin;
         GfxLabel* label = TakeLabel({at.x, at.y, at.x + kSeatDrawWidth, at.y + kSeatDrawHeight}, 11, GfxLabel::kCenter);
-        if (label)
+        if (label) {
             label->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+            // The rectangle runs into the seat's own cards at several places: its text keeps to
+            // the edge away from them.
+            label->SetAlignment(GfxLabel::kCenter, at.y < g.cardOrigin.y + omaha::kFaceOffsets[0].y ? GfxLabel::kTop : GfxLabel::kBottom);
+        }
         m_seatDraws[size_t(seat)] = label;
     }
 

@@ -504,3 +504,52 @@ TEST_F(BadugiWindow, TurnShowsBadugisPicturesLiveAndInReplays)
         EXPECT_EQ(visibleImage(seat.turnImage[1]), kNoImage);
     }
 }
+
+// A seat's "Drew n" rectangle runs into its own cards at several places around the table: the
+// text is drawn off the faces at every table size.
+TEST_F(BadugiWindow, EverySeatsDrawCaptionIsDrawnClearOfItsOwnCards)
+{
+    for (const char* seatCount : {"9", "6", "2"}) {
+        SCOPED_TRACE(seatCount);
+        TableRig rig({{"N", "Willow 2"}, {"ET", "BST"}, {"M", seatCount}});
+        CBadugiTableDlg& table = Badugi(rig);
+        const int32_t seats = rig->Seats()->SeatCount();
+        CQZMessage state(7, "Willow 2");
+        for (int32_t seat = 0; seat < seats; ++seat) {
+            const std::string u = "U" + std::to_string(seat);
+            state.Set((u + "N").c_str(), ("P" + std::to_string(seat)).c_str());
+            state.Set((u + "B").c_str(), "50");
+        }
+        rig.Feed(state);
+        rig.Feed(255, {{"R", "1"}});
+        CQZMessage cards(24, "Willow 2");
+        for (int32_t seat = 0; seat < seats; ++seat)
+            for (int32_t k = 0; k < kHandCards; ++k)
+                cards.Set(("SEAT" + std::to_string(seat) + "CARD" + std::to_string(k)).c_str(),
+                          std::to_string(13 * k + 8).c_str()); // the tens: the widest faces
+        rig.Feed(cards);
+        for (int32_t seat = 0; seat < seats; ++seat)
+            rig.Feed(257, {{"X", std::to_string(seat).c_str()}, {"D", "0"}});
+        rig.Settle();
+        for (int32_t seat = 0; seat < seats; ++seat) {
+            SCOPED_TRACE("seat " + std::to_string(seat));
+            const GfxLabel* label = table.Controls()->SeatDrawLabel(seat);
+            const GfxLayerStack* sprite = table.CardSprites()->CardSprite(seat);
+            ASSERT_TRUE(label && sprite && sprite->IsVisible());
+            ASSERT_EQ(Text(label), "Stand Pat");
+            ASSERT_FALSE(label->DrawnRect().IsEmpty());
+            for (int32_t k = 0; k < kHandCards; ++k) {
+                const int32_t layer = omaha::FaceLayer(k);
+                GfxFrameRect frame{};
+                ASSERT_EQ(rig.images().GetFrameRect(sprite->LayerImage(layer), frame), 0);
+                const ui::Point at = sprite->LayerPosition(layer);
+                const ui::Rect face{at.x, at.y, at.x + frame.width, at.y + frame.height};
+                // At place 5 the rectangle starts 9 pixels above the faces: the text's middle
+                // line, where its letters are, must be off them.
+                const ui::Rect text = label->DrawnRect();
+                const int32_t middle = (text.top + text.bottom) / 2;
+                EXPECT_FALSE(ui::Intersects(ui::Rect{text.left, middle, text.right, middle + 1}, face)) << "card " << k;
+            }
+        }
+    }
+}

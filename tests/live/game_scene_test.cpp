@@ -29,6 +29,21 @@ void PrintTo(const Game& game, std::ostream* out)
     *out << game.name;
 }
 
+// The window shows all it knows and nothing flies over it (a flight caught between two frames
+// leaves a card or a stack in mid-air on the shot).
+bool Drawn(CDialogTable& table)
+{
+    const GfxCanvas* canvas = table.Scene();
+    return canvas && canvas->DisplayIsScene();
+}
+
+// Drawn, and every animation over. A game that keeps the shown cards up while the pots wait
+// (Badugi) is shot during that wait: its timed step is still to come.
+bool Settled(CDialogTable& table, bool cardsKeptUp)
+{
+    return Drawn(table) && (cardsKeptUp || table.Scene()->Events().Count() == 0);
+}
+
 class GameScene : public Scene, public ::testing::WithParamInterface<Game> {
 protected:
     // The demo's draw: the first time cards 2 and 4 are picked on the canvas and the table shot
@@ -52,6 +67,11 @@ protected:
                 ClickLayoutPoint(*window, x, y);
             }
             ASSERT_TRUE(window->Model()->Selected(1) && window->Model()->Selected(3)) << "the picks did not take";
+            WaitFor("the picks drawn at table " + table.name, [&] {
+                CBadugiTableDlg* w = dynamic_cast<CBadugiTableDlg*>(FindTable(table));
+                const GfxLabel* label = w && w->Controls() ? w->Controls()->ButtonLabel() : nullptr;
+                return label && ToStd(label->Text()) == "Draw\n2" && Drawn(*w);
+            });
             Shot(*window, "table-badugi-draw");
         }
         const std::array<int32_t, 7> before = window->Seats()->Seat(window->OwnSeat())->cards;
@@ -62,9 +82,10 @@ protected:
         if (!drawn) {
             drawn = true;
             ASSERT_NE(-1, Room().FindLine("cards 1,3", from)) << "the draw did not replace cards 2 and 4";
-            WaitFor("the new cards at table " + table.name, [&] {
-                CDialogTable* w = FindTable(table);
-                return w && w->Seats()->Seat(w->OwnSeat())->cards != before;
+            WaitFor("the new cards drawn at table " + table.name, [&] {
+                auto* w = dynamic_cast<CBadugiTableDlg*>(FindTable(table));
+                return w && w->Seats()->Seat(w->OwnSeat())->cards != before && w->CardSprites()->OwnCardShown(1) &&
+                       w->CardSprites()->OwnCardShown(3) && Drawn(*w);
             });
             Shot(*FindTable(table), "table-badugi-after-draw");
         }
@@ -95,14 +116,6 @@ bool OthersShown(CDialogTable& table)
             return true;
     }
     return false;
-}
-
-// The window has drawn all it knows: nothing moved in its last frame and nothing floats. Timed
-// steps may wait on (the cards stay up a while before the table clears).
-bool Settled(CDialogTable& table)
-{
-    const GfxCanvas* canvas = table.Scene();
-    return canvas && canvas->IsIdle() && canvas->FloatSlotsFilled() == 0;
 }
 
 TEST_P(GameScene, PlayedToShowdown)
@@ -147,7 +160,7 @@ TEST_P(GameScene, PlayedToShowdown)
     // Known to the window is not yet drawn: the cards' flights end first.
     WaitFor("the others' cards shown and drawn at table " + table.name, [&] {
         CDialogTable* window = FindTable(table);
-        return window && OthersShown(*window) && Settled(*window);
+        return window && OthersShown(*window) && Settled(*window, game.draws);
     });
     Shot(*FindTable(table), game.showdownShot);
 }
