@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int member = (data[0] / 7) % kListFamilyMembers;
     const uint32_t type = static_cast<uint32_t>(ListTypeOf(static_cast<ListKind>(kind), member));
     const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+    // An inflate cap that just holds the body: it inflates as the plain one reads, the path at
+    // the cap is taken every time, and the output buffer is never larger than the input.
+    SetMaxInflatedLengthForTesting(static_cast<uint32_t>(size));
 
     uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
     std::string packed(packedSize, '\0');
