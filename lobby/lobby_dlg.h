@@ -131,6 +131,7 @@ public:
     void OnConnected() override;
     void BringToFront() override;
     void ResetTabs() override;
+    void ForgetLastAccount() override;
     void OnLinkState(bool gameUp, bool listUp) override;
     void OnReplayHandOver(const std::string& path) override;
     void OnLobbyChat(CQZMessage& message) override;

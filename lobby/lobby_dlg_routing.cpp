@@ -274,6 +274,12 @@ void CLobbyDlg::ResetTabs()
     m_client->Invalidate();
 }
 
+void CLobbyDlg::ForgetLastAccount()
+{
+    if (m_tables)
+        m_tables->ForgetPickedTables();
+}
+
 void CLobbyDlg::OnConnected()
 {
     TellPages(LobbyEvent::kGameLinkUp);

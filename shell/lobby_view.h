@@ -92,6 +92,8 @@ public:
     virtual void OnAvatarIndex(CQZMessage& message) = 0;
     virtual void OnLoginWelcome(const TString& screenName) = 0;
     virtual void PromptProfileSetup() = 0;
+    // Another account than the last one logged in: what the last one picked is dropped.
+    virtual void ForgetLastAccount() {}
 };
 
 // The window itself: caption, menu, tabs, news strip and link state.

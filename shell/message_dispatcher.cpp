@@ -522,6 +522,8 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
         m_account.currency = TString();
         tools.ForgetBuddies();
         CTickerController::Instance().ClearAlerts();
+        if (LobbyView* lobby = m_host.Lobby())
+            lobby->ForgetLastAccount();
     }
     if (message.Get("C", m_account.cashierId)) {
         if (m_account.cashierId.Find("BIN", 0, 3) != TString::npos)

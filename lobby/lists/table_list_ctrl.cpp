@@ -129,6 +129,14 @@ int64_t CTableListCtrl::TableIdOf(int item) const
     return record ? int64_t(StrToULong(record->Ring().tableId.c_str(), 10)) : kNoTable;
 }
 
+void CTableListCtrl::ForgetSelection()
+{
+    m_remembered = kNoTable;
+    m_rememberedText = TString();
+    m_rememberedNumber = 0;
+    SelectItemAt(-1);
+}
+
 int64_t CTableListCtrl::SelectedTable() const
 {
     const int item = SelectedItem();

@@ -48,6 +48,8 @@ public:
     int64_t RememberedTable() const { return m_remembered; }
     // The table id of the selected item's record; kNoTable when none.
     int64_t SelectedTable() const;
+    // Nothing selected, and nothing remembered to select again after the next list.
+    void ForgetSelection();
     // The texts of an item's record: the items hold no texts of their own, so a rewrite of
     // thousands of rows reads no record but to order it, and paints only what shows.
     std::string_view ItemText(int item, int subItem) const override;

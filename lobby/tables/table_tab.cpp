@@ -313,6 +313,18 @@ void CLobbyTableTab::SetViewAndFilter(int v)
         ShowSelectedPlayers(v);
 }
 
+void CLobbyTableTab::ForgetPickedTables()
+{
+    for (auto* lists : {&m_realLists, &m_playLists})
+        for (CTableListCtrl* list : *lists)
+            if (list)
+                list->ForgetSelection();
+    m_texts.Clear();
+    for (int g = 0; g < kRingGames; ++g)
+        ShowCaption(g, "");
+    ShowPlayerTexts(0);
+}
+
 void CLobbyTableTab::ShowSelectedPlayers(int v)
 {
     // The pane names the players of the view's own selected table: another view's table, or

@@ -96,6 +96,8 @@ public:
     bool ApplyGameFilter(std::string& name);
     void SelectMyTourneysNode();
     void RestoreTreeSelection();
+    // No ring table stays picked and the players pane is emptied (another account logged in).
+    void ForgetPickedTables();
     bool PickBackground(LobbyBackgroundSet& backgrounds) override;
     void Show(bool subViewOnly = false) override;
 

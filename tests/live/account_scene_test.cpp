@@ -1,12 +1,14 @@
 // The player's account from the lobby: the profile read from the room, edited and saved; the
 // password changed and the next log-in made with it; the buddy list with the room's buddies and
-// one added. Then a newcomer's sign-up from the log-in dialog: the terms box shows the
-// agreement, and Agree logs the new player in at once. The support dialog with the
-// deployment's address and telephone texts; a buddy coming online, told on the news strip.
+// one added. Then, after the demo logged out, a newcomer's sign-up from the log-in dialog: the
+// terms box shows the agreement, Agree logs the new player in at once, and nothing the demo
+// picked in the lobby is shown to him. The support dialog with the deployment's address and
+// telephone texts; a buddy coming online, told on the news strip.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
+#include <cstdlib>
 #include <string>
 
 #include "community/account/change_password_dlg.h"
@@ -17,6 +19,8 @@
 #include "gfx/msg_box.h"
 #include "gfx/ticker.h"
 #include "lobby/lobby_dlg.h"
+#include "lobby/tables/table_tab.h"
+#include "lobby/tables/view_requests.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
@@ -117,7 +121,28 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
 
 TEST_F(AccountScene, SignUp)
 {
+    AnswerBoxes([](const ui::MessageBoxRequest& r) {
+        return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+    });
     StartClient();
+    // The demo picks a table with players on the lobby's tables page and logs out.
+    LogIn();
+    ui::Window& tablesPage = LobbyTab(lobbytab::kTables);
+    Click(Named(tablesPage, "pane" + std::to_string(pane::kRing)));
+    QWidget& tables = AwaitLobbyList(tablesPage, 0, view::kRingViews, "ring tables");
+    int row = -1;
+    for (int r = 0; r < RowCount(tables) && row < 0; ++r)
+        if (std::atoi(CellText(tables, r, 4).c_str()) > 0)
+            row = r;
+    ASSERT_GE(row, 0) << "no ring table with players";
+    ClickRow(tables, row);
+    QWidget& firstSeated = Named(tablesPage, "seatedName0");
+    WaitFor("the picked table's players", [&] { return !TextOf(firstSeated).empty(); });
+    ChooseMenu(tablesPage, CLobbyDlg::kCmdLogOut);
+    QWidget& loginButton = ById(tablesPage, CLobbyDlg::kLoginButton);
+    WaitFor("the lobby's log-in button", [&] { return loginButton.isVisible(); });
+    Click(loginButton);
+
     ui::Window& login = AwaitWindow("Login");
     Click(ById(login, CLoginDlg::kSignUpLink));
     auto& signUp = dynamic_cast<CRegisterDlgKVR&>(AwaitWindow("Sign Up"));
@@ -148,6 +173,10 @@ TEST_F(AccountScene, SignUp)
         return location && location->isVisible() && TextOf(*location) == "Localtown";
     });
     Shot(lobby, "signup-done");
+    // Nothing the demo picked is shown to the newcomer.
+    LobbyTab(lobbytab::kTables);
+    EXPECT_EQ(TextOf(firstSeated), "");
+    Shot(lobby, "signup-tables");
 }
 
 TEST_F(AccountScene, Support)

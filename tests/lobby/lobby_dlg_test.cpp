@@ -570,6 +570,32 @@ TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)
     EXPECT_EQ(tables.CaptionText(0), name);
 }
 
+// A newcomer signed up after another player finds no table of that player's picked, and the
+// next lists pick none again.
+TEST_F(LobbyDlgTest, AnotherAccountFindsNoTablePickedByTheLastOne)
+{
+    FeedLists();
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    CTableListCtrl* holdem = tables.RingList(0);
+    ASSERT_GT(holdem->ItemCount(), 1);
+    holdem->SetItemState(1, ui::kLvisSelected, ui::kLvisSelected);
+    CQZMessage seated(ListTypeOf(ListKind::kTablePlayers, 0), TString(std::to_string(holdem->SelectedTable()).c_str()));
+    seated.Set("R", "1");
+    seated.Set("U0N", "Ann");
+    seated.Set("U0B", "$5");
+    tables.OnTablePlayerList(0, seated);
+    ASSERT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+
+    lobby->ForgetLastAccount();
+    EXPECT_EQ(holdem->SelectedTable(), CTableListCtrl::kNoTable);
+    EXPECT_EQ(tables.PlayerLabelText(0, 0), "");
+    EXPECT_EQ(tables.CaptionText(0), "");
+    FeedLists();
+    EXPECT_EQ(holdem->SelectedTable(), CTableListCtrl::kNoTable);
+    EXPECT_EQ(tables.PlayerLabelText(0, 0), "");
+}
+
 TEST_F(LobbyDlgTest, RightClickOffersTheRowsWaitingListEntries)
 {
     FeedLists();

@@ -51,6 +51,7 @@ public:
     int GetCurrentTab() override { return currentTab; }
     void UpdateMenuLoginState(bool) override { m_log.push_back("lobby:menustate"); }
     void OnLoginWelcome(const TString& name) override { m_log.push_back("lobby:welcome:" + ToStd(name)); }
+    void ForgetLastAccount() override { m_log.push_back("lobby:forget"); }
     void PromptProfileSetup() override { m_log.push_back("lobby:profileprompt"); }
     void OnConnected() override { m_log.push_back("lobby:connected"); }
     void BringToFront() override {}

@@ -168,9 +168,11 @@ TEST_F(DispatcherTest, AnotherAccountKeepsNothingOfTheLastOne)
     ui::Window parent(nullptr, ui::WindowKind::TopLevel);
     CQZTicker strip(&parent);
     auto forgotten = [this] { return std::count(m_log.begin(), m_log.end(), "forgetbuddies"); };
+    auto lobbyForgot = [this] { return std::count(m_log.begin(), m_log.end(), "lobby:forget"); };
     m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "alice"}, {"C", "CAGE7"}, {"VIP", "1"}}));
     m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "alice"}}));
     EXPECT_EQ(forgotten(), 0) << "the same account keeps its buddies across log-ins";
+    EXPECT_EQ(lobbyForgot(), 0) << "and the tables it picked in the lobby";
     EXPECT_TRUE(m_dispatcher.Account().cashierAvailable);
 
     // A sign-up logs the new account in straight after the last one.
@@ -180,6 +182,7 @@ TEST_F(DispatcherTest, AnotherAccountKeepsNothingOfTheLastOne)
     m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "newbie"}}));
     const FrameAccount& a = m_dispatcher.Account();
     EXPECT_EQ(forgotten(), 1);
+    EXPECT_EQ(lobbyForgot(), 1);
     EXPECT_EQ(strip.QueuedAlerts(), 0u);
     EXPECT_TRUE(a.cashierId.empty());
     EXPECT_FALSE(a.cashierAvailable);
