@@ -120,9 +120,13 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
         // The stored row is read over in its place: each copy or move of a row costs an atomic
         // count per text.
         LobbyListRecord& row = stored->second;
-        ReadTableRow(row, reader, pool, start);
+        const bool moved = ReadTableRow(row, reader, pool, start);
         const bool play = row.playMoney != 0;
         ++(play ? result.playRowCount : result.realRowCount);
+        // An update's stored row that keeps its game, stakes and money kind was met when it was
+        // made: its tree value, code and group are there since (only a full list clears them).
+        if (!result.full && !moved)
+            continue;
         if (tree.Add(play ? kPlayMoneyPane : kRealMoneyPane, gameIndex, row.gameCode, row.stakes)) {
             (play ? game.playCodes : game.realCodes).insert(row.gameCode);
             game.groups[TString::CStrConcat(play ? "P_" : "R_", row.gameCode)].insert(row.stakes);

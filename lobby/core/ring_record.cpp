@@ -134,8 +134,9 @@ bool RowTableId(ListRowReader& row, std::string_view& id)
     return row.Text(0, id);
 }
 
-void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowStart start)
+bool ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowStart start)
 {
+    const int32_t playBefore = r.playMoney;
     // A reused row reads as a new record would: what the row lacks takes the new record's value.
     const bool reused = start == RowStart::kReused;
     std::string_view v;
@@ -213,6 +214,7 @@ void ReadTableRow(LobbyListRecord& r, ListRowReader& row, TextPool& pool, RowSta
         KeepOrShare(r.typeText, pool.GameName(r.gameCode));
     if (seatsRead)
         r.tableClass = ParseGameKind(r.gameCode, r.seats);
+    return start != RowStart::kStored || codeChanged || stakesChanged || r.playMoney != playBefore;
 }
 
 bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows)

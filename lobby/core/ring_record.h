@@ -66,7 +66,8 @@ bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString
 // it has none; the view holds until the next Read), then its fields over a record that holds
 // the stored row of that table, or a new one, and the id. The pool lives for one merge. A
 // stored row must be one this read made: fields it derives from texts that stay are kept.
+// ReadTableRow is true unless the row was stored and keeps its game code, stakes and money kind.
 ListRowReader RingRowReader(const CQZMessage& msg);
 bool RowTableId(ListRowReader& row, TString& id);
 bool RowTableId(ListRowReader& row, std::string_view& id);
-void ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start);
+bool ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start);

@@ -57,6 +57,7 @@ bool CNotifyBtnTab::OnMouse(const ui::MouseEvent& event)
     case ui::MouseKind::LeftDown: SetLook(kPressed); return true;
     case ui::MouseKind::LeftUp:
         SetLook(kNormal);
+        // A release off the button (the press keeps the mouse) is no click.
         if (ClientRect().Contains(event.pos))
             if (auto* parent = dynamic_cast<ui::Window*>(parentWidget()))
                 parent->Post(m_message, m_wparam, 0);

@@ -141,6 +141,23 @@ TEST(MergeRingList, UpdateRowsKeepTheirStoredFields)
     EXPECT_EQ(row.lowStake, 50);
 }
 
+// An update meets the tree again only where a row is new or changes its game, stakes or money
+// kind; the others' values are in the tree since the list that made them.
+TEST(MergeRingList, AnUpdateMeetsOnlyWhatItChangesOrAdds)
+{
+    RingGameRows game;
+    MergeRingList(*FullList(), game, 1, 1);
+    auto update = ListMessage(208, {{"U", "1"}, {"R", "4"}, {"0_1", "10"}, {"0_6", "$9"}, {"1_1", "20"},
+                                    {"1_4", "$2/$4"}, {"2_1", "30"}, {"2_12", "real"}});
+    RingRow(*update, 3, "40", "ONL", "$5/$10");
+    const MergeResult r = MergeRingList(*update, game, 1, 1);
+    EXPECT_EQ(r.treeValues, (std::vector<TreeValue>{{0, 1, TString("OPL"), TString("$2/$4")},
+                                                    {0, 1, TString("OPL"), TString("100/200")},
+                                                    {0, 1, TString("ONL"), TString("$5/$10")}}));
+    EXPECT_EQ(game.groups[TString("R_OPL")], (TextSet{TString("$1/$2"), TString("$2/$4"), TString("100/200")}));
+    EXPECT_EQ(game.groups[TString("R_ONL")], (TextSet{TString("$0.50/$1"), TString("$5/$10")}));
+}
+
 // A full list over a game that holds rows reads its rows as new ones: fields a row lacks take
 // a new row's values, not the stored row's, and rows it does not name go.
 TEST(MergeRingList, FullListOverStoredRowsEqualsOneIntoAnEmptyGame)
