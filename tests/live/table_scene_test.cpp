@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPoint>
 
+#include "gfx/canvas.h"
 #include "gfx/layer_stack.h"
 #include "gfx/ticker.h"
 #include "gfx/tooltip.h"
@@ -106,7 +107,10 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
         return true;
     }, 3 * kBoundMs);
     ChoosePopup(Named(window, "menuButton"), kFourColourCommand);
-    WaitFor("the four-colour deck switched on", [&] { return GetSettingBool("4ColorCards"); });
+    // Switched on is not yet drawn: the shot waits for the redrawn cards to reach the display.
+    WaitFor("the four-colour deck switched on and drawn", [&] {
+        return GetSettingBool("4ColorCards") && window.Scene() && window.Scene()->DisplayIsScene();
+    });
     Shot(window, "table-options");
 
     EXPECT_EQ(-1, Room().FindLine("seat demo@" + std::to_string(table.id), clicked))
