@@ -20,6 +20,8 @@ std::string CardErrorReport(const CQZMessage& message, int32_t seat, const platf
 bool WriteCardErrorLog(const CQZMessage& message, int32_t seat)
 {
     const std::string report = CardErrorReport(message, seat, platform::GetUtcTime());
+    // Beside the program rather than in the current folder, which a desktop start leaves
+    // anywhere (often unwritable).
     const std::string path = platform::ProgramFolder() + "/" + kCardErrorLogName;
     std::FILE* file = std::fopen(path.c_str(), "ab");
     bool written = false;
@@ -27,7 +29,8 @@ bool WriteCardErrorLog(const CQZMessage& message, int32_t seat)
         written = std::fwrite(report.data(), 1, report.size(), file) == report.size();
         written = std::fclose(file) == 0 && written;
     }
-    // One note for the whole run: a folder that refuses the file refuses every report.
+    // The client log instead of a message box: a modal box would stop the table's play for a
+    // log file. One note for the whole run: a folder that refuses the file refuses every report.
     static std::atomic<bool> noted{false};
     if (!written && !noted.exchange(true))
         AppendClientLog("Cannot write " + path + ", card error reports are not kept:\n" + report);
