@@ -607,6 +607,8 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
     if (!record || record->occupant < 0)
         return;
     TString caption = record->chipsText;
+    // The chips row is the seat's caption as well: it takes the caption's colours, the skin's
+    // and yellow for an all-in, rather than a fixed colour of its own.
     ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
     if (!record->connected)
         caption = "(disconnected)";
