@@ -34,36 +34,38 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
 {
     SetTitle("Login");
     SetClientSize({314, 355});
-    // Laid out on the skin's log-in picture: the form in its upper panel, links below.
-    ui::Static* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 86, 266);
-    ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 116, 96);
-    ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 146, 96);
+    // Laid out on the skin's log-in picture: the greeting over its rule, the support line under
+    // it, the form on the upper panel, the forgotten password below that and the sign-up on the
+    // lower panel.
+    ui::Static* welcome = MakeLabel(this, "Welcome Back, Please Login.", 24, 76, 266);
+    ui::Static* nameLabel = MakeLabel(this, "Screen Name: ", 24, 148, 96);
+    ui::Static* passwordLabel = MakeLabel(this, "Password: ", 24, 176, 96);
     m_name = new ui::EditBox(this);
     // The fields have no control ids: scenes find them by name.
     m_name->setObjectName(QStringLiteral("screenName"));
-    m_name->MoveTo({124, 114, 290, 136});
+    m_name->MoveTo({124, 146, 290, 168});
     m_password = new ui::EditBox(this);
     m_password->setObjectName(QStringLiteral("password"));
-    m_password->MoveTo({124, 144, 290, 166});
+    m_password->MoveTo({124, 174, 290, 196});
     m_password->Line()->setEchoMode(QLineEdit::Password);
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
-    m_remember->setGeometry(24, 174, 266, 22);
+    m_remember->setGeometry(24, 202, 266, 22);
     m_login = new ui::PushButton(this, kLoginButton, "Login");
-    m_login->setGeometry(190, 204, 100, 28);
+    m_login->setGeometry(190, 232, 100, 28);
     m_login->SetDefault(true);
-    m_status = MakeLabel(this, "", 24, 208, 160);
+    m_status = MakeLabel(this, "", 24, 236, 160);
 
-    ui::Static* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 258, 156);
+    ui::Static* forgotLabel = MakeLabel(this, "Forgot your password?", 24, 282, 156);
     auto* forgot = new ui::PushButton(this, kForgotLink, "Click Here");
     static_cast<QPushButton*>(forgot->QtButton())->setFlat(true);
-    forgot->setGeometry(190, 258, 100, 20);
-    ui::Static* signUpLabel = MakeLabel(this, "Not Registered?", 24, 282, 156);
+    forgot->setGeometry(190, 282, 100, 20);
+    ui::Static* signUpLabel = MakeLabel(this, "Not Registered?", 24, 321, 156);
     auto* signUp = new ui::PushButton(this, kSignUpLink, "Click Here");
     static_cast<QPushButton*>(signUp->QtButton())->setFlat(true);
-    signUp->setGeometry(190, 282, 100, 20);
+    signUp->setGeometry(190, 321, 100, 20);
 
-    m_support = MakeLabel(this, "", 24, 306, 266);
-    m_support->setGeometry(24, 306, 266, 34);
+    m_support = MakeLabel(this, "", 24, 106, 266);
+    m_support->setGeometry(24, 106, 266, 30);
 
     // Without its picture the dialog keeps the plain look, where the skin's pale text would not read.
     if (SetSkinBackground(this, SkinPicture("ImageFiles\\bg_LOGN-RGST.jpg"))) {

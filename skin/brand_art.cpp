@@ -5,6 +5,7 @@
 #include "skin/art.h"
 #include "skin/paint.h"
 #include "skin/palette.h"
+#include "shell/account_backdrop.h"
 #include "shell/splash_layout.h"
 
 namespace skin {
@@ -62,10 +63,13 @@ void DrawLoginBackdrop(QPainter& p, const QRect& r)
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(214, 172, 84, 110), 1));
-    p.drawLine(QPointF(r.left() + 40, r.top() + 104.5), QPointF(r.right() - 40, r.top() + 104.5));
+    namespace bd = account_backdrop;
+    p.drawLine(QPointF(r.left() + 40, r.top() + bd::kRuleY + 0.5), QPointF(r.right() - 40, r.top() + bd::kRuleY + 0.5));
     p.restore();
-    InsetPanel(p, QRectF(r.left() + 10, r.top() + 136, r.width() - 20, 136), 8);
-    InsetPanel(p, QRectF(r.left() + 10, r.top() + 310, r.width() - 20, 42), 8);
+    InsetPanel(p, QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kUpperTop, r.width() - 2 * bd::kPanelLeft,
+                         bd::kUpperBottom - bd::kUpperTop), 8);
+    InsetPanel(p, QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kLowerTop, r.width() - 2 * bd::kPanelLeft,
+                         bd::kLowerBottom - bd::kLowerTop), 8);
 }
 
 QImage DrawAppIcon(int size)

@@ -12,6 +12,7 @@
 #include "platform/ui/static_text.h"
 #include "platform/ui/text_codec.h"
 #include "protocol/message_types.h"
+#include "shell/account_backdrop.h"
 #include "shell/brand_texts.h"
 #include "shell/community_tools.h"
 #include "shell/login_request.h"
@@ -23,10 +24,11 @@
 namespace {
 
 constexpr ui::Size kDialogSize{314, 355};
-constexpr int kLabelLeft = 20, kEditLeft = 144, kEditRight = 294, kRowTop = 132, kRowStep = 26;
-// The background has two framed panels: the text and four rows fill the upper one (to y 237);
-// the e-mail row and the check box sit in the lower one (from y 247), above the button.
-constexpr int kUpperRows = 4, kLowerTop = 256;
+// The text stands under the brand; the five rows fill the backdrop's upper panel, the check box
+// the band below it and the button the lower panel.
+constexpr int kLabelLeft = 20, kEditLeft = 144, kEditRight = 294;
+constexpr int kRowTop = account_backdrop::kUpperTop + 5, kRowStep = 25;
+constexpr int kRememberTop = account_backdrop::kUpperBottom + 9, kSubmitTop = account_backdrop::kLowerTop + 10;
 
 struct EditRow {
     uint32_t id;
@@ -81,7 +83,7 @@ CRegisterDlgKVR::CRegisterDlgKVR(ui::Window* parent, MessageSink& game)
     texts.push_back(intro);
     int i = 0;
     for (const EditRow& row : kRows) {
-        const int top = i < kUpperRows ? kRowTop + i * kRowStep : kLowerTop + (i - kUpperRows) * kRowStep;
+        const int top = kRowTop + i * kRowStep;
         auto* label = new ui::Static(this, 0xFFFF, row.caption);
         label->setGeometry(kLabelLeft, top + 2, kEditLeft - kLabelLeft - 4, 20);
         texts.push_back(label);
@@ -93,10 +95,10 @@ CRegisterDlgKVR::CRegisterDlgKVR(ui::Window* parent, MessageSink& game)
         m_edits[i++] = edit;
     }
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
-    m_remember->setGeometry(kLabelLeft, kLowerTop + (int(std::size(kRows)) - kUpperRows) * kRowStep + 4, 270, 22);
+    m_remember->setGeometry(kLabelLeft, kRememberTop, 270, 22);
     texts.push_back(m_remember);
     m_submit = new ui::PushButton(this, kSubmitButton, "Sign Up");
-    m_submit->setGeometry(114, 320, 86, 26);
+    m_submit->setGeometry(114, kSubmitTop, 86, 26);
     if (skinned) {
         for (ui::Control* text : texts)
             StyleSkinText(text->Widget(), kSkinDlgRegister, 1);

@@ -13,6 +13,7 @@
 #include "shell/login_request.h"
 #include "shell/open_address.h"
 #include "shell/settings.h"
+#include "backdrop_layout.h"
 #include "shell_fixture.h"
 
 using dispatchtest::AttachedLinks;
@@ -185,6 +186,18 @@ TEST(MachineIdentity, GuidIsKeptWhenValidAndReplacedWhenNot)
     const TString replaced = GetMachineGuid(user);
     EXPECT_EQ(replaced.length(), 36u);
     EXPECT_NE(ToStd(replaced), ToStd(first));
+}
+
+// On the skin's picture no row lies across a panel's edge: the form is on the upper panel.
+TEST_F(LoginDialogTest, TheFormSitsOnTheUpperPanelAndNothingCrossesAnEdge)
+{
+    CLoginDlg dlg(m_host, nullptr);
+    EXPECT_EQ(shelltest::ControlsAcrossPanelEdges(dlg), std::vector<std::string>{});
+    for (const char* field : {"screenName", "password"}) {
+        const QWidget* edit = dlg.findChild<QWidget*>(field);
+        ASSERT_NE(edit, nullptr) << field;
+        EXPECT_TRUE(shelltest::OnPanel(*edit, account_backdrop::kUpperTop, account_backdrop::kUpperBottom)) << field;
+    }
 }
 
 TEST(MachineIdentity, SerialCountsOnlyWithElevenCharacters)

@@ -20,6 +20,7 @@
 #include "protocol/message_types.h"
 #include "shell/settings.h"
 #include "shell/signup/register_dlg.h"
+#include "tests/shell/backdrop_layout.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -70,6 +71,16 @@ protected:
     std::unique_ptr<CRegisterDlgKVR> dialog;
     int terms = CTosDlg::kAgree;
 };
+
+// On the skin's picture the five rows fill the upper panel and the button the lower one; no
+// row lies across a panel's edge.
+TEST_F(RegisterDlgTest, RowsOnTheUpperPanelButtonOnTheLowerNothingAcrossAnEdge)
+{
+    EXPECT_EQ(shelltest::ControlsAcrossPanelEdges(*dialog), std::vector<std::string>{});
+    for (uint32_t id = CRegisterDlgKVR::kNameEdit; id <= CRegisterDlgKVR::kEmailEdit; ++id)
+        EXPECT_TRUE(shelltest::OnPanel(*dialog->Edit(id), account_backdrop::kUpperTop, account_backdrop::kUpperBottom))
+            << id;
+}
 
 TEST_F(RegisterDlgTest, TwoOksSendOneRegistration)
 {
