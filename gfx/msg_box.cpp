@@ -1,5 +1,6 @@
 #include "gfx/msg_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -138,19 +139,25 @@ void CQZMsgBox::Layout(int buttonSet)
     m_label->SetText(m_wrapped + countdown);
     m_iconPos = ui::Point{kMargin, kMargin};
 
-    const int32_t width = std::max(kTextLeft + textWidth + 20, 2 * kButtonWidth + 2 * kMargin + 4);
-    const int32_t buttonTop = kMargin + std::max(textHeight, kIconSize) + kMargin;
-    const int32_t centre = std::min(kTextLeft + textWidth / 2, width - kButtonWidth - kMargin);
     const bool pair = buttonSet == kOkCancel || buttonSet == kYesNo;
     if (pair) {
         m_buttons[0]->SetText(buttonSet == kYesNo ? "Yes" : "OK");
         m_buttons[1]->SetText(buttonSet == kYesNo ? "No" : "Cancel");
-        m_buttons[0]->setGeometry(centre - 2 - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight);
-        m_buttons[1]->setGeometry(centre + 2, buttonTop, kButtonWidth, kButtonHeight);
+    }
+    // As wide as the skin's style draws its buttons, so that none is drawn cut off.
+    int32_t buttonWidth = kButtonWidth;
+    for (const ui::PushButton* b : m_buttons)
+        buttonWidth = std::max<int32_t>(buttonWidth, b->QtButton()->sizeHint().width());
+    const int32_t width = std::max(kTextLeft + textWidth + 20, 2 * buttonWidth + 2 * kMargin + 4);
+    const int32_t buttonTop = kMargin + std::max(textHeight, kIconSize) + kMargin;
+    const int32_t centre = std::min(kTextLeft + textWidth / 2, width - buttonWidth - kMargin);
+    if (pair) {
+        m_buttons[0]->setGeometry(centre - 2 - buttonWidth, buttonTop, buttonWidth, kButtonHeight);
+        m_buttons[1]->setGeometry(centre + 2, buttonTop, buttonWidth, kButtonHeight);
     } else {
         ui::PushButton* one = m_buttons[buttonSet == kControl2 ? 1 : 0];
         m_buttons[buttonSet == kControl2 ? 0 : 1]->hide();
-        one->setGeometry(centre - kButtonWidth / 2, buttonTop, kButtonWidth, kButtonHeight);
+        one->setGeometry(centre - buttonWidth / 2, buttonTop, buttonWidth, kButtonHeight);
     }
     ui::PushButton* first = m_buttons[0]->isHidden() ? m_buttons[1] : m_buttons[0];
     first->SetDefault(true);

@@ -121,6 +121,9 @@ TEST_F(MsgBoxTest, ButtonsAnswerAndCloseReportsLast)
         ui::PushButton* button = box->Button(c.control);
         EXPECT_EQ(button->Text(), c.label);
         EXPECT_TRUE(button->isVisibleTo(box));
+        // The skin's button is drawn whole: as wide as its style asks, inside the box.
+        EXPECT_GE(button->width(), button->QtButton()->sizeHint().width()) << c.label;
+        EXPECT_LE(button->geometry().right(), box->width()) << c.label;
         const bool pair = c.set >= CQZMsgBox::kOkCancel;
         EXPECT_EQ(box->Button(3 - c.control)->isVisibleTo(box), pair);
         if (pair) {
