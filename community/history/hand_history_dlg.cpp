@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextOption>
 #include <QUrl>
 #include <unistd.h>
 
@@ -71,9 +70,6 @@ CHandHistoryDlg::CHandHistoryDlg(HandHistoryLog& log, PagePath pagePath)
         SetClientSize(kClientSize);
 
     m_view = new ui::HtmlView(this, kView);
-    // Lines break between words only: the contents' index column is 3% wide, and breaking
-    // anywhere split its "Idx" title over two lines.
-    m_view->setWordWrapMode(QTextOption::WordWrap);
     // The row above the buttons holds the archive box: beside View Archive its text would run
     // under Close.
     m_view->setGeometry(kInset, kInset, kClientSize.cx - 2 * kInset, kButtonRowY - 2 * kInset - 26);

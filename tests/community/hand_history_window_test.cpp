@@ -1,11 +1,6 @@
 #include <QScrollBar>
 #include <QTest>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <QTextFrame>
 #include <gtest/gtest.h>
 
@@ -121,20 +116,6 @@ TEST_F(HandHistoryWindowTest, ALinkOpensThePageAtThatHandsSection)
     EXPECT_GT(bar->value(), atThree);
     window->ShowFor("", nullptr, true, true);
     EXPECT_EQ(bar->value(), 0);
-}
-
-TEST_F(HandHistoryWindowTest, TheContentsTitlesKeepToOneLine)
-{
-    Hand(1);
-    window->ShowFor("", nullptr, false, true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTextDocument* document = window->View()->document();
-    document->documentLayout()->documentSize(); // lays it out
-    for (const char* title : {"Idx", "Date/Time", "Stakes"}) {
-        const QTextCursor found = document->find(QString::fromLatin1(title));
-        ASSERT_FALSE(found.isNull()) << title;
-        EXPECT_EQ(found.block().layout()->lineCount(), 1) << title;
-    }
 }
 
 TEST_F(HandHistoryWindowTest, WithoutALinkAMissingPageIsWrittenEmptyAndShown)
