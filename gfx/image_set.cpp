@@ -43,7 +43,8 @@ int GfxImageSet::Load(std::string& errorText, const char* group, const GfxSheetR
         auto sheet = std::make_unique<GfxSheet>();
         sheet->SetFrames(row.frames, row.frames ? std::max<int32_t>(row.frameCount, 0) : 0);
         const std::string path = Field(row.path, sizeof row.path);
-        if (!sheet->LoadFile(path)) {
+        // Decoded when first drawn: most sheets are not needed before the first windows show.
+        if (!sheet->LoadFileWhenDrawn(path)) {
             const std::string rowGroup = Field(row.group, sizeof row.group);
             if (rowGroup == wanted || rowGroup == "Generic")
                 failed.push_back(path);

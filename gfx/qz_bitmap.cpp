@@ -16,18 +16,41 @@ bool CQZBitmap::LoadFile(const std::string& path)
     return TakeLoaded();
 }
 
+bool CQZBitmap::LoadFileWhenDrawn(const std::string& path)
+{
+    const std::string file = platform::ResolveDataPath(platform::ProgramFolder(), path);
+    if (!ui::Bitmap::LoadFileWhenUsed(file) || SourceDepth() <= 8) {
+        DeleteBitmap();
+        return false;
+    }
+    return TakeLoaded();
+}
+
 bool CQZBitmap::TakeLoaded()
 {
     m_sizeRect = ui::Rect{0, 0, Width(), Height()};
-    const ui::ColorRef key = Pixel(m_keyPoint.x, m_keyPoint.y);
-    if (key == ui::kInvalidColor)
+    // The key point must lie on the picture; its colour is read when the pixels are there.
+    if (!m_sizeRect.Contains(m_keyPoint))
         return false;
-    m_transparentColor = key;
+    m_keyPending = true;
+    if (IsDecoded())
+        ReadKeyColor();
     return true;
+}
+
+void CQZBitmap::ReadKeyColor() const
+{
+    m_keyPending = false;
+    const ui::ColorRef key = Pixel(m_keyPoint.x, m_keyPoint.y);
+    if (key != ui::kInvalidColor)
+        m_transparentColor = key;
 }
 
 bool CQZBitmap::CopyFrom(const ui::Bitmap& other)
 {
+    // The colour read from the pixels this picture had, as if it had been read at loading.
+    if (m_keyPending)
+        ReadKeyColor();
     if (other.IsNull()) {
         ui::DebugOutputF("CopyImage error: %u\n", platform::GetLastError());
         return false;
@@ -39,6 +62,8 @@ bool CQZBitmap::CopyFrom(const ui::Bitmap& other)
 
 bool CQZBitmap::CreateBlank(int32_t width, int32_t height, ui::ColorRef fill)
 {
+    if (m_keyPending)
+        ReadKeyColor();
     if (!Create(width, height, fill))
         return false;
     m_sizeRect = ui::Rect{0, 0, width, height};
@@ -49,6 +74,7 @@ void CQZBitmap::DeleteBitmap()
 {
     Reset();
     m_sizeRect = ui::Rect{};
+    m_keyPending = false;
 }
 
 bool CQZBitmap::Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet*)
@@ -72,11 +98,12 @@ bool CQZBitmap::Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source)
 
 ui::Bitmap DimmedCopy(const ui::Bitmap& source, const ui::Rect& area)
 {
+    // The pixels first: a picture decoded when first used may turn out empty.
+    const QImage& src = source.Image();
     const ui::Rect r = ui::Intersect(area, source.SizeRect());
     ui::Bitmap out;
     if (r.IsEmpty() || !out.Create(area.Width(), area.Height()))
         return out;
-    const QImage& src = source.Image();
     QImage& dst = out.Image();
     for (int32_t row = r.top; row < r.bottom; ++row) {
         const uint32_t* from = reinterpret_cast<const uint32_t*>(src.constScanLine(row)) + r.left;

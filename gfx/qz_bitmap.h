@@ -19,6 +19,9 @@ public:
     // A relative path names a file beside the program. False for a file that cannot be read
     // or decoded and for palette pictures of 8 bits per pixel or fewer.
     bool LoadFile(const std::string& path);
+    // The same checks from the file's header alone; the pixels, and the transparent colour
+    // read from them, come when the picture is first drawn.
+    bool LoadFileWhenDrawn(const std::string& path);
     // A copy of another bitmap's pixels; false (with a debug note) when it has none.
     bool CopyFrom(const ui::Bitmap& other);
     // A blank picture of the given size.
@@ -29,8 +32,17 @@ public:
     virtual bool Blit(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source);
 
     const ui::Rect& SizeRect() const { return m_sizeRect; }
-    ui::ColorRef TransparentColor() const { return m_transparentColor; }
-    void SetTransparentColor(ui::ColorRef color) { m_transparentColor = color; }
+    ui::ColorRef TransparentColor() const
+    {
+        if (m_keyPending)
+            ReadKeyColor();
+        return m_transparentColor;
+    }
+    void SetTransparentColor(ui::ColorRef color)
+    {
+        m_transparentColor = color;
+        m_keyPending = false;
+    }
     ui::Point KeyPoint() const { return m_keyPoint; }
     void SetKeyPoint(ui::Point p) { m_keyPoint = p; }
     bool IsTransparent() const { return m_transparent; }
@@ -41,9 +53,11 @@ protected:
 
 private:
     bool TakeLoaded();
+    void ReadKeyColor() const;
 
     ui::Rect m_sizeRect;
-    ui::ColorRef m_transparentColor = 0;
+    mutable ui::ColorRef m_transparentColor = 0;
+    mutable bool m_keyPending = false; // read from the pixels once they are decoded
     ui::Point m_keyPoint;
     bool m_transparent = true;
 };

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <utility>
 
 #include "platform/sys/file_io.h"
 
@@ -31,6 +32,33 @@ bool Bitmap::LoadFile(const std::string& path)
     return LoadData(bytes.data(), bytes.size());
 }
 
+bool Bitmap::LoadFileWhenUsed(const std::string& path)
+{
+    Reset();
+    QImageReader reader(QString::fromStdString(path));
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    // A reader that cannot tell the size or depth from the header decodes the whole file now.
+    if (!reader.canRead() || !size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
+        return LoadFile(path);
+    m_pending = path;
+    m_pendingSize = size;
+    m_sourceDepth = QImage::toPixelFormat(format).bitsPerPixel();
+    return true;
+}
+
+void Bitmap::DecodePending() const
+{
+    const std::string path = std::exchange(m_pending, std::string());
+    std::string bytes;
+    Bitmap decoded;
+    if (platform::ReadFile(path, bytes) == 0)
+        decoded.LoadData(bytes.data(), bytes.size());
+    m_image = std::move(decoded.m_image);
+    if (m_image.isNull())
+        m_sourceDepth = 0;
+}
+
 bool Bitmap::LoadData(const void* data, size_t size)
 {
     Reset();
@@ -56,17 +84,21 @@ bool Bitmap::SaveFile(const std::string& path, const char* format, int quality) 
 {
     if (IsNull())
         return false;
+    Decode();
     return m_image.save(QString::fromStdString(path), format, quality);
 }
 
 void Bitmap::Reset()
 {
     m_image = QImage();
+    m_pending.clear();
+    m_pendingSize = QSize();
     m_sourceDepth = 0;
 }
 
 ColorRef Bitmap::Pixel(int32_t x, int32_t y) const
 {
+    Decode();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return kInvalidColor;
     return FromArgb(reinterpret_cast<const uint32_t*>(m_image.constScanLine(y))[x]);
@@ -74,6 +106,7 @@ ColorRef Bitmap::Pixel(int32_t x, int32_t y) const
 
 void Bitmap::SetPixel(int32_t x, int32_t y, ColorRef color)
 {
+    Decode();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
     reinterpret_cast<uint32_t*>(m_image.scanLine(y))[x] = ToArgb(color);

@@ -19,13 +19,19 @@ public:
     bool Create(int32_t width, int32_t height, ColorRef fill = 0);
     // Decodes a whole file; false (and an empty bitmap) when it cannot be read or decoded.
     bool LoadFile(const std::string& path);
+    // Reads only the file's header now (size and depth); the pixels are decoded when first
+    // used. False (and an empty bitmap) when the header cannot be read. Pixels that then fail
+    // to decode leave the bitmap empty.
+    bool LoadFileWhenUsed(const std::string& path);
     bool LoadData(const void* data, size_t size);
     bool SaveFile(const std::string& path, const char* format = nullptr, int quality = -1) const;
     void Reset();
 
-    bool IsNull() const { return m_image.isNull(); }
-    int32_t Width() const { return m_image.width(); }
-    int32_t Height() const { return m_image.height(); }
+    bool IsNull() const { return m_pending.empty() && m_image.isNull(); }
+    int32_t Width() const { return m_pending.empty() ? m_image.width() : m_pendingSize.width(); }
+    int32_t Height() const { return m_pending.empty() ? m_image.height() : m_pendingSize.height(); }
+    // Whether the pixels are still in their file.
+    bool IsDecoded() const { return m_pending.empty(); }
     Rect SizeRect() const { return Rect{0, 0, Width(), Height()}; }
     // Bits per pixel of the decoded file before it became 32-bit (8 for a 256-colour BMP).
     int SourceDepth() const { return m_sourceDepth; }
@@ -34,13 +40,31 @@ public:
     ColorRef Pixel(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, ColorRef color);
 
-    QImage& Image() { return m_image; }
-    const QImage& Image() const { return m_image; }
+    QImage& Image()
+    {
+        Decode();
+        return m_image;
+    }
+    const QImage& Image() const
+    {
+        Decode();
+        return m_image;
+    }
     void Adopt(QImage image);
 
 private:
-    QImage m_image; // always Format_RGB32 when not null
-    int m_sourceDepth = 0;
+    void Decode() const
+    {
+        if (!m_pending.empty())
+            DecodePending();
+    }
+    void DecodePending() const;
+
+    // Decoded on first use, so a lazily loaded bitmap changes these from const accessors.
+    mutable QImage m_image; // always Format_RGB32 when not null
+    mutable std::string m_pending; // the file still to decode
+    QSize m_pendingSize;
+    mutable int m_sourceDepth = 0;
 };
 
 } // namespace ui

@@ -96,7 +96,7 @@ QImage KeyedCopy(const QImage& src, int32_t sx, int32_t sy, int32_t w, int32_t h
 } // namespace
 
 Dc::Dc(Bitmap& target, std::function<void(const Rect&)> observer)
-    : m_target(&target), m_extent{target.Width(), target.Height()}, m_observer(std::move(observer))
+    : m_target(&target), m_extent{target.Image().width(), target.Image().height()}, m_observer(std::move(observer))
 {
     if (target.IsNull())
         m_target = nullptr;
@@ -136,7 +136,7 @@ void Dc::Drawn(const Rect& rect)
 
 bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy)
 {
-    if (!IsValid() || src.IsNull())
+    if (!IsValid() || src.Image().isNull())
         return false;
     if (!ClipBlit(x, y, w, h, sx, sy, src.Width(), src.Height(), m_extent.cx, m_extent.cy)) {
         return true;
@@ -168,7 +168,7 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
 bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy,
                         ColorRef key)
 {
-    if (!IsValid() || src.IsNull())
+    if (!IsValid() || src.Image().isNull())
         return false;
     if (!ClipBlit(x, y, w, h, sx, sy, src.Width(), src.Height(), m_extent.cx, m_extent.cy)) {
         return true;
@@ -199,7 +199,7 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
 bool Dc::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy, int32_t sw,
                     int32_t sh)
 {
-    if (!IsValid() || src.IsNull())
+    if (!IsValid() || src.Image().isNull())
         return false;
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return true;

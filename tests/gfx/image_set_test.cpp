@@ -160,6 +160,34 @@ TEST(ImageSet, TransparentDrawsSkipTheKeyColourAndOpaqueOnesDoNot)
     EXPECT_EQ(under.Pixel(20, 0), kMagenta);
 }
 
+TEST(ImageSet, SheetsAreDecodedWhenFirstDrawnAndKeyedAsIfLoadedWhole)
+{
+    TestImages images;
+    images.folder.WriteImage("ImageFiles/Blue.bmp", TestSheetImage(kBlue));
+    static constexpr GfxFrameRect kFrames[] = {{0, 0, 10, 10}, {10, 0, 10, 10}, {20, 0, 10, 10}, {30, 0, 10, 10}};
+    const GfxSheetRecord table[] = {
+        {"ImageFiles\\Test.bmp", kFrames, 4, "Generic"},
+        {"ImageFiles\\Blue.bmp", kFrames, 4, "Generic"},
+    };
+    GfxImageSet set;
+    std::string error;
+    ASSERT_EQ(set.Load(error, "Generic", table, 2), 0);
+    EXPECT_FALSE(set.Sheet(0)->IsDecoded());
+    EXPECT_FALSE(set.Sheet(1)->IsDecoded());
+    GfxFrameRect f{};
+    EXPECT_EQ(set.GetFrameRect(MakeImageId(1, 3), f), 0);
+    EXPECT_FALSE(set.Sheet(1)->IsDecoded());
+
+    ui::Bitmap target(20, 20, kFelt);
+    ui::Dc dc(target);
+    ASSERT_TRUE(set.DrawFrameTransparent(dc, kSpotFrame, ui::Point{0, 0}, true));
+    EXPECT_TRUE(set.Sheet(0)->IsDecoded());
+    EXPECT_FALSE(set.Sheet(1)->IsDecoded());
+    EXPECT_EQ(target.Pixel(0, 0), kFelt);
+    EXPECT_EQ(target.Pixel(4, 4), kGreen);
+    EXPECT_EQ(set.Sheet(0)->TransparentColor(), kMagenta);
+}
+
 TEST(ImageSet, DimmingHalvesEveryChannel)
 {
     TestImages images;

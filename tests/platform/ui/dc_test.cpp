@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/ui/text_codec.h"
@@ -217,6 +218,56 @@ TEST(Bitmap, LoadsFilesAndKeepsTheirDepth)
     EXPECT_FALSE(b.LoadFile(base + "/bad.bmp"));
     EXPECT_TRUE(b.IsNull());
     EXPECT_FALSE(b.LoadFile(base + "/missing.bmp"));
+}
+
+TEST(Bitmap, LoadedWhenUsedItReadsTheHeaderAloneAndDecodesAtFirstUse)
+{
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    QImage rgb(8, 4, QImage::Format_RGB32);
+    rgb.fill(qRgb(200, 10, 20));
+    ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.bmp")));
+    ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.jpg"), nullptr, 95));
+    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_Indexed8).save(QString::fromStdString(base + "/pal.bmp")));
+    std::ofstream(base + "/bad.bmp") << "BM not a bitmap";
+    // What the whole-file load says, the header alone says too.
+    for (const char* name : {"rgb.bmp", "rgb.jpg", "pal.bmp", "bad.bmp", "missing.bmp"}) {
+        SCOPED_TRACE(name);
+        ui::Bitmap now, later;
+        const bool loaded = now.LoadFile(base + "/" + name);
+        ASSERT_EQ(later.LoadFileWhenUsed(base + "/" + name), loaded);
+        EXPECT_EQ(later.SourceDepth(), now.SourceDepth());
+        EXPECT_EQ(later.IsNull(), now.IsNull());
+        EXPECT_EQ(later.SizeRect(), now.SizeRect());
+        if (!loaded)
+            continue;
+        EXPECT_FALSE(later.IsDecoded());
+        EXPECT_EQ(later.Pixel(7, 3), now.Pixel(7, 3));
+        EXPECT_TRUE(later.IsDecoded());
+    }
+}
+
+TEST(Bitmap, PixelsThatCannotBeReadLaterLeaveAnEmptyPictureThatDrawsNothing)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/gone.bmp";
+    QImage big(64, 64, QImage::Format_RGB32);
+    big.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(big.save(QString::fromStdString(path)));
+
+    ui::Bitmap gone;
+    ASSERT_TRUE(gone.LoadFileWhenUsed(path));
+    EXPECT_EQ(gone.Width(), 64);
+    // Replaced or removed between the header and the first use (an upgrade under way).
+    std::filesystem::remove(path);
+    ui::Bitmap target(64, 64, Rgb(9, 9, 9));
+    ui::Dc dc(target);
+    EXPECT_FALSE(dc.BitBlt(0, 0, 64, 64, gone, 0, 0));
+    EXPECT_FALSE(dc.TransparentBlt(0, 0, 64, 64, gone, 0, 0, 0));
+    EXPECT_TRUE(gone.IsNull());
+    EXPECT_EQ(gone.Width(), 0);
+    EXPECT_EQ(gone.Pixel(0, 0), ui::kInvalidColor);
+    EXPECT_EQ(target.Pixel(10, 10), Rgb(9, 9, 9));
 }
 
 TEST(TextCodec, EveryByteRoundTripsAndTheHighRangeIsWindows1252)
