@@ -86,6 +86,12 @@ void UseSoftwareWebRendering()
     // The pages shown are forms and text, which the software scene graph draws at next to no
     // cost; with a GPU it spares the texture upload of the whole window at every flush.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // With that scene graph the engine runs its pages with GL off, yet it still makes a shared
+    // GL context when the application object is made. Nothing draws with it; without a GPU it
+    // loads software GL (eight threads, some 60 MB, about 100 ms of start-up). A user's own
+    // setting stays.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", QByteArray("none"));
 }
 
 namespace {

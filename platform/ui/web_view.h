@@ -22,7 +22,8 @@ namespace ui {
 class Window;
 
 // Called before the application object is made: the browser's pages are drawn by the
-// software scene graph.
+// software scene graph, and no GL context is made (unless the user's environment asks for a
+// GL integration).
 void UseSoftwareWebRendering();
 
 // Pages that can wait (the lobby's welcome page) start the browser only once the first
