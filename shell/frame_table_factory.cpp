@@ -14,6 +14,7 @@ void CMainFrame::OpenTableWindow(CQZMessage& message)
 {
     TString code;
     if (message.Name().empty() || !message.Get("ET", code) || code.empty()) {
+        // No window comes: the progress must not stay up.
         HideProgress();
         return;
     }

@@ -70,6 +70,7 @@ void BadugiCardSprites::Draw(int32_t dealer, int32_t seat, int32_t drawn, bool r
         set->SetLayer(0, count > 0 ? omaha::BacksImage(art, count) : kNoImage);
         sequence->Add(set);
     };
+    // One back fewer once each card has left: 4 - k after the k-th would still show it.
     for (int32_t k = 0; k < drawn; ++k) {
         sequence->Add(Flight(seatPoint, dealerPoint, kDrawSteps));
         backs(kHandCards - k - 1);

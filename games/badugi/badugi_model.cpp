@@ -164,6 +164,8 @@ LoadedSeat BadugiModel::LoadSeatCards(const CQZMessage& message, const TString& 
             if (codes[size_t(i)] != kNoCard)
                 record->cards[size_t(i)] = codes[size_t(i)];
         out.draw = {SeatDraw::Kind::kFaces, seat, CodesOf(seat)};
+        // Only a hand that starts with a card lacks one: read as "below 52", every seat
+        // without cards would be reported.
         out.cardError = IsCard(codes[0]) && !AllCards(codes);
     }
     return out;

@@ -158,11 +158,13 @@ void CBadugiTableDlg::OnSeatCards(CQZMessage& message)
 
 void CBadugiTableDlg::OnResetForNewHand()
 {
+    // A muck still waiting would take the next hand's cards.
     KillTimer(kMuckTimer);
     ResetForNewHand();
     if (!Live())
         return;
     m_model->ClearMarks();
+    // An ended hand takes no draw: the button stops blinking too.
     StartDrawTimer(false);
     m_controls->DisableRegions();
     m_controls->HideButton();
@@ -218,6 +220,7 @@ void CBadugiTableDlg::OnBadugiFold(CQZMessage& message)
 
 void CBadugiTableDlg::HideDrawControls()
 {
+    // A folded hand takes no draw: disarmed, and no card can be chosen any more.
     StartDrawTimer(false);
     m_controls->DisableRegions();
     m_controls->SetMiddle({});
@@ -229,6 +232,7 @@ void CBadugiTableDlg::HideDrawControls()
 
 void CBadugiTableDlg::OnBadugiNewHand(CQZMessage& message)
 {
+    // A muck still waiting would take the new hand's cards.
     KillTimer(kMuckTimer);
     OnNewHand(message);
     if (!Live())
@@ -379,6 +383,7 @@ void CBadugiTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     if (IsOwn(seat)) {
         m_cards->ShowNone(seat);
         m_cards->MuckOwn(dealerSeat);
+        // Mucked cards take no draw: the button stops blinking too.
         StartDrawTimer(false);
         m_controls->DisableRegions();
         m_controls->HideButton();
@@ -536,6 +541,7 @@ void CBadugiTableDlg::StartDrawTimer(bool on)
 bool CBadugiTableDlg::BettingQueryFirst(QueryKind kind, const CQZMessage&)
 {
     if (kind != QueryKind::kDraw) {
+        // Another query ends the draw's turn: the Draw button no longer answers anything.
         StartDrawTimer(false);
         return false;
     }

@@ -111,7 +111,8 @@ void DrawControls::Build(const CQZBitmap* felt)
             label->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
             // The rectangle runs into the seat's own cards at several places: its text keeps to
             // the edge away from them.
-            label->SetAlignment(GfxLabel::kCenter, at.y < g.cardOrigin.y + omaha::kFaceOffsets[0].y ? GfxLabel::kTop : GfxLabel::kBottom);
+            label->SetAlignment(GfxLabel::kCenter,
+                                at.y < g.cardOrigin.y + omaha::kFaceOffsets[0].y ? GfxLabel::kTop : GfxLabel::kBottom);
         }
         m_seatDraws[size_t(seat)] = label;
     }
@@ -207,6 +208,8 @@ void DrawControls::HideButton()
 void DrawControls::Press()
 {
     m_pressed = true;
+    // The press itself never reaches the mouse-down handler (the pick map takes it): the
+    // pressed look comes here, not at the next move.
     SetButtonImage(kDrawPressed);
 }
 

@@ -151,6 +151,7 @@ void HoleCardSprites::DealDown(int32_t dealer, int32_t seat)
         return;
     const int32_t art = Record(seat)->place;
     const ZevozOeat* from = Record(dealer);
+    // No dealer seat yet: no flight can start anywhere, the backs land at once.
     if (!from) {
         ShowBacks(seat);
         return;
@@ -175,6 +176,7 @@ void HoleCardSprites::DealUp(int32_t dealer, int32_t seat, const Codes& codes, c
     if (!s || !AllKnown(codes, m_layout.cards))
         return;
     const ZevozOeat* from = Record(dealer);
+    // No dealer seat yet: no flight can start anywhere, the faces land at once.
     if (!from) {
         ShowFaces(seat, codes, marks);
         return;
@@ -205,6 +207,7 @@ void HoleCardSprites::Muck(int32_t dealer, int32_t seat)
     s->cards->SetVisible(false);
     s->cards->Redraw();
     s->backs->SetLayerImage(m_images, kNoImage, 0, 0, 0);
+    // Without a dealer seat the cards have nowhere to fly.
     if (const ZevozOeat* to = Record(dealer))
         m_canvas.Events().Add(CardFlight(m_canvas, Record(seat)->geometry.cardPoint, to->geometry.markerPoint));
 }

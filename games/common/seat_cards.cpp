@@ -10,7 +10,8 @@ namespace seatcards {
 int32_t ReadCode(const CQZMessage& message, const TString& key)
 {
     TString text;
-    // An empty value or one without digits would read as 0 ("2c"): a card never shown.
+    // An empty value or one without digits would read as 0 ("2c"): a card never shown. A
+    // value above 53 names nothing a seat could draw.
     if (!message.Get(key, text) || text.empty() || text.c_str()[0] < '0' || text.c_str()[0] > '9')
         return -1;
     const uint32_t code = StrToULong(text.c_str());

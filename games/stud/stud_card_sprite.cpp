@@ -136,6 +136,7 @@ bool StudCardSprites::DealStreet(int32_t dealer, int32_t seat, const std::vector
         cards->SetVisible(true);
         cards->Redraw();
     };
+    // No dealer seat yet: no flight can start anywhere, the street lands at once.
     if (!from) {
         land();
         return true;
