@@ -451,6 +451,8 @@ void CBadugiTableDlg::ShowRound(int32_t round)
 {
     if (!m_controls)
         return;
+    // Round 0 is the betting before the first draw: there is no draw round to name yet, so the
+    // label stays empty rather than reading "Draw Round 0".
     m_controls->SetRound(round > 0 ? TString(("Draw Round " + std::to_string(round)).c_str()) : TString());
 }
 
