@@ -162,6 +162,7 @@ HttpHeaders::Result HttpHeaders::Read(std::istream& in, CDeck& set, int valueMod
 {
     set.Clear();
     int64_t count = 0;
+    TString line; // one block for every line: the name and value are copied out of it
     for (;;) {
         switch (TakeEmptyLine(in)) {
         case Peek::kEmptyLine:
@@ -172,7 +173,6 @@ HttpHeaders::Result HttpHeaders::Read(std::istream& in, CDeck& set, int valueMod
         }
         // A whole line at once, so an endless or cut line fails here instead of leaving half a
         // header in the stream.
-        TString line;
         ReadUntil(line, in, valueMode, kMaxLine + 1);
         if (in.fail())
             return LineOverLimit(in) ? Result::kOverLimit : Result::kFailed;

@@ -1,6 +1,8 @@
 #include "framework/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <istream>
 #include <string>
 
@@ -24,6 +26,14 @@ bool IsEof(Traits::int_type c)
     return Traits::eq_int_type(c, Traits::eof());
 }
 
+// The get area of any stream buffer. Its accessors are protected, but a pointer to them formed
+// through a derived class is a pointer to a member of the buffer itself, usable on any buffer.
+struct GetArea : std::streambuf {
+    static const char* Next(std::streambuf& sb) { return (sb.*&GetArea::gptr)(); }
+    static const char* End(std::streambuf& sb) { return (sb.*&GetArea::egptr)(); }
+    static void Skip(std::streambuf& sb, int n) { (sb.*&GetArea::gbump)(n); }
+};
+
 // Collects the stored characters in chunks (one string growth per chunk) and remembers what
 // was taken from the stream, so an incomplete line goes back exactly as it came, escapes and
 // folded line ends included.
@@ -33,6 +43,15 @@ public:
 
     uint64_t Stored() const { return m_stored; }
 
+    // Taken from the stream and stored as they came, many at once.
+    void StoreRun(const char* chars, uint32_t n)
+    {
+        Flush();
+        m_out.Append(chars, n);
+        m_stored += n;
+        if (m_rawKept)
+            m_raw.append(chars, n);
+    }
     // Taken from the stream and stored as it came.
     void Store(char c)
     {
@@ -110,10 +129,62 @@ bool IsBlank(Traits::int_type c)
     return Traits::eq_int_type(c, ' ') || Traits::eq_int_type(c, '\t');
 }
 
+// The characters that need a look of their own in a mode; the rest are stored as they come.
+struct Specials {
+    char a, b, c;
+    bool Has(char ch) const { return ch == a || ch == b || ch == c; }
+};
+
+Specials SpecialsOf(int mode, char delimiter, bool escapes)
+{
+    char a = '\r';
+    char b = '\r';
+    switch (mode) {
+    case kLineLf: a = b = '\n'; break;
+    case kLineCrOrLf:
+    case kLineLfDropCr: b = '\n'; break;
+    case kLineDelimiter:
+        a = delimiter;
+        b = '\n';
+        break;
+    default: break; // CR alone, and the CR LF modes
+    }
+    return {a, b, escapes ? '\\' : a};
+}
+
+// Stores the run of ordinary characters at the front of the get area, as far as the limit lets
+// it go, without a call per character.
+void TakeRun(std::streambuf& sb, LineSink& sink, const Specials& specials, uint64_t limit, std::streamsize& taken)
+{
+    const char* next = GetArea::Next(sb);
+    const char* end = GetArea::End(sb);
+    if (next == nullptr || next >= end || sink.Stored() >= limit)
+        return;
+    const uint64_t room = std::min<uint64_t>(limit - sink.Stored(), INT32_MAX);
+    const char* stop = next + std::min<uint64_t>(room, static_cast<uint64_t>(end - next));
+    const char* p = next;
+    if (specials.a == specials.b && specials.b == specials.c) {
+        p = static_cast<const char*>(std::memchr(next, specials.a, static_cast<size_t>(stop - next)));
+        if (p == nullptr)
+            p = stop;
+    } else {
+        while (p != stop && !specials.Has(*p))
+            ++p;
+    }
+    const auto n = static_cast<int>(p - next);
+    if (n == 0)
+        return;
+    sink.StoreRun(next, static_cast<uint32_t>(n));
+    GetArea::Skip(sb, n);
+    taken += n;
+}
+
 LineEnd ScanLine(std::streambuf& sb, LineSink& sink, int mode, uint64_t limit, char delimiter, bool escapes,
                  std::streamsize& taken)
 {
+    const Specials specials = SpecialsOf(mode, delimiter, escapes);
     for (;;) {
+        TakeRun(sb, sink, specials, limit, taken);
         Traits::int_type c = sb.sgetc();
         if (IsEof(c))
             return LineEnd::kIncomplete;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "framework/stream_flags.h"
@@ -11,6 +13,32 @@
 #include "stream_text.h"
 
 namespace {
+
+// Hands its text out a few characters at a time, as a socket's buffer fills, and keeps what
+// it handed out in front of the get area so a reader can put it back. Step 0: everything at once.
+class DripBuf : public std::streambuf {
+public:
+    DripBuf(std::string text, size_t step) : m_text(std::move(text)), m_step(step == 0 ? m_text.size() : step)
+    {
+        char* p = m_text.data();
+        setg(p, p, p);
+    }
+
+protected:
+    int_type underflow() override
+    {
+        char* p = m_text.data();
+        const auto shown = static_cast<size_t>(egptr() - p);
+        if (shown == m_text.size())
+            return traits_type::eof();
+        setg(p, gptr(), p + std::min(m_text.size(), shown + m_step));
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string m_text;
+    size_t m_step;
+};
 
 struct LineCase {
     const char* name;
@@ -45,21 +73,49 @@ TEST(ReadLine, ModesTable)
         {"8 LF before delimiter", "abc\nX", kLineDelimiter, ':', false, "", "abc\nX"},
         {"8 no delimiter", "abc", kLineDelimiter, ':', false, "", "abc"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::stringstream in(c.input);
-        TString line;
-        ReadLine(line, in, c.mode, kNoLineLimit, c.delimiter);
-        EXPECT_EQ(!in.fail(), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(ToStd(line), c.line);
-            EXPECT_EQ(static_cast<size_t>(in.gcount()), c.input.size() - c.rest.size());
-        } else {
-            EXPECT_TRUE(in.eof());
-            EXPECT_EQ(ToStd(line), "");
-            EXPECT_EQ(in.gcount(), 0);
+    // The text whole, and coming in pieces that end inside runs and between CR and LF.
+    for (const size_t step : {0, 1, 2, 3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", step " + std::to_string(step));
+            DripBuf buf(c.input, step);
+            std::istream in(&buf);
+            TString line;
+            ReadLine(line, in, c.mode, kNoLineLimit, c.delimiter);
+            EXPECT_EQ(!in.fail(), c.ok);
+            if (c.ok) {
+                EXPECT_EQ(ToStd(line), c.line);
+                EXPECT_EQ(static_cast<size_t>(in.gcount()), c.input.size() - c.rest.size());
+            } else {
+                EXPECT_TRUE(in.eof());
+                EXPECT_FALSE(in.bad());
+                EXPECT_EQ(ToStd(line), "");
+                EXPECT_EQ(in.gcount(), 0);
+            }
+            EXPECT_EQ(Rest(in), c.rest);
         }
-        EXPECT_EQ(Rest(in), c.rest);
+    }
+}
+
+// The limit falls inside a piece or on its edge: over it fails whole, at it the line is read.
+TEST(ReadLine, LimitAcrossPieces)
+{
+    for (const size_t step : {0, 1, 4, 5, 6}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        DripBuf over("abcdefgh\r\nX", step);
+        std::istream in(&over);
+        TString line;
+        ReadLine(line, in, kLineCrLf, 5);
+        EXPECT_TRUE(in.fail());
+        EXPECT_TRUE(LineOverLimit(in));
+        EXPECT_FALSE(in.bad());
+        EXPECT_EQ(Rest(in), "abcdefgh\r\nX");
+
+        DripBuf at("abcde\r\nX", step);
+        std::istream atIn(&at);
+        ReadUntil(line, atIn, kLineCrLf, 5);
+        EXPECT_FALSE(atIn.fail());
+        EXPECT_EQ(ToStd(line), "abcde");
+        EXPECT_EQ(Rest(atIn), "X");
     }
 }
 
