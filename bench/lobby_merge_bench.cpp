@@ -1,8 +1,8 @@
 // The lobby's list path, from the compressed frame to the merged result, against zlib's
 // uncompress of the same body in the same run: a full ring list at 500 and 5000 rows (the cost
 // per row should not grow with the rows, also at 50 000 on the core alone), the same full list
-// into an empty game, a 5000-row ring update over a merged full list, and a 5000-row multi-table tourney list. Prints
-// the ratios.
+// into an empty game, a 5000-row ring update over a merged full list, and a 5000-row multi-table
+// tourney list. Prints the ratios of the fastest of many short repetitions, all interleaved.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -72,10 +72,15 @@ void RingDecode(benchmark::State& state)
     }
 }
 
-// Decodes the frame and merges it, once per iteration.
+// Decodes the frame and merges it, once per iteration. A first merge, untimed, fills the rows:
+// otherwise the first iteration of each short repetition makes them all, as RingFresh does.
 template <class Merge>
 void DecodeAndMerge(benchmark::State& state, const ListFixture& f, Merge merge)
 {
+    CQZMessage first;
+    if (!Decode(f, first))
+        state.SkipWithError("list not decoded");
+    merge(first);
     for (auto _ : state) {
         CQZMessage m;
         if (!Decode(f, m))
@@ -116,11 +121,16 @@ void RingCore(benchmark::State& state)
         plain.assign(text.begin(), text.end());
     }
     RingGameRows game;
+    const auto merge = [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0, int(state.range(0))); };
+    // Filled before the timing, as in DecodeAndMerge.
+    CQZMessage first;
+    first.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain);
+    merge(first);
     for (auto _ : state) {
         CQZMessage m;
         if (!m.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain))
             state.SkipWithError("ring list not decoded");
-        const MergeResult r = MergeRingList(m, game, 0, 0, int(state.range(0)));
+        const MergeResult r = merge(m);
         benchmark::DoNotOptimize(r.realRowCount + r.playRowCount);
     }
 }
@@ -150,21 +160,25 @@ void MttPath(benchmark::State& state)
     DecodeAndMerge(state, Mtt(), [&](CQZMessage& m) { return MergeMttList(m, rows, 0, 9); });
 }
 
-BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingFresh)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingCore)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MttInflate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MttPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingFresh)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingCore)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(MttInflate)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(MttPath)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // One run of each, one after the other, swung by half between runs of a shared machine: the
+    // ratios compare minimums of 20 short repetitions, the benchmarks shuffled among them.
+    std::vector<char*> args = bench::InterleavedByDefault(argc, argv, 20, 0.05);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
     // CPU time: the machine that runs it is shared, and wall time swings with its load.
     bench::RatioReporter reporter(bench::RatioReporter::Clock::kCpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,10 +1,12 @@
 #pragma once
 // The console report plus each benchmark's time per iteration, kept for the ratios a bench
-// prints: the median when repetitions are asked for (also when only the aggregates are
-// reported), else the single run.
+// prints: when repetitions are asked for, the minimum for a benchmark that computes one (see
+// Minimum), else the median (also when only the aggregates are reported); else the single
+// run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -27,15 +29,15 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median)
+            const int rank = RankOf(run);
+            if (rank < 0)
                 continue;
             Kept& kept = m_times[NameOf(run)];
-            // A median outranks the single repetitions reported before it.
-            if (kept.median && !median)
+            // A minimum outranks a median, and either the single repetitions reported before it.
+            if (rank < kept.rank)
                 continue;
             kept.time = m_clock == Clock::kCpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-            kept.median = median;
+            kept.rank = rank;
         }
     }
 
@@ -82,30 +84,60 @@ private:
         return args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + args;
     }
 
+    // 0 a single run, 1 the median, 2 the minimum, -1 another aggregate.
+    static int RankOf(const Run& run)
+    {
+        if (run.run_type != Run::RT_Aggregate)
+            return 0;
+        if (run.aggregate_name == "median")
+            return 1;
+        return run.aggregate_name == "min" ? 2 : -1;
+    }
+
     struct Kept {
         double time = 0;
-        bool median = false;
+        int rank = 0;
     };
     Clock m_clock;
     std::map<std::string, Kept> m_times;
     std::string m_heading;
 };
 
+// The "min" aggregate, which the ratios then use: BENCHMARK(f)->ComputeStatistics("min", bench::Minimum).
+// Load on a shared machine only ever adds time (a preempted or evicted run, a busy sibling core),
+// so over many short repetitions the fastest is the one nearest the code's own cost; subject and
+// baseline, taken the same way in one interleaved run, compare fairly.
+inline double Minimum(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
+}
+
 // The arguments for benchmark::Initialize. On a busy machine the ratio of two benchmarks run one
 // after the other follows the load of the moment: unless repetitions are asked for, each runs
-// five times, interleaved with the others, and the medians are compared. The result lives as
-// long as argv.
-inline std::vector<char*> InterleavedByDefault(int argc, char** argv)
+// `repetitions` times (for at least `minTime` seconds each when given), interleaved with the
+// others, and the aggregates are compared. The result lives as long as argv.
+inline std::vector<char*> InterleavedByDefault(int argc, char** argv, int repetitions = 5, double minTime = 0)
 {
-    static char repetitions[] = "--benchmark_repetitions=5";
+    static std::string repeat;
+    static std::string least;
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
     std::vector<char*> args(argv, argv + argc);
     bool asked = false;
-    for (int i = 1; i < argc; ++i)
+    bool timeAsked = false;
+    for (int i = 1; i < argc; ++i) {
         asked = asked || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-    if (!asked)
-        args.insert(args.end(), {repetitions, interleaving, aggregates});
+        timeAsked = timeAsked || std::strncmp(argv[i], "--benchmark_min_time", 20) == 0;
+    }
+    if (!asked) {
+        repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+        args.insert(args.end(), {repeat.data(), interleaving, aggregates});
+        if (minTime > 0 && !timeAsked) {
+            // This library reads a bare number of seconds (no "s" suffix).
+            least = "--benchmark_min_time=" + std::to_string(minTime);
+            args.push_back(least.data());
+        }
+    }
     args.push_back(nullptr);
     return args;
 }
