@@ -5,10 +5,7 @@
 
 #include "community/community_hub.h"
 #include "community/lobby_pages.h"
-#include "games/badugi/badugi_windows.h"
-#include "games/holdem/holdem_windows.h"
-#include "games/omaha/omaha_windows.h"
-#include "games/stud/stud_windows.h"
+#include "games/common/register_game_windows.h"
 #include "lobby/frame_lobby_host.h"
 #include "lobby/pages/cashier_tab.h"
 #include "lobby/welcome_tab.h"
@@ -17,13 +14,7 @@
 
 FrameParts MakeClientParts()
 {
-    // Each game's windows; a game without its own gets the plain table window.
-    SetTableWindowBuilder('H', &BuildHoldemTableWindow);
-    SetTableWindowBuilder('O', &BuildOmahaTableWindow);
-    SetTableWindowBuilder('L', &BuildOmahaTableWindow);
-    SetTableWindowBuilder('S', &BuildStudTableWindow);
-    SetTableWindowBuilder('T', &BuildStudTableWindow);
-    SetTableWindowBuilder('B', &BuildBadugiTableWindow);
+    RegisterGameWindows();
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();

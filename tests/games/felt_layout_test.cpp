@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "games/badugi/badugi_layout.h"
-#include "games/badugi/badugi_windows.h"
-#include "games/holdem/holdem_windows.h"
-#include "games/omaha/omaha_windows.h"
+#include "games/badugi/badugi_table_dlg.h"
+#include "games/common/register_game_windows.h"
 #include "games/stud/stud_model.h"
-#include "games/stud/stud_windows.h"
 #include "gfx/layer_stack.h"
 #include "table/chip_factory.h"
-#include "table/table_factory.h"
 #include "table/table_pictures.h"
 #include "table_rig.h"
 
@@ -23,20 +20,8 @@ namespace {
 
 class FeltLayout : public ::testing::Test {
 protected:
-    FeltLayout()
-    {
-        SetTableWindowBuilder('H', &BuildHoldemTableWindow);
-        SetTableWindowBuilder('O', &BuildOmahaTableWindow);
-        SetTableWindowBuilder('L', &BuildOmahaTableWindow);
-        SetTableWindowBuilder('S', &BuildStudTableWindow);
-        SetTableWindowBuilder('T', &BuildStudTableWindow);
-        SetTableWindowBuilder('B', &BuildBadugiTableWindow);
-    }
-    ~FeltLayout() override
-    {
-        for (char letter : std::string("HOLSTB"))
-            SetTableWindowBuilder(letter, nullptr);
-    }
+    FeltLayout() { RegisterGameWindows(); }
+    ~FeltLayout() override { UnregisterGameWindows(); }
 };
 
 ui::Rect FromBox(const badugi::Box& box)
