@@ -29,6 +29,7 @@ bool IsEof(Traits::int_type c)
 // The get area of any stream buffer. Its accessors are protected, but a pointer to them formed
 // through a derived class is a pointer to a member of the buffer itself, usable on any buffer.
 struct GetArea : std::streambuf {
+    static const char* Begin(std::streambuf& sb) { return (sb.*&GetArea::eback)(); }
     static const char* Next(std::streambuf& sb) { return (sb.*&GetArea::gptr)(); }
     static const char* End(std::streambuf& sb) { return (sb.*&GetArea::egptr)(); }
     static void Skip(std::streambuf& sb, int n) { (sb.*&GetArea::gbump)(n); }
@@ -130,27 +131,50 @@ bool IsBlank(Traits::int_type c)
 }
 
 // The characters that need a look of their own in a mode; the rest are stored as they come.
-struct Specials {
-    char a, b, c;
-    bool Has(char ch) const { return ch == a || ch == b || ch == c; }
-};
-
-Specials SpecialsOf(int mode, char delimiter, bool escapes)
-{
-    char a = '\r';
-    char b = '\r';
-    switch (mode) {
-    case kLineLf: a = b = '\n'; break;
-    case kLineCrOrLf:
-    case kLineLfDropCr: b = '\n'; break;
-    case kLineDelimiter:
-        a = delimiter;
-        b = '\n';
-        break;
-    default: break; // CR alone, and the CR LF modes
+// The characters that need a look of their own in a mode (one to three of them); the rest are
+// stored as they come.
+class Specials {
+public:
+    Specials(int mode, char delimiter, bool escapes)
+    {
+        switch (mode) {
+        case kLineLf: Add('\n'); break;
+        case kLineCrOrLf:
+        case kLineLfDropCr:
+            Add('\r');
+            Add('\n');
+            break;
+        case kLineDelimiter:
+            Add(delimiter);
+            Add('\n');
+            break;
+        default: Add('\r'); break; // CR alone, and the CR LF modes
+        }
+        if (escapes)
+            Add('\\');
     }
-    return {a, b, escapes ? '\\' : a};
-}
+
+    // The first special character in [first, last), or last. A library search per character
+    // kind rather than a test per character: each later search only covers what is left before
+    // the first hit so far.
+    const char* FirstIn(const char* first, const char* last) const
+    {
+        for (int i = 0; i < m_count && first != last; ++i) {
+            if (const void* hit = std::memchr(first, m_chars[i], static_cast<size_t>(last - first)))
+                last = static_cast<const char*>(hit);
+        }
+        return last;
+    }
+
+private:
+    void Add(char c)
+    {
+        if (std::find(m_chars, m_chars + m_count, c) == m_chars + m_count)
+            m_chars[m_count++] = c;
+    }
+    char m_chars[3] = {};
+    int m_count = 0;
+};
 
 // Stores the run of ordinary characters at the front of the get area, as far as the limit lets
 // it go, without a call per character.
@@ -161,17 +185,8 @@ void TakeRun(std::streambuf& sb, LineSink& sink, const Specials& specials, uint6
     if (next == nullptr || next >= end || sink.Stored() >= limit)
         return;
     const uint64_t room = std::min<uint64_t>(limit - sink.Stored(), INT32_MAX);
-    const char* stop = next + std::min<uint64_t>(room, static_cast<uint64_t>(end - next));
-    const char* p = next;
-    if (specials.a == specials.b && specials.b == specials.c) {
-        p = static_cast<const char*>(std::memchr(next, specials.a, static_cast<size_t>(stop - next)));
-        if (p == nullptr)
-            p = stop;
-    } else {
-        while (p != stop && !specials.Has(*p))
-            ++p;
-    }
-    const auto n = static_cast<int>(p - next);
+    const char* stop = specials.FirstIn(next, next + std::min<uint64_t>(room, static_cast<uint64_t>(end - next)));
+    const auto n = static_cast<int>(stop - next);
     if (n == 0)
         return;
     sink.StoreRun(next, static_cast<uint32_t>(n));
@@ -182,7 +197,7 @@ void TakeRun(std::streambuf& sb, LineSink& sink, const Specials& specials, uint6
 LineEnd ScanLine(std::streambuf& sb, LineSink& sink, int mode, uint64_t limit, char delimiter, bool escapes,
                  std::streamsize& taken)
 {
-    const Specials specials = SpecialsOf(mode, delimiter, escapes);
+    const Specials specials(mode, delimiter, escapes);
     for (;;) {
         TakeRun(sb, sink, specials, limit, taken);
         Traits::int_type c = sb.sgetc();
@@ -297,6 +312,15 @@ bool PutBack(std::istream& in, const char* first, const char* last)
     std::streambuf* sb = in.rdbuf();
     if (sb == nullptr)
         return first == last;
+    // What a reader takes back is most often still in front of the get area as it was: step
+    // back over it at once.
+    const auto n = last - first;
+    const char* next = GetArea::Next(*sb);
+    if (n > 0 && n <= INT32_MAX && next != nullptr && next - GetArea::Begin(*sb) >= n &&
+        std::memcmp(next - n, first, static_cast<size_t>(n)) == 0) {
+        GetArea::Skip(*sb, -static_cast<int>(n));
+        return true;
+    }
     while (last != first) {
         if (IsEof(sb->sputbackc(*--last)))
             return false;

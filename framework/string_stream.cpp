@@ -35,6 +35,7 @@ void TStringBuf<Ch, Traits, Alloc>::str(const String& s, std::ios_base::openmode
     m_str.Clear();
     m_mode = ModeWord(mode);
     m_str = s;
+    m_textShared = true;
     SetAreas(0, 0);
 }
 
@@ -47,23 +48,27 @@ uint32_t TStringBuf<Ch, Traits, Alloc>::ReadPos() const
 template <class Ch, class Traits, class Alloc>
 uint32_t TStringBuf<Ch, Traits, Alloc>::WritePos() const
 {
-    return static_cast<uint32_t>(this->pptr() - this->pbase());
+    return this->pbase() ? static_cast<uint32_t>(this->pptr() - this->pbase()) : m_writePos;
 }
 
 template <class Ch, class Traits, class Alloc>
 void TStringBuf<Ch, Traits, Alloc>::SetAreas(uint32_t readPos, uint32_t writePos)
 {
     const uint32_t len = m_str.length();
-    if ((m_mode & kWrite) && len)
-        m_str.Detach(); // the put area writes into the block itself
+    // The put area writes into the block itself, so only a block of our own gets one; until
+    // then every write goes through overflow or xsputn, whose change of the text copies it.
+    const bool putArea = (m_mode & kWrite) && !m_textShared;
+    if (putArea && len)
+        m_str.Detach(); // str() may have shared it since
     Ch* p = const_cast<Ch*>(m_str.c_str());
     if (m_mode & kRead)
         this->setg(p, p + std::min(readPos, len), p + len);
     else
         this->setg(nullptr, nullptr, nullptr);
-    if (m_mode & kWrite) {
+    m_writePos = std::min(writePos, len);
+    if (putArea) {
         this->setp(p, p + len);
-        this->pbump(static_cast<int>(std::min(writePos, len)));
+        this->pbump(static_cast<int>(m_writePos));
     } else {
         this->setp(nullptr, nullptr);
     }
@@ -87,6 +92,7 @@ typename TStringBuf<Ch, Traits, Alloc>::int_type TStringBuf<Ch, Traits, Alloc>::
         m_str.Replace(writePos, 1, &ch, 1);
     else
         m_str.Append(&ch, 1);
+    m_textShared = false;
     SetAreas(readPos, writePos + 1);
     return c;
 }
@@ -109,6 +115,7 @@ std::streamsize TStringBuf<Ch, Traits, Alloc>::xsputn(const Ch* s, std::streamsi
     } catch (const std::length_error&) {
         return 0; // the stream reports it as a failed write
     }
+    m_textShared = false;
     SetAreas(readPos, writePos + count);
     return n;
 }
@@ -144,8 +151,10 @@ typename TStringBuf<Ch, Traits, Alloc>::int_type TStringBuf<Ch, Traits, Alloc>::
     const uint32_t writePos = WritePos();
     const Ch ch = Traits::to_char_type(c);
     if (readPos > 0) {
-        if (!eof)
+        if (!eof) {
             m_str.Replace(readPos - 1, 1, &ch, 1);
+            m_textShared = false;
+        }
         SetAreas(readPos - 1, writePos);
         return Traits::not_eof(c);
     }
@@ -153,6 +162,7 @@ typename TStringBuf<Ch, Traits, Alloc>::int_type TStringBuf<Ch, Traits, Alloc>::
         return Traits::eof();
     // Before the first character: insert, so a reader can put back anything it took.
     m_str.Replace(0, 0, &ch, 1);
+    m_textShared = false;
     SetAreas(0, writePos + 1);
     return c;
 }

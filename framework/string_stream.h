@@ -10,7 +10,9 @@
 #include "framework/tstring.h"
 
 // The get area always spans the whole text and so does the put area, so the platform's own
-// get and put operations work inside the text; the virtuals below grow it.
+// get and put operations work inside the text; the virtuals below grow it. A text given by
+// str(s) shares its block with s, so there is no put area until the first write copies it: a
+// stream that is only read never copies its text.
 template <class Ch, class Traits = std::char_traits<Ch>, class Alloc = std::allocator<Ch>>
 class TStringBuf : public std::basic_streambuf<Ch, Traits> {
 public:
@@ -49,6 +51,8 @@ private:
     void SetAreas(uint32_t readPos, uint32_t writePos);
 
     uint32_t m_mode = 0;
+    uint32_t m_writePos = 0; // while there is no put area
+    bool m_textShared = false; // the text came from str(s) and nothing was written since
     String m_str;
 };
 

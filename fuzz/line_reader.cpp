@@ -9,6 +9,10 @@
 #include "framework/stream_flags.h"
 #include "fuzz/fuzz_check.h"
 
+namespace {
+constexpr int kRetries = 16;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 3)
@@ -22,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::stringstream in(input);
     SetStreamFormatFlags(in, flags);
 
-    for (size_t step = 0; step <= input.size(); ++step) {
+    // Each retry after a failed read scans the rest of the input again, so unbounded retries made
+    // one execution quadratic in its length; a few starting points show as much.
+    int retries = 0;
+    for (size_t step = 0; step <= input.size() && retries <= kRetries; ++step) {
         const std::streamoff before = in.tellg();
         if (before < 0 || static_cast<size_t>(before) >= input.size())
             break;
@@ -39,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(line.empty());
             Check(in.tellg() == before);
             in.get(); // step past one character and try again from there
+            ++retries;
         } else {
             Check(in.tellg() - before == in.gcount());
             Check(in.gcount() > 0);

@@ -92,6 +92,25 @@ TEST(TStringStream, WritesNeverReachABlockSharedWithOtherStrings)
     EXPECT_EQ(ToStd(s.str()), "ZY" + std::string(298, 's'));
 }
 
+// A stream only read keeps sharing the text it was given; its first write copies it and keeps
+// both positions.
+TEST(TStringStream, ReadingNeverCopiesTheText)
+{
+    const TString text("abcdef");
+    Stream s;
+    s.str(text);
+    char c;
+    s.get(c).get(c);
+    EXPECT_EQ(s.str().c_str(), text.c_str());
+    s.seekp(1);
+    s.put('X');
+    EXPECT_EQ(ToStd(text), "abcdef");
+    EXPECT_EQ(ToStd(s.str()), "aXcdef");
+    EXPECT_EQ(s.get(), 'c');
+    s.put('Y');
+    EXPECT_EQ(ToStd(s.str()), "aXYdef");
+}
+
 TEST(TStringStream, ModeLimitsTheAreas)
 {
     TStringBuf<char> readOnly(std::ios_base::in);
