@@ -140,3 +140,67 @@ TEST_F(StudWindow, ShownHandWithAGapIsDrawnAndReportedAndWatchingMarksNothing)
     EXPECT_EQ(stud->Model()->PlacesOf(5)[0], -1);
     EXPECT_FALSE(stud->CardSprites()->CardSprite(5)->IsVisible());
 }
+
+namespace {
+
+// The pixels of paper that the ink of a seat's last card's corner index closes in, as far as
+// the next card would leave that index in view (19 pixels from the card's left edge). The "0"
+// of "10" closes its counter in; the sliver "1(" that a cut leaves of it closes nothing.
+int32_t EnclosedPaper(TableRig& rig, int32_t seat, int32_t place, int32_t code)
+{
+    CQZMessage cards(24, rig->Settings().name);
+    for (int32_t k = 0; k <= place; ++k)
+        cards.Set(TString(("SEAT" + std::to_string(seat) + "CARD" + std::to_string(k)).c_str()),
+                  TString(std::to_string(k == place ? code : 0).c_str()));
+    rig.Feed(cards);
+    rig.Settle();
+    GfxFrameRect frame{};
+    EXPECT_EQ(rig.images().GetFrameRect(stud::CardImage(code), frame), 0);
+    const seats::Point origin = rig->Seats()->Seat(seat)->geometry.cardOrigin;
+    // Inside the card's outline, above the suit pip.
+    const int32_t left = origin.x + stud::kCardOffsets[place].x + 1, top = origin.y + stud::kCardOffsets[place].y + 1;
+    const int32_t width = stud::kCardOffsets[1].x - 1, height = frame.height * 27 / 100;
+    std::vector<char> seen(size_t(width * height), 0); // 1 ink, 2 paper reached from the edge
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const ui::ColorRef c = rig.Pixel(left + x, top + y);
+            const int hi = std::max({ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)});
+            const int lo = std::min({ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)});
+            seen[size_t(y * width + x)] = (hi - lo > 90 || hi < 110) ? 1 : 0;
+        }
+    std::vector<std::pair<int32_t, int32_t>> open;
+    const auto reach = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= width || y >= height || seen[size_t(y * width + x)] != 0)
+            return;
+        seen[size_t(y * width + x)] = 2;
+        open.emplace_back(x, y);
+    };
+    for (int32_t x = 0; x < width; ++x) {
+        reach(x, 0);
+        reach(x, height - 1);
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        reach(0, y);
+        reach(width - 1, y);
+    }
+    while (!open.empty()) {
+        const auto [x, y] = open.back();
+        open.pop_back();
+        reach(x + 1, y);
+        reach(x - 1, y);
+        reach(x, y + 1);
+        reach(x, y - 1);
+    }
+    return int32_t(std::count(seen.begin(), seen.end(), char(0)));
+}
+
+} // namespace
+
+TEST_F(StudWindow, ASmallTenShowsItsWholeRankInTheStripTheNextCardLeaves)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    ASSERT_NE(dynamic_cast<C7CardTableDlg*>(rig.window()), nullptr);
+    for (int32_t suit = 0; suit < 4; ++suit)
+        for (int32_t place = 0; place < stud::kPlaces; ++place)
+            EXPECT_GT(EnclosedPaper(rig, 2, place, 13 * suit + 8), 0) << "suit " << suit << " place " << place;
+}
