@@ -174,7 +174,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
     }
     case kConnectedMessage:
         if (m_routing)
-            OnConnected();
+            OnConnected(message.wparam != 0);
         return 0;
     case kBringLobbyMessage:
         if (m_lobby)
@@ -265,12 +265,12 @@ void CMainFrame::OnStartup()
     }
 }
 
-void CMainFrame::OnConnected()
+void CMainFrame::OnConnected(bool loggedInBefore)
 {
     if (m_lobby)
         m_lobby->OnConnected();
     if (m_login)
-        m_login->OnConnected(!Account().screenName.empty());
+        m_login->OnConnected(loggedInBefore);
     if (!m_whatsNewShown && m_parts.showWhatsNew)
         m_parts.showWhatsNew(*this);
     m_whatsNewShown = true;
@@ -284,7 +284,10 @@ void CMainFrame::OnMainLinkUp()
         if (!table.IsSeated())
             SendGameMessage(msgtype::kTableRequest, name);
     });
-    Post(kConnectedMessage);
+    // Whether a log-in came before is read now, not when the post is handled: the answer to a
+    // log-in queued while connecting may be handled first, and was taken for an earlier one
+    // (the log-in went out twice).
+    Post(kConnectedMessage, Account().screenName.empty() ? 0 : 1);
 }
 
 void CMainFrame::OnTimer(uint32_t id)

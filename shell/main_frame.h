@@ -269,7 +269,8 @@ protected:
 
 private:
     void OnStartup();
-    void OnConnected();
+    // loggedInBefore: a log-in was answered before this link came up.
+    void OnConnected(bool loggedInBefore);
     void CloseFrame();
     void OnUpgradeRequired(CommExitReason reason);
     // WM_APP+9 from a table: the chat window on screens of at most 800 x 600.

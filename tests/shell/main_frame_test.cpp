@@ -338,6 +338,33 @@ TEST_F(MainFrameTest, WhileConnectingNoKeepAliveQueuesAndQuitEndsTheLinks)
     EXPECT_TRUE(IsAppExiting());
 }
 
+// A log-in pressed while connecting goes out as the link comes up; on a busy machine its answer
+// can be handled before the frame's own step for that link-up. That answer is no earlier log-in:
+// nothing is sent again.
+TEST_F(MainFrameTest, ALogInAnsweredBeforeItsLinkUpIsHandledIsNotSentAgain)
+{
+    m_game.Close(); // refused: what the frame sends stays in the queue, read here
+    StartFrame();
+    ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+    OutgoingQueue& queue = CCommThread::Get()->Link().Queue();
+    LogIn("alice", "pw");
+    CQZMessage reply(63);
+    reply.Set("R", "O");
+    reply.Set("N", "alice");
+    m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(msgtype::kGameLinkUp));
+    m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(reply));
+    // Posted after the frame's link-up step: handled once that step is.
+    bool handled = false;
+    QMetaObject::invokeMethod(m_frame.get(), [&] { handled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(PumpUntil([&] { return handled; }));
+    EXPECT_TRUE(m_frame->Account().loggedIn);
+    int logIns = 0;
+    while (auto m = queue.PopFront())
+        logIns += m->Type() == msgtype::kLogin;
+    EXPECT_EQ(logIns, 1);
+    m_frame.reset();
+}
+
 TEST_F(MainFrameTest, KeepAliveTicksWhileTheLinkIsDownLeaveNothingToGoOutBeforeTheLinkUp)
 {
     platform::SetManualClock(1000000);
