@@ -31,6 +31,14 @@ std::string Lowered(std::string_view text)
     return out;
 }
 
+// Where a word's start is marked in m_plainStarts: its first two bytes, or past them its only one.
+size_t StartIndex(std::string_view word)
+{
+    if (word.size() == 1)
+        return 65536 + uint8_t(word[0]);
+    return size_t(uint8_t(word[0])) << 8 | uint8_t(word[1]);
+}
+
 bool IsPunctuation(char c)
 {
     return c != '\0' && kPunctuation.find(c) != std::string_view::npos;
@@ -144,6 +152,7 @@ void CStringFilter::Index(const std::string& word)
     for (std::string_view ending : kEndings)
         m_forms.insert(lower + std::string(ending));
     if (m_plain.insert(lower).second) {
+        m_plainStarts[StartIndex(lower)] = true;
         const auto at = std::lower_bound(m_plainLengths.begin(), m_plainLengths.end(), lower.size());
         if (at == m_plainLengths.end() || *at != lower.size())
             m_plainLengths.insert(at, lower.size());
@@ -159,6 +168,9 @@ bool CStringFilter::ContainsListed(std::string_view lower) const
 {
     std::string probe;
     for (size_t at = 0; at < lower.size(); ++at) {
+        const std::string_view rest = lower.substr(at);
+        if (!m_plainStarts[StartIndex(rest.substr(0, 1))] && (rest.size() < 2 || !m_plainStarts[StartIndex(rest)]))
+            continue;
         for (size_t length : m_plainLengths) {
             if (length > lower.size() - at)
                 break;

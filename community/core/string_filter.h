@@ -49,6 +49,9 @@ private:
     std::unordered_set<std::string> m_forms; // lower-cased words and words with endings
     std::unordered_set<std::string> m_plain; // lower-cased words
     std::vector<size_t> m_plainLengths; // distinct lengths in m_plain, ascending
+    // The first two bytes of each word in m_plain (the one byte of a one-byte word): most places
+    // in a line start no listed word, and are passed by one look here instead of a probe per length.
+    std::vector<bool> m_plainStarts = std::vector<bool>(65536 + 256);
 };
 
 // Runs the global filter; false, with out untouched, when there is none.

@@ -10,9 +10,19 @@ constexpr int32_t kLargestFirst[11] = {500000, 100000, 50000, 10000, 2500, 500, 
 // Greedy chips, stacked: a new stack at each change of denomination or when one is full.
 // Whole stacks of one chip are added at once, so even 2,000,000,000 cents takes a few
 // thousand stacks and no loop per chip.
-std::vector<Stack> StackGreedily(int32_t amount)
+std::vector<Stack> StackGreedily(const int32_t total)
 {
+    int32_t amount = total;
     std::vector<Stack> stacks;
+    // Counted first: a few thousand stacks would otherwise be moved a dozen times as they grow.
+    size_t count = 0;
+    for (int32_t d : kLargestFirst) {
+        const int32_t n = amount / d;
+        amount -= n * d;
+        count += size_t(n / kChipsPerStack) + (n % kChipsPerStack != 0 ? 1 : 0);
+    }
+    stacks.reserve(count);
+    amount = total;
     for (int32_t d : kLargestFirst) {
         int32_t n = amount / d;
         amount -= n * d;

@@ -51,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"LevelBelow0", "Darn,", -4, false, "Darn,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Words of one and two bytes inside others, at a word's end, and their bytes apart.
+TEST(StringFilter, ShortWordsInsideWordsAtLevel2)
+{
+    const CStringFilter filter({"q", "ab"});
+    const struct {
+        const char* text;
+        bool found;
+    } cases[] = {{"zzab", true}, {"abzz", true}, {"zzq", true},   {"qzz", true},
+                 {"zza", false}, {"zzb", false}, {"bazz", false}, {"a b", false}};
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(filter.Filter(c.text, out, 2), c.found) << c.text;
+    }
+}
+
 TEST(StringFilter, EmptyTextGivesFalseAndLeavesOut)
 {
     CStringFilter filter({"darn"});
