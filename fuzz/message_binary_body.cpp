@@ -24,6 +24,24 @@ TString Frame(uint32_t type, const std::string& body, bool compressed)
     return out;
 }
 
+// The body as the room compresses it. The smallest window and hash table: a body of a few
+// kilobytes packs as well, and zlib's defaults made every execution allocate and clear about
+// 270 KB for it.
+std::string Packed(const std::string& body)
+{
+    z_stream z{};
+    Check(deflateInit2(&z, 1, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) == Z_OK);
+    std::string packed(deflateBound(&z, static_cast<uLong>(body.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.data()));
+    z.avail_in = static_cast<uInt>(body.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    Check(deflate(&z, Z_FINISH) == Z_STREAM_END);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return packed;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -39,11 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // the cap is taken every time, and the output buffer is never larger than the input.
     SetMaxInflatedLengthForTesting(static_cast<uint32_t>(size));
 
-    uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
-    std::string packed(packedSize, '\0');
-    Check(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(body.data()),
-                    static_cast<uLong>(body.size()), 1) == Z_OK);
-    packed.resize(packedSize);
+    const std::string packed = Packed(body);
 
     TString plainBuffer = Frame(type, body, false);
     TString packedBuffer = Frame(type, packed, true);
