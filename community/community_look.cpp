@@ -8,6 +8,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "platform/ui/text_codec.h"
 
 CStaticLabel* MakeSkinLabel(ui::Window* parent, std::string_view text, const ui::Rect& rect, LabelRole role,
@@ -37,12 +38,7 @@ CQZButton* MakeSkinButton(ui::Window* parent, uint32_t id, int frame, ui::Point 
 
 void StyleSkinField(QWidget* field)
 {
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit, QPlainTextEdit, QListWidget, QComboBox { background: #FFF8EC; color: #1E0A0C;"
-                       " border: 1px solid #D6AC54; selection-background-color: #8A1420; selection-color: #FFF4DE; }"
-                       "QLineEdit:disabled, QPlainTextEdit:disabled { background: #EADCC8; color: #7A6A6A; }"
-                       "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
-                       " selection-background-color: #8A1420; selection-color: #FFF4DE; }"));
+    field->setStyleSheet(SkinFieldStyleSheet());
 }
 
 namespace {

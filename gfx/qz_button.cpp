@@ -3,6 +3,7 @@
 #include <QTextDocument>
 #include <utility>
 
+#include "gfx/qz_bitmap.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/text_codec.h"
 
@@ -156,13 +157,27 @@ bool CQZButton::OnMouse(const ui::MouseEvent& event)
 
 void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
 {
+    // A button that cannot be pressed shows its face dimmed: most skin faces carry their caption
+    // in the picture, so greying a caption of our own alone would leave them looking live.
+    const bool dimmed = !isEnabled();
     const bool bitmaps = m_pressedBitmap != nullptr;
     if (bitmaps) {
         const CQZBitmap* face = pushed ? m_pressedBitmap : m_normalBitmap;
-        if (face && !face->IsNull())
-            dc.BitBlt(0, 0, face->Width(), face->Height(), *face, 0, 0);
+        if (face && !face->IsNull()) {
+            if (dimmed) {
+                const ui::Bitmap dim = DimmedCopy(*face, ui::Rect{0, 0, face->Width(), face->Height()});
+                if (!dim.IsNull())
+                    dc.BitBlt(0, 0, dim.Width(), dim.Height(), dim, 0, 0);
+            } else {
+                dc.BitBlt(0, 0, face->Width(), face->Height(), *face, 0, 0);
+            }
+        }
     } else if (m_images) {
-        m_images->DrawFrameAt(dc, pushed ? m_pressed[m_phase] : m_normal[m_phase], 0, 0);
+        const GfxImageId id = pushed ? m_pressed[m_phase] : m_normal[m_phase];
+        if (dimmed)
+            m_images->DrawFrameDimmed(dc, id, ui::Point{0, 0});
+        else
+            m_images->DrawFrameAt(dc, id, 0, 0);
     }
 
     m_captionFont = nullptr;
@@ -171,7 +186,7 @@ void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
         return;
     const ui::Font* old = m_font ? dc.SelectFont(m_font) : dc.SelectedFont();
     dc.SetBkMode(ui::BkMode::Transparent);
-    // A button that cannot be pressed says so: its caption greys (the face is the skin's).
+    // Its own caption greys with the face.
     dc.SetTextColor(isEnabled() ? m_textColor : kDisabledCaption);
     const ui::Rect face = m_size.IsEmpty() ? ClientRect() : m_size;
     const int32_t w = face.Width(), h = face.Height();

@@ -13,6 +13,13 @@ constexpr const char* kButtonRules =
     "QPushButton:focus { border: 1px solid #FCE296; }"
     "QPushButton:disabled { color: #A09A9A; border-color: #6E6464; background: #3A3234; }";
 
+constexpr const char* kFieldRules =
+    "QLineEdit, QPlainTextEdit, QListWidget, QComboBox { background: #FFF8EC; color: #1E0A0C;"
+    " border: 1px solid #D6AC54; selection-background-color: #8A1420; selection-color: #FFF4DE; }"
+    "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { background: #EADCC8; color: #7A6A6A; }"
+    "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
+    " selection-background-color: #8A1420; selection-color: #FFF4DE; }";
+
 // Text on the backdrop, and buttons wide enough for "Cancel" in the skin's font.
 constexpr const char* kBoxRules = "QLabel { color: #FFF4DE; background: transparent; }"
                                   "QPushButton { min-width: 64px; padding: 3px 10px; }";
@@ -24,6 +31,11 @@ const QColor kBackdrop(64, 6, 16);
 QString SkinButtonStyleSheet()
 {
     return QString::fromLatin1(kButtonRules);
+}
+
+QString SkinFieldStyleSheet()
+{
+    return QString::fromLatin1(kFieldRules);
 }
 
 QString SkinMessageBoxStyleSheet()

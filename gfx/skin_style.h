@@ -7,6 +7,8 @@ class QWidget;
 
 // A push button: cream text on a red gradient with a gold edge; greyed when disabled.
 QString SkinButtonStyleSheet();
+// Edits, lists and drop-downs: dark text on cream with a gold edge; greyed when disabled.
+QString SkinFieldStyleSheet();
 // A message box (QMessageBox): the wine backdrop, cream text and the skin's push buttons.
 QString SkinMessageBoxStyleSheet();
 // The same look for a box of our own: its backdrop, its labels and its push buttons.

@@ -21,6 +21,9 @@ constexpr int kLobbyItem = 0, kWaitingItem = 1, kCashierItem = 2, kOptionsItem =
 constexpr int kItemOfDropDown[] = {kLobbyItem,   kWaitingItem,     kCashierItem, kOptionsItem,
                                    kSupportItem, kLeaderboardItem, kHelpItem};
 
+// Greyed, as the menu resource ships them, until the player has logged in.
+constexpr int kLoginDropDowns[] = {kWaitingItem, kCashierItem, kSupportItem};
+
 constexpr uint32_t kCmdSupportForm = 32814, kCmdSupportEmail = 32815;
 constexpr uint32_t kFirstOption = 32817, kLastOption = 32900;
 constexpr uint32_t kCmdActionPoints = 32799, kCmdWhatsNew = 32810, kCmdRoomLeaderboard = 32941;
@@ -62,16 +65,16 @@ void CLobbyDlg::BuildMenus()
     ui::Menu& lobby = m_menu.AppendSubmenu("&Lobby");
     lobby.AppendItem(kCmdLogOut, "&Log Out", ui::Menu::kGrayed);
     lobby.AppendItem(kCmdExit, "E&xit");
-    ui::Menu& waiting = m_menu.AppendSubmenu("&Waiting List");
+    ui::Menu& waiting = m_menu.AppendSubmenu("&Waiting List", ui::Menu::kGrayed);
     waiting.AppendItem(kCmdJoinWaitingLists, "Join or see waiting lists");
     waiting.AppendItem(kCmdLeaveAllWaitingLists, "Remove from all waiting lists");
-    ui::Menu& cashier = m_menu.AppendSubmenu("&Cashier");
+    ui::Menu& cashier = m_menu.AppendSubmenu("&Cashier", ui::Menu::kGrayed);
     cashier.AppendItem(32780, "Deposit");
     cashier.AppendItem(32781, "Cash Out");
     cashier.AppendItem(32782, "Change Acct. Details");
     cashier.AppendItem(32783, "Request statement");
     m_menu.AppendSubmenu("&Options");
-    ui::Menu& support = m_menu.AppendSubmenu("&Support");
+    ui::Menu& support = m_menu.AppendSubmenu("&Support", ui::Menu::kGrayed);
     support.AppendItem(kCmdSupportForm, "&Form", ui::Menu::kGrayed);
     support.AppendItem(kCmdSupportEmail, "&Email Address", ui::Menu::kGrayed);
     m_menu.AppendSubmenu("Leader&boards");
@@ -131,7 +134,11 @@ void CLobbyDlg::OnMenuOpen(int index, ui::Menu& popup)
 
 void CLobbyDlg::UpdateMenuLoginState(bool)
 {
-    m_menu.EnableCommand(kCmdLogOut, m_frame.IsLoggedIn());
+    // From the frame's own flag, so that log-out (through ResetTabs) greys what log-in enabled.
+    const bool loggedIn = m_frame.IsLoggedIn();
+    m_menu.EnableCommand(kCmdLogOut, loggedIn);
+    for (int item : kLoginDropDowns)
+        EnableMenuItem(item, loggedIn);
 }
 
 void CLobbyDlg::EnableMenuItem(int item, bool enable)

@@ -270,6 +270,7 @@ void CLobbyDlg::ResetTabs()
     if (CLobbyTab* cashier = m_pages[lobbytab::kCashier])
         cashier->SetSubView(2);
     m_shownLoggedIn = false;
+    UpdateMenuLoginState(false);
     SelectTab(lobbytab::kChat);
     m_client->Invalidate();
 }

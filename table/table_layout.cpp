@@ -332,6 +332,7 @@ void CDialogTable::CreateReplayControls()
     }
     m_handList = new ui::ComboBox(this, kReplayHandList);
     m_handList->MoveTo(kReplayHandListRect);
+    m_handList->setStyleSheet(SkinFieldStyleSheet());
     m_handList->Show();
     m_frameCounter = new CStaticLabel(this);
     m_frameCounter->setObjectName(QStringLiteral("frameCounter"));

@@ -14,6 +14,7 @@
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/multi_line_edit.h"
 #include "platform/ui/static_text.h"
+#include "shell/brand_name.h"
 #include "shell/brand_texts.h"
 #include "shell/main_frame.h"
 #include "shell/skin_look.h"
@@ -92,7 +93,7 @@ void CSupportDlg::OnCommand(uint32_t id)
 void CSupportDlg::CopyAddress()
 {
     if (!ui::SetClipboardText(m_address->Text()))
-        ui::MessageBox(this, "Unable to set Clipboard data", "Customer Support", ui::Buttons::Ok,
+        ui::MessageBox(this, "Unable to set Clipboard data", kBrandProductName, ui::Buttons::Ok,
                        ui::Icon::Exclamation);
 }
 

@@ -131,12 +131,46 @@ std::string EmptyHistoryPage()
     return out;
 }
 
+namespace {
+
+// The contents' cells without their widths. A browser widens a column to its longest word; the
+// view keeps a cell to its share, and broke "Idx" in the 3% column and every date in two.
+std::string ContentsSizedByText(std::string page)
+{
+    const size_t start = page.find(kHistoryTableTag);
+    const size_t end = start == std::string::npos ? start : page.find("</table>", start);
+    if (end == std::string::npos)
+        return page;
+    constexpr std::string_view kWidth = " width=\"";
+    std::string out;
+    out.reserve(page.size());
+    size_t from = 0;
+    for (size_t at = page.find("<td", start); at < end; at = page.find("<td", at + 3)) {
+        const size_t close = page.find('>', at);
+        const size_t width = page.find(kWidth, at);
+        if (close >= end || width >= close)
+            continue;
+        const size_t quote = page.find('"', width + kWidth.size());
+        if (quote >= close)
+            continue;
+        out.append(page, from, width - from);
+        from = quote + 1;
+    }
+    if (from == 0)
+        return page;
+    out.append(page, from, std::string::npos);
+    return out;
+}
+
+} // namespace
+
 std::string HistoryPageForView(std::string page)
 {
     // An empty log's page holds no table at all, which shows as a blank pane: the view shows
     // the contents' titles over no hands instead, as a cleared log reads.
     if (page.find("<table") == std::string::npos)
-        return WriteHistoryPage(HistoryLayout::Standard(), {}, [](const std::string&) { return std::nullopt; });
+        page = WriteHistoryPage(HistoryLayout::Standard(), {}, [](const std::string&) { return std::nullopt; });
+    page = ContentsSizedByText(std::move(page));
     // Rows begin "<tr"; only the closing cell's line begins with a cell.
     constexpr std::string_view kStray = "\r\n<td colspan=\"";
     std::string out;

@@ -76,6 +76,8 @@ public:
     // The tourney side; until one is mounted, its operations do nothing.
     void SetTourneyDetails(std::unique_ptr<TourneyDetails> details);
     TourneyDetails& Tourney() { return *m_tourney; }
+    // The lobby's client area: what the page's boxes open over.
+    ui::Window* Parent() const { return m_parent; }
 
     // --- Views and panes.
     ViewRequests& Requests() { return m_requests; }

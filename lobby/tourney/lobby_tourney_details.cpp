@@ -314,7 +314,9 @@ void LobbyTourneyDetails::RequestTourneyStatus(const TString& tourneyId)
 
 void LobbyTourneyDetails::RegisterForTourney()
 {
-    ::RegisterForTourney(*m_tourneys, m_page.CurrentView(), [this](int v) { return SelectedTourney(v); });
+    // Over the lobby, as the information window's are over it.
+    ::RegisterForTourney(*m_tourneys, m_page.CurrentView(), [this](int v) { return SelectedTourney(v); },
+                         m_page.Parent());
 }
 
 void LobbyTourneyDetails::SendTourneyAction()

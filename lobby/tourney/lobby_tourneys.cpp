@@ -117,14 +117,14 @@ void LobbyTourneys::EndTourneyRegistration(int32_t tourneyId)
         frame->EndTourneyRegistration(tourneyId);
 }
 
-void LobbyTourneys::Notice(const std::string& text, const std::string& caption)
+void LobbyTourneys::Notice(const ui::Window* owner, const std::string& text, const std::string& caption)
 {
-    ui::MessageBox(nullptr, text, caption, ui::Buttons::Ok, ui::Icon::Information);
+    ui::MessageBox(owner, text, caption, ui::Buttons::Ok, ui::Icon::Information);
 }
 
-bool LobbyTourneys::Ask(const std::string& text, const std::string& caption)
+bool LobbyTourneys::Ask(const ui::Window* owner, const std::string& text, const std::string& caption)
 {
-    return ui::MessageBox(nullptr, text, caption, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+    return ui::MessageBox(owner, text, caption, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
 }
 
 MessageSink& LobbyTourneys::Game()

@@ -48,8 +48,8 @@ public:
     bool HasRealMoneyAccount() const override;
     bool BeginTourneyRegistration(int32_t tourneyId) override;
     void EndTourneyRegistration(int32_t tourneyId) override;
-    void Notice(const std::string& text, const std::string& caption) override;
-    bool Ask(const std::string& text, const std::string& caption) override;
+    void Notice(const ui::Window* owner, const std::string& text, const std::string& caption) override;
+    bool Ask(const ui::Window* owner, const std::string& text, const std::string& caption) override;
     MessageSink& Game() override;
     // TourneyInfoHost.
     std::string ScreenName() const override;
@@ -58,6 +58,7 @@ public:
     // WaitingListHost.
     std::vector<LobbyListRecord> RingRows(int gameIndex) override;
     std::optional<LobbyListRecord> FindRingRow(const std::string& tableId) override { return FindRingRow(tableId, 6); }
+    void Notice(const std::string& text, const std::string& caption) override { Notice(nullptr, text, caption); }
     int OpenTables() const override;
     int WaitingLists() const override;
     bool AcquireSlot(WaitingListView* dialog) override;

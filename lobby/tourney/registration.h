@@ -10,6 +10,9 @@
 #include "lobby/core/tourney_row.h"
 
 class MessageSink;
+namespace ui {
+class Window;
+}
 
 inline constexpr const char* kLoginFirstText = "Please login before registering for the tournament.";
 inline constexpr const char* kLoginFirstCaption = "Please login first.";
@@ -32,9 +35,10 @@ public:
     // False when a registration of that tourney is under way; the frame tells the player.
     virtual bool BeginTourneyRegistration(int32_t tourneyId) = 0;
     virtual void EndTourneyRegistration(int32_t tourneyId) = 0;
-    virtual void Notice(const std::string& text, const std::string& caption) = 0;
+    // Boxes over the window the player asked from (owner), none for no owner.
+    virtual void Notice(const ui::Window* owner, const std::string& text, const std::string& caption) = 0;
     // Yes / No; true for Yes.
-    virtual bool Ask(const std::string& text, const std::string& caption) = 0;
+    virtual bool Ask(const ui::Window* owner, const std::string& text, const std::string& caption) = 0;
     virtual MessageSink& Game() = 0;
 };
 
@@ -44,10 +48,11 @@ std::string RegisterQuestion(const CLobbyRow& row);
 // The lobby's register command. selected(view) gives the selected row of a tourney list
 // view, looked up in that view's row map, or nothing.
 using SelectedTourney = std::function<std::optional<CLobbyRow>(int view)>;
-void RegisterForTourney(RegistrationHost& host, int currentView, const SelectedTourney& selected);
+void RegisterForTourney(RegistrationHost& host, int currentView, const SelectedTourney& selected,
+                        const ui::Window* owner = nullptr);
 // The lobby's unregister button: the current multi-table view, or the registered list.
 void SendTourneyAction(MessageSink& game, int currentView, const SelectedTourney& selected);
 
 // The information window's register and unregister buttons.
-void RegisterFromInfo(RegistrationHost& host, const CLobbyRow& row);
+void RegisterFromInfo(RegistrationHost& host, const CLobbyRow& row, const ui::Window* owner = nullptr);
 void UnregisterFromInfo(MessageSink& game, const CLobbyRow& row);

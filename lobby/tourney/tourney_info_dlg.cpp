@@ -146,7 +146,8 @@ void CTourneyInfoDlg::ShowPayoutPage()
 void CTourneyInfoDlg::OnCommand(uint32_t id)
 {
     switch (id) {
-    case kRegister: RegisterFromInfo(m_host, m_row); break;
+    // Its boxes over this window: a box without an owner opens wherever the desktop puts it.
+    case kRegister: RegisterFromInfo(m_host, m_row, this); break;
     case kUnregister: UnregisterFromInfo(m_host.Game(), m_row); break;
     case kRefresh: m_host.RefreshTourney(m_row.tourneyId); break;
     case kTablesPage: ShowZevozoPage(); break;

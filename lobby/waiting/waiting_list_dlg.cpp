@@ -6,6 +6,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 #include "lobby/core/game_names.h"
 #include "platform/ui/combo_box.h"
@@ -25,10 +26,7 @@ constexpr int kMoneyGroup = 2;
 
 void StyleField(QWidget* field)
 {
-    field->setStyleSheet(QStringLiteral("QComboBox { background: #FFF8EC; color: #1E0A0C; border: 1px solid #D6AC54; }"
-                                        "QComboBox:disabled { background: #EADCC8; color: #7A6A6A; }"
-                                        "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
-                                        " selection-background-color: #8A1420; selection-color: #FFF4DE; }"));
+    field->setStyleSheet(SkinFieldStyleSheet());
 }
 
 } // namespace

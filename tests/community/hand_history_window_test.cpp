@@ -1,7 +1,12 @@
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -116,6 +121,26 @@ TEST_F(HandHistoryWindowTest, ALinkOpensThePageAtThatHandsSection)
     EXPECT_GT(bar->value(), atThree);
     window->ShowFor("", nullptr, true, true);
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(HandHistoryWindowTest, TheContentsKeepEachTitleAndEntryToOneLine)
+{
+    Hand(1);
+    window->ShowFor("", nullptr, false, true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTextDocument* document = window->View()->document();
+    document->documentLayout()->documentSize(); // lays it out
+    for (const char* text : {"Idx", "Date/Time", "Table Name", "Stakes", "[Jan 5 13:04:09]"}) {
+        const QTextCursor found = document->find(QString::fromLatin1(text));
+        ASSERT_FALSE(found.isNull()) << text;
+        EXPECT_EQ(found.block().layout()->lineCount(), 1) << text;
+    }
+    // Side by side, not run under one another.
+    const auto left = [&](const char* text) {
+        return document->documentLayout()->blockBoundingRect(document->find(QString::fromLatin1(text)).block()).left();
+    };
+    EXPECT_LT(left("Idx"), left("Date/Time"));
+    EXPECT_LT(left("Date/Time"), left("Table Name"));
 }
 
 TEST_F(HandHistoryWindowTest, WithoutALinkAMissingPageIsWrittenEmptyAndShown)

@@ -61,6 +61,30 @@ TEST_F(ButtonTest, SizesToItsFaceAndShowsPressedWhileHeld)
     EXPECT_EQ(FaceAt(button), kRed);
 }
 
+TEST_F(ButtonTest, ADisabledButtonShowsItsFaceDimmed)
+{
+    // Faces from the image set and from bitmaps: a caption in the picture must not look live.
+    CQZBitmap normal, pressed;
+    normal.CreateBlank(10, 10, kFelt);
+    pressed.CreateBlank(10, 10, kBlue);
+    struct Case {
+        bool bitmaps;
+        ui::ColorRef live, dim;
+    };
+    for (const Case c : {Case{false, kRed, ui::Rgb(127, 0, 0)}, Case{true, kFelt, ui::Rgb(0, 40, 0)}}) {
+        CQZButton button;
+        ASSERT_TRUE(button.Create(&images.set, kRedFrame, kBlueFrame, ui::Point{0, 0}, &parent));
+        if (c.bitmaps)
+            button.SetBitmaps(&normal, &pressed);
+        button.Show();
+        EXPECT_EQ(FaceAt(button), c.live) << c.bitmaps;
+        button.setEnabled(false);
+        EXPECT_EQ(FaceAt(button), c.dim) << c.bitmaps;
+        button.setEnabled(true);
+        EXPECT_EQ(FaceAt(button), c.live) << c.bitmaps;
+    }
+}
+
 TEST_F(ButtonTest, ToolTipShowsItsTextAsItStands)
 {
     CQZNotifyButton button;

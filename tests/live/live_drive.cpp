@@ -303,6 +303,8 @@ void ChooseMenu(ui::Window& window, uint32_t command)
             // As the drop-down opens: its entries are brought up to date first.
             emit dropDown->aboutToShow();
             if (QAction* action = FindAction(*dropDown, command)) {
+                if (!top->isEnabled() || !dropDown->isEnabled())
+                    throw SceneFailure("the drop-down \"" + top->text().toStdString() + "\" is greyed");
                 if (!action->isEnabled())
                     throw SceneFailure("the menu entry \"" + action->text().toStdString() + "\" is greyed");
                 action->trigger();
@@ -364,6 +366,8 @@ void Shot(QWidget& window, const std::string& name)
 {
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
+    // What the player sees: the layout and scroll-bar updates already posted come first.
+    QCoreApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(path)))
         throw SceneFailure("the shot " + path + " could not be written");
 }
@@ -372,6 +376,7 @@ void ShotWithPopups(QWidget& window, const std::vector<QWidget*>& popups, const 
 {
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
+    QCoreApplication::processEvents();
     QPixmap shot = window.grab();
     {
         QPainter painter(&shot);

@@ -346,6 +346,25 @@ TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
     EXPECT_FALSE(bar.IsItemEnabled(4));
 }
 
+TEST_F(LobbyDlgTest, WaitingListCashierAndSupportAreGreyedUntilLogIn)
+{
+    ui::Menu& bar = lobby->MenuModel();
+    const auto shown = [&] {
+        std::string out;
+        for (int position = 0; position < bar.ItemCount(); ++position)
+            out += bar.IsItemEnabled(position) ? '+' : '-';
+        return out;
+    };
+    // Lobby, Waiting List, Cashier, Options, Support, Leaderboards, Help.
+    EXPECT_EQ(shown(), "+--+-++");
+    frame.loggedIn = true;
+    lobby->OnLoginWelcome(TString("demo"));
+    EXPECT_EQ(shown(), "+++++++");
+    frame.loggedIn = false;
+    lobby->ResetTabs();
+    EXPECT_EQ(shown(), "+--+-++");
+}
+
 // "Enable Sounds" is greyed while only the own turn's sound is on, as the tables' menu has it.
 TEST_F(LobbyDlgTest, TheOptionsMenuGreysTheSoundSwitchWhileOnlyTheTurnSoundIsOn)
 {

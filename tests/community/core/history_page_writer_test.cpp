@@ -72,7 +72,7 @@ TEST(HistoryPageWriter, RowsNumberedNewestFirstAndKeysWithoutSectionKeepTheirRow
 
 TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
 {
-    const std::string section = RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts"});
+    const std::string section = RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts\t1\t2"});
     const std::string page = WriteHistoryPage(HistoryLayout::Standard(), {kKey, kKey + "2"}, [&](const std::string&) {
         return std::optional<std::string_view>(section);
     });
@@ -80,13 +80,20 @@ TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
     for (size_t at = expected.find("\r\n<td colspan=\"4\"><br><br>"); at != std::string::npos;
          at = expected.find("\r\n<td colspan=\"4\"><br><br>", at + 6))
         expected.insert(at + 2, "<tr>");
+    // The contents' cells are sized by their text, the sections' keep their widths.
+    for (const std::string width : {"3%", "20%", "42%", "15%"}) {
+        const std::string attribute = " width=\"" + width + "\"";
+        for (size_t at = expected.find(attribute); at < expected.find("</table>"); at = expected.find(attribute))
+            expected.erase(at, attribute.size());
+    }
     EXPECT_EQ(HistoryPageForView(page), expected);
-    EXPECT_NE(expected, page);
+    EXPECT_NE(expected.find("<tr bgcolor=\"#EEEEEE\"><td>2</td><td ><a href=\"#"), std::string::npos);
+    EXPECT_NE(expected.find("<td width=\"40%\">Ann</td>"), std::string::npos);
     // An empty page shows the contents' titles over no hands, not a blank pane.
     const std::string noHands =
         WriteHistoryPage(HistoryLayout::Standard(), {}, [](const std::string&) { return std::nullopt; });
     EXPECT_NE(noHands.find("<b>Idx</b>"), std::string::npos);
-    EXPECT_EQ(HistoryPageForView(EmptyHistoryPage()), noHands);
+    EXPECT_EQ(HistoryPageForView(EmptyHistoryPage()), HistoryPageForView(noHands));
 }
 
 TEST(HistoryKey, AnchorRoundTripsEveryField)

@@ -21,11 +21,11 @@ public:
         return true;
     }
     void EndTourneyRegistration(int32_t id) override { guards.erase(id); }
-    void Notice(const std::string& text, const std::string& caption) override
+    void Notice(const ui::Window*, const std::string& text, const std::string& caption) override
     {
         boxes.push_back(caption + ": " + text);
     }
-    bool Ask(const std::string& text, const std::string&) override
+    bool Ask(const ui::Window*, const std::string& text, const std::string&) override
     {
         boxes.push_back(text);
         return yes;

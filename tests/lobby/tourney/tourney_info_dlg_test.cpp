@@ -16,12 +16,16 @@ namespace {
 
 class FakeHost final : public TourneyInfoHost {
 public:
-    bool LoggedIn() const override { return true; }
+    bool LoggedIn() const override { return loggedIn; }
     bool HasRealMoneyAccount() const override { return true; }
     bool BeginTourneyRegistration(int32_t) override { return true; }
     void EndTourneyRegistration(int32_t) override {}
-    void Notice(const std::string&, const std::string&) override {}
-    bool Ask(const std::string&, const std::string&) override { return false; }
+    void Notice(const ui::Window* owner, const std::string&, const std::string&) override { owners.push_back(owner); }
+    bool Ask(const ui::Window* owner, const std::string&, const std::string&) override
+    {
+        owners.push_back(owner);
+        return false;
+    }
     MessageSink& Game() override { return sink; }
     std::string ScreenName() const override { return "demo"; }
     void RefreshTourney(int32_t id) override { refreshed.push_back(id); }
@@ -32,6 +36,8 @@ public:
     }
 
     RecordingSink sink;
+    bool loggedIn = true;
+    std::vector<const ui::Window*> owners;
     std::vector<int32_t> refreshed;
     TourneyInfoWindows* windows = nullptr;
 };
@@ -178,6 +184,10 @@ TEST_F(TourneyInfoTest, PagesAndButtons)
     dlg.Command(CTourneyInfoDlg::kRefresh);
     dlg.Command(CTourneyInfoDlg::kUnregister);
     dlg.Command(CTourneyInfoDlg::kRegister); // answered No
+    host.loggedIn = false;
+    dlg.Command(CTourneyInfoDlg::kRegister); // told to log in
     EXPECT_EQ(host.refreshed, (std::vector<int32_t>{7}));
     EXPECT_EQ(host.sink.Take(), (std::vector<std::string>{"102/8"}));
+    // The question and the refusal open over this window, not loose on the desktop.
+    EXPECT_EQ(host.owners, (std::vector<const ui::Window*>{&dlg, &dlg}));
 }
