@@ -52,6 +52,11 @@ public:
     // The next floating slot of this frame, or null when all are taken.
     GfxFloatSprite* TakeFloatSlot();
     int FloatSlotsFilled() const { return m_floatCount; }
+    // A slot filled in this frame, null past the filled ones.
+    const GfxFloatSprite* FloatSlot(int index) const
+    {
+        return index >= 0 && index < m_floatCount ? &m_floats[size_t(index)] : nullptr;
+    }
     bool FloatingEnabled() const { return m_floatingEnabled; }
     // An area that must reach the window at the next Present.
     void AddPending(const ui::Rect& area);

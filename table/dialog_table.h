@@ -128,7 +128,9 @@ public:
     void OnPlayerAction(CQZMessage& message);
     void OnSeatActionLabel(CQZMessage& message);
     void OnFold(CQZMessage& message);
+    // Type 18: "H" on the best-hand label, "R" kept.
     void ShowBestHand(CQZMessage& message);
+    uint32_t BestHandRank() const { return m_bestHandRank; }
     void OnCollectPots(CQZMessage& message);
     virtual void DealCards(CQZMessage& message);
     virtual void AwardPots(CQZMessage& message);
@@ -147,8 +149,9 @@ public:
     void AppendDealerLine(const TString& text, int32_t code);
     // The dispatch's first step: true (and the line cleared) once the status time ran out.
     bool ClearExpiredStatus();
-    // Type 2: the marker travels to the new dealer.
-    void OnDealerMoved(int32_t seat);
+    // Type 2: the button leaves the previous dealer's seat and travels to the new dealer's;
+    // the caller then makes the new seat the dealer.
+    void OnTableMsg2(int32_t previous, int32_t seat);
     // The seat displays.
     void ShowSeatPlayer(int32_t seat);
     void ClearSeat(int32_t seat);
@@ -191,8 +194,8 @@ public:
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on);
     void HideSeatTurns();
-    // The glow around a seat's plate at its turn.
-    void ShowSeatTurnGlow(int32_t seat);
+    // The glow around a seat's plate at its turn: once, or over and over until the turn ends.
+    void ShowSeatTurnGlow(int32_t seat, bool loop = false);
     void SetPotsFromState(const std::vector<int32_t>& pots);
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
     void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
@@ -342,6 +345,11 @@ public:
     // reserved > 0: the seat is held for its player and shows the reserved picture.
     void EmptySeat(int32_t seat, int32_t reserved);
     void SetSeatMarker(int32_t seat);
+    // The dealer's button (a chip picture) back on the dealer's seat once cards have flown to it.
+    void DrawSeatChips(int32_t dealerSeat);
+    // Every seat's picture as the seat stands now (an occupied seat's avatar, a free seat's
+    // offer), then the dealer's button.
+    void SetSeatsPicture(int32_t dealerSeat);
     // Slot 31: whether a seat shows action captions; a game layer may allow every seat.
     virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
     bool RaisedThisRound() const { return m_raisedThisRound; }
@@ -410,6 +418,14 @@ protected:
     // game gives its own).
     void SetSeatTurnImage(GfxImageId image) { m_seatTurnImage = image; }
     GfxImageId SeatTurnImage() const { return m_seatTurnImage; }
+    // The seats' labels as "ShowAvatars" turns on or off; a game layer whose seats show their
+    // cards beside the labels lays them out its own way.
+    virtual void ShowAvatarLayout() { LayoutSeatLabels(true); }
+    virtual void HideAvatarLayout() { LayoutSeatLabels(false); }
+    // The one of the two that the setting asks for now.
+    void ApplyAvatarLayout();
+    // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
+    virtual seats::Point NoteIconPoint(int32_t seat);
     TableHost& Host() { return m_host; }
     GfxImageSet* Images() const { return m_images; }
 
@@ -431,9 +447,8 @@ private:
     void CreatePlayerLabels();
     void PlaceOnScreen();
     void PostSetupMessages();
-    // The seats' labels for the avatar setting; a game layer whose seats show their cards
-    // beside the labels lays them out its own way.
-    virtual void LayoutSeatLabels(bool avatars);
+    // The seats' labels on their plates, with or without the avatars.
+    void LayoutSeatLabels(bool avatars);
 
     // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
     bool TakesPart() const;
@@ -502,6 +517,7 @@ private:
     std::array<ui::Point, 23> m_layoutPoints;
     GfxImageId m_seatTurnImage = 0x1B0002;
     GfxEventHandle m_seatTurnBlink;
+    GfxEventHandle m_seatTurnGlow;
 
     // Window controls; Qt's parent owns them.
     std::array<CQZNotifyButton*, 4> m_actions = {};
@@ -564,6 +580,7 @@ private:
     TString m_rakeText;
     TString m_handId;
     TString m_bestHandText; // "H" of the hand's last type 18
+    uint32_t m_bestHandRank = 0; // "R" of the hand's last type 18
     TString m_foldedText; // the own fold's caption, kept while "ShowFolded" is off
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".
     std::array<bool, 3> m_frameOptions = {};

@@ -155,9 +155,12 @@ bool PlainTableWindow::OnGameMessage(CQZMessage& message)
     switch (message.Type()) {
     case 0: OnNewHand(message); break;
     case 2: {
-        TString seat;
-        if (message.Get("X", seat))
-            OnDealerMoved(std::atoi(seat.c_str()));
+        TString text;
+        const int32_t seat = message.Get("X", text) ? std::atoi(text.c_str()) : -1;
+        if (Hand() && Seats() && Seats()->Seat(seat)) {
+            OnTableMsg2(Hand()->Dealer(), seat);
+            Hand()->SetDealer(seat);
+        }
         break;
     }
     case 14: m_betting.OnUpdate(message, Host().GetSettingBool("hotkeys")); break;

@@ -237,6 +237,35 @@ void CDialogTable::SetSeatMarker(int32_t seat)
     }
 }
 
+void CDialogTable::DrawSeatChips(int32_t dealerSeat)
+{
+    if (m_seats && m_seats->Seat(dealerSeat))
+        SetSeatMarker(dealerSeat);
+}
+
+void CDialogTable::SetSeatsPicture(int32_t dealerSeat)
+{
+    if (!m_seats)
+        return;
+    const bool avatars = m_timers.Option(TableTimers::kShowAvatars);
+    for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
+        ZevozOeat& record = *m_seats->Seat(seat);
+        if (record.occupant == kEmptySeat) {
+            DispatchByState(seat);
+            continue;
+        }
+        // A held seat keeps its reserved picture.
+        if (record.occupant < 0 || !record.seatPicture)
+            continue;
+        const bool shown = avatars && SeatHasNoKnownCards(seat);
+        if (record.seatPicture->IsVisible() != shown) {
+            record.seatPicture->SetVisible(shown);
+            record.seatPicture->Redraw();
+        }
+    }
+    DrawSeatChips(dealerSeat);
+}
+
 void CDialogTable::ShowSeatAction(int32_t seat, const TString& caption)
 {
     ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/amount.h"
+#include "framework/number_text.h"
 #include "gfx/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/qz_button.h"
@@ -40,6 +41,7 @@ constexpr uint32_t kChipBlinkFor = 5000;
 // The turn indicator's pictures by tick, drawn around the seat's plate.
 constexpr GfxImageId kTurnImages[4] = {0xA0004, 0xA0003, 0xA0002, 0xA0003};
 constexpr int kTurnTicks[4] = {0, 5, 10, 15};
+constexpr int kTurnLoopLast = 18;
 constexpr int32_t kTurnInset = 4;
 constexpr size_t kChipButton = 6;
 constexpr size_t kOwnChipButton = 7;
@@ -325,7 +327,7 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
 void CDialogTable::ApplyDisplayOptions()
 {
     RefreshOptionCache();
-    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    ApplyAvatarLayout();
     if (m_pictures) {
         TablePictureOptions options;
         options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);
@@ -481,13 +483,18 @@ void CDialogTable::OnFold(CQZMessage& message)
 
 void CDialogTable::ShowBestHand(CQZMessage& message)
 {
+    TString text;
+    m_bestHandRank = message.Get("R", text) ? StrToULong(text.c_str()) : 0;
     TString hand;
-    if (!message.Get("H", hand) || !m_playerLabels[2])
-        return;
+    message.Get("H", hand);
     m_bestHandText = hand;
+    if (!m_playerLabels[2])
+        return;
     const ui::Size screen = m_host.ScreenSize();
+    // Without a hand the caption empties rather than show its heading over nothing.
     m_playerLabels[2]->SetLabelText(
-        ToStd(BestHandText(hand, m_host.GetSettingBool("ShowBestHand"), screen.cx, screen.cy)));
+        hand.empty() ? std::string()
+                     : ToStd(BestHandText(hand, m_host.GetSettingBool("ShowBestHand"), screen.cx, screen.cy)));
 }
 
 // ---- Type 41 ----
@@ -541,14 +548,28 @@ void CDialogTable::ShowSeatNote(int32_t seat)
     const bool shown = record->occupant >= 0 && !record->name.empty() &&
                        m_host.Tools().GetPlayerNote(m_host.ScreenName(), record->name, note);
     record->noteText = shown ? TString(note.text) : TString();
-    const seats::Point at =
-        seats::NoteIconPoint(record->geometry, record->place, m_timers.Option(TableTimers::kShowAvatars));
+    const seats::Point at = NoteIconPoint(seat);
     GfxLayerStack& icon = *record->noteIcon;
     icon.MoveTo(ui::Point{at.x, at.y});
     if (icon.IsVisible() == shown)
         return;
     icon.SetVisible(shown);
     icon.Redraw();
+}
+
+seats::Point CDialogTable::NoteIconPoint(int32_t seat)
+{
+    const ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
+    return record ? seats::NoteIconPoint(record->geometry, record->place, m_timers.Option(TableTimers::kShowAvatars))
+                  : seats::Point{};
+}
+
+void CDialogTable::ApplyAvatarLayout()
+{
+    if (m_timers.Option(TableTimers::kShowAvatars))
+        ShowAvatarLayout();
+    else
+        HideAvatarLayout();
 }
 
 void CDialogTable::ClearSeat(int32_t seat)
@@ -692,6 +713,7 @@ void CDialogTable::ShowOwnAvatar()
 void CDialogTable::HideSeatTurns()
 {
     m_seatTurnBlink.Cancel();
+    m_seatTurnGlow.Cancel();
     for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat) {
         ZevozOeat& record = *m_seats->Seat(seat);
         for (GfxLayerStack* image : record.turnImage)
@@ -720,7 +742,7 @@ void CDialogTable::ShowTurn(int32_t seat, bool on)
         ShowSeatTurnImage(*record);
 }
 
-void CDialogTable::ShowSeatTurnGlow(int32_t seat)
+void CDialogTable::ShowSeatTurnGlow(int32_t seat, bool loop)
 {
     ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
     if (!record || !m_scene)
@@ -733,13 +755,16 @@ void CDialogTable::ShowSeatTurnGlow(int32_t seat)
     }
     if (!glow)
         return;
-    auto* frames = new CQZEvtAnimate(m_scene.get(), glow, m_images, 0, false);
+    auto* frames = new CQZEvtAnimate(m_scene.get(), glow, m_images, 0, loop);
     for (int k = 0; k < 4; ++k)
         frames->SetFrame(kTurnTicks[k], kTurnImages[k]);
+    // A looping glow holds its last picture to the cycle's end, 19 frames in all.
+    if (loop)
+        frames->SetFrame(kTurnLoopLast, kTurnImages[3]);
     glow->SetLayerImage(m_images, kTurnImages[0], 0, 0, 0);
     glow->SetVisible(true);
     glow->Redraw();
-    m_scene->Events().Add(frames);
+    m_seatTurnGlow = m_scene->Events().Add(frames);
 }
 
 void CDialogTable::ShowSeatTurnImage(ZevozOeat& record)
@@ -764,11 +789,8 @@ void CDialogTable::ShowSeatTurnImage(ZevozOeat& record)
     m_seatTurnBlink = m_scene->Events().Add(blink);
 }
 
-void CDialogTable::OnDealerMoved(int32_t seat)
+void CDialogTable::OnTableMsg2(int32_t previous, int32_t seat)
 {
-    if (!m_hand || !m_seats->Seat(seat))
-        return;
-    const int32_t from = m_hand->Dealer();
-    m_hand->SetDealer(seat);
-    AnimateMarkerMove(from, seat);
+    if (m_seats->Seat(seat))
+        AnimateMarkerMove(previous, seat);
 }

@@ -71,7 +71,7 @@ bool CDialogTable::OnInitDialog()
     CreatePlayerLabels();
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
     RefreshFrameOptions(false);
-    LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+    ApplyAvatarLayout();
     PlaceOnScreen();
     SetTitle(MakeTitle(m_settings));
     PostSetupMessages();

@@ -21,7 +21,7 @@ void CDialogTable::RefreshOptionCache()
 {
     const uint32_t changed = m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
     if (changed & (1u << TableTimers::kShowAvatars))
-        LayoutSeatLabels(m_timers.Option(TableTimers::kShowAvatars));
+        ApplyAvatarLayout();
     if (changed & (1u << TableTimers::kShowTotalPot)) {
         TablePictureOptions options;
         options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);

@@ -185,7 +185,7 @@ void BadugiCardSprites::DealOwn(int32_t dealer, const Codes& codes, const Marks&
         GfxLayerStack* sprite = OwnCard(k);
         if (!sprite || !IsCard(codes[size_t(k)]))
             continue;
-        sequence->Add(Flight(from->geometry.markerPoint, OwnPoint(k), kDealSteps));
+        sequence->Add(Flight(from->geometry.cardPoint, OwnPoint(k), kDealSteps));
         auto* set = new LayerSetEvent(&m_scene, sprite, m_art);
         set->SetLayer(kOwnSelectLayer, kNoImage);
         set->SetLayer(kOwnFaceLayer, OwnFaceImage(codes[size_t(k)]));

@@ -30,7 +30,8 @@ public:
     // show only loses its mark).
     void ShowOwnSelection(int32_t card, int32_t code, bool selected);
     void HideOwnCards();
-    // The own cards fly in from the dealer, each landing with its face; the marks are set at once.
+    // The own cards fly in from the dealer seat's card point, each landing with its face; the
+    // marks are set at once.
     void DealOwn(int32_t dealer, const badugi::Codes& codes, const badugi::Marks& marks);
     // The chosen cards fly to the dealer and their sprites clear.
     void ThrowOwn(int32_t dealer, const std::array<bool, badugi::kHandCards>& selected);

@@ -280,7 +280,7 @@ void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
     if (show.pickFrame)
         m_controls->BlinkTurnFrame();
     if (show.glow)
-        ShowSeatTurnGlow(seat);
+        ShowSeatTurnGlow(seat, true);
     if (show.watcherRing)
         m_controls->BlinkSecondTurn(seat);
 }
@@ -293,6 +293,7 @@ void CBadugiTableDlg::ClearSeatSprites()
     for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
         m_controls->ClearSecondTurn(seat);
     m_controls->ClearTurnFrame();
+    SetSeatsPicture(DealerSeat());
 }
 
 void CBadugiTableDlg::OnPocketCards(CQZMessage& message)
@@ -392,6 +393,8 @@ void CBadugiTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
         m_cards->Muck(dealerSeat, seat);
     }
     ShowSeatPlayer(seat);
+    if (IsOwn(seat))
+        DrawSeatChips(dealerSeat);
 }
 
 void CBadugiTableDlg::MuckAllCards(int32_t dealerSeat)
@@ -418,19 +421,22 @@ void CBadugiTableDlg::AwardPots(CQZMessage& message)
     uint32_t keepMs = 0;
     gamedispatch::ReadNumber(message, "SS", keepMs);
     const std::vector<int32_t> winners = AwardPotsAfter(message, keepMs);
-    // The cards stay up while the chips wait, then go to the dealer.
-    if (keepMs > 0)
-        SetTimer(kMuckTimer, keepMs);
-    else
-        MuckAllCards(DealerSeat());
-    if (!Live())
-        return;
     for (int32_t seat : winners) {
+        if (!Live())
+            break;
         if (IsOwn(seat))
             m_controls->ShowTurnFrame();
         else
             m_controls->ShowSecondTurn(seat);
     }
+    // The cards stay up while the chips wait, then go to the dealer with the winners' marks;
+    // without a time both go at once.
+    if (keepMs > 0) {
+        SetTimer(kMuckTimer, keepMs);
+        return;
+    }
+    MuckAllCards(DealerSeat());
+    ClearSeatSprites();
 }
 
 // ---- The draw ----

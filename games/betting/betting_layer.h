@@ -33,7 +33,16 @@ public:
             ResetAdvanceChoice();
         return taken;
     }
-    void UpdateHotkeyCaptions() override { m_core.UpdateHotkeyCaptions(this->Host().GetSettingBool("hotkeys")); }
+    void UpdateHotkeyCaptions() override
+    {
+        const bool hotkeys = this->Host().GetSettingBool("hotkeys");
+        m_core.UpdateHotkeyCaptions(hotkeys);
+        // A game with its own captions gives the shown buttons their keys itself.
+        if constexpr (requires(Game & g) { g.SetHotkeyCaptions(); }) {
+            if (hotkeys)
+                Game::SetHotkeyCaptions();
+        }
+    }
 
     // Type 14.
     void ShowAdvanceActions(CQZMessage& message, int32_t)
@@ -66,9 +75,9 @@ protected:
             return false;
         betting::KeyRecord keys;
         if constexpr (requires(Game & g, const CQZMessage& q, betting::QueryPlan& p, betting::KeyRecord& r) {
-                          g.CaptionActions(q, true, p, r);
+                          g.SetHotkeyCaptions(q, true, p, r);
                       })
-            Game::CaptionActions(query, this->Host().GetSettingBool("hotkeys"), plan, keys);
+            Game::SetHotkeyCaptions(query, this->Host().GetSettingBool("hotkeys"), plan, keys);
         m_core.ShowQuery(plan, keys);
         return true;
     }

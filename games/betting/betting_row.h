@@ -9,9 +9,11 @@
 //         answered from its pre-selection box).
 //     bool FirstKeyWithoutButton();
 //         F1 while action button 0 is hidden; true when the game took the key.
-//     void CaptionActions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan,
+//     void SetHotkeyCaptions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan,
 //                         betting::KeyRecord& keys);
 //         the game's own captions (with their hotkey suffixes) and the button each key presses.
+//     void SetHotkeyCaptions();
+//         the shown buttons' own captions with their suffixes again, as the hotkeys turn on.
 //     void PlaceActionButtons(bool bounded);
 //         the shown action buttons laid out by the game; bounded: the amount box is shown.
 // Each game keeps its row and members in its own files.

@@ -62,8 +62,11 @@ void GameDispatcher::OnDealer(const CQZMessage& message)
 {
     // A seat outside the table changes nothing: every flight would start from it.
     const int32_t seat = gamedispatch::DealerOf(message, m_table.Seats() ? m_table.Seats()->SeatCount() : 0);
-    if (seat >= 0)
-        m_table.OnDealerMoved(seat);
+    if (seat < 0)
+        return;
+    m_table.OnTableMsg2(DealerSeat(), seat);
+    if (m_table.Hand())
+        m_table.Hand()->SetDealer(seat);
 }
 
 void GameDispatcher::OnAdvanceActions(CQZMessage& message)

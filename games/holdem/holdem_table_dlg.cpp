@@ -130,6 +130,7 @@ void CHoldemTableDlg::MuckAllCards(int32_t dealerSeat)
         // Cards stored but never shown go too, or the next deal would take them as known.
         m_model->MuckSeat(seat);
     }
+    DrawSeatChips(dealerSeat);
 }
 
 bool CHoldemTableDlg::GetSeatHandLine(int32_t seat, std::string& text)

@@ -139,6 +139,7 @@ void COmahaTableDlg::MuckAllCards(int32_t dealerSeat)
         // Cards stored but never shown go too, or the next deal would take them as known.
         m_model->MuckSeat(seat);
     }
+    DrawSeatChips(dealerSeat);
 }
 
 bool COmahaTableDlg::GetSeatHandLine(int32_t seat, std::string& text)

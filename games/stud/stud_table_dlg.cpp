@@ -87,7 +87,7 @@ bool C7CardTableDlg::CreateTableWindow()
     m_cards->Build();
     if (ui::CheckBox* box = Box(tablelayout::kAutoPostBox))
         box->SetText("Auto-Post Ante");
-    LayoutSeatLabels(AvatarsShown());
+    ApplyAvatarLayout();
     return true;
 }
 
@@ -117,19 +117,29 @@ void C7CardTableDlg::OnPocketCards(CQZMessage& message)
 {
     if (!m_model)
         return;
-    const std::vector<stud::StreetDeal> deal = m_model->OnPocketCards(message, OwnSeat());
+    DealPocketCards(m_model->OnPocketCards(message, OwnSeat()));
+}
+
+void C7CardTableDlg::DealPocketCards(const std::vector<stud::StreetDeal>& deal)
+{
     Host().PlayGameSound("sounds\\deal_pocket.wav", false);
-    for (const stud::StreetDeal& d : deal) {
-        // The line goes into the hand history before the cards fly.
-        if (d.own)
-            LogOwnHand();
-        else
-            LogSeatHand(d.seat);
-        if (m_cards &&
-            m_cards->DealStreet(DealerSeat(), d.seat, d.places, m_model->PlacesOf(d.seat), m_model->MarksOf(d.seat))) {
-            HideAvatar(d.seat);
-            LayoutSeatLabels(d.seat);
-        }
+    for (const stud::StreetDeal& d : deal)
+        AnimateDealStreet(DealerSeat(), d);
+}
+
+void C7CardTableDlg::AnimateDealStreet(int32_t dealerSeat, const stud::StreetDeal& deal)
+{
+    if (!m_model || !m_model->IsSeat(deal.seat))
+        return;
+    // The line goes into the hand history before the cards fly.
+    if (deal.own)
+        LogOwnHand();
+    else
+        LogSeatHand(deal.seat);
+    if (m_cards && m_cards->DealStreet(dealerSeat, deal.seat, deal.places, m_model->PlacesOf(deal.seat),
+                                       m_model->MarksOf(deal.seat))) {
+        HideAvatar(deal.seat);
+        LayoutSeatLabels(deal.seat);
     }
 }
 
@@ -213,6 +223,7 @@ void C7CardTableDlg::MuckAllCards(int32_t dealerSeat)
         // Cards stored but never shown go too, or the next deal would take them as known.
         m_model->MuckSeat(seat);
     }
+    DrawSeatChips(dealerSeat);
 }
 
 bool C7CardTableDlg::GetSeatHandLine(int32_t seat, std::string& text)
@@ -227,7 +238,7 @@ void C7CardTableDlg::DealCards(CQZMessage& message)
     TString text;
     if (!message.Get("C2", text))
         return;
-    AnimateDealCard(DealerSeat(), stud::kBoardSlot, seatcards::ReadCode(message, TString("C2")));
+    AnimateDealCard(DealerSeat(), DealCardSlot(), seatcards::ReadCode(message, TString("C2")));
     Host().PlayGameSound("sounds\\card_deal.wav", false);
 }
 
@@ -255,19 +266,26 @@ void C7CardTableDlg::AdviseAutoPost()
                    "Auto-post ante...", ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
-void C7CardTableDlg::LayoutSeatLabels(bool avatars)
+void C7CardTableDlg::ShowAvatarLayout()
 {
-    if (!m_model)
-        return;
-    for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat) {
+    for (int32_t seat = 0; m_model && seat < m_model->SeatCount(); ++seat) {
+        ZevozOeat& record = *Seats()->Seat(seat);
+        if (record.seatPicture) {
+            const bool cards = m_cards && m_cards->IsShown(seat);
+            record.seatPicture->SetVisible(!cards && record.occupant >= 0);
+            record.seatPicture->Redraw();
+        }
+        LayoutSeatLabels(seat);
+    }
+}
+
+void C7CardTableDlg::HideAvatarLayout()
+{
+    for (int32_t seat = 0; m_model && seat < m_model->SeatCount(); ++seat) {
         ZevozOeat& record = *Seats()->Seat(seat);
         if (record.seatPicture) {
             const GfxImageId avatar = record.seatPicture->LayerImage(0);
-            const bool cards = m_cards && m_cards->IsShown(seat);
-            if (avatars)
-                record.seatPicture->SetVisible(!cards && record.occupant >= 0);
-            else
-                record.seatPicture->SetVisible(avatar == 0xA0000 || avatar == 0xA0001);
+            record.seatPicture->SetVisible(avatar == 0xA0000 || avatar == 0xA0001);
             record.seatPicture->Redraw();
         }
         LayoutSeatLabels(seat);
@@ -284,17 +302,28 @@ seats::Point C7CardTableDlg::LabelPoint(int32_t seat) const
     return record.geometry.labelAnchor;
 }
 
+stud::SeatLabelPlaces C7CardTableDlg::LabelPlaces(int32_t seat)
+{
+    const ZevozOeat& record = *Seats()->Seat(seat);
+    const bool avatars = AvatarsShown();
+    const bool cards = m_model && m_model->HoldsCard(seat);
+    const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
+    // With the avatars shown the labels stay beside the cards' place even without cards.
+    return avatars || cards ? stud::LabelsWithCards(LabelPoint(seat), position, avatars)
+                            : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
+}
+
+seats::Point C7CardTableDlg::NoteIconPoint(int32_t seat)
+{
+    return Seats() && Seats()->Seat(seat) ? LabelPlaces(seat).note : CDialogTable::NoteIconPoint(seat);
+}
+
 void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
 {
     ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
     if (!record)
         return;
-    const bool avatars = AvatarsShown();
-    const bool cards = m_model && m_model->HoldsCard(seat);
-    const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
-    // With the avatars shown the labels stay beside the cards' place even without cards.
-    const stud::SeatLabelPlaces p = avatars || cards ? stud::LabelsWithCards(LabelPoint(seat), position, avatars)
-                                                     : stud::LabelsWithoutCards(record->geometry.labelOrigin, position);
+    const stud::SeatLabelPlaces p = LabelPlaces(seat);
     const auto place = [&p](GfxLabel* label, const stud::LabelRect& rect, bool aligned) {
         if (!label)
             return;
@@ -306,6 +335,8 @@ void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
     place(record->nameRow, p.name, true);
     place(record->chipsRow, p.amount, true);
     place(record->statusLabel, p.bet, false);
+    if (record->noteIcon)
+        record->noteIcon->MoveTo(ui::Point{p.note.x, p.note.y});
 }
 
 void C7CardTableDlg::ShowBestHand(CQZMessage& message)
@@ -355,21 +386,47 @@ void C7CardTableDlg::PlaceActionButtonsInRow(int32_t count)
             b->setGeometry(start.x + i * size.width(), start.y, size.width(), size.height());
 }
 
-void C7CardTableDlg::CaptionActions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan,
-                                    betting::KeyRecord& keys)
+void C7CardTableDlg::SetHotkeyCaptions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan,
+                                       betting::KeyRecord& keys)
 {
     static const char* const kKeys[kActionCount] = {"a", "b", "c", "d"};
-    stud::ActionCaptions captions;
+    m_captions.Reset();
     for (int32_t i = 0; i < kActionCount; ++i) {
         TString raw;
         if (!plan.shown[size_t(i)] || !query.Get(kKeys[i], raw))
             continue;
-        const std::string caption = captions.Caption(i, ToStd(raw));
+        const std::string caption = SetActionCaptions(i, raw);
         plan.captions[size_t(i)] = hotkeys ? TString(caption) : raw;
     }
     keys.recorded = true;
     for (int32_t key = 1; key <= stud::kFunctionKeys; ++key)
-        keys.keyButton[size_t(key - 1)] = captions.ButtonOfKey(key);
+        keys.keyButton[size_t(key - 1)] = m_captions.ButtonOfKey(key);
+}
+
+void C7CardTableDlg::SetHotkeyCaptions()
+{
+    m_captions.Reset();
+    for (int32_t i = 0; i < kActionCount; ++i)
+        SetActionCaptions(i);
+}
+
+std::string C7CardTableDlg::SetActionCaptions(int32_t button, const TString& caption)
+{
+    if (caption.empty())
+        return {};
+    const std::string text = m_captions.Caption(button, ToStd(caption));
+    if (CQZNotifyButton* b = ActionButton(button))
+        b->SetText(text);
+    return text;
+}
+
+void C7CardTableDlg::SetActionCaptions(int32_t button)
+{
+    const CQZNotifyButton* b = ActionButton(button);
+    if (!b || b->isHidden())
+        return;
+    // The caption as the query gave it: the button's text may already carry its key.
+    SetActionCaptions(button, Query().Caption(button + 1));
 }
 
 void C7CardTableDlg::PlaceActionButtons(bool bounded)

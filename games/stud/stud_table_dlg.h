@@ -10,8 +10,10 @@
 #include "games/betting/betting_row.h"
 #include "games/betting/hotkey_map.h"
 #include "games/common/game_dispatcher.h"
+#include "games/stud/stud_captions.h"
 #include "games/stud/stud_card_sprite.h"
 #include "games/stud/stud_model.h"
+#include "games/stud/stud_seat_labels.h"
 #include "table/dialog_table.h"
 
 class C7CardTableDlg : public CDialogTable {
@@ -31,13 +33,19 @@ public:
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
     bool OnGameMessage(CQZMessage& message) override;
     void DealCards(CQZMessage& message) override;
+    // The board place of the street's shared card: always the middle one.
+    int32_t DealCardSlot() const { return stud::kBoardSlot; }
     void ShowTurn(int32_t seat, bool on) override;
     void AdviseAutoPost() override;
 
     // The best-hand label and the model's text: the hi-lo heading, the high and the low hand.
     virtual void SetBestHandText(const TString& high, const TString& low);
-    // The seat's labels beside its cards, or at the empty chair while it holds none.
+    // The seat's labels and note icon beside its cards, or at the empty chair while it holds
+    // none.
     void LayoutSeatLabels(int32_t seat);
+    // The street's new cards fly in after the seat's hand line; the avatar then goes and the
+    // labels move beside the cards.
+    void AnimateDealStreet(int32_t dealerSeat, const stud::StreetDeal& deal);
     // Where the seat's labels begin beside its cards.
     seats::Point LabelPoint(int32_t seat) const;
 
@@ -50,8 +58,16 @@ public:
     // the buttons beside the amount box; the captions with the keys that press them; the
     // shown buttons laid out by this window.
     static constexpr betting::Row kBettingRow = {true, 4, {163, 285, 529}};
-    void CaptionActions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan, betting::KeyRecord& keys);
+    void SetHotkeyCaptions(const CQZMessage& query, bool hotkeys, betting::QueryPlan& plan, betting::KeyRecord& keys);
+    // The shown buttons' captions again with their keys, buttons 0 to 3 in order.
+    void SetHotkeyCaptions();
     void PlaceActionButtons(bool bounded);
+    // One button's caption with the key that presses it (the key recorded, the button's text
+    // set); the caption with its suffix, or as it was when no row fits. An empty caption does
+    // nothing.
+    std::string SetActionCaptions(int32_t button, const TString& caption);
+    // The same with the shown button's own caption; nothing for a hidden button.
+    void SetActionCaptions(int32_t button);
 
     int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
     const StudCardSprites* CardSprites() const { return m_cards.get(); }
@@ -60,11 +76,17 @@ public:
     TString BestHandCaption() const override { return m_model ? m_model->BestHandText() : TString(); }
     GameDispatcher& Dispatcher() { return m_dispatch; }
 
+protected:
+    void ShowAvatarLayout() override;
+    void HideAvatarLayout() override;
+    seats::Point NoteIconPoint(int32_t seat) override;
+
 private:
-    void LayoutSeatLabels(bool avatars) override;
     void OnSeatCards(CQZMessage& message);
     void OnShowSeatCards(CQZMessage& message);
     void OnPocketCards(CQZMessage& message);
+    void DealPocketCards(const std::vector<stud::StreetDeal>& deal);
+    stud::SeatLabelPlaces LabelPlaces(int32_t seat);
     void ShowBestHand(CQZMessage& message);
     void DrawSeatCards(int32_t seat);
     void ShowSeatLabels(int32_t seat);
@@ -73,5 +95,7 @@ private:
 
     std::unique_ptr<stud::StudModel> m_model;
     std::unique_ptr<StudCardSprites> m_cards;
+    // What the captions of the buttons so far have taken (Bring In, Bet, Raise).
+    stud::ActionCaptions m_captions;
     GameDispatcher m_dispatch;
 };

@@ -367,6 +367,10 @@ TEST_F(BadugiWindow, CardsStayUpForTheShowdownTimeAndANewHandCancelsTheirMuck)
     other.Settle();
     for (int32_t seat = 0; seat < 9; ++seat)
         EXPECT_FALSE(Badugi(other).CardSprites()->HoldsPicture(seat));
+    // ... and the winner's mark with them.
+    const GfxLayerStack* winner = other->Seats()->Seat(1)->turnImage[1];
+    ASSERT_NE(winner, nullptr);
+    EXPECT_FALSE(winner->IsVisible());
     other.Feed(21, {{"P0M1", "10"}, {"SS", "1500"}});
     other.Feed(22);
     EXPECT_FALSE(other->HasTimer(kMuckTimer));
@@ -500,8 +504,19 @@ TEST_F(BadugiWindow, TurnShowsBadugisPicturesLiveAndInReplays)
         EXPECT_EQ(glows(seat.turnImage[0]), c.glow);
         EXPECT_EQ(visibleImage(seat.turnImage[1]), c.ring);
         EXPECT_EQ(visibleImage(table.Controls()->TurnFrame()), c.frame);
+        // The glow goes round its 19 frames and starts again while the turn lasts.
+        const auto step = [&](int frames) {
+            for (int i = 0; i < frames; ++i)
+                rig->Scene()->Events().StepAll();
+        };
+        step(20);
+        if (c.glow) {
+            EXPECT_EQ(visibleImage(seat.turnImage[0]), GfxImageId(0xA0004));
+        }
         rig->ShowTurn(3, false);
         EXPECT_EQ(visibleImage(seat.turnImage[1]), kNoImage);
+        step(20);
+        EXPECT_FALSE(glows(seat.turnImage[0]));
     }
 }
 
@@ -552,4 +567,48 @@ TEST_F(BadugiWindow, EverySeatsDrawCaptionIsDrawnClearOfItsOwnCards)
             }
         }
     }
+}
+
+// The own cards fly in from the dealer's card point, where the other seats' cards leave from.
+TEST_F(BadugiWindow, OwnCardsFlyInFromTheDealersCardPoint)
+{
+    TableRig rig(kWillow);
+    SeatPlayer(rig);
+    rig->Scene()->FinishEvents();
+    const int32_t dealer = Badugi(rig).DealerSeat();
+    ASSERT_GE(dealer, 0);
+    const int before = rig->Scene()->FloatSlotsFilled();
+    // Straight to the window: the rig's settling would land the cards at once.
+    CQZMessage deal(12, "Willow 2");
+    for (const auto& [key, value] : {std::pair{"X", "8"}, std::pair{"C0", "0"}, std::pair{"C1", "14"},
+                                     std::pair{"C2", "28"}, std::pair{"C3", "42"}, std::pair{"SD", "1"}})
+        deal.Set(key, value);
+    rig->OnTableMessage(deal);
+    rig->Scene()->Events().StepAll();
+    const GfxFloatSprite* card = rig->Scene()->FloatSlot(before);
+    ASSERT_NE(card, nullptr);
+    // One fifth of the way from the dealer's card point to the first own card.
+    const seats::Point from = rig->Seats()->Seat(dealer)->geometry.cardPoint;
+    const ui::Point to = Badugi(rig).CardSprites()->OwnCard(0)->Position();
+    EXPECT_NEAR(card->X(), from.x + (to.x - from.x) / 5.0, 1.0);
+    EXPECT_NEAR(card->Y(), from.y + (to.y - from.y) / 5.0, 1.0);
+}
+
+// The new hand's clearing sets every seat's picture again and puts the button on the dealer.
+TEST_F(BadugiWindow, NewHandSetsTheSeatsPicturesAndTheButtonAgain)
+{
+    TableRig rig(kWillow);
+    rig.host.settings["ShowAvatars"] = "1";
+    SeatPlayer(rig);
+    rig.Settle();
+    const int32_t dealer = Badugi(rig).DealerSeat();
+    GfxLayerStack* button = rig->MarkerSprite(dealer);
+    GfxLayerStack* avatar = rig->Seats()->Seat(1)->seatPicture;
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_TRUE(avatar->IsVisible());
+    button->SetVisible(false);
+    avatar->SetVisible(false);
+    rig.Feed(0, {{"H", "9"}});
+    EXPECT_TRUE(button->IsVisible());
+    EXPECT_TRUE(avatar->IsVisible());
 }

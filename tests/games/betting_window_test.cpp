@@ -13,6 +13,7 @@
 #include "games/stud/stud_windows.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
+#include "table/model/seat_animation_plan.h"
 #include "table/table_factory.h"
 #include "table_rig.h"
 
@@ -457,6 +458,31 @@ TEST_F(BettingWindow, StudFixedLimitKeysFollowItsCaptions)
     window.UpdateHotkeyCaptions();
     EXPECT_EQ(rig->ActionButton(1)->Text() + " / " + rig->ActionButton(2)->Text(),
               "Bring In 0.50 (F2) / Bring In 1 (F3)");
+    // A hidden button takes no caption.
+    ASSERT_TRUE(rig->ActionButton(3)->isHidden());
+    const std::string hidden = rig->ActionButton(3)->Text();
+    window.SetActionCaptions(3);
+    EXPECT_EQ(rig->ActionButton(3)->Text(), hidden);
+}
+
+// The cards gathered to the dealer at the end of the hand leave the dealer's button on his seat
+// in every game.
+TEST_F(BettingWindow, GatheredCardsLeaveTheButtonOnTheDealersSeat)
+{
+    for (const auto& [code, seats] : {std::pair{"HNL", "9"}, std::pair{"OPL", "9"}, std::pair{"SST", "8"}}) {
+        SCOPED_TRACE(code);
+        TableRig rig({{"ET", code}, {"M", seats}});
+        SitInGame(rig, code[0] == 'S');
+        rig.Feed(2, {{"X", "4"}});
+        rig.Settle();
+        GfxLayerStack* button = rig->MarkerSprite(4);
+        ASSERT_TRUE(button->IsVisible());
+        // Lost from the seat (a picture drawn over it), as a flight to it may leave it.
+        button->SetVisible(false);
+        rig.Feed(22);
+        EXPECT_TRUE(button->IsVisible());
+        EXPECT_EQ(button->LayerImage(0), seatanim::kMarkerImage);
+    }
 }
 
 TEST_F(BettingWindow, StudHalfPotRaiseBesideTheAmountBox)

@@ -236,10 +236,15 @@ TEST_F(HoldemWindow, BestHandHasItsHeadingOnlyAboveEightHundredBySixHundred)
                           Case{{1024, 768}, "1", "Your best hand:\nPair of Aces"}, Case{{1024, 768}, "0", ""}}) {
         TableRig rig(nullptr, RigOptions{false, c.screen});
         rig.host.settings["ShowBestHand"] = c.setting;
-        rig.Feed(18, {{"H", "Pair of Aces"}});
+        rig.Feed(18, {{"H", "Pair of Aces"}, {"R", "12"}});
         CStaticLabel* label = BestHandLabel(rig);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->LabelText(), c.text) << c.screen.cx;
+        EXPECT_EQ(rig->BestHandRank(), 12u);
+        // A best hand without a hand text takes the last one away, and its rank with it.
+        rig.Feed(18);
+        EXPECT_EQ(label->LabelText(), "");
+        EXPECT_EQ(rig->BestHandRank(), 0u);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "games/common/hi_lo_marks.h"
+#include "games/stud/stud_seat_labels.h"
 #include "games/stud/stud_windows.h"
 #include "gfx/label.h"
 #include "platform/ui/button.h"
@@ -203,4 +204,56 @@ TEST_F(StudWindow, ASmallTenShowsItsWholeRankInTheStripTheNextCardLeaves)
     for (int32_t suit = 0; suit < 4; ++suit)
         for (int32_t place = 0; place < stud::kPlaces; ++place)
             EXPECT_GT(EnclosedPaper(rig, 2, place, 13 * suit + 8), 0) << "suit " << suit << " place " << place;
+}
+
+// A noted player's icon goes with his labels: beside them while he holds cards, left of them
+// from screen position 5 on and right of them before, and at the empty chair's labels once
+// his cards are gone.
+TEST_F(StudWindow, NoteIconGoesWithTheSeatsLabels)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    auto* stud = dynamic_cast<C7CardTableDlg*>(rig.window());
+    ASSERT_NE(stud, nullptr);
+    rig.host.settings["ShowAvatars"] = "0";
+    const int32_t kind = rig->Seats()->Kind();
+    std::vector<std::pair<std::string, std::string>> state;
+    std::vector<int32_t> noted;
+    for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat) {
+        const int32_t position = CTable::GetSeatPosition(kind, seat);
+        if (position != 2 && position != 6)
+            continue;
+        const std::string u = "U" + std::to_string(seat);
+        const std::string name = "P" + std::to_string(seat);
+        rig.host.tools.notes[name] = "noted";
+        for (const auto& [key, value] : {std::pair{u + "N", name}, std::pair{u + "B", std::string("90")},
+                                         std::pair{u + "D", std::string("0")}, std::pair{u + "C0", std::string("52")},
+                                         std::pair{u + "C1", std::string("52")}, std::pair{u + "C2", std::string("30")}})
+            state.push_back({key, value});
+        noted.push_back(seat);
+    }
+    ASSERT_EQ(noted.size(), 2u);
+    CQZMessage message(7, "t");
+    for (const auto& [key, value] : state)
+        message.Set(key.c_str(), value.c_str());
+    rig.Feed(message);
+    const auto text = [](const seats::Point& p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
+    const auto iconAt = [&](int32_t seat) {
+        const ui::Point p = rig->Seats()->Seat(seat)->noteIcon->Position();
+        return text(seats::Point{p.x, p.y});
+    };
+    for (int32_t seat : noted) {
+        SCOPED_TRACE(seat);
+        const int32_t position = CTable::GetSeatPosition(kind, seat);
+        const seats::Point labels = stud->LabelPoint(seat);
+        ASSERT_TRUE(rig->Seats()->Seat(seat)->noteIcon->IsVisible());
+        EXPECT_EQ(iconAt(seat), text(stud::LabelsWithCards(labels, position, false).note));
+        EXPECT_EQ(iconAt(seat), text({position >= 5 ? labels.x - 15 : labels.x + 91, labels.y}));
+    }
+    rig.Feed(22);
+    for (int32_t seat : noted) {
+        SCOPED_TRACE(seat);
+        const ZevozOeat& record = *rig->Seats()->Seat(seat);
+        EXPECT_EQ(iconAt(seat),
+                  text(stud::LabelsWithoutCards(record.geometry.labelOrigin, CTable::GetSeatPosition(kind, seat)).note));
+    }
 }
