@@ -175,8 +175,9 @@ BENCHMARK(MttPath)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", benc
 int main(int argc, char** argv)
 {
     // One run of each, one after the other, swung by half between runs of a shared machine: the
-    // ratios compare minimums of 20 short repetitions, the benchmarks shuffled among them.
-    std::vector<char*> args = bench::InterleavedByDefault(argc, argv, 20, 0.05);
+    // ratios compare minimums of 40 short repetitions, the benchmarks shuffled among them (at 20
+    // the 50 000-row core, a few iterations per repetition, still swung by a tenth).
+    std::vector<char*> args = bench::InterleavedByDefault(argc, argv, 40, 0.03);
     int count = int(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     // CPU time: the machine that runs it is shared, and wall time swings with its load.
