@@ -94,9 +94,7 @@ void CTourneyInfoDlg::BuildControls()
     m_players = list(kPlayers, ui::Rect::FromXywh(173, 112, 230, 198), {{"Name", 90}, {"Location", 75}, {"Chips", 61}});
     m_ranking = list(kRanking, ui::Rect::FromXywh(442, 82, 236, 228),
                      {{"Player name", 90}, {"Place", 40}, {"Prize", 40}, {"Chips", 45}});
-    m_payout = new ui::ListView(this);
-    if (const ui::Font* font = SharedFonts::Get(11))
-        m_payout->SetListFont(font);
+    m_payout = new CTourneyPayoutList(this);
     m_payout->MoveTo(ui::Rect::FromXywh(43, 112, 170, 198));
     m_payout->InsertColumn(0, "Place", 53);
     m_payout->InsertColumn(1, "Prize", TourneyInfoModel::kPrizeWidth);

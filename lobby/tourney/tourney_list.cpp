@@ -1,6 +1,9 @@
 #include "lobby/tourney/tourney_list.h"
 
 #include "gfx/shared_fonts.h"
+#include "lobby/lists/list_art.h"
+#include "lobby/lists/list_look.h"
+#include "platform/ui/dc.h"
 
 namespace {
 
@@ -8,10 +11,12 @@ constexpr int kListFont = 11; // the lists' font of the skin
 
 } // namespace
 
-CTourneyList::CTourneyList(ui::Window* parent, uint32_t id) : CSortableListCtrl(parent), m_id(id)
+CTourneyList::CTourneyList(ui::Window* parent, uint32_t id)
+    : CSortableListCtrl(parent), m_headerFace(lobby::ListPicture(lobby::kListHeaderFile)), m_id(id)
 {
     if (const ui::Font* font = SharedFonts::Get(kListFont))
         SetListFont(font);
+    SetColor(0, lobby::kListGround);
 }
 
 void CTourneyList::Select(int item)
@@ -24,8 +29,31 @@ void CTourneyList::Select(int item)
 
 bool CTourneyList::ItemColors(intptr_t, RowColorSet& out) const
 {
-    out = {0x6A240A, 0xFFFFFF, 0xFFFFFF, 0x000000};
+    // The plain white of the rows is the lobby lists' cream, beside them in the skin.
+    out = {0x6A240A, lobby::kListGround, 0xFFFFFF, 0x000000};
     return true;
+}
+
+void CTourneyList::DrawHeader(ui::Dc& dc)
+{
+    lobby::DrawListHeader(*this, m_headerFace, dc);
+}
+
+CTourneyPayoutList::CTourneyPayoutList(ui::Window* parent)
+    : ui::ListView(parent), m_headerFace(lobby::ListPicture(lobby::kListHeaderFile))
+{
+    if (const ui::Font* font = SharedFonts::Get(kListFont))
+        SetListFont(font);
+}
+
+void CTourneyPayoutList::EraseBackground(ui::Dc& dc)
+{
+    dc.FillRect(RowsArea(), lobby::kListGround);
+}
+
+void CTourneyPayoutList::DrawHeader(ui::Dc& dc)
+{
+    lobby::DrawListHeader(*this, m_headerFace, dc);
 }
 
 bool CTourneyList::OnMouse(const ui::MouseEvent& event)

@@ -1,9 +1,11 @@
 #pragma once
 // A list of the tourney information window: the skin's list font, plain rows, and clicks
-// handed to the window.
+// handed to the window. Both lists wear the lobby lists' header and cream ground.
 #include <functional>
 
 #include "gfx/color_list.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/list_view.h"
 
 class CTourneyList : public CSortableListCtrl {
 public:
@@ -21,9 +23,24 @@ protected:
     bool ItemColors(intptr_t data, RowColorSet& out) const override;
     bool OnMouse(const ui::MouseEvent& event) override;
     void OnItemActivate(int item) override;
+    void DrawHeader(ui::Dc& dc) override;
 
 private:
+    ui::Bitmap m_headerFace;
     uint32_t m_id;
     std::function<void()> m_onClick;
     std::function<void()> m_onDouble;
+};
+
+// The payout: a plain list, not sorted by its titles.
+class CTourneyPayoutList : public ui::ListView {
+public:
+    explicit CTourneyPayoutList(ui::Window* parent);
+
+protected:
+    void EraseBackground(ui::Dc& dc) override;
+    void DrawHeader(ui::Dc& dc) override;
+
+private:
+    ui::Bitmap m_headerFace;
 };

@@ -1,7 +1,10 @@
 // Log-in and the lobby's lists: the ring tables, Sit & Go and multi-table tourneys, and play
 // money, each pane filled from the list server. The lobby's other pages: the profile, the
 // avatars, the cashier's balances, and the manager's chat behind its question.
+#include <QAction>
+#include <QMenuBar>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "community/chat/manager_chat_dlg.h"
@@ -24,11 +27,25 @@ namespace {
 
 class LobbyScene : public Scene {};
 
+// The menu bar's drop-downs in order, '+' for one the player can open, '-' for a greyed one.
+std::string DropDowns(ui::Window& lobby)
+{
+    std::string shown;
+    if (const auto* bar = lobby.findChild<QMenuBar*>())
+        for (const QAction* top : bar->actions())
+            shown += top->isEnabled() ? '+' : '-';
+    return shown;
+}
+
 TEST_F(LobbyScene, LogInAndLists)
 {
     StartClient();
+    // Lobby, Waiting List, Cashier, Options, Support, Leaderboards, Help: what needs an account
+    // is greyed until the player has logged in.
+    EXPECT_EQ(DropDowns(Lobby()), "+--+-++");
     LogIn();
     ui::Window& lobby = Lobby();
+    WaitFor("the account's drop-downs", [&] { return DropDowns(lobby) == "+++++++"; });
     Shot(lobby, "lobby");
 
     Click(Named(lobby, "lobbytab2")); // Tables
