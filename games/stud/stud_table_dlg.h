@@ -33,7 +33,8 @@ public:
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
     bool OnGameMessage(CQZMessage& message) override;
     void DealCards(CQZMessage& message) override;
-    // The board place of the street's shared card: always the middle one.
+    // The board place of the street's shared card: always the middle one. Not an override: the
+    // base's board deal counts its places in the hand's state, which only this window skips.
     int32_t DealCardSlot() const { return stud::kBoardSlot; }
     void ShowTurn(int32_t seat, bool on) override;
     void AdviseAutoPost() override;
