@@ -612,3 +612,30 @@ TEST_F(BadugiWindow, NewHandSetsTheSeatsPicturesAndTheButtonAgain)
     EXPECT_TRUE(button->IsVisible());
     EXPECT_TRUE(avatar->IsVisible());
 }
+
+// The own cards lie in the pick area, not at the own seat: its plate, name and chips stay up
+// there through the hand, so that its turn glow rings a plate rather than an empty outline.
+TEST_F(BadugiWindow, TheOwnSeatKeepsItsPlateWhileItsCardsLieInTheMiddle)
+{
+    TableRig rig(kWillow);
+    CBadugiTableDlg& table = Badugi(rig);
+    SeatPlayer(rig);
+    Replay hand(rig, RecordedHand());
+    hand.Until("4 40001 IT=8");
+    rig.Settle();
+    ASSERT_TRUE(table.CardSprites()->OwnCard(0)->IsVisible());
+    const ZevozOeat& own = *rig->Seats()->Seat(kOwn);
+    ASSERT_TRUE(own.seatPicture && own.nameRow && own.chipsRow);
+    EXPECT_TRUE(own.seatPicture->IsVisible());
+    EXPECT_TRUE(own.nameRow->IsVisible());
+    EXPECT_EQ(ToStd(own.nameRow->Text()), "tester");
+    EXPECT_TRUE(own.chipsRow->IsVisible());
+    // Another seat's face-up cards still lie over its plate.
+    hand.Until("21 ");
+    rig.Settle();
+    for (int32_t seat = 0; seat < kOwn; ++seat)
+        if (table.Model()->KnowsFour(seat)) {
+            EXPECT_FALSE(rig->Seats()->Seat(seat)->nameRow->IsVisible()) << seat;
+        }
+    EXPECT_TRUE(own.nameRow->IsVisible());
+}
