@@ -6,6 +6,7 @@
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
 #include "gfx/static_label.h"
+#include "lobby/lists/plain_list.h"
 #include "lobby/tourney/tourney_list.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
@@ -94,7 +95,7 @@ void CTourneyInfoDlg::BuildControls()
     m_players = list(kPlayers, ui::Rect::FromXywh(173, 112, 230, 198), {{"Name", 90}, {"Location", 75}, {"Chips", 61}});
     m_ranking = list(kRanking, ui::Rect::FromXywh(442, 82, 236, 228),
                      {{"Player name", 90}, {"Place", 40}, {"Prize", 40}, {"Chips", 45}});
-    m_payout = new CTourneyPayoutList(this);
+    m_payout = new CPlainLobbyList(this);
     m_payout->MoveTo(ui::Rect::FromXywh(43, 112, 170, 198));
     m_payout->InsertColumn(0, "Place", 53);
     m_payout->InsertColumn(1, "Prize", TourneyInfoModel::kPrizeWidth);

@@ -39,23 +39,6 @@ void CTourneyList::DrawHeader(ui::Dc& dc)
     lobby::DrawListHeader(*this, m_headerFace, dc);
 }
 
-CTourneyPayoutList::CTourneyPayoutList(ui::Window* parent)
-    : ui::ListView(parent), m_headerFace(lobby::ListPicture(lobby::kListHeaderFile))
-{
-    if (const ui::Font* font = SharedFonts::Get(kListFont))
-        SetListFont(font);
-}
-
-void CTourneyPayoutList::EraseBackground(ui::Dc& dc)
-{
-    dc.FillRect(RowsArea(), lobby::kListGround);
-}
-
-void CTourneyPayoutList::DrawHeader(ui::Dc& dc)
-{
-    lobby::DrawListHeader(*this, m_headerFace, dc);
-}
-
 bool CTourneyList::OnMouse(const ui::MouseEvent& event)
 {
     const bool handled = CSortableListCtrl::OnMouse(event);

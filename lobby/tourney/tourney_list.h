@@ -1,11 +1,10 @@
 #pragma once
 // A list of the tourney information window: the skin's list font, plain rows, and clicks
-// handed to the window. Both lists wear the lobby lists' header and cream ground.
+// handed to the window, in the lobby lists' header and cream ground.
 #include <functional>
 
 #include "gfx/color_list.h"
 #include "platform/ui/bitmap.h"
-#include "platform/ui/list_view.h"
 
 class CTourneyList : public CSortableListCtrl {
 public:
@@ -32,15 +31,3 @@ private:
     std::function<void()> m_onDouble;
 };
 
-// The payout: a plain list, not sorted by its titles.
-class CTourneyPayoutList : public ui::ListView {
-public:
-    explicit CTourneyPayoutList(ui::Window* parent);
-
-protected:
-    void EraseBackground(ui::Dc& dc) override;
-    void DrawHeader(ui::Dc& dc) override;
-
-private:
-    ui::Bitmap m_headerFace;
-};

@@ -9,6 +9,7 @@
 #include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 #include "lobby/core/game_names.h"
+#include "lobby/lists/plain_list.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
@@ -102,10 +103,8 @@ void CWaitingListDlg::BuildControls()
     button(kRemove, "Remove", ui::Rect::FromXywh(128, 194, 104, 28));
     button(kRemoveAll, "Remove all", ui::Rect::FromXywh(240, 194, 104, 28));
     label("You are currently on these waiting lists", ui::Rect::FromXywh(16, 234, 328, 18));
-    m_lists = new ui::ListView(this);
+    m_lists = new CPlainLobbyList(this);
     m_lists->SetMultipleSelection(true);
-    if (const ui::Font* font = SharedFonts::Get(11))
-        m_lists->SetListFont(font);
     m_lists->MoveTo(ui::Rect::FromXywh(16, 256, 328, 132));
     // Wide enough for the game names, which fifty pixels would cut short.
     m_lists->InsertColumn(0, "Table name", 118);
