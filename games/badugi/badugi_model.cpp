@@ -307,7 +307,7 @@ void BadugiModel::Answered()
 bool PreSelectShown(const PreSelectFacts& facts)
 {
     return facts.seated && !facts.watching && facts.ownSeat >= 0 && facts.ownSeat < seats::kPlaceCount &&
-           !facts.sittingOut && facts.holdsCard;
+           !facts.sittingOut && facts.holdsCard && facts.drawPending;
 }
 
 TString PreSelectCaption(bool hotkeys)

@@ -160,13 +160,15 @@ private:
 };
 
 // The "Draw when it's my turn" box shows only to a seated player who holds a card, neither
-// watching nor sitting out.
+// watching nor sitting out, and only while a draw round is announced that he has not yet
+// answered: between the draws the bets lie in front of the bottom seats, where the box is.
 struct PreSelectFacts {
     bool seated = false;
     bool watching = true;
     int32_t ownSeat = -1;
     bool sittingOut = false;
     bool holdsCard = false;
+    bool drawPending = false;
 };
 bool PreSelectShown(const PreSelectFacts& facts);
 TString PreSelectCaption(bool hotkeys);

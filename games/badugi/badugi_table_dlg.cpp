@@ -445,8 +445,10 @@ void CBadugiTableDlg::OnDrawRound(CQZMessage& message)
 {
     if (!Live())
         return;
-    RefreshPreSelect();
+    // The box asks whether this round's draw is still to come, so it is refreshed once the
+    // round is known.
     const std::optional<int32_t> round = m_model->OnDrawRound(message);
+    RefreshPreSelect();
     for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
         m_controls->SetSeatDraw(seat, m_model->SeatDrawText(seat), false);
     if (round)
@@ -479,6 +481,9 @@ void CBadugiTableDlg::OnDrawResult(CQZMessage& message)
         return;
     if (result->refreshPick)
         RefreshPickArea();
+    // The own draw is in, even one the room made for him: nothing is left to pre-select.
+    if (IsOwn(result->seat))
+        m_controls->HidePreSelect();
     m_controls->SetSeatDraw(result->seat, m_model->SeatDrawText(result->seat), true);
     if (result->drawn <= 0)
         return;
@@ -584,6 +589,7 @@ void CBadugiTableDlg::SendAction(const TString& source)
         return;
     m_model->Answered();
     RefreshPickArea();
+    RefreshPreSelect();
     StartDrawTimer(false);
     DrawAnswerInput in;
     in.table = Settings().name;
@@ -617,6 +623,7 @@ void CBadugiTableDlg::RefreshPreSelect()
     facts.ownSeat = OwnSeat();
     facts.sittingOut = own && own->sittingOut != 0;
     facts.holdsCard = m_model->HoldsCard(OwnSeat());
+    facts.drawPending = m_model->DrawsDone() < m_model->DrawRound();
     m_controls->ShowPreSelect(PreSelectShown(facts), Host().GetSettingBool("hotkeys"));
 }
 

@@ -205,11 +205,11 @@ TEST(BadugiModel, ShownHandsThatLackACardAreReportedAndSeatsWithoutCardsAreNot)
 
 TEST(BadugiModel, PreSelectionBoxShowsOnlyToASeatedPlayerHoldingCards)
 {
-    PreSelectFacts facts{true, false, 8, false, true};
+    PreSelectFacts facts{true, false, 8, false, true, true};
     EXPECT_TRUE(PreSelectShown(facts));
     for (auto change : {+[](PreSelectFacts& f) { f.seated = false; }, +[](PreSelectFacts& f) { f.watching = true; },
                         +[](PreSelectFacts& f) { f.ownSeat = 9; }, +[](PreSelectFacts& f) { f.sittingOut = true; },
-                        +[](PreSelectFacts& f) { f.holdsCard = false; }}) {
+                        +[](PreSelectFacts& f) { f.holdsCard = false; }, +[](PreSelectFacts& f) { f.drawPending = false; }}) {
         PreSelectFacts f = facts;
         change(f);
         EXPECT_FALSE(PreSelectShown(f));

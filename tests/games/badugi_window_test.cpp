@@ -22,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "protocol/message_lines.h"
 #include "table/table_factory.h"
+#include "table/table_pictures.h"
 #include "table_rig.h"
 
 using namespace tabletest;
@@ -638,4 +639,44 @@ TEST_F(BadugiWindow, TheOwnSeatKeepsItsPlateWhileItsCardsLieInTheMiddle)
             EXPECT_FALSE(rig->Seats()->Seat(seat)->nameRow->IsVisible()) << seat;
         }
     EXPECT_TRUE(own.nameRow->IsVisible());
+}
+
+// The "Draw when it's my turn" box lies under the pick area, where the bottom seats' bets lie
+// during the betting rounds: it shows from a draw round's announcement until the own draw is
+// in, and never over a bet's chips or amount.
+TEST_F(BadugiWindow, PreSelectionBoxShowsForTheComingDrawAndNeverOverABet)
+{
+    TableRig rig(kWillow);
+    CBadugiTableDlg& table = Badugi(rig);
+    SeatPlayer(rig);
+    const QRect box = table.Controls()->PreSelect()->geometry();
+    const ui::Rect area{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    const std::string hand = RecordedHand();
+    size_t at = 0;
+    int32_t linesShown = 0;
+    while (at < hand.size()) {
+        const size_t end = std::min(hand.find('\n', at), hand.size());
+        const std::string line = hand.substr(at, end - at);
+        at = end + 1;
+        rig.Play(line + "\n");
+        // The own draw query answered as the player would: standing pat with the button.
+        if (line.rfind("4 ", 0) == 0 && line.find("T=DRAW") != std::string::npos)
+            table.SendAction(TString("BUTTON"));
+        rig.Settle();
+        if (table.Controls()->PreSelect()->isHidden())
+            continue;
+        ++linesShown;
+        for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat) {
+            std::vector<ui::Rect> bet;
+            for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
+                if (const GfxLayerStack* stack = rig->Pictures()->BetStack(seat, k); stack && stack->IsVisible())
+                    bet.push_back(ui::Rect{stack->Position().x, stack->Position().y, stack->Position().x + 29,
+                                           stack->Position().y + 40});
+            if (const GfxLabel* label = rig->Pictures()->BetLabel(seat); label && label->IsVisible())
+                bet.push_back(label->Rect());
+            for (const ui::Rect& r : bet)
+                EXPECT_FALSE(ui::Intersects(r, area)) << "seat " << seat << " after \"" << line << "\"";
+        }
+    }
+    EXPECT_GT(linesShown, 0);
 }
