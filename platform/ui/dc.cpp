@@ -102,7 +102,7 @@ Dc::Dc(Bitmap& target, std::function<void(const Rect&)> observer)
         m_target = nullptr;
 }
 
-Dc::Dc(QPainter& painter, Size extent) : m_external(&painter), m_extent(extent)
+Dc::Dc(QPainter& painter, Size extent, QRegion areas) : m_external(&painter), m_extent(extent), m_areas(std::move(areas))
 {}
 
 Dc::~Dc()
@@ -158,7 +158,20 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
     } else {
         QPainter& p = *m_external;
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QRect(x, y, w, h), src.Image(), QRect(sx, sy, w, h));
+        const QRect to(x, y, w, h);
+        if (m_areas.rectCount() > 1) {
+            // Area by area: through a clip of several areas (a table's seat and pot at once)
+            // Qt copies span by span and hands the spans to its pool's threads, waking them
+            // all at every repaint; within one area it is a plain copy on this thread.
+            for (const QRect& area : m_areas.intersected(to)) {
+                p.save();
+                p.setClipRect(area, Qt::IntersectClip);
+                p.drawImage(area, src.Image(), area.translated(sx - x, sy - y));
+                p.restore();
+            }
+        } else {
+            p.drawImage(to, src.Image(), QRect(sx, sy, w, h));
+        }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     Drawn(Rect::FromXywh(x, y, w, h));

@@ -3,6 +3,7 @@
 // window. Blits copy pixels exactly (source copy) or skip one key colour (transparent);
 // text is drawn and measured with DrawText and the format flags below.
 #include <QPainter>
+#include <QRegion>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,8 +40,9 @@ class Dc {
 public:
     // The observer, when given, is told of every area drawn (window surfaces repaint them).
     explicit Dc(Bitmap& target, std::function<void(const Rect&)> observer = {});
-    // Painting a window: the painter is active on the widget for the whole life of the Dc.
-    Dc(QPainter& painter, Size extent);
+    // Painting a window: the painter is active on the widget for the whole life of the Dc;
+    // areas are the parts of the window being repainted (empty: all of it).
+    Dc(QPainter& painter, Size extent, QRegion areas = {});
     ~Dc();
     Dc(const Dc&) = delete;
     Dc& operator=(const Dc&) = delete;
@@ -89,6 +91,7 @@ private:
     QPainter* m_external = nullptr;
     std::optional<QPainter> m_own;
     Size m_extent;
+    QRegion m_areas; // of a window's repaint
     const Font* m_font = nullptr;
     ColorRef m_textColor = 0;
     ColorRef m_bkColor = Rgb(255, 255, 255);

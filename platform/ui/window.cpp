@@ -508,12 +508,9 @@ void Window::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect r = event->rect();
-    if (!m_surface.IsNull()) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(r, m_surface.Image(), r);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
-    Dc dc(painter, Size{width(), height()});
+    Dc dc(painter, Size{width(), height()}, event->region());
+    if (!m_surface.IsNull())
+        dc.BitBlt(r.left(), r.top(), r.width(), r.height(), m_surface, r.left(), r.top());
     const Rect invalid{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     Guarded(this, "paint", [&] { OnPaint(dc, invalid); });
 }

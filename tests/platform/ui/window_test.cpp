@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -303,6 +306,52 @@ TEST(Window, PaintAndClientDcReachTheScreen)
     EXPECT_EQ(shot.Pixel(80, 30), ui::Rgb(0, 0, 255));
     EXPECT_EQ(shot.Pixel(11, 11), ui::Rgb(0, 255, 0));
     EXPECT_EQ(shot.Pixel(10, 10), ui::Rgb(255, 0, 0)); // key colour left the fill alone
+}
+
+// Threads of Qt's pools that exist now (they linger for a while after a job).
+int PooledThreads()
+{
+    int n = 0;
+    for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
+            ++n;
+    }
+    return n;
+}
+
+TEST(Window, ARepaintOfSeveralAreasCopiesTheClientDcOnThisThreadAlone)
+{
+    TestWindow window;
+    window.SetClientSize(ui::Size{400, 400});
+    // A canvas's picture blitted off its origin, over the client DC's blue.
+    ui::Bitmap picture(300, 300, ui::Rgb(255, 255, 255));
+    picture.SetPixel(0, 0, ui::Rgb(255, 0, 0));
+    picture.SetPixel(299, 299, ui::Rgb(0, 255, 0));
+    bool drawPicture = false;
+    window.onPaint = [&](ui::Dc& dc) {
+        if (drawPicture)
+            dc.BitBlt(50, 50, 300, 300, picture, 0, 0);
+    };
+    window.Show();
+    {
+        ui::Dc dc = window.ClientDc();
+        dc.FillRect(ui::Rect{0, 0, 400, 400}, ui::Rgb(0, 0, 255));
+    }
+    QCoreApplication::processEvents();
+    const int before = PooledThreads();
+    // Two overlapping areas, as a table repaints a seat and the pot: a clip of many spans.
+    const QRegion areas = QRegion(0, 0, 200, 300) + QRegion(100, 100, 300, 300);
+    window.repaint(areas);
+    drawPicture = true;
+    window.repaint(areas);
+    EXPECT_EQ(PooledThreads(), before);
+    const ui::Bitmap shot = window.Grab();
+    EXPECT_EQ(shot.Pixel(10, 10), ui::Rgb(0, 0, 255));
+    EXPECT_EQ(shot.Pixel(390, 390), ui::Rgb(0, 0, 255));
+    EXPECT_EQ(shot.Pixel(50, 50), ui::Rgb(255, 0, 0));
+    EXPECT_EQ(shot.Pixel(349, 349), ui::Rgb(0, 255, 0));
+    EXPECT_EQ(shot.Pixel(200, 200), ui::Rgb(255, 255, 255));
 }
 
 TEST(Window, MouseAndKeyHooksSeeInputFirst)
