@@ -32,4 +32,17 @@ SeatLabelPlaces LabelsWithoutCards(const seats::Point& at, int32_t position)
     return p;
 }
 
+SeatLabelPlaces LabelsOnPlate(const seats::SeatGeometry& geometry, int32_t position)
+{
+    const seats::Box box = seats::PlateTextBox(geometry);
+    const int32_t row = (box.bottom - box.top) / 2;
+    SeatLabelPlaces p{};
+    p.name = {box.left, box.top, box.right, box.top + row};
+    p.amount = {box.left, box.top + row, box.right, box.top + 2 * row};
+    p.bet = {box.left, box.top + row / 2, box.right, box.bottom};
+    p.note = seats::NoteIconPoint(geometry, position, true);
+    p.align = 1;
+    return p;
+}
+
 } // namespace stud

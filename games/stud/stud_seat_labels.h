@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "table/model/seat_places.h"
+#include "table/model/seat_rows.h"
 
 namespace stud {
 
@@ -25,5 +26,8 @@ struct SeatLabelPlaces {
 SeatLabelPlaces LabelsWithCards(const seats::Point& labelPoint, int32_t position, bool avatars);
 // Without cards, from the seat's empty-seat point: 80 x 15, centred (1).
 SeatLabelPlaces LabelsWithoutCards(const seats::Point& emptyPoint, int32_t position);
+// Without cards while avatars show: the seat's plate is up, and the name and amount are written
+// on it in two rows, centred, as at every other table; the note icon beside the plate.
+SeatLabelPlaces LabelsOnPlate(const seats::SeatGeometry& geometry, int32_t position);
 
 } // namespace stud

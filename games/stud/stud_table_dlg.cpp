@@ -308,9 +308,12 @@ stud::SeatLabelPlaces C7CardTableDlg::LabelPlaces(int32_t seat)
     const bool avatars = AvatarsShown();
     const bool cards = m_model && m_model->HoldsCard(seat);
     const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
-    // With the avatars shown the labels stay beside the cards' place even without cards.
-    return avatars || cards ? stud::LabelsWithCards(LabelPoint(seat), position, avatars)
-                            : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
+    if (cards)
+        return stud::LabelsWithCards(LabelPoint(seat), position, avatars);
+    // Without cards the avatar's plate is up: beside the cards' place the rows would hang
+    // under it, so they go on the plate as at every other table.
+    return avatars ? stud::LabelsOnPlate(record.geometry, position)
+                   : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
 }
 
 seats::Point C7CardTableDlg::NoteIconPoint(int32_t seat)

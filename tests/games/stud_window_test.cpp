@@ -257,3 +257,30 @@ TEST_F(StudWindow, NoteIconGoesWithTheSeatsLabels)
                   text(stud::LabelsWithoutCards(record.geometry.labelOrigin, CTable::GetSeatPosition(kind, seat)).note));
     }
 }
+
+// With avatars shown the seat's plate comes back when its cards go: its name and chips are
+// written on that plate, not left hanging under it where the cards were.
+TEST_F(StudWindow, AMuckedSeatsNameAndChipsGoBackOnItsPlate)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    rig.host.settings["ShowAvatars"] = "1";
+    auto* stud = dynamic_cast<C7CardTableDlg*>(rig.window());
+    ASSERT_NE(stud, nullptr);
+    TakeSeat(rig, 1);
+    rig.Feed(24, {{"SEAT1CARD0", "52"}, {"SEAT1CARD1", "52"}, {"SEAT1CARD2", "20"}});
+    rig.Settle();
+    const ZevozOeat& seat = *rig->Seats()->Seat(1);
+    ASSERT_TRUE(seat.nameRow && seat.chipsRow && seat.seatPicture);
+    EXPECT_GE(seat.nameRow->Rect().top, seat.geometry.cardOrigin.y + stud::kBelowCards);
+    stud->MuckSeatCards(0, 1);
+    rig.Settle();
+    ASSERT_TRUE(seat.seatPicture->IsVisible());
+    const ui::Point plate = seat.seatPicture->Position();
+    const ui::Rect on{plate.x, plate.y, plate.x + seats::kPlateWidth, plate.y + seats::kPlateHeight};
+    for (const GfxLabel* row : {seat.nameRow, seat.chipsRow}) {
+        EXPECT_TRUE(row->IsVisible());
+        const ui::Rect r = row->Rect();
+        EXPECT_TRUE(r.left >= on.left && r.right <= on.right && r.top >= on.top && r.bottom <= on.bottom)
+            << ToStd(row->Text()) << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
+    }
+}
