@@ -176,8 +176,6 @@ void StartupSequence::LoadStartupSettings()
     m_localTime = GetSettingBool("Local Time");
     if (GetSettingInt("Ticker Direction") == 2)
         SetSettingInt("Ticker Direction", 1);
-    // Measured here, once, so that no log-in reply waits for it on the GUI thread.
-    MeasureCPUSpeed();
 }
 
 bool StartupSequence::CheckForUpgrade()
@@ -194,6 +192,9 @@ bool StartupSequence::CheckForUpgrade()
 void StartupSequence::RunStartupStep()
 {
     m_frame.Send(CMainFrame::kStartupMessage);
+    // Measured once, here: its 100 ms then come after the log-in dialog shows, and before the
+    // links start, so that no log-in reply waits for it on the GUI thread.
+    MeasureCPUSpeed();
 }
 
 bool StartupSequence::IsExiting()
