@@ -93,7 +93,7 @@ CommunityHub::CommunityHub(Options options)
     m_history.Log().SetClock(m_options.serverClock);
     m_ignore = std::make_unique<IgnoreList>(*m_options.userStore, *m_options.machineStore, kSettingsKey);
     m_ignore->Load();
-    m_buddies = std::make_unique<CBuddyListDlg>(m_options.buddyLinks ? m_options.buddyLinks() : FrameBuddyLinks());
+    m_buddyRelayToken = RegisterMessageHandler(CBuddyListDlg::kStatusType, &m_buddyRelay);
 }
 
 CommunityHub::~CommunityHub()
@@ -404,40 +404,51 @@ void CommunityHub::HidePlayerStats()
 
 // ---- Buddy list, profile, password and support ----
 
+CBuddyListDlg& CommunityHub::Buddies()
+{
+    if (!m_buddies)
+        m_buddies = std::make_unique<CBuddyListDlg>(m_options.buddyLinks ? m_options.buddyLinks() : FrameBuddyLinks());
+    return *m_buddies;
+}
+
 void CommunityHub::MuteBuddyNoticesAfterLogin()
 {
-    m_buddies->MuteBuddyNoticesAfterLogin();
+    Buddies().MuteBuddyNoticesAfterLogin();
 }
 
 void CommunityHub::SetBuddyPrivacy(bool all)
 {
-    m_buddies->SetBuddyPrivacy(all);
+    Buddies().SetBuddyPrivacy(all);
 }
 
 void CommunityHub::ResetBuddyList()
 {
+    // A list not made yet has no rows to clear and no window to hide.
+    if (!m_buddies)
+        return;
     m_buddies->ResetList();
     m_buddies->ShowBuddyList(false);
 }
 
 void CommunityHub::ForgetBuddies()
 {
-    m_buddies->ForgetBuddies();
+    if (m_buddies)
+        m_buddies->ForgetBuddies();
 }
 
 void CommunityHub::ShowBuddyList(bool show)
 {
-    m_buddies->ShowBuddyList(show);
+    Buddies().ShowBuddyList(show);
 }
 
 void CommunityHub::AddBuddy(const TString& name)
 {
-    m_buddies->AddBuddy(name);
+    Buddies().AddBuddy(name);
 }
 
 bool CommunityHub::FindBuddy(const TString& name)
 {
-    return m_buddies->FindBuddy(name);
+    return Buddies().FindBuddy(name);
 }
 
 void CommunityHub::RunChangePassword()

@@ -72,7 +72,7 @@ public:
     void ShowProfile() override;
     void OnProfileItems(CQZMessage& message) override;
     void OnProfileSaveResult(CQZMessage& message) override;
-    CBuddyListDlg& BuddyList() { return *m_buddies; }
+    CBuddyListDlg& BuddyList() { return Buddies(); }
     CProfileWindow* ProfileWindow() { return m_profile.get(); }
 
     // The chat window: one conversation per open table.
@@ -171,7 +171,20 @@ private:
     std::unique_ptr<CManagerChatDlg> m_managerChat;
     std::unique_ptr<C86ChatDlg> m_chatWindow;
 
-    // Buddy list (made with the hub: it receives the statuses) and the profile window.
+    // Buddy list and the profile window. The list is made at its first use, not with the hub:
+    // making its window would delay the splash. Until then the relay takes the statuses for
+    // it (the list's own registration replaces the relay's).
+    CBuddyListDlg& Buddies();
+    struct BuddyStatusRelay : CQZMessageReceiver {
+        explicit BuddyStatusRelay(CommunityHub& hub) : hub(hub) {}
+        void OnMessage(CQZMessage& message) override
+        {
+            static_cast<CQZMessageReceiver&>(hub.Buddies()).OnMessage(message);
+        }
+        CommunityHub& hub;
+    };
+    BuddyStatusRelay m_buddyRelay{*this};
+    MessageHandlerToken m_buddyRelayToken;
     std::unique_ptr<CBuddyListDlg> m_buddies;
     std::unique_ptr<CProfileWindow> m_profile;
 };

@@ -9,6 +9,8 @@
 #include "community/notes/player_note_dlg.h"
 #include "community/core/note_record.h"
 #include "community_fixture.h"
+#include "protocol/message_handlers.h"
+#include "protocol/message_lines.h"
 
 namespace {
 
@@ -32,6 +34,27 @@ protected:
 
     bool seatMark = false;
 };
+
+TEST_F(HubTest, BuddyStatusesReachTheListMadeLaterAndNoneGoesToAGoneHub)
+{
+    const auto dispatch = [](const std::string& fields) {
+        CQZMessage status;
+        EXPECT_TRUE(ParseMessageLine("187 \"\" " + fields, status));
+        return DispatchMessageToHandlers(status);
+    };
+    {
+        CommunityHub hub;
+        // The first status makes the list; the next goes to the list's own registration.
+        EXPECT_TRUE(dispatch("N=Ann S=1"));
+        EXPECT_TRUE(dispatch("N=Bert S=0"));
+        EXPECT_TRUE(hub.FindBuddy(TString("Ann")));
+        EXPECT_TRUE(hub.FindBuddy(TString("Bert")));
+    }
+    {
+        CommunityHub unused;
+    }
+    EXPECT_FALSE(dispatch("N=Cid S=1"));
+}
 
 TEST_F(HubTest, StatisticsLoadAtLogInAndAreSavedAtTeardown)
 {
