@@ -249,7 +249,10 @@ void CMainFrame::OnStartup()
     // Periodic: a tourney registration the server left unanswered expires within 5 s of its
     // deadline, also while nothing else happens.
     SetTimer(kRegistrationTimer, 5000);
-    m_graphics.LoadCardSheets();
+    // The skin's card sheets are the two-colour deck, decoded when first drawn: only the
+    // four-colour deck has to be loaded over them.
+    if (GetSettingBool("4ColorCards"))
+        m_graphics.LoadCardSheets();
     m_startupDone = true;
     // The lobby places itself (the top left of the screen).
     if (m_lobby && m_lobby->Window())

@@ -16,7 +16,9 @@
 #include <optional>
 #include <thread>
 
+#include "gfx/image_set.h"
 #include "gfx/main_images.h"
+#include "gfx/sheet_table.h"
 #include "gfx/msg_box.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/ticker_controller.h"
@@ -553,8 +555,27 @@ TEST_F(MainFrameTest, CreationLoadsTheSkinAndRefusesMissingGraphics)
     ASSERT_TRUE(m_frame->Create());
     ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
     EXPECT_TRUE(GetSplashWindow() != nullptr);
+    // The two-colour deck is the skin's own: the start leaves it to be decoded when drawn.
+    for (int sheet : {kSheetCardsUp, kSheetSmallCardsUp, kSheetCommCards})
+        EXPECT_FALSE(GfxMainImages()->Sheet(sheet)->IsDecoded()) << sheet;
     EXPECT_TRUE(m_frame->ApplyOptions(0x8047)); // the four-colour deck loads over the sheets
     EXPECT_TRUE(GetSettingBool("4ColorCards"));
+    EXPECT_TRUE(GfxMainImages()->Sheet(kSheetCardsUp)->IsDecoded());
+    m_frame.reset();
+    platform::SetProgramFolder("");
+}
+
+TEST_F(MainFrameTest, AStartWithTheFourColourDeckChosenLoadsIt)
+{
+    platform::SetProgramFolder(FP_SKIN_DIR);
+    SetSettingString("4ColorCards", "1");
+    FrameParts parts = Parts();
+    parts.loadSkin = true;
+    m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_TRUE(m_frame->Create());
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+    for (int sheet : {kSheetCardsUp, kSheetSmallCardsUp, kSheetCommCards})
+        EXPECT_TRUE(GfxMainImages()->Sheet(sheet)->IsDecoded()) << sheet;
     m_frame.reset();
     platform::SetProgramFolder("");
 }
