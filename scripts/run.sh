@@ -50,21 +50,8 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to 20 s for a line "<word> <number>..." in the file; prints the rest of the line.
-read_ports() {
-  local file=$1 word=$2 what=$3 line
-  for _ in $(seq 200); do
-    line=$(grep -m1 "^$word " "$file" 2>/dev/null || true)
-    if [ -n "$line" ]; then
-      echo "${line#"$word "}"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "run: the $what did not start; its log:" >&2
-  cat "$run/$what.log" >&2 || true
-  return 1
-}
+# shellcheck source=scripts/local_room.sh
+source "$root/scripts/local_room.sh"
 
 # The client and its skin, with the files a deployment puts beside them.
 cp -a "$build/bin/." "$run/client/"
@@ -119,12 +106,12 @@ tokens=$run/cashier-tokens.txt
 "$build/server/room/app/room" --accounts "$run/accounts.txt" --certs "$run/certs" --open "$demo_name:10001" --open-table 40001,30006,60005 --seed 20261212 --seat-demo --turn-time 5000 \
   --open-file "$run/open-tables" --hold-file "$run/hold" --cashier-tokens "$tokens" --token-delay-ms 1500 --record "$run/record" >"$run/room.out" 2>"$run/room.log" &
 pids+=($!)
-ports=$(read_ports "$run/room.out" ports room)
+ports=$(read_ports "$run/room.out" ports room "$run/room.log")
 read -r game_port list_port <<<"$ports"
 
 /usr/bin/python3 -u "$root/scripts/room_ftp.py" "$run/ftp" >"$run/ftp.out" 2>"$run/ftp.log" &
 pids+=($!)
-ftp_port=$(read_ports "$run/ftp.out" PORT ftp)
+ftp_port=$(read_ports "$run/ftp.out" PORT ftp "$run/ftp.log")
 
 # The room's web server: the network status page, the cashier page and the brand's pages.
 # With a gate file named, the status page waits (up to 30 s) until it exists: the start-up
@@ -133,25 +120,12 @@ gate=
 [ -z "${DISPLAY:-}" ] && gate=$run/go
 /usr/bin/python3 -u "$root/scripts/room_web.py" "$run/www" "$gate" "$tokens" >"$run/http.out" 2>"$run/http.log" &
 pids+=($!)
-http_port=$(read_ports "$run/http.out" PORT http)
+http_port=$(read_ports "$run/http.out" PORT http "$run/http.log")
 
 # The deployment's hosts (machine hive beside the program) and the user's settings: the
 # network log on and the demo name filled in.
-cat >"$run/client/machine.conf" <<EOF
-; ferrowpoker config 1
-["SOFTWARE\\\\FerrowPoker\\\\Deployment"]
-"StatusHost"="127.0.0.1:$http_port"
-"WebSite"="http://127.0.0.1:$http_port"
-"SupportSite"="http://127.0.0.1:$http_port"
-"CashierSite"="http://127.0.0.1:$http_port"
-"LeaderboardSite"="http://127.0.0.1:$http_port"
-"UpgradeFtpHost"="127.0.0.1:$ftp_port"
-"GameServer"="127.0.0.1:$game_port"
-"ListServer"="127.0.0.1:$list_port"
-"Badugi"="1"
-"SevenCard"="1"
-; end
-EOF
+write_machine_conf "$run/client/machine.conf" "$http_port" "$ftp_port" "$game_port" "$list_port" \
+  '"Badugi"="1"' '"SevenCard"="1"'
 cat >"$run/config/ferrowpoker/user.conf" <<EOF
 ; ferrowpoker config 1
 ["SOFTWARE\\\\FerrowPoker"]
@@ -178,23 +152,7 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 # No display: the client on a virtual screen, for the shots of its start and its cost at rest.
-exec 4>"$run/xvfb.display"
-Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp >"$run/xvfb.log" 2>&1 &
-pids+=($!)
-exec 4>&-
-display=
-for _ in $(seq 100); do
-  display=$(cat "$run/xvfb.display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-if [ -z "$display" ]; then
-  echo "run: the virtual screen did not start" >&2
-  exit 1
-fi
-export DISPLAY=:$display
-# The client draws on that screen, whatever platform the caller's shell picked for tests.
-unset QT_QPA_PLATFORM
+start_virtual_screen "$run"
 
 "${client[@]}" >"$run/client.log" 2>&1 &
 client_pid=$!

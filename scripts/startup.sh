@@ -38,17 +38,8 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
-# Waits up to 20 s for a line "<word> <value>" in the file; prints the value.
-read_value() {
-  local line
-  for _ in $(seq 200); do
-    line=$(grep -m1 "^$2 " "$1" 2>/dev/null || true)
-    [ -n "$line" ] && { echo "${line#"$2 "}"; return 0; }
-    sleep 0.1
-  done
-  echo "startup: no '$2' in $1" >&2
-  return 1
-}
+# shellcheck source=scripts/local_room.sh
+source "$root/scripts/local_room.sh"
 
 mkdir -p "$work"/{client,ftp/upgrade/skin-zkt,www,base}
 cp -a "$build/bin/." "$work/client/"
@@ -63,27 +54,16 @@ printf 'demo demo123 5000.00 5000\n' >"$work/accounts.txt"
 
 "$build/server/room/app/room" --accounts "$work/accounts.txt" --certs "$work/certs" >"$work/room.out" 2>"$work/room.log" &
 pids+=($!)
-read -r game_port list_port <<<"$(read_value "$work/room.out" ports)"
+ports=$(read_ports "$work/room.out" ports room "$work/room.log")
+read -r game_port list_port <<<"$ports"
 /usr/bin/python3 -u "$root/scripts/room_ftp.py" "$work/ftp" >"$work/ftp.out" 2>"$work/ftp.log" &
 pids+=($!)
-ftp_port=$(read_value "$work/ftp.out" PORT)
+ftp_port=$(read_ports "$work/ftp.out" PORT ftp "$work/ftp.log")
 /usr/bin/python3 -u "$root/scripts/room_web.py" "$work/www" "" "$work/tokens.txt" >"$work/http.out" 2>"$work/http.log" &
 pids+=($!)
-http_port=$(read_value "$work/http.out" PORT)
+http_port=$(read_ports "$work/http.out" PORT http "$work/http.log")
 
-cat >"$work/client/machine.conf" <<EOF
-; ferrowpoker config 1
-["SOFTWARE\\\\FerrowPoker\\\\Deployment"]
-"StatusHost"="127.0.0.1:$http_port"
-"WebSite"="http://127.0.0.1:$http_port"
-"SupportSite"="http://127.0.0.1:$http_port"
-"CashierSite"="http://127.0.0.1:$http_port"
-"LeaderboardSite"="http://127.0.0.1:$http_port"
-"UpgradeFtpHost"="127.0.0.1:$ftp_port"
-"GameServer"="127.0.0.1:$game_port"
-"ListServer"="127.0.0.1:$list_port"
-; end
-EOF
+write_machine_conf "$work/client/machine.conf" "$http_port" "$ftp_port" "$game_port" "$list_port"
 mkdir -p "$work/base/config/ferrowpoker"
 cat >"$work/base/config/ferrowpoker/user.conf" <<EOF
 ; ferrowpoker config 1
@@ -92,19 +72,7 @@ cat >"$work/base/config/ferrowpoker/user.conf" <<EOF
 ; end
 EOF
 
-exec 4>"$work/xvfb.display"
-Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 4>&-
-display=
-for _ in $(seq 100); do
-  display=$(cat "$work/xvfb.display" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "$display" ] || { echo "startup: the virtual screen did not start" >&2; exit 1; }
-export DISPLAY=:$display
-unset QT_QPA_PLATFORM
+start_virtual_screen "$work"
 
 # Each program keeps its home across the rounds, as a returning player's: the warm-up is its
 # first run.
