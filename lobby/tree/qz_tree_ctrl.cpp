@@ -116,9 +116,13 @@ void CQZTreeCtrl::UpdateNodes()
         }
         SetRedraw(true);
     }
-    if (m_firstUpdate && ChildItem(ui::kTreeRoot)) {
+    // "My Tourneys" alone (the registered list came before any tourney list) is not taken as
+    // the first root: selected quietly, it would stand highlighted over another game's list and
+    // a click on it would change nothing. It sorts last, so the first game's root comes first.
+    const ui::TreeItem first = ChildItem(ui::kTreeRoot);
+    if (m_firstUpdate && first && ItemData(first) != lobby::CTreeDescriptors::kMyTourneys) {
         m_firstUpdate = false;
-        m_selected = ChildItem(ui::kTreeRoot);
+        m_selected = first;
         SelectItem(m_selected);
         GetItemPath(m_selected);
     }

@@ -2,6 +2,8 @@
 // hidden; a multi-table tourney registered for, found under My Tourneys and left; a table's
 // waiting list joined, left and joined again, the seat the room then offers declined, and the
 // Waiting List menu's window.
+#include <QTreeWidget>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "lobby/waiting/seat_offer_dlg.h"
 #include "lobby/waiting/waiting_list_dlg.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window.h"
 #include "tests/live/live_scene.h"
 
@@ -120,6 +123,13 @@ TEST_F(LobbyPagesScene, TourneyRegisteredAndLeft)
             if (CellText(*mine, r, 0) == name)
                 mineRow = r;
         return mineRow >= 0;
+    }, kBoundMs, [&] {
+        CLobbyTableTab& tables = dynamic_cast<CLobbyDlg&>(lobby).Tables();
+        auto* tree = dynamic_cast<ui::TreeCtrl*>(&ById(lobby, CLobbyTableTab::kFirstTree + pane::kMtt));
+        QTreeWidgetItem* current = tree ? tree->Tree()->currentItem() : nullptr;
+        return "view " + std::to_string(tables.CurrentView()) + ", requests' view " +
+               std::to_string(tables.Requests().CurrentView()) + ", mask " + std::to_string(tables.Requests().Mask()) +
+               ", tree at " + (current ? current->text(0).toStdString() : std::string("nothing"));
     });
     Shot(lobby, "lobby-my-tourneys");
     ClickRow(*mine, mineRow);

@@ -118,6 +118,29 @@ TEST_F(TreeTest, SelectionPathLabelAndParentNotice)
     EXPECT_EQ(tree.FormatNodeLabel(), "Holdem PL");
 }
 
+// The registered list can be filled before any tourney list: "My Tourneys" alone is not selected
+// (the lists show a game's tourneys), so a click on it later is a change the lobby hears of.
+TEST_F(TreeTest, TheFirstUpdateSelectsAGameNotMyTourneysAlone)
+{
+    tree.EnsureRoot(lobby::CTreeDescriptors::kMyTourneys);
+    tree.UpdateNodes();
+    const ui::TreeItem mine = tree.FindChildByText("My Tourneys");
+    ASSERT_NE(mine, 0u);
+    EXPECT_EQ(tree.SelectedItem(), 0u);
+
+    tree.ClassifyNode(0, "HNL", "$10");
+    tree.UpdateNodes();
+    EXPECT_EQ(tree.SelectedItem(), tree.FindChildByText("Holdem"));
+    parent.received.clear();
+    tree.Tree()->scrollToItem(tree.Tree()->topLevelItem(1));
+    ASSERT_EQ(tree.Tree()->topLevelItem(1)->text(0), "My Tourneys");
+    QTest::mouseClick(tree.Tree()->viewport(), Qt::LeftButton, {},
+                      tree.Tree()->visualItemRect(tree.Tree()->topLevelItem(1)).center());
+    EXPECT_EQ(tree.SelectedItem(), mine);
+    ASSERT_EQ(parent.received.size(), 1u);
+    EXPECT_EQ(tree.FormatNodeLabel(), "My Tourneys");
+}
+
 TEST_F(TreeTest, NothingSelectedReadsHoldemAndOtherThreadsFileNothing)
 {
     std::string name;
