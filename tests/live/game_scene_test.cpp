@@ -150,6 +150,10 @@ TEST_P(GameScene, PlayedToShowdown)
         0, checkOrCall);
     QWidget& call = ActionButton(table, 1);
     Shot(*FindTable(table), game.turnShot);
+    // This hand goes to its showdown, whose cards the window shows until the next hand starts:
+    // the room's pause before that hand, not the scene's bound, would limit how long the
+    // window has to draw them.
+    Room().HoldNewHands();
     Click(call);
 
     const size_t showdown = PlayUntil(

@@ -91,7 +91,8 @@ void Services::StartRoom()
                                      "--bot-delay",      m_setup.botDelay,
                                      "--turn-time",      std::to_string(m_setup.turnTimeMs),
                                      "--record",         m_folder + "/record",
-                                     "--cashier-tokens", m_folder + "/cashier-tokens.txt"};
+                                     "--cashier-tokens", m_folder + "/cashier-tokens.txt",
+                                     "--hold-file",      HoldFile()};
     for (const std::string& open : m_setup.open) {
         args.push_back("--open");
         args.push_back(open);
@@ -114,6 +115,16 @@ void Services::StartRoom()
     const size_t blank = ports.find(' ');
     m_gamePort = uint16_t(std::stoi(ports.substr(0, blank)));
     m_listPort = uint16_t(std::stoi(ports.substr(blank + 1)));
+}
+
+std::string Services::HoldFile() const
+{
+    return m_folder + "/hold";
+}
+
+void Services::HoldNewHands()
+{
+    std::ofstream(HoldFile()) << "held by the scene\n";
 }
 
 void Services::KillRoom()

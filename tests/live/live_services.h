@@ -33,6 +33,9 @@ public:
     // The room alone: killed as a crash would end it, and started again on the same ports.
     void KillRoom();
     void StartRoom();
+    // From now on no table starts a new hand: the hands under way end and their tables rest,
+    // with what the last hand showed still up.
+    void HoldNewHands();
 
     const std::string& Folder() const { return m_folder; }
     uint16_t GamePort() const { return m_gamePort; }
@@ -51,6 +54,7 @@ private:
     std::string StartHelper(QProcess& process, const std::string& program, const std::vector<std::string>& args,
                             const std::string& word, const std::string& what);
     void TakeRoomOutput();
+    std::string HoldFile() const;
 
     std::string m_folder;
     RoomSetup m_setup;
