@@ -215,6 +215,11 @@ bool Menu::HasCommand(uint32_t id) const
     return Find(id) != nullptr;
 }
 
+void Menu::FillQMenu(QMenu& out) const
+{
+    MenuBuilder::Fill(*this, out);
+}
+
 void Menu::SetTrackHook(TrackHook hook)
 {
     std::lock_guard<std::mutex> lock(g_hookMutex);

@@ -10,6 +10,8 @@
 
 #include "platform/ui/geometry.h"
 
+class QMenu;
+
 namespace ui {
 
 class Window;
@@ -57,6 +59,8 @@ public:
     // Chooses in place of the person (tests); an empty hook shows real menus again.
     using TrackHook = std::function<uint32_t(const Menu&, Point)>;
     static void SetTrackHook(TrackHook hook);
+    // The items as the pop-up shows them, into a Qt menu (a hook that shows the menu it took).
+    void FillQMenu(QMenu& out) const;
 
 private:
     struct Item {

@@ -1,6 +1,6 @@
 // The player's account from the lobby: the profile read from the room, edited and saved; the
 // password changed and the next log-in made with it; the buddy list with the room's buddies and
-// one added. Then, after the demo logged out, a newcomer's sign-up from the log-in dialog: the
+// one added, and the table a buddy plays at watched from her menu. Then, after the demo logged out, a newcomer's sign-up from the log-in dialog: the
 // terms box shows the agreement, Agree logs the new player in at once, and nothing the demo
 // picked in the lobby is shown to him. The support dialog with the deployment's address and
 // telephone texts; a buddy coming online, told on the news strip.
@@ -14,6 +14,7 @@
 #include "community/account/change_password_dlg.h"
 #include "community/account/support_dlg.h"
 #include "community/buddies/buddy_list_ctrl.h"
+#include "community/core/buddy_menu.h"
 #include "community/buddies/buddy_list_dlg.h"
 #include "community/profile/profile_tab.h"
 #include "gfx/msg_box.h"
@@ -29,6 +30,7 @@
 #include "shell/login_dialog.h"
 #include "shell/signup/register_dlg.h"
 #include "shell/tos_dialog.h"
+#include "table/dialog_table.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -95,6 +97,7 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
     notice->close();
 
     // Out, and in again with the new password.
+    ShootBox("Confirm Logout", "logout-debug");
     ChooseMenu(lobby, CLobbyDlg::kCmdLogOut);
     ASSERT_TRUE(HasBox("want to logout")) << "no question before the log-out";
     QWidget& loginButton = ById(lobby, CLobbyDlg::kLoginButton);
@@ -115,6 +118,14 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
         AwaitRoomLine("'Dara' added to the buddies of 'demo'", from);
         WaitFor("Dara in the buddy list", [&] { return RowOf(buddies.List(), "Dara") >= 0; });
         Shot(buddies, "buddy-list");
+
+        // Ann's menu offers the table she plays at; watching it opens its window.
+        const TableRef annTable = RoomTable(10001);
+        ASSERT_EQ(FindTable(annTable), nullptr);
+        ChooseFromPopup([&] { ClickRow(buddies.List(), RowOf(buddies.List(), "Ann"), Qt::RightButton); }, "Ann's menu",
+                        kBuddyFirstWatchCommand, {&buddies, "buddy-menu"});
+        CDialogTable& watched = AwaitTable(annTable);
+        EXPECT_FALSE(watched.IsSeated());
         buddies.close();
     }, kBoundMs);
 }

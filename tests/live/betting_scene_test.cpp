@@ -1,6 +1,7 @@
 // The no-limit betting controls at the demo's table: his first turn with an amount to choose
 // shows the amount box with the minimum and its eight buttons; 2x doubles it, and the raise
-// the room takes is that amount. The blind query before it is shot with its buttons.
+// the room takes is that amount. The blind query before it is shot with its buttons. At a
+// fixed-limit table, the advance boxes while the others act.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -8,13 +9,16 @@
 #include "games/betting/pot_limit_controls.h"
 #include "gfx/canvas.h"
 #include "gfx/float_edit.h"
+#include "gfx/qz_checkbox.h"
 #include "table/dialog_table.h"
+#include "table/widgets/table_action_choice.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
 namespace {
 
 constexpr uint32_t kDemoTable = 10001; // no-limit Hold'em
+constexpr uint32_t kFixedLimitTable = 10024; // play-money fixed-limit Hold'em, six seats
 
 class BettingScene : public Scene {
 protected:
@@ -93,6 +97,42 @@ TEST_F(BettingScene, TwiceTheMinimumRaised)
     const std::string line = Room().RoomLines()[answer];
     EXPECT_EQ(line.find("refused"), std::string::npos) << line;
     EXPECT_NEAR(std::atof(line.substr(line.rfind(' ') + 1).c_str()), twice, 0.005) << line;
+}
+
+class FixedLimitScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(kFixedLimitTable)};
+        return setup;
+    }
+};
+
+// The advance boxes in their place under the action buttons, while another seat is to act.
+bool AdvanceBoxesShown(CDialogTable& window)
+{
+    const ui::Rect first = CTableActionChoice::kBoxRects[0];
+    for (auto* box : window.findChildren<CQZCheckbox*>())
+        if (box->isVisible() && box->geometry() == QRect(first.left, first.top, first.right - first.left, first.bottom - first.top))
+            return true;
+    return false;
+}
+
+// At the fixed-limit table, while the others act, the demo's advance boxes show with their
+// captions.
+TEST_F(FixedLimitScene, AdvanceBoxesWhileOthersAct)
+{
+    StartClient();
+    LogIn();
+    const TableRef table = RoomTable(kFixedLimitTable);
+    AwaitTable(table);
+    PlayUntilShown(table, "the advance boxes while another seat acts", [&] {
+        CDialogTable* window = FindTable(table);
+        return window && window->OwnSeat() >= 0 && AdvanceBoxesShown(*window) && window->Scene() &&
+               window->Scene()->DisplayIsScene();
+    }, 0, [&](const std::string& kind) { CheckOrCall(table, kind); });
+    Shot(*FindTable(table), "table-holdem-fl-waiting");
 }
 
 } // namespace

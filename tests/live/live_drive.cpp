@@ -200,7 +200,7 @@ void Click(QWidget& control)
     QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-void ClickRow(QWidget& list, int item)
+void ClickRow(QWidget& list, int item, Qt::MouseButton button)
 {
     if (auto* box = dynamic_cast<ui::ListBox*>(&list)) {
         QListWidgetItem* row = box->List()->item(item);
@@ -208,8 +208,7 @@ void ClickRow(QWidget& list, int item)
             throw SceneFailure("no row " + std::to_string(item) + " to click in the list box of id " +
                                std::to_string(box->ControlId()));
         box->List()->scrollToItem(row);
-        QTest::mouseClick(box->List()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          box->List()->visualItemRect(row).center());
+        QTest::mouseClick(box->List()->viewport(), button, Qt::NoModifier, box->List()->visualItemRect(row).center());
         return;
     }
     auto* view = dynamic_cast<ui::ListView*>(&list);
@@ -219,7 +218,7 @@ void ClickRow(QWidget& list, int item)
         throw SceneFailure("no row " + std::to_string(item) + " to click in the list of id " +
                            std::to_string(view ? view->NotifyId() : 0));
     const QPoint middle((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseClick(view, button, Qt::NoModifier, middle);
 }
 
 int RowCount(QWidget& list)
@@ -262,11 +261,11 @@ void ClickTreeItem(QWidget& tree, const std::vector<std::string>& path)
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, widget->visualItemRect(item).center());
 }
 
-void ClickLayoutPoint(QWidget& window, int x, int y)
+void ClickLayoutPoint(QWidget& window, int x, int y, Qt::MouseButton button)
 {
     if (!window.isVisible())
         throw SceneFailure("the window " + window.windowTitle().toStdString() + " is hidden");
-    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseClick(&window, button, Qt::NoModifier, QPoint(x, y));
 }
 
 void HoverLayoutPoint(QWidget& window, int x, int y)
@@ -317,26 +316,49 @@ void ChooseMenu(ui::Window& window, uint32_t command)
 
 void ChoosePopup(QWidget& control, uint32_t command)
 {
+    ChooseFromPopup([&] { Click(control); }, "the menu of the control \"" + control.objectName().toStdString() + "\"",
+                    command);
+}
+
+void ChooseFromPopup(const std::function<void()>& open, const std::string& what, uint32_t command,
+                     const PopupShot& shot)
+{
     bool shown = false;
-    std::string missing;
-    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+    std::string failure;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point screen) {
         shown = true;
+        if (shot.over) {
+            // The offscreen platform shows no real pop-up: the menu's own widget stands in for it.
+            QMenu popup;
+            menu.FillQMenu(popup);
+            // Where the pointer is: the platform has none, so at the control clicked.
+            popup.popup(shot.from ? shot.from->mapToGlobal(shot.from->rect().center()) : QPoint(screen.x, screen.y));
+            try {
+                ShotWithPopups(*shot.over, {&popup}, shot.name);
+            } catch (const SceneFailure& e) {
+                failure = e.what();
+            }
+            popup.close();
+        }
+        if (command == ui::Menu::kNoCommand)
+            return ui::Menu::kNoCommand;
         if (menu.HasCommand(command) && menu.IsCommandEnabled(command))
             return command;
-        missing = menu.HasCommand(command) ? "greyed" : "missing";
+        failure = "the pop-up menu's entry of command " + std::to_string(command) + " is " +
+                  (menu.HasCommand(command) ? "greyed" : "missing");
         return ui::Menu::kNoCommand;
     });
     // The control may post its menu: the hook stays until the menu has come.
     try {
-        Click(control);
-        WaitFor("the menu of the control \"" + control.objectName().toStdString() + "\"", [&] { return shown; });
+        open();
+        WaitFor(what, [&] { return shown; });
     } catch (...) {
         ui::Menu::SetTrackHook({});
         throw;
     }
     ui::Menu::SetTrackHook({});
-    if (!missing.empty())
-        throw SceneFailure("the pop-up menu's entry of command " + std::to_string(command) + " is " + missing);
+    if (!failure.empty())
+        throw SceneFailure(failure);
 }
 
 std::string TextOf(QWidget& control)
@@ -377,13 +399,21 @@ void ShotWithPopups(QWidget& window, const std::vector<QWidget*>& popups, const 
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
     QCoreApplication::processEvents();
-    QPixmap shot = window.grab();
+    const QPixmap base = window.grab();
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    // A pop-up that reaches past the window is shown whole: the shot grows to hold it.
+    QRect area(QPoint(0, 0), base.size());
+    for (QWidget* popup : popups)
+        if (popup && popup->isVisible())
+            area |= QRect(popup->mapToGlobal(QPoint(0, 0)) - origin, popup->size());
+    QPixmap shot(area.size());
+    shot.fill(Qt::black);
     {
         QPainter painter(&shot);
-        const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        painter.drawPixmap(-area.topLeft(), base);
         for (QWidget* popup : popups)
             if (popup && popup->isVisible())
-                painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - origin, popup->grab());
+                painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - origin - area.topLeft(), popup->grab());
     }
     if (!shot.save(QString::fromStdString(path)))
         throw SceneFailure("the shot " + path + " could not be written");

@@ -51,7 +51,7 @@ QWidget& ById(QWidget& root, uint32_t controlId);
 QWidget* FindNamed(QWidget& root, const std::string& name);
 
 // A list's row clicked in its middle, as a person picks a row (a list view or a list box).
-void ClickRow(QWidget& list, int item);
+void ClickRow(QWidget& list, int item, Qt::MouseButton button = Qt::LeftButton);
 // The number of rows of a list control (ui::ListView); -1 when it is none.
 int RowCount(QWidget& list);
 // The text a list shows in a row's column.
@@ -62,7 +62,7 @@ void ClickTreeItem(QWidget& tree, const std::vector<std::string>& path);
 
 // A click at a point of the window that its layout table names (a region drawn on its canvas,
 // which has no control of its own).
-void ClickLayoutPoint(QWidget& window, int x, int y);
+void ClickLayoutPoint(QWidget& window, int x, int y, Qt::MouseButton button = Qt::LeftButton);
 
 // The pointer moved onto a point of the window (no button held), as a person rests it there.
 void HoverLayoutPoint(QWidget& window, int x, int y);
@@ -79,6 +79,17 @@ void ChooseMenu(ui::Window& window, uint32_t command);
 // Clicks the control that pops up a menu and chooses its entry of this command, as a person
 // picks it; throws when the menu that pops up has no enabled entry of that id.
 void ChoosePopup(QWidget& control, uint32_t command);
+
+// The same for a menu that open() pops up (named what for a failure). With a shot name the menu
+// first shows over the window over, where it pops up (at the control from, for a menu that
+// pops up at the pointer), and the window is shot with it. Command 0 dismisses the menu.
+struct PopupShot {
+    QWidget* over = nullptr;
+    std::string name;
+    QWidget* from = nullptr;
+};
+void ChooseFromPopup(const std::function<void()>& open, const std::string& what, uint32_t command,
+                     const PopupShot& shot = {});
 
 // A window's caption text: the text of a static or button control, or an owner-drawn button's.
 std::string TextOf(QWidget& control);

@@ -289,6 +289,18 @@ size_t Scene::PlayUntil(const TableRef& table, const std::string& what,
                         const std::function<bool(const std::string&)>& until, size_t from, const Turn& turn,
                         int boundMs)
 {
+    return Play(table, what, until, {}, from, turn, boundMs);
+}
+
+void Scene::PlayUntilShown(const TableRef& table, const std::string& what, const std::function<bool()>& shown,
+                           size_t from, const Turn& turn, int boundMs)
+{
+    Play(table, what, [](const std::string&) { return false; }, shown, from, turn, boundMs);
+}
+
+size_t Scene::Play(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
+                   const std::function<bool()>& shown, size_t from, const Turn& turn, int boundMs)
+{
     const std::string query = "query demo@" + std::to_string(table.id) + " ";
     size_t next = from;
     long found = -1;
@@ -304,7 +316,7 @@ size_t Scene::PlayUntil(const TableRef& table, const std::string& what,
             if (at != std::string::npos)
                 turn(line.substr(at + query.size()));
         }
-        return false;
+        return shown && shown();
     }, boundMs);
     return size_t(found);
 }

@@ -75,6 +75,9 @@ protected:
     using Turn = std::function<void(const std::string& kind)>;
     size_t PlayUntil(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
                      size_t from, const Turn& turn, int boundMs = 3 * kBoundMs);
+    // The same until the window shows what shown looks for, whatever line came last.
+    void PlayUntilShown(const TableRef& table, const std::string& what, const std::function<bool()>& shown, size_t from,
+                        const Turn& turn, int boundMs = 3 * kBoundMs);
     // The usual turn: the blind posted (first button), a check or a call (second button).
     void CheckOrCall(const TableRef& table, const std::string& kind);
     // The action button n (0-3) of the table once it shows, by its name.
@@ -94,6 +97,8 @@ protected:
 
 private:
     void WriteClientFiles();
+    size_t Play(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
+                const std::function<bool()>& shown, size_t from, const Turn& turn, int boundMs);
     ui::Answer ShowAndShoot(const ui::MessageBoxRequest& request, const std::string& name);
 
     std::string m_folder;

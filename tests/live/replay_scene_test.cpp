@@ -10,6 +10,7 @@
 #include "framework/tstring.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/single_instance.h"
 #include "protocol/replay_file.h"
 #include "shell/client_app.h"
@@ -104,6 +105,10 @@ TEST_F(ReplayScene, RecordedHandPlayedThrough)
               std::string::npos);
     Shot(*replay, "replay");
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+    // The table's options menu, as its button pops it up; nothing chosen.
+    QWidget& menuButton = Named(*replay, "menuButton");
+    ChooseFromPopup([&] { Click(menuButton); }, "the replay's options menu", ui::Menu::kNoCommand,
+                    {replay, "table-menu", &menuButton});
 
     // The replay closes without a question, and the live table stays.
     replay->close();

@@ -1,6 +1,7 @@
 // The private table opened at log-in for the demo, who watches it: a seated player's tooltip
-// under the pointer, the private table's box on a click at a free seat (and no seat asked
-// for), the four-colour deck switched on from the table's menu while the board shows. Then
+// under the pointer, his chat ignored and allowed from his seat's menu, the private table's box
+// on a click at a free seat (and no seat asked for), the four-colour deck switched on from the
+// table's menu while the board shows. Then
 // a seated demo who logs out in the middle of a hand and in again: asked to act, he sees his
 // cards.
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "gfx/tooltip.h"
 #include "lobby/lobby_dlg.h"
 #include "server/room/catalog.h"
+#include "shell/community_tools.h"
+#include "shell/main_frame.h"
 #include "shell/settings.h"
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
@@ -26,6 +29,8 @@ namespace live {
 namespace {
 
 constexpr uint32_t kFourColourCommand = 32839;
+constexpr uint32_t kIgnoreCommand = 32801;
+constexpr uint32_t kAllowCommand = 32802;
 
 QPoint Middle(const seats::Box& box)
 {
@@ -78,6 +83,18 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
     });
     EXPECT_NE(std::string::npos, window.SeatTip()->Text().find(ToStd(player.name))) << window.SeatTip()->Text();
     ShotWithPopups(window, {window.SeatTip()}, "table-tooltip");
+
+    // His seat's menu: his chat ignored, then allowed again, from there.
+    const std::string name = ToStd(player.name);
+    CommunityTools& tools = Frame().Tools();
+    const auto seatMenu = [&](uint32_t command, const PopupShot& shot) {
+        ChooseFromPopup([&] { ClickLayoutPoint(window, plate.x(), plate.y(), Qt::RightButton); },
+                        "the menu of seat " + std::to_string(occupied), command, shot);
+    };
+    seatMenu(kIgnoreCommand, {&window, "table-player-menu"});
+    EXPECT_TRUE(tools.IsPlayerIgnored(name)) << name << " not ignored from his seat's menu";
+    seatMenu(kAllowCommand, {});
+    EXPECT_FALSE(tools.IsPlayerIgnored(name)) << name << " still ignored after Allow from his seat's menu";
 
     // The free seat: the box, shot over the table as it shows there, and answered.
     AnswerBoxes([&](const ui::MessageBoxRequest& request) {
@@ -169,6 +186,34 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
     WaitFor("the side panel hidden", [&] { return !panel->IsShown(); });
     Click(Named(window, "sidePanelButton"));
     WaitFor("the side panel shown again by its button", [&] { return panel->IsShown(); });
+}
+
+// His first blind declined with its Sit Out: the room sits him out and the table ticks its Sit
+// Out Next Hand box; unticked, he sits in and is dealt in again.
+TEST_F(SeatedAgainScene, SitsInAgainAfterTheBlindSatOut)
+{
+    const TableRef table = RoomTable(10001);
+    const std::string id = std::to_string(table.id);
+    StartClient();
+    LogIn();
+    AwaitTable(table);
+    const auto turn = [&](const std::string& kind) { CheckOrCall(table, kind); };
+    const size_t blind = PlayUntil(table, "the demo's first blind", [&](const std::string& line) {
+        return line.rfind("query demo@" + id + " POSTBLIND", 0) == 0;
+    }, 0, turn);
+    QWidget& sitOut = ActionButton(table, 1);
+    ASSERT_EQ(TextOf(sitOut).rfind("Sit Out", 0), 0u) << TextOf(sitOut);
+    Click(sitOut);
+    AwaitRoomLine("sits out at the blind demo@" + id, blind);
+    CDialogTable& window = *FindTable(table);
+    WaitFor("the Sit Out Next Hand box ticked", [&] { return window.IsSitOutNextHandTicked(); });
+    Shot(window, "table-sat-out");
+
+    const size_t back = RoomLineCount();
+    Click(ById(window, tablelayout::kSitOutBox));
+    AwaitRoomLine("sit in demo@" + id, back);
+    PlayUntil(table, "the demo's turn after sitting in again",
+              [&](const std::string& line) { return line == "query demo@" + id + " ACTION"; }, back, turn);
 }
 
 } // namespace
