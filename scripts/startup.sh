@@ -9,9 +9,10 @@
 #
 # The client comes from the release build (FP_BUILD_DIR, default build/release: build it with
 # `cmake --preset release && cmake --build --preset release` first) and runs against a local
-# room, its FTP and web servers, as run.sh starts them, each round with fresh settings. The
-# yardstick is Debian's PokerTH (`apt-get install pokerth`); without it only the client is
-# measured. Times are to a window's first map on the screen.
+# room, its FTP and web servers, as run.sh starts them. Each program has a home of its own in a
+# temporary folder, kept across the rounds as a returning player's (the warm-up is the first
+# run). The yardstick is Debian's PokerTH (`apt-get install pokerth`); without it only the
+# client is measured. Times are to a window's first map on the screen (no window manager).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
