@@ -111,7 +111,7 @@ public:
     virtual void HideActionButtons();
 
     // Slots 28 and 30: a seat whose seven places hold no known card.
-    bool SeatHasNoCards(int32_t seat) const;
+    virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
 
     // The hand history (hand_history.cpp).

@@ -86,6 +86,7 @@ inline constexpr BoxPlace kMuck = {kMuckBox, {7, 514, 7 + 150, 514 + 26}};
 
 // The replay controls, in the bottom strip below the seats: the buttons in a row, the hand list
 // under them (left of the menu button) and the frame counter at the strip's left.
+// "RW" and "<" show with the others: hidden, their rewind and step back could not be reached.
 struct ReplayControl {
     uint32_t id;
     const char* caption;

@@ -101,6 +101,13 @@ bool C7CardTableDlg::HasOwnCards()
     return m_model && m_cards && m_model->HasKnownCard(OwnSeat()) && m_cards->IsShown(OwnSeat());
 }
 
+bool C7CardTableDlg::SeatHasNoCards(int32_t seat) const
+{
+    if (!m_model || !Seats() || !Seats()->Seat(seat))
+        return false;
+    return !m_model->HasKnownCard(seat) && !(m_cards && m_cards->IsShown(seat));
+}
+
 bool C7CardTableDlg::OnGameMessage(CQZMessage& message)
 {
     return m_dispatch.Dispatch(message);

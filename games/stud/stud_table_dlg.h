@@ -27,6 +27,8 @@ public:
 
     bool HasNoAdvanceAction() override { return false; }
     bool HasOwnCards() override;
+    // A seat showing only backs still holds cards here: its sprite counts as well as its codes.
+    bool SeatHasNoCards(int32_t seat) const override;
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;

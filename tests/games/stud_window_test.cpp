@@ -284,3 +284,17 @@ TEST_F(StudWindow, AMuckedSeatsNameAndChipsGoBackOnItsPlate)
             << ToStd(row->Text()) << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
     }
 }
+
+TEST_F(StudWindow, ASeatShowingOnlyBacksStillHoldsCards)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    TakeSeat(rig, 3);
+    rig.Play("0 t H=1\n"
+             "155 t S1C0=52 S1C1=52 S2C0=52 S2C1=52 S2C2=30\n");
+    rig.Settle();
+    EXPECT_FALSE(rig->SeatHasNoCards(1)); // backs only: the sprite shows them
+    EXPECT_TRUE(rig->SeatHasNoKnownCards(1));
+    EXPECT_FALSE(rig->SeatHasNoCards(2));
+    EXPECT_TRUE(rig->SeatHasNoCards(5));
+    EXPECT_FALSE(rig->SeatHasNoCards(99));
+}
