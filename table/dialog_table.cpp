@@ -194,6 +194,10 @@ void CDialogTable::SetStatusLine(const TString& text)
         m_statusSprite->SetVisible(!text.empty());
         m_statusSprite->Redraw();
     }
+    // The winner's amount at the top right seat would be placed inside the banner, which
+    // tells the same "X wins" amount: the banner shows alone while it is up.
+    if (m_pictures)
+        m_pictures->SetLabelKeepOut(text.empty() ? ui::Rect{} : m_statusLine->Rect());
 }
 
 void CDialogTable::SetHandId(const TString& handId)

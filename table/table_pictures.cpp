@@ -26,6 +26,34 @@ void ShowStack(GfxLayerStack* sprite, CQZBitmap* bitmap)
     sprite->Redraw();
 }
 
+// A step that shows a bet label (its placing, its pulse's end) and then keeps it off the
+// keep-out rectangle, which may have come while the step waited its turn.
+template <class Event>
+class ThenKeepOut final : public Event {
+public:
+    template <class... Args>
+    explicit ThenKeepOut(std::function<void()> after, Args&&... args)
+        : Event(std::forward<Args>(args)...), m_after(std::move(after))
+    {
+    }
+    bool Step() override
+    {
+        const bool more = Event::Step();
+        if (!more)
+            m_after();
+        return more;
+    }
+    bool Finish() override
+    {
+        const bool ran = Event::Finish();
+        m_after();
+        return ran;
+    }
+
+private:
+    std::function<void()> m_after;
+};
+
 } // namespace
 
 CTablePictures::CTablePictures(GfxCanvas& canvas, CTable& seats, CChipFactory& chips, RandomAvatar random)
@@ -126,7 +154,7 @@ void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQ
                            GfxLabel::kTop);
     }
     if (group) {
-        auto* step = new CQZEvtLabel(&m_canvas, &label);
+        auto* step = new ThenKeepOut<CQZEvtLabel>([this, seat] { ApplyKeepOut(seat); }, &m_canvas, &label);
         if (placed)
             step->SetText(AmountText(amount));
         step->SetShow(placed);
@@ -137,8 +165,37 @@ void CTablePictures::AnimateBetAmount(int32_t seat, int32_t amount, std::span<CQ
         label.SetVisible(placed);
         label.Invalidate();
     }
+    s->keptOut = false;
     if (placed)
         PulseBetLabel(seat, label, group);
+    if (!group)
+        ApplyKeepOut(seat);
+}
+
+void CTablePictures::SetLabelKeepOut(const ui::Rect& rect)
+{
+    m_keepOut = rect;
+    for (int32_t seat = 0; seat < seats::kPlaceCount; ++seat)
+        ApplyKeepOut(seat);
+}
+
+void CTablePictures::ApplyKeepOut(int32_t seat)
+{
+    SeatSprites* s = Sprites(seat);
+    GfxLabel* label = s ? s->betLabel : nullptr;
+    if (!label)
+        return;
+    const bool covered = !m_keepOut.IsEmpty() && ui::Intersects(label->Rect(), m_keepOut);
+    // A pulse still running shows the label at its end and then comes back here.
+    if (covered && label->IsVisible()) {
+        label->SetVisible(false);
+        label->Invalidate();
+        s->keptOut = true;
+    } else if (!covered && s->keptOut) {
+        s->keptOut = false;
+        label->SetVisible(true);
+        label->Invalidate();
+    }
 }
 
 void CTablePictures::PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* group)
@@ -148,7 +205,7 @@ void CTablePictures::PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* gr
     // A new bet at the seat starts its pulse afresh rather than racing the last one.
     GfxEventHandle& last = m_pulses[size_t(seat)];
     last.Cancel();
-    auto* pulse = new CQZEvtAniLabel(&m_canvas, &label);
+    auto* pulse = new ThenKeepOut<CQZEvtAniLabel>([this, seat] { ApplyKeepOut(seat); }, &m_canvas, &label);
     if (!group) {
         last = m_canvas.Events().Add(pulse);
         return;
@@ -223,6 +280,7 @@ void CTablePictures::HideBetLabel(int32_t seat)
     if (seat < 0 || seat >= seats::kPlaceCount)
         return;
     m_pulses[size_t(seat)].Cancel();
+    m_sprites[size_t(seat)].keptOut = false;
     if (GfxLabel* label = m_sprites[size_t(seat)].betLabel) {
         label->SetVisible(false);
         label->Invalidate();
@@ -239,6 +297,7 @@ void CTablePictures::ShowBetLabels(bool on, int32_t seatCount)
         }
         label->SetVisible(true);
         label->Invalidate();
+        ApplyKeepOut(seat);
     }
 }
 

@@ -67,6 +67,9 @@ public:
     void HideBetLabel(int32_t seat);
     // "ShowBetAmounts" changed: the amounts of the seats' bets show again, or all hide.
     void ShowBetLabels(bool on, int32_t seatCount);
+    // A seat's amount whose place lies on the given rectangle (the status banner while it
+    // tells who wins what) stays hidden until the rectangle is taken away; empty: none.
+    void SetLabelKeepOut(const ui::Rect& rect);
     GfxLabel* TotalLabel() const { return m_total; }
 
 private:
@@ -74,6 +77,7 @@ private:
         std::array<GfxLayerStack*, kBetStacks> bets = {};
         std::array<GfxLayerStack*, kPotStacks> pot = {};
         GfxLabel* betLabel = nullptr;
+        bool keptOut = false; // hidden by the keep-out rectangle, to show again when it goes
         int32_t bet = 0;
         int32_t potShare = 0;
     };
@@ -82,6 +86,7 @@ private:
     TString AmountText(int32_t amount) const;
     void PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* group);
     SeatSprites* Sprites(int32_t seat);
+    void ApplyKeepOut(int32_t seat);
 
     GfxCanvas& m_canvas;
     CTable& m_seats;
@@ -93,5 +98,6 @@ private:
     std::array<std::array<GfxLayerStack*, kSidePotStacks>, kSidePots> m_sidePots = {};
     GfxLabel* m_total = nullptr;
     std::function<bool()> m_pulseWanted;
+    ui::Rect m_keepOut{};
     std::array<GfxEventHandle, seats::kPlaceCount> m_pulses;
 };

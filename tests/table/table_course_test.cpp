@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "gfx/event_kinds.h"
 #include "gfx/label.h"
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"
@@ -384,3 +386,40 @@ TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
 }
 
 } // namespace
+
+// The top right seat's amount is placed inside the status banner: while the banner tells who
+// wins what, that amount stays hidden, and it shows again when the banner goes. Amounts clear
+// of the banner are left alone.
+TEST(TableCourse, TheStatusBannerShowsAloneOverAnAmountPlacedInsideIt)
+{
+    TableRig rig;
+    CTablePictures& pictures = *rig->Pictures();
+    const GfxLabel* inside = pictures.BetLabel(0);
+    const GfxLabel* clear = pictures.BetLabel(4);
+    pictures.DrawSeatBet(0, 1350, 100);
+    pictures.DrawSeatBet(4, 200, 100);
+    ASSERT_TRUE(inside->IsVisible() && clear->IsVisible());
+    ASSERT_TRUE(ui::Intersects(inside->Rect(), rig->StatusLine()->Rect()));
+    ASSERT_FALSE(ui::Intersects(clear->Rect(), rig->StatusLine()->Rect()));
+
+    rig->SetStatusLine("P0 wins 13.50");
+    EXPECT_FALSE(inside->IsVisible());
+    EXPECT_TRUE(clear->IsVisible());
+    // An amount placed while the banner is up, at once or as a step of an animation.
+    pictures.DrawSeatBet(0, 1500, 100);
+    EXPECT_FALSE(inside->IsVisible());
+    EventGroup group(rig->Scene());
+    std::array<CQZBitmap*, CTablePictures::kBetStacks> stacks = {};
+    stacks[0] = pictures.BetStack(0, 0)->LayerBitmap(0);
+    ASSERT_NE(stacks[0], nullptr);
+    pictures.AnimateBetAmount(0, 1500, stacks, &group);
+    group.Finish();
+    EXPECT_FALSE(inside->IsVisible());
+
+    const TString amount = inside->Text();
+    rig->SetStatusLine(TString());
+    EXPECT_TRUE(inside->IsVisible());
+    EXPECT_EQ(inside->Text(), amount);
+    EXPECT_NE(ToStd(amount).find("15"), std::string::npos);
+    EXPECT_TRUE(clear->IsVisible());
+}
