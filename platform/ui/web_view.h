@@ -37,7 +37,10 @@ void WhenWebMayStart(QObject* context, std::function<void()> start);
 void ReleaseWebStartOnceDrawn(QWidget* window);
 
 // The process's browser profile under the application-data folder; made at first use (which
-// starts the web engine).
+// starts the web engine). Once started, the engine stays in this process until it ends: its
+// task pump wakes the GUI thread about five times a second and its two helper processes
+// stay, although every page out of sight is discarded and its renderer process ends. That is
+// why nothing starts it before a page is asked for.
 QWebEngineProfile* ClientWebProfile();
 
 class WebView : public QWebEngineView {
