@@ -99,9 +99,9 @@ void Scene::SetUp()
         m_boxes.push_back({r.caption, r.text});
         for (auto shot = m_boxShots.begin(); shot != m_boxShots.end(); ++shot) {
             if (shot->caption == r.caption) {
-                const std::string name = shot->text;
+                const BoxShot taken = *shot;
                 m_boxShots.erase(shot);
-                return ShowAndShoot(r, name);
+                return ShowAndShoot(r, taken);
             }
         }
         const ui::Answer answer = m_answer(r);
@@ -121,7 +121,7 @@ void Scene::TearDown()
     m_services.reset();
 }
 
-ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const std::string& name)
+ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const BoxShot& taken)
 {
     const ui::Answer answer = m_answer(r);
     const QMessageBox::StandardButton button = answer == ui::Answer::Yes      ? QMessageBox::Yes
@@ -148,7 +148,10 @@ ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const std::string
         }
         watch.stop();
         try {
-            Shot(*box, name);
+            if (taken.over)
+                ShotWithPopups(*taken.over, {box}, taken.name);
+            else
+                Shot(*box, taken.name);
         } catch (const SceneFailure& e) {
             failure = e.what();
         }
@@ -163,7 +166,7 @@ ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const std::string
     const ui::Answer shown = ui::MessageBox(r.owner, r.text, r.caption, r.buttons, r.icon, r.topmost);
     ui::SetDefaultMessageBoxHook(std::move(fallback));
     ui::SetMessageBoxHook(m_hook);
-    std::printf("live: box \"%s\" shown as %s: %s -> %s\n", r.caption.c_str(), name.c_str(), r.text.c_str(),
+    std::printf("live: box \"%s\" shown as %s: %s -> %s\n", r.caption.c_str(), taken.name.c_str(), r.text.c_str(),
                 AnswerName(shown));
     if (!failure.empty())
         ADD_FAILURE() << failure;

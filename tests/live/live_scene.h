@@ -90,8 +90,12 @@ protected:
     const std::vector<Box>& Boxes() const { return m_boxes; }
     bool HasBox(const std::string& textPart) const;
     void AnswerBoxes(std::function<ui::Answer(const ui::MessageBoxRequest&)> answer) { m_answer = std::move(answer); }
-    // The next box of this caption shows as the player sees it, is shot as name and then answered.
-    void ShootBox(const std::string& caption, const std::string& name) { m_boxShots.push_back({caption, name}); }
+    // The next box of this caption shows as the player sees it, is shot as name (over the given
+    // window, as it shows there, or alone) and then answered.
+    void ShootBox(const std::string& caption, const std::string& name, QWidget* over = nullptr)
+    {
+        m_boxShots.push_back({caption, name, over});
+    }
 
     std::string Folder() const { return m_folder; }
 
@@ -99,14 +103,18 @@ private:
     void WriteClientFiles();
     size_t Play(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
                 const std::function<bool()>& shown, size_t from, const Turn& turn, int boundMs);
-    ui::Answer ShowAndShoot(const ui::MessageBoxRequest& request, const std::string& name);
+    struct BoxShot {
+        std::string caption, name;
+        QWidget* over;
+    };
+    ui::Answer ShowAndShoot(const ui::MessageBoxRequest& request, const BoxShot& shot);
 
     std::string m_folder;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CClientApp> m_client;
     std::vector<Box> m_boxes;
     std::function<ui::Answer(const ui::MessageBoxRequest&)> m_answer;
-    std::vector<Box> m_boxShots; // caption, shot name
+    std::vector<BoxShot> m_boxShots;
     std::function<ui::Answer(const ui::MessageBoxRequest&)> m_hook;
 };
 

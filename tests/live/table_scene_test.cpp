@@ -6,7 +6,6 @@
 // cards.
 #include <algorithm>
 
-#include <QMessageBox>
 #include <QPoint>
 
 #include "gfx/canvas.h"
@@ -97,17 +96,8 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
     EXPECT_FALSE(tools.IsPlayerIgnored(name)) << name << " still ignored after Allow from his seat's menu";
 
     // The free seat: the box, shot over the table as it shows there, and answered.
-    AnswerBoxes([&](const ui::MessageBoxRequest& request) {
-        if (request.caption == "Private table") {
-            QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.caption),
-                            QString::fromStdString(request.text), QMessageBox::Ok);
-            box.adjustSize();
-            box.move(window.mapToGlobal(window.rect().center()) - box.rect().center());
-            box.show();
-            ShotWithPopups(window, {&box}, "table-private");
-        }
-        return ui::Answer::Ok;
-    });
+    AnswerBoxes([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
+    ShootBox("Private table", "table-private", &window);
     const size_t clicked = RoomLineCount();
     const QPoint seat = Middle(window.Seats()->Seat(free)->hit);
     HoverLayoutPoint(window, seat.x(), seat.y());
