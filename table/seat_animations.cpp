@@ -289,6 +289,7 @@ void CDialogTable::ShowSeatAction(int32_t seat, const TString& caption)
     if (!record->statusLabel || !m_scene)
         return;
     record->statusLabel->SetText(caption);
+    FitSeatRows(seat);
     record->statusLabel->SetVisible(true);
     record->statusLabel->Invalidate();
     for (GfxLabel* row : {record->nameRow, record->chipsRow}) {

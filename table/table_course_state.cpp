@@ -117,6 +117,7 @@ void CDialogTable::FitSeatRows(int32_t seat)
     if (ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr) {
         FitSeatRow(record->nameRow);
         FitSeatRow(record->chipsRow);
+        FitSeatRow(record->statusLabel);
     }
 }
 

@@ -216,7 +216,8 @@ void CDialogTable::LayoutSeatLabels(bool avatars)
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
         ZevozOeat& seat = *m_seats->Seat(i);
         GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
-        for (GfxLabel* row : rows)
+        // One line each, the font made smaller to fit: a wrapped caption would not fit the plate.
+        for (GfxLabel* row : {seat.nameRow, seat.chipsRow, seat.statusLabel})
             if (row)
                 row->SetWordBreak(false);
         if (avatars) {

@@ -282,3 +282,23 @@ TEST(SeatAnimations, EmptiedSeatsShowTheirPictures)
 }
 
 } // namespace
+
+TEST(SeatAnimations, ATwoWordCaptionShowsWholeOnTheSeatsPlate)
+{
+    TableRig rig({{"M", "9"}});
+    rig.host.settings["ShowAvatars"] = "1";
+    rig.Feed(7, {{"U1N", "ann"}, {"U1B", "90"}, {"U1A", "5"}});
+    ASSERT_TRUE(rig->Timers().Option(TableTimers::kShowAvatars));
+    const ZevozOeat& seat = *rig->Seats()->Seat(1);
+    rig->ShowSeatAction(1, "Small Blind");
+    rig->Scene()->Events().StepAll();
+    for (int i = 0; i < 3 && rig->Scene()->HasWork(); ++i)
+        rig->StepPicture();
+    ASSERT_TRUE(seat.statusLabel->IsVisible());
+    const seats::Box box = seats::PlateTextBox(seat.geometry);
+    const ui::Rect drawn = seat.statusLabel->DrawnRect();
+    EXPECT_FALSE(drawn.IsEmpty());
+    EXPECT_TRUE(drawn.left >= box.left && drawn.right <= box.right && drawn.top >= box.top && drawn.bottom <= box.bottom)
+        << drawn.left << "," << drawn.top << "-" << drawn.right << "," << drawn.bottom << " outside " << box.left << ","
+        << box.top << "-" << box.right << "," << box.bottom;
+}
