@@ -352,6 +352,8 @@ public:
     void SetSeatsPicture(int32_t dealerSeat);
     // Slot 31: whether a seat shows action captions; a game layer may allow every seat.
     virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
+    // Whether the seat's plate hides under its cards.
+    virtual bool SeatPlateHidden(int32_t seat) { return !SeatCaptionAllowed(seat); }
     bool RaisedThisRound() const { return m_raisedThisRound; }
     void SetSoundOn(bool on) { m_soundOn = on; }
     // The marker's sprite at a seat, made at the first use; null for a seat that does not exist.

@@ -304,7 +304,7 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
         std::snprintf(prefix, sizeof prefix, "U%dC", seat);
         LoadSeatCards(message, TString(prefix), seat);
         if (m_pictures)
-            m_pictures->SetSeatAvatar(seat, record.occupant, !SeatCaptionAllowed(seat));
+            m_pictures->SetSeatAvatar(seat, record.occupant, SeatPlateHidden(seat));
         ShowSeatStatus(seat);
         if (m_pictures)
             m_pictures->DrawSeatBet(seat, m_hand->SeatBet(seat), m_hand->BetUnit());
@@ -428,7 +428,7 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
     }
     // The plate stays under the seat's face-up cards until they go.
     if (m_pictures && record.occupant >= 0)
-        m_pictures->SetSeatAvatar(seat, record.occupant, !SeatCaptionAllowed(seat));
+        m_pictures->SetSeatAvatar(seat, record.occupant, SeatPlateHidden(seat));
     ShowSeatStatus(seat);
     if (result.betGiven) {
         if (m_pictures)
@@ -660,7 +660,7 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
         record->chipsRow->Invalidate();
     }
     FitSeatRows(seat);
-    if (shown && record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) &&
+    if (!SeatPlateHidden(seat) && record->seatPicture && m_timers.Option(TableTimers::kShowAvatars) &&
         !record->seatPicture->IsVisible()) {
         record->seatPicture->SetVisible(true);
         record->seatPicture->Redraw();

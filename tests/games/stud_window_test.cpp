@@ -298,3 +298,21 @@ TEST_F(StudWindow, ASeatShowingOnlyBacksStillHoldsCards)
     EXPECT_TRUE(rig->SeatHasNoCards(5));
     EXPECT_FALSE(rig->SeatHasNoCards(99));
 }
+
+// Its labels lie beside the cards: a seat with face-up cards keeps its name and chips in sight
+// and shows its action captions, while its plate stays hidden under the cards.
+TEST_F(StudWindow, ASeatWithCardsShowsItsNameChipsAndCaptions)
+{
+    TableRig rig({{"ET", "SST"}, {"M", "8"}});
+    rig.host.settings["ShowAvatars"] = "1";
+    rig.Feed(7, {{"U1N", "ann"}, {"U1B", "90"}, {"U1D", "0"}, {"U1C0", "52"}, {"U1C1", "52"}, {"U1C2", "30"}});
+    rig.Settle();
+    const ZevozOeat& seat = *rig->Seats()->Seat(1);
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    EXPECT_TRUE(seat.chipsRow->IsVisible());
+    EXPECT_FALSE(seat.seatPicture && seat.seatPicture->IsVisible());
+    rig->ShowSeatAction(1, "Call");
+    rig->Scene()->Events().StepAll();
+    EXPECT_TRUE(seat.statusLabel->IsVisible());
+    EXPECT_FALSE(rig->SeatCaptionAllowed(99));
+}
