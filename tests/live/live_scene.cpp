@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "framework/tstring.h"
 #include "lobby/lobby_dlg.h"
@@ -186,7 +187,13 @@ void Scene::WriteClientFiles()
     const std::string servers = m_services->Folder();
     std::filesystem::create_directories(program);
     // The skin and the files a deployment lays beside the program.
+    // The files written below are the scene's own: linked, their writes would go through to the
+    // one copy every scene shares, and a scene reading it while another rewrites it would find
+    // no digest and ask for an upgrade.
+    const std::set<std::string> own = {"ca.pem", "key.pem", "upgrinfo.txt.md5", "machine.conf"};
     for (const auto& entry : std::filesystem::directory_iterator(FP_SKIN_DIR)) {
+        if (own.count(entry.path().filename().string()))
+            continue;
         const auto target = std::filesystem::path(program) / entry.path().filename();
         if (!std::filesystem::exists(std::filesystem::symlink_status(target)))
             std::filesystem::create_symlink(entry.path(), target);
