@@ -20,6 +20,23 @@ read_ports() {
   return 1
 }
 
+# Lays the client out in <work>/client as a deployment has it: the program and its skin, the
+# keys, a digest that matches the one served under <work>/ftp, and a status page under
+# <work>/www that posts no notice.
+lay_out_deployment() {
+  local build=$1 work=$2 digest
+  mkdir -p "$work"/{client,ftp/upgrade/skin-zkt,www}
+  cp -a "$build/bin/." "$work/client/"
+  "$build/server/room/app/room" --make-certs "$work/certs" >/dev/null
+  cp "$work/certs/ca.pem" "$work/certs/key.pem" "$work/client/"
+  # The digest is compared byte for byte: 32 characters, no line end.
+  digest=$(md5sum "$work/client/client" | cut -c1-32)
+  printf '%s' "$digest" >"$work/client/upgrinfo.txt.md5"
+  printf '%s' "$digest" >"$work/ftp/upgrade/skin-zkt/upgrinfo.txt.md5"
+  # A page that does not start with "|" posts no notice.
+  printf 'OK\n' >"$work/www/networkstatus.txt"
+}
+
 # The deployment's hosts (machine hive beside the program), all on this machine; each further
 # argument is one more line of the key.
 write_machine_conf() {

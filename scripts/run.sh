@@ -53,18 +53,9 @@ trap 'exit 130' INT TERM
 # shellcheck source=scripts/local_room.sh
 source "$root/scripts/local_room.sh"
 
-# The client and its skin, with the files a deployment puts beside them.
-cp -a "$build/bin/." "$run/client/"
+lay_out_deployment "$build" "$run"
 # The skin's contact sheet, for a person to look at beside the screenshots.
 cp "$build/skin-sheets/overview.png" "$run/skin-overview.png"
-"$build/server/room/app/room" --make-certs "$run/certs" >/dev/null
-cp "$run/certs/ca.pem" "$run/certs/key.pem" "$run/client/"
-# The digest is compared byte for byte: 32 characters, no line end.
-digest=$(md5sum "$run/client/client" | cut -c1-32)
-printf '%s' "$digest" >"$run/client/upgrinfo.txt.md5"
-printf '%s' "$digest" >"$run/ftp/upgrade/skin-zkt/upgrinfo.txt.md5"
-# A page that does not start with "|" posts no notice.
-printf 'OK\n' >"$run/www/networkstatus.txt"
 
 # The tour, without a display: every live scene, each against a room of its own, in the test
 # preset's build; their screenshots are copied here under their names.

@@ -42,15 +42,9 @@ trap 'exit 130' INT TERM
 # shellcheck source=scripts/local_room.sh
 source "$root/scripts/local_room.sh"
 
-mkdir -p "$work"/{client,ftp/upgrade/skin-zkt,www,base}
-cp -a "$build/bin/." "$work/client/"
-"$build/server/room/app/room" --make-certs "$work/certs" >/dev/null
-cp "$work/certs/ca.pem" "$work/certs/key.pem" "$work/client/"
+mkdir -p "$work/base"
 # The digest matches, so the upgrade check passes as on an up-to-date install.
-digest=$(md5sum "$work/client/client" | cut -c1-32)
-printf '%s' "$digest" >"$work/client/upgrinfo.txt.md5"
-printf '%s' "$digest" >"$work/ftp/upgrade/skin-zkt/upgrinfo.txt.md5"
-printf 'OK\n' >"$work/www/networkstatus.txt"
+lay_out_deployment "$build" "$work"
 printf 'demo demo123 5000.00 5000\n' >"$work/accounts.txt"
 
 "$build/server/room/app/room" --accounts "$work/accounts.txt" --certs "$work/certs" >"$work/room.out" 2>"$work/room.log" &

@@ -195,17 +195,27 @@ TEST_F(DcText, AlignmentPlacesTextInItsRectangle)
     EXPECT_EQ(canvas.Pixel(0, 63), Rgb(0, 0, 255));
 }
 
-TEST(Bitmap, LoadsFilesAndKeepsTheirDepth)
+namespace {
+
+// An 8 x 4 picture of one colour as rgb.bmp, rgb.jpg and an 8-bit pal.bmp, and a bad.bmp that
+// only starts like a bitmap.
+void WriteSampleImages(const std::string& base)
 {
-    QTemporaryDir dir;
-    const std::string base = dir.path().toStdString();
     QImage rgb(8, 4, QImage::Format_RGB32);
     rgb.fill(qRgb(200, 10, 20));
     ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.bmp")));
     ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.jpg"), nullptr, 95));
-    QImage pal = rgb.convertToFormat(QImage::Format_Indexed8);
-    ASSERT_TRUE(pal.save(QString::fromStdString(base + "/pal.bmp")));
+    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_Indexed8).save(QString::fromStdString(base + "/pal.bmp")));
     std::ofstream(base + "/bad.bmp") << "BM not a bitmap";
+}
+
+} // namespace
+
+TEST(Bitmap, LoadsFilesAndKeepsTheirDepth)
+{
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteSampleImages(base));
 
     ui::Bitmap b;
     ASSERT_TRUE(b.LoadFile(base + "/rgb.bmp"));
@@ -224,12 +234,7 @@ TEST(Bitmap, LoadedWhenUsedItReadsTheHeaderAloneAndDecodesAtFirstUse)
 {
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString();
-    QImage rgb(8, 4, QImage::Format_RGB32);
-    rgb.fill(qRgb(200, 10, 20));
-    ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.bmp")));
-    ASSERT_TRUE(rgb.save(QString::fromStdString(base + "/rgb.jpg"), nullptr, 95));
-    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_Indexed8).save(QString::fromStdString(base + "/pal.bmp")));
-    std::ofstream(base + "/bad.bmp") << "BM not a bitmap";
+    ASSERT_NO_FATAL_FAILURE(WriteSampleImages(base));
     // What the whole-file load says, the header alone says too.
     for (const char* name : {"rgb.bmp", "rgb.jpg", "pal.bmp", "bad.bmp", "missing.bmp"}) {
         SCOPED_TRACE(name);
