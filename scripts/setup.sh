@@ -13,6 +13,8 @@ packages=(
   qt6-webengine-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the stacks of a live scene whose GUI thread stopped turning
+  gdb
   # fuzz targets
   clang libclang-rt-14-dev
   # layout of the sources (scripts/format.sh)

@@ -31,6 +31,7 @@
 #include "gfx/qz_checkbox.h"
 #include "gfx/static_label.h"
 #include "tests/live/live_services.h"
+#include "tests/live/live_watchdog.h"
 
 namespace live {
 
@@ -86,6 +87,9 @@ void WaitFor(const std::string& what, const std::function<bool()>& done, int bou
         if (std::chrono::steady_clock::now() > deadline)
             throw SceneFailure(FailureText(what + (state ? " (seen: " + state() + ")" : std::string()), boundMs));
         Turn();
+        Watchdog::Turned();
+        if (const std::string held = Watchdog::TakeHeld(); !held.empty())
+            throw SceneFailure(held + " (waiting for " + what + ")");
     }
 }
 

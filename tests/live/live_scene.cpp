@@ -83,6 +83,11 @@ void Scene::SetUp()
     // The client's hives and flags are the process's: a second scene would find the first's.
     ASSERT_FALSE(g_sceneRan) << "one live scene per process: pick it with --gtest_filter";
     g_sceneRan = true;
+    // A blocked scene ends at once, and takes its servers with it.
+    m_watchdog = std::make_unique<Watchdog>([this] {
+        if (m_services)
+            m_services->KillAll();
+    });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
     std::replace(name.begin(), name.end(), '/', '-');
@@ -120,6 +125,7 @@ void Scene::TearDown()
     m_client.reset();
     ui::SetMessageBoxHook({});
     m_services.reset();
+    m_watchdog.reset();
 }
 
 ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const BoxShot& taken)

@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/live/live_drive.h"
 #include "tests/live/live_services.h"
+#include "tests/live/live_watchdog.h"
 
 class CClientApp;
 class CMainFrame;
@@ -110,6 +111,7 @@ private:
     ui::Answer ShowAndShoot(const ui::MessageBoxRequest& request, const BoxShot& shot);
 
     std::string m_folder;
+    std::unique_ptr<Watchdog> m_watchdog;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CClientApp> m_client;
     std::vector<Box> m_boxes;

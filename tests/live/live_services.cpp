@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 
@@ -54,6 +56,13 @@ Services::~Services()
     }
     if (g_current == this)
         g_current = nullptr;
+}
+
+void Services::KillAll()
+{
+    for (auto* process : {m_room.get(), m_ftp.get(), m_http.get()})
+        if (const qint64 pid = process ? process->processId() : 0; pid > 0)
+            ::kill(pid_t(pid), SIGKILL);
 }
 
 void Services::Start()

@@ -36,6 +36,8 @@ public:
     // From now on no table starts a new hand: the hands under way end and their tables rest,
     // with what the last hand showed still up.
     void HoldNewHands();
+    // Ends every helper at once, from any thread: for a scene that ends without its teardown.
+    void KillAll();
 
     const std::string& Folder() const { return m_folder; }
     uint16_t GamePort() const { return m_gamePort; }
