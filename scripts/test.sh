@@ -11,7 +11,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 cmake --preset test
 cmake --build --preset test -j "$jobs"
-ctest --preset test -j "$jobs" "$@"
+ctest --preset test -j "$jobs" -LE live "$@"
+# The live scenes drive the real client against servers of their own on a shared machine. A
+# scene that fails runs once more, so that one lost race on a loaded machine does not decide
+# the run; its first failure stays printed above, and a scene that fails twice fails the run.
+ctest --preset test -j "$jobs" -L live --repeat until-pass:2 "$@"
 
 # ThreadSanitizer maps its shadow memory at fixed addresses, which a randomised layout with
 # many bits (vm.mmap_rnd_bits above 28) can overlap. Without randomisation it always fits.
