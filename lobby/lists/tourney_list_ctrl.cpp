@@ -55,11 +55,11 @@ int32_t CTourneyListCtrl::SelectedTourney() const
     return record ? record->Row().tourneyId : kNoTourney;
 }
 
-void CTourneyListCtrl::Fill(const std::vector<CLobbyRow>& rows, TourneyListKind kind, const char* skinCode)
+void CTourneyListCtrl::Fill(const TourneyRowMap& rows, TourneyListKind kind, const char* skinCode)
 {
     const int32_t selected = SelectedTourney();
     int position = 0;
-    for (const CLobbyRow& row : rows)
+    for (const auto& [id, row] : rows)
         if (WriteFiltered(position, CSubItemData(row, kind, skinCode)))
             ++position;
     TruncateItems(position);

@@ -20,7 +20,7 @@ public:
     // A page's fill: the rows of a list (the whole map, in id order) written through the
     // filter in place, the surplus items deleted, then sorted with the tourney selected
     // before selected again, or none when it is no longer listed.
-    void Fill(const std::vector<CLobbyRow>& rows, TourneyListKind kind, const char* skinCode);
+    void Fill(const TourneyRowMap& rows, TourneyListKind kind, const char* skinCode);
     // The tourney id of the selected item's row; kNoTourney when none.
     int32_t SelectedTourney() const;
     // Deletes the items from count on, as a fill that wrote fewer rows than before does.

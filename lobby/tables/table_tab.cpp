@@ -602,21 +602,8 @@ void CLobbyTableTab::FillStt(int k)
     m_trees[size_t(pane::kStt)]->GetNodeGameName(2, buyIn);
     CSTTListCtrl* list = m_sttLists[size_t(k)];
     list->SetFilter("", structure, buyIn, FilterBoxChecked(2) ? "Open" : "", -1, "");
-    const int selected = list->SelectedItem();
-    const CSubItemData* before = selected >= 0 ? list->ItemRecord(selected) : nullptr;
-    const int32_t remembered = before ? before->Row().tourneyId : -1;
-    int position = 0;
-    {
-        CListSync sync(m_maps->locks.stt);
-        for (const auto& [id, row] : m_maps->stt[size_t(k)])
-            if (list->UpdateRow(position, CSubItemData(row, TourneyListKind::kStt, "")))
-                ++position;
-    }
-    list->TruncateItems(position);
-    list->SortItems();
-    for (int i = 0; remembered >= 0 && i < list->ItemCount(); ++i)
-        if (const CSubItemData* r = list->ItemRecord(i); r && r->Row().tourneyId == remembered)
-            list->SetItemState(i, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+    CListSync sync(m_maps->locks.stt);
+    list->Fill(m_maps->stt[size_t(k)], TourneyListKind::kStt, "");
 }
 
 void CLobbyTableTab::FillMtt(int v)
@@ -629,23 +616,11 @@ void CLobbyTableTab::FillMtt(int v)
     m_trees[size_t(pane::kMtt)]->GetNodeGameName(2, buyIn);
     list->SetFilters("", "", "", v == view::kRegistered ? "" : structure, v == view::kRegistered ? "" : buyIn,
                      FilterBoxChecked(3) ? 1 : -1);
-    const int selected = list->SelectedItem();
-    const CSubItemData* before = selected >= 0 ? list->ItemRecord(selected) : nullptr;
-    const int32_t remembered = before ? before->Row().tourneyId : -1;
-    int position = 0;
     {
         CListSync sync(m_maps->locks.mtt);
-        const TourneyRowMap& rows =
-            v == view::kRegistered ? m_maps->registered : m_maps->mtt[size_t(v - view::kFirstMtt)];
-        for (const auto& [id, row] : rows)
-            if (list->SetRow(position, CSubItemData(row, TourneyListKind::kMtt, kBuildSkinCode)))
-                ++position;
+        list->Fill(v == view::kRegistered ? m_maps->registered : m_maps->mtt[size_t(v - view::kFirstMtt)],
+                   TourneyListKind::kMtt, kBuildSkinCode);
     }
-    list->TruncateItems(position);
-    list->SortItems();
-    for (int i = 0; remembered >= 0 && i < list->ItemCount(); ++i)
-        if (const CSubItemData* r = list->ItemRecord(i); r && r->Row().tourneyId == remembered)
-            list->SetItemState(i, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
     // The registered tourneys are reached through their own root of the pane's tree.
     CQZTreeCtrl* tree = m_trees[size_t(pane::kMtt)];
     tree->EnsureRoot(lobby::CTreeDescriptors::kMyTourneys);

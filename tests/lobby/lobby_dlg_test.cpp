@@ -22,6 +22,7 @@
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
 #include "lobby/core/game_names.h"
+#include "lobby/lists/multi_tourney_list_ctrl.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
 #include "lobby/tree/qz_tree_ctrl.h"
@@ -727,6 +728,46 @@ int32_t SelectStt(CLobbyDlg& lobby, const char* status)
 }
 
 } // namespace
+
+// The details beside a tourney list are asked for the tourney under the selection mark. A new
+// list is written in id order and then sorted: the mark must follow the picked tourney, not
+// stay with whichever row the writing left at its place.
+TEST_F(LobbyDlgTest, ANewTourneyListKeepsThePickedTourneyUnderTheSelectionMark)
+{
+    FeedLists();
+    room::lists::ListServer server;
+    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
+    ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    lobby->SelectTab(lobbytab::kTables);
+    for (const int v : {int(view::kFirstStt), int(view::kFirstMtt)}) {
+        SCOPED_TRACE(v);
+        const bool stt = v == view::kFirstStt;
+        lobby->Tables().SelectView(v);
+        CTourneyListCtrl* list = stt ? static_cast<CTourneyListCtrl*>(lobby->Tables().SttList(0))
+                                     : lobby->Tables().MttList(v);
+        const TourneyRowMap& rows = stt ? lobby->Tables().Maps()->stt[0] : lobby->Tables().Maps()->mtt[0];
+        ASSERT_EQ(size_t(list->ItemCount()), rows.size());
+        // A row the sort moved away from its place in id order, picked as a click picks it.
+        int picked = -1, place = 0;
+        for (const auto& [id, row] : rows) {
+            if (picked < 0 && list->ItemRecord(place)->Row().tourneyId != id)
+                picked = place;
+            ++place;
+        }
+        ASSERT_GE(picked, 0) << "the sort keeps the id order: nothing to show";
+        const int32_t tourney = list->ItemRecord(picked)->Row().tourneyId;
+        list->SetItemState(picked, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
+        list->SetSelectionMark(picked);
+
+        lobby->OnTourneyListMessage(Reply(server, ListTypeOf(stt ? ListKind::kSttList : ListKind::kMttList, 0)));
+        ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->SelectedTourney(), tourney);
+        ASSERT_GE(list->SelectionMark(), 0);
+        EXPECT_EQ(list->ItemRecord(list->SelectionMark())->Row().tourneyId, tourney);
+    }
+}
 
 TEST_F(LobbyDlgTest, TheTourneySideFillsTheSttPanelAndTheMttText)
 {

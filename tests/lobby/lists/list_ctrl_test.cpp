@@ -319,12 +319,21 @@ CLobbyRow RowOf(int32_t id, const std::string& status)
     return r;
 }
 
+// A page's row map: the rows by their tourney id.
+TourneyRowMap Rows(std::initializer_list<CLobbyRow> rows)
+{
+    TourneyRowMap map;
+    for (const CLobbyRow& row : rows)
+        map[row.tourneyId] = row;
+    return map;
+}
+
 TEST(TourneyListFill, KeepsTheSelectedTourneyAndDropsWhatIsGone)
 {
     ui::Window parent;
     CMultiTourneyListCtrl list(&parent);
     list.InitColumns(ui::Rect{0, 0, 400, 200});
-    list.Fill({RowOf(1, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}, TourneyListKind::kMtt, "fp");
+    list.Fill(Rows({RowOf(1, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt, "fp");
     ASSERT_EQ(list.ItemCount(), 3);
     // Sorted: open by id, then finished.
     EXPECT_EQ(list.ItemText(2, 0), "T2");
@@ -332,12 +341,12 @@ TEST(TourneyListFill, KeepsTheSelectedTourneyAndDropsWhatIsGone)
     EXPECT_EQ(list.SelectedTourney(), 3);
     // A new list: the selected tourney moves but stays selected; rows the filter refuses go.
     list.SetFilters("", "", "", "", "", 1);
-    list.Fill({RowOf(0, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}, TourneyListKind::kMtt, "fp");
+    list.Fill(Rows({RowOf(0, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt, "fp");
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.SelectedTourney(), 3);
     EXPECT_EQ(list.SelectionMark(), list.SelectedItem());
     // Gone: nothing selected. An empty list empties the control.
-    list.Fill({RowOf(0, "Registering")}, TourneyListKind::kMtt, "fp");
+    list.Fill(Rows({RowOf(0, "Registering")}), TourneyListKind::kMtt, "fp");
     EXPECT_EQ(list.SelectedTourney(), CTourneyListCtrl::kNoTourney);
     EXPECT_EQ(list.SelectionMark(), -1);
     list.Fill({}, TourneyListKind::kMtt, "fp");
