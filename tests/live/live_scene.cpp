@@ -340,9 +340,11 @@ size_t Scene::Play(const TableRef& table, const std::string& what, const std::fu
 QWidget& Scene::ActionButton(const TableRef& table, int n)
 {
     QWidget* button = nullptr;
-    WaitFor("action button " + std::to_string(n) + " at table " + table.name, [&] {
+    WaitFor("action button " + std::to_string(n) + " of the demo's query at table " + table.name, [&] {
         CDialogTable* window = FindTable(table);
-        button = window ? FindNamed(*window, "action" + std::to_string(n)) : nullptr;
+        // The room logs its query before the client reads it: until then the first button may
+        // still be a watcher's "Waiting list", whose click opens that dialog.
+        button = window && window->Query().IsPending() ? FindNamed(*window, "action" + std::to_string(n)) : nullptr;
         return button && button->isVisible() && button->isEnabled();
     });
     return *button;

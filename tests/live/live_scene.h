@@ -81,7 +81,7 @@ protected:
                         const Turn& turn, int boundMs = 3 * kBoundMs);
     // The usual turn: the blind posted (first button), a check or a call (second button).
     void CheckOrCall(const TableRef& table, const std::string& kind);
-    // The action button n (0-3) of the table once it shows, by its name.
+    // The action button n (0-3) of the demo's pending query at the table once it shows, by its name.
     QWidget& ActionButton(const TableRef& table, int n);
 
     // Message boxes are answered here (a real one would wait for a person); each is kept.
