@@ -6,15 +6,21 @@ fp_add_fuzz(client_url SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/client_url.cpp ${PROJ
 # each target takes its sources without the shell's library.
 set(fp_table_description_sources ${PROJECT_SOURCE_DIR}/shell/table_settings.cpp)
 fp_add_fuzz(table_description SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_description.cpp
-            ${fp_table_description_sources} ${PROJECT_SOURCE_DIR}/table/table_factory_rules.cpp LIBS fp_lobby_core)
+            ${fp_table_description_sources} ${PROJECT_SOURCE_DIR}/table/table_factory_rules.cpp
+            COVER protocol/replay_file.cpp ${fp_cover_message}
+            LIBS fp_lobby_core)
 fp_add_fuzz(cashier_replies SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/cashier_replies.cpp ${fp_table_description_sources}
             ${PROJECT_SOURCE_DIR}/shell/cashier/buy_in_rules.cpp ${PROJECT_SOURCE_DIR}/shell/cashier/cashier_balance.cpp
             ${PROJECT_SOURCE_DIR}/shell/cashier/currency_names.cpp
-            ${PROJECT_SOURCE_DIR}/shell/cashier/cashier_token_reply.cpp LIBS fp_lobby_core)
+            ${PROJECT_SOURCE_DIR}/shell/cashier/cashier_token_reply.cpp
+            COVER ${fp_cover_message}
+            LIBS fp_lobby_core)
 fp_add_fuzz(shell_settings SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_settings.cpp
             ${PROJECT_SOURCE_DIR}/shell/settings.cpp ${PROJECT_SOURCE_DIR}/shell/settings_table.cpp
             ${PROJECT_SOURCE_DIR}/shell/brand_texts.cpp ${PROJECT_SOURCE_DIR}/shell/system_resources.cpp
-            ${PROJECT_SOURCE_DIR}/shell/server_addresses.cpp LIBS fp_framework fp_sys)
+            ${PROJECT_SOURCE_DIR}/shell/server_addresses.cpp
+            COVER platform/sys/config_store.cpp platform/sys/config_format.cpp
+            LIBS fp_framework fp_sys)
 # The client's command line.
 fp_add_fuzz(client_command_line SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/client_command_line.cpp
             ${PROJECT_SOURCE_DIR}/shell/client_command_line.cpp)
