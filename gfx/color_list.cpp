@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "framework/number_text.h"
+#include "gfx/smaller_font.h"
+#include "platform/ui/dc.h"
 
 namespace {
 
 constexpr int32_t kTextInset = 3;
+// The ground shown between one column's cells and the next's.
+constexpr int32_t kColumnGap = 5;
+
+bool SameSpec(const ui::FontSpec& a, const ui::FontSpec& b)
+{
+    return a.face == b.face && a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline;
+}
 
 char Lower(char c)
 {
@@ -185,6 +195,66 @@ std::string CColorListCtrl::FitText(ui::Dc& dc, std::string_view text, int32_t w
     return std::string(text.substr(0, lo)) + "...";
 }
 
+int32_t CColorListCtrl::CellTextWidth(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    const bool last = column == ColumnCount() - 1;
+    return std::max(0, ColumnWidth(column) + (last ? 1 : -kColumnGap) - kTextInset);
+}
+
+const ui::Font& CColorListCtrl::CellFont(ui::Dc& dc, std::string_view text, int32_t width)
+{
+    const ui::Font& own = ListFont();
+    const ui::Font* old = dc.SelectFont(&own);
+    const bool fits = dc.TextExtent(text).cx <= width;
+    dc.SelectFont(old);
+    if (fits)
+        return own;
+    if (!SameSpec(m_smallerOf, own.Spec())) {
+        MakeSmallerFonts(own);
+        m_smallerOf = own.Spec();
+    }
+    // The skin's fonts are wider than the ones the columns were measured for: a stakes or a
+    // status text reads better a pixel or two smaller than cut short.
+    for (const auto& smaller : m_smaller) {
+        if (!smaller)
+            break;
+        old = dc.SelectFont(smaller.get());
+        const bool smallerFits = dc.TextExtent(text).cx <= width;
+        dc.SelectFont(old);
+        if (smallerFits)
+            return *smaller;
+    }
+    return own;
+}
+
+void CColorListCtrl::MakeSmallerFonts(const ui::Font& own)
+{
+    for (auto& font : m_smaller)
+        font.reset();
+    // A cell height a pixel smaller may give the same pixel size: walk down the heights and keep
+    // each new size, no more than kSmallerFonts pixels below the list's own.
+    const int ownSize = own.QtFont().pixelSize();
+    int last = ownSize;
+    int made = 0;
+    for (int32_t k = 1; made < kSmallerFonts; ++k) {
+        const auto spec = SmallerFont(own.Spec(), k);
+        if (!spec)
+            break;
+        auto font = std::make_unique<ui::Font>(*spec);
+        if (!font->IsValid())
+            break;
+        const int size = font->QtFont().pixelSize();
+        if (size < ownSize - kSmallerFonts)
+            break;
+        if (size < last) {
+            last = size;
+            m_smaller[made++] = std::move(font);
+        }
+    }
+}
+
 bool CColorListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
 {
     const CColorListRow* row = Row(data);
@@ -216,7 +286,7 @@ void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)
         if (!SubItemRect(item, c, c == 0 ? ui::ListPart::Label : ui::ListPart::Bounds, r))
             continue;
         if (c < last)
-            r.right -= 7;
+            r.right -= kColumnGap;
         else
             r.right += 1;
         if (r.IsEmpty())
@@ -224,8 +294,11 @@ void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)
         dc.FillRect(r, back);
         // A few pixels off the cell's left edge, as the header's titles sit.
         ui::Rect textRect{r.left + kTextInset, r.top, r.right, r.bottom};
-        const std::string text = FitText(dc, ItemText(item, c), textRect.Width());
+        const std::string_view whole = ItemText(item, c);
+        const ui::Font* old = dc.SelectFont(&CellFont(dc, whole, textRect.Width()));
+        const std::string text = FitText(dc, whole, textRect.Width());
         dc.DrawText(text, textRect, ui::kDtNoPrefix | ui::kDtSingleLine | ui::kDtVCenter);
+        dc.SelectFont(old);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "framework/tstring.h"
 #include "platform/ui/color.h"
+#include "platform/ui/font.h"
 #include "platform/ui/list_view.h"
 
 // What the list reads of a row record; the lists' owners derive their records from it.
@@ -52,6 +53,13 @@ public:
     static ui::ColorRef Average(ui::ColorRef a, ui::ColorRef b);
     // The text, cut from the end with "..." appended until it fits the width.
     static std::string FitText(ui::Dc& dc, std::string_view text, int32_t width);
+    // The room a cell of the column gives its text: the column less the gap that shows the
+    // ground before the next column and the text's inset. The last column has no gap.
+    int32_t CellTextWidth(int column) const;
+    // The font a cell's text is drawn in: the list's own when the text fits the width, else
+    // the largest of a few smaller ones in which it fits whole; the list's own again when none
+    // does, and the text is then cut with "...".
+    const ui::Font& CellFont(ui::Dc& dc, std::string_view text, int32_t width);
 
 protected:
     struct RowColorSet {
@@ -65,7 +73,14 @@ protected:
     void EraseBackground(ui::Dc& dc) override;
 
 private:
+    static constexpr int kSmallerFonts = 2;
+
+    void MakeSmallerFonts(const ui::Font& own);
+
     ui::ColorRef m_colors[6];
+    // Smaller forms of the list's font, made at the first cell that needs one, for that font.
+    std::unique_ptr<ui::Font> m_smaller[kSmallerFonts];
+    ui::FontSpec m_smallerOf;
     std::vector<std::unique_ptr<CColorListRow>> m_rows;
     bool m_shading = false;
     int m_currentRow = -1;

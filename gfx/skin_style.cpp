@@ -1,5 +1,6 @@
 #include "gfx/skin_style.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,6 +24,33 @@ constexpr const char* kFieldRules =
 // Text on the backdrop, and buttons wide enough for "Cancel" in the skin's font.
 constexpr const char* kBoxRules = "QLabel { color: #FFF4DE; background: transparent; }"
                                   "QPushButton { min-width: 64px; padding: 3px 10px; }";
+
+// The bar's extent is the width of its buttons; every view sizes its bar from the bar's own
+// size hint, which follows this rule.
+constexpr const char* kScrollBarRules =
+    "QScrollBar { background: #2C040B; border: 1px solid #84602A; }"
+    "QScrollBar:vertical { width: 14px; margin: 14px 0 14px 0; }"
+    "QScrollBar:horizontal { height: 14px; margin: 0 14px 0 14px; }"
+    "QScrollBar::handle { border: 1px solid #D6AC54; border-radius: 3px; }"
+    "QScrollBar::handle:vertical { min-height: 20px;"
+    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #AA202C, stop:1 #560812); }"
+    "QScrollBar::handle:horizontal { min-width: 20px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
+    "QScrollBar::handle:hover { border-color: #FCE296; }"
+    "QScrollBar::handle:disabled { background: #3A3234; border-color: #6E6464; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { subcontrol-origin: margin; border: 1px solid #D6AC54;"
+    " background: #6A0C18; }"
+    "QScrollBar::add-line:pressed, QScrollBar::sub-line:pressed { background: #3A0610; }"
+    "QScrollBar::add-line:vertical { height: 14px; subcontrol-position: bottom; }"
+    "QScrollBar::sub-line:vertical { height: 14px; subcontrol-position: top; }"
+    "QScrollBar::add-line:horizontal { width: 14px; subcontrol-position: right; }"
+    "QScrollBar::sub-line:horizontal { width: 14px; subcontrol-position: left; }"
+    "QScrollBar::up-arrow { image: url(:/skin/scroll_up.xpm); }"
+    "QScrollBar::down-arrow { image: url(:/skin/scroll_down.xpm); }"
+    "QScrollBar::left-arrow { image: url(:/skin/scroll_left.xpm); }"
+    "QScrollBar::right-arrow { image: url(:/skin/scroll_right.xpm); }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+    "QAbstractScrollArea::corner { background: #2C040B; }";
 
 const QColor kBackdrop(64, 6, 16);
 
@@ -53,4 +81,19 @@ void StyleSkinBox(QWidget* box)
     box->setPalette(palette);
     box->setAutoFillBackground(true);
     box->setStyleSheet(QString::fromLatin1(kBoxRules) + SkinButtonStyleSheet());
+}
+
+QString SkinScrollBarStyleSheet()
+{
+    return QString::fromLatin1(kScrollBarRules);
+}
+
+void UseSkinScrollBars()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    const QString rules = SkinScrollBarStyleSheet();
+    if (!app->styleSheet().contains(rules))
+        app->setStyleSheet(app->styleSheet() + rules);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The skin's red and gold for the few windows that Qt draws itself: push buttons, and the
-// message boxes beside the skinned windows.
+// The skin's red and gold for the few windows that Qt draws itself: push buttons, scroll
+// bars, and the message boxes beside the skinned windows.
 #include <QString>
 
 class QWidget;
@@ -13,3 +13,8 @@ QString SkinFieldStyleSheet();
 QString SkinMessageBoxStyleSheet();
 // The same look for a box of our own: its backdrop, its labels and its push buttons.
 void StyleSkinBox(QWidget* box);
+// Scroll bars: a wine groove, a red handle with a gold edge, gold arrows on red buttons.
+QString SkinScrollBarStyleSheet();
+// Gives every scroll bar of the program that look, once: the rule is the application's, so
+// each list, tree, edit and history of every window takes it without a copy of its own.
+void UseSkinScrollBars();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "gfx/client_log.h"
+#include "gfx/skin_style.h"
 #include "platform/sys/folders.h"
 #include "platform/ui/error_sink.h"
 #include "platform/ui/single_instance.h"
@@ -43,6 +44,7 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts)
     }
 
     LogUiErrorsToClientLog();
+    UseSkinScrollBars();
     if (!options.gameServer.empty())
         SetGameServerOverride(TString(options.gameServer));
     if (!options.listServer.empty())

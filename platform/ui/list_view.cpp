@@ -395,7 +395,8 @@ void ListView::SetIconSize(Size size)
 
 void ListView::UpdateScroll()
 {
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The bar's own hint: a style sheet may give scroll bars another width than the style's.
+    const int extent = m_scroll->sizeHint().width();
     const int32_t header = HeaderHeight();
     const int32_t rowsHeight = std::max(0, int32_t(height()) - header);
     const int perPage = std::max(1, rowsHeight / std::max(1, RowHeight()));

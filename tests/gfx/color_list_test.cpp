@@ -219,7 +219,7 @@ TEST_F(ColorListTest, DrawsRowColoursShadingAndTheSelectedRow)
     auto pixel = [&](int row, int x) { return list.Grab().Pixel(x, list.HeaderHeight() + row * h + 1); };
     EXPECT_EQ(pixel(0, 2), kCream);
     EXPECT_EQ(pixel(2, 2), kBlue);
-    // The last 7 pixels of every column but the last show the background.
+    // The last 5 pixels of every column but the last show the background.
     EXPECT_EQ(pixel(0, list.ColumnWidth(kName) - 3), kFelt);
     // Right of the columns and below the rows: the background.
     EXPECT_EQ(list.Grab().Pixel(295, list.HeaderHeight() + 1), kFelt);
@@ -244,6 +244,37 @@ TEST(ColorListText, LongTextsAreCutWithDots)
     EXPECT_LE(dc.TextExtent(cut).cx, 60);
     EXPECT_GT(dc.TextExtent(cut.substr(0, cut.size() - 3) + "w...").cx, 60);
     EXPECT_EQ(CColorListCtrl::FitText(dc, "wide", 1), "...");
+}
+
+// A text a little too wide for its cell is drawn whole in a smaller font; one that fits keeps
+// the list's font, and one no smaller font can hold keeps it too and is cut.
+TEST_F(ColorListTest, ACellTooNarrowForItsTextTakesASmallerFontBeforeCuttingIt)
+{
+    ui::Bitmap surface(10, 10);
+    ui::Dc dc(surface);
+    const ui::Font& own = list.ListFont();
+    dc.SelectFont(&own);
+    const std::string stakes = "$0.25/$0.50";
+    const int32_t whole = dc.TextExtent(stakes).cx;
+    struct Case {
+        int32_t width;
+        bool smaller;
+    } cases[] = {{whole, false}, {whole - 2, true}, {whole * 2 / 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const ui::Font& font = list.CellFont(dc, stakes, c.width);
+        EXPECT_EQ(&font != &own, c.smaller);
+        if (c.smaller) {
+            EXPECT_LT(font.QtFont().pixelSize(), own.QtFont().pixelSize());
+            dc.SelectFont(&font);
+            EXPECT_LE(dc.TextExtent(stakes).cx, c.width);
+            dc.SelectFont(&own);
+        }
+    }
+    // The cells' room: the gap before the next column and the inset off; the last has no gap.
+    EXPECT_EQ(list.CellTextWidth(kStakes), 80 - 5 - 3);
+    EXPECT_EQ(list.CellTextWidth(kLimit), 50 + 1 - 3);
+    EXPECT_EQ(list.CellTextWidth(9), 0);
 }
 
 TEST_F(ColorListTest, SelectItemScrollsItIntoViewAndSelectsIt)

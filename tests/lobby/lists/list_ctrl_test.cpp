@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "gfx/shared_fonts.h"
 #include "lobby/lists/list_look.h"
 #include "lobby/lists/multi_tourney_list_ctrl.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"
+#include "platform/ui/dc.h"
 
 namespace {
 
@@ -373,6 +375,41 @@ TEST(ListLook, HeadersAndGroundAreTheSkinsNotTheDefaultGrey)
                     ground == CColorListCtrl::Average(lobby::kListGround, CColorListCtrl::kShadeEven))
             << std::hex << ground;
     }
+}
+
+// At the lobby's column widths, in the skin's list font, the room's longest stakes, dates,
+// statuses and amounts show whole (a pixel or two smaller where they must), not cut short.
+TEST(ListLook, TheLongestAmountsDatesAndStatusesShowWhole)
+{
+    ASSERT_TRUE(SharedFonts::Create());
+    const ui::Font* listFont = SharedFonts::Get(11);
+    ASSERT_NE(listFont, nullptr);
+    ui::Window parent;
+    CTableListCtrl ring(&parent);
+    CSTTListCtrl stt(&parent);
+    CMultiTourneyListCtrl mtt(&parent);
+    const ui::Rect lobbyRect{167, 253, 568, 525};
+    ring.InitColumns(lobbyRect, 0);
+    stt.InitColumns(lobbyRect);
+    mtt.InitColumns(lobbyRect);
+    const struct {
+        CColorListCtrl* list;
+        int column;
+        const char* text;
+    } cases[] = {
+        {&ring, 2, "$0.25/$0.50"}, {&ring, 2, "$10/$20"},  {&ring, 3, "$6.25"},   {&stt, 2, "$5.50+$0.50"},
+        {&stt, 3, "In progress"},  {&stt, 3, "Cancelled"}, {&stt, 5, "$49.50"},   {&mtt, 1, "Jan 5, 14:30"},
+        {&mtt, 2, "Registering"},  {&mtt, 4, "$5+$0.50"},  {&mtt, 4, "1000+100"},
+    };
+    ui::Bitmap surface(10, 10);
+    ui::Dc dc(surface);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        c.list->SetListFont(listFont);
+        dc.SelectFont(&c.list->CellFont(dc, c.text, c.list->CellTextWidth(c.column)));
+        EXPECT_LE(dc.TextExtent(c.text).cx, c.list->CellTextWidth(c.column));
+    }
+    SharedFonts::Destroy();
 }
 
 TEST(TableListColumns, ASpareWidthIsSharedOut)

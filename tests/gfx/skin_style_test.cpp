@@ -1,0 +1,123 @@
+#include "gfx/skin_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <functional>
+#include <string>
+
+#include "control_fixture.h"
+#include "platform/ui/html_view.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/multi_line_edit.h"
+#include "platform/ui/rich_history.h"
+#include "platform/ui/tree_ctrl.h"
+
+namespace {
+
+const QColor kGroove(0x2C, 0x04, 0x0B);
+const QColor kArrow(0xFC, 0xE2, 0x96);
+
+// The vertical bar a view shows, whichever widget of it holds the bar.
+QScrollBar* ShownBar(QWidget* view)
+{
+    for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical && bar->isVisible())
+            return bar;
+    return nullptr;
+}
+
+struct ViewCase {
+    const char* kind;
+    std::function<QWidget*(ui::Window& parent)> make;
+};
+
+std::string Lines(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+const ViewCase kViews[] = {
+    {"list view (its own bar)",
+     [](ui::Window& parent) {
+         auto* list = new ui::ListView(&parent);
+         list->InsertColumn(0, "Table", 150);
+         for (int i = 0; i < 40; ++i)
+             list->InsertItem(i, "row");
+         return static_cast<QWidget*>(list);
+     }},
+    {"list box",
+     [](ui::Window& parent) {
+         auto* box = new ui::ListBox(&parent, 1);
+         for (int i = 0; i < 40; ++i)
+             box->AddString("row");
+         return static_cast<QWidget*>(box);
+     }},
+    {"tree",
+     [](ui::Window& parent) {
+         auto* tree = new ui::TreeCtrl(&parent, 2);
+         for (int i = 0; i < 40; ++i)
+             tree->InsertItem("game");
+         return static_cast<QWidget*>(tree);
+     }},
+    {"rich history",
+     [](ui::Window& parent) {
+         auto* history = new ui::RichHistory(&parent, 3);
+         history->Append(Lines(40), ui::CharFormat{});
+         return static_cast<QWidget*>(history);
+     }},
+    {"multi-line edit",
+     [](ui::Window& parent) {
+         auto* edit = new ui::MultiLineEdit(&parent, 4);
+         edit->SetText(Lines(40));
+         return static_cast<QWidget*>(edit);
+     }},
+    {"html view",
+     [](ui::Window& parent) {
+         auto* view = new ui::HtmlView(&parent, 5);
+         view->SetPage("<p>" + Lines(40) + "</p><pre>" + Lines(40) + "</pre>");
+         return static_cast<QWidget*>(view);
+     }},
+};
+
+// Every kind of view with a scroll bar shows the skin's bar, not the style's grey one: the
+// wine groove under the handle and gold arrows, from the one rule of the application.
+TEST(SkinScrollBars, EveryKindOfViewShowsTheSkinsBar)
+{
+    UseSkinScrollBars();
+    UseSkinScrollBars(); // once is enough; a second call adds no copy
+    EXPECT_EQ(qApp->styleSheet().count(SkinScrollBarStyleSheet()), 1);
+    for (const ViewCase& c : kViews) {
+        SCOPED_TRACE(c.kind);
+        gfxtest::RecordingWindow parent;
+        parent.resize(240, 200);
+        QWidget* view = c.make(parent);
+        view->setGeometry(0, 0, 200, 160);
+        parent.show();
+        QApplication::processEvents();
+        QScrollBar* bar = ShownBar(view);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->width(), 14);
+        // The bar sits at the view's right edge, inside its frame, at its own width.
+        const int right = bar->mapTo(view, QPoint(bar->width(), 0)).x();
+        EXPECT_GE(right, view->width() - 2);
+        EXPECT_LE(right, view->width());
+        const QImage shot = bar->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(bar->width() / 2, bar->height() - 20), kGroove);
+        int gold = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < bar->width(); ++x)
+                gold += shot.pixelColor(x, y) == kArrow;
+        EXPECT_GE(gold, 10) << "the up arrow";
+    }
+}
+
+} // namespace
