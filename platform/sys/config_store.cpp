@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,16 +39,26 @@ void ReportDamage(const std::string& file, const std::string& reason)
 }
 
 // Components separated by single backslashes, none at either end.
+bool IsNormalKey(std::string_view key)
+{
+    return key.empty() || (key.front() != '\\' && key.back() != '\\' && key.find("\\\\") == key.npos);
+}
+
 std::string NormalizeKey(const std::string& key)
 {
+    if (IsNormalKey(key))
+        return key;
     std::string out;
-    for (char c : key) {
-        if (c == '\\' && (out.empty() || out.back() == '\\'))
-            continue;
-        out += c;
+    out.reserve(key.size());
+    for (size_t at = 0; at < key.size();) {
+        const size_t slash = std::min(key.find('\\', at), key.size());
+        if (slash > at) {
+            if (!out.empty())
+                out += '\\';
+            out.append(key, at, slash - at);
+        }
+        at = slash + 1;
     }
-    if (!out.empty() && out.back() == '\\')
-        out.pop_back();
     return out;
 }
 
@@ -284,7 +295,10 @@ bool ConfigStore::Dirty()
 
 ConfigKeyData* ConfigStore::FindKeyLocked(const std::string& key)
 {
-    const std::string norm = NormalizeKey(key);
+    // Every value read looks its key up; most name it in normal form already, so no copy then.
+    const bool normal = IsNormalKey(key);
+    const std::string copy = normal ? std::string() : NormalizeKey(key);
+    const std::string& norm = normal ? key : copy;
     for (auto& k : m_keys)
         if (SameName(k.path, norm))
             return &k;
