@@ -35,23 +35,33 @@ void Footer(std::string& out)
     Line(out, "</body></html>");
 }
 
+// Cells are appended piece by piece: the page is rebuilt on every hand the log keeps.
+void Cell(std::string& row, int percent)
+{
+    row.append("<td  width=\"").append(std::to_string(percent)).append("%\">");
+}
+
 void Contents(std::string& out, const HistoryLayout& layout, const std::vector<std::string>& keys)
 {
     Line(out, kHistoryTableTag);
     std::string row = "<tr bgcolor=\"#EEEEEE\">";
     for (size_t i = 0; i < layout.titles.size(); ++i) {
-        row += "<td  width=\"" + Width(At(layout.contentsWidths, i)) + "\"><b>" + layout.titles[i] + "</b></td>";
+        Cell(row, At(layout.contentsWidths, i));
+        row.append("<b>").append(layout.titles[i]).append("</b></td>");
     }
     row += "</tr>";
     Line(out, row);
     for (size_t n = keys.size(); n-- > 0;) {
         const std::string anchor = HistoryAnchor(keys[n]);
-        row = "<tr bgcolor=\"#EEEEEE\"><td width=\"" + Width(At(layout.contentsWidths, 0)) + "\">" +
-              std::to_string(n + 1) + "</td>";
+        row.assign("<tr bgcolor=\"#EEEEEE\"><td width=\"")
+            .append(std::to_string(At(layout.contentsWidths, 0)))
+            .append("%\">")
+            .append(std::to_string(n + 1))
+            .append("</td>");
         size_t k = 0;
         for (const auto field : SplitKeyFields(keys[n])) {
-            row += "<td  width=\"" + Width(At(layout.contentsWidths, k + 1)) + "\"><a href=\"#" + anchor + "\">" +
-                   EscapeHistoryField(field) + "</a></td>";
+            Cell(row, At(layout.contentsWidths, k + 1));
+            row.append("<a href=\"#").append(anchor).append("\">").append(EscapeHistoryField(field)).append("</a></td>");
             ++k;
         }
         row += "</tr>";
