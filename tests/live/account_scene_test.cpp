@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <cstdlib>
 #include <string>
@@ -211,7 +212,23 @@ TEST_F(AccountScene, BuddyAlert)
 {
     StartClient();
     LogIn();
-    ui::Window& lobby = Lobby();
+    // The alert waits on the strips behind the news and the room's own alert, which scroll at
+    // the slowest speed unless the player picks another: he picks the fastest from a table's
+    // strip (the lobby's has no menu), and it applies to every strip.
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kRing)));
+    QWidget& tables = AwaitLobbyList(lobby, 0, view::kRingViews, "ring tables");
+    ClickRow(tables, 0);
+    const size_t from = RoomLineCount();
+    Click(ById(lobby, CLobbyTableTab::kOpenTableButton));
+    const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
+    CDialogTable& table = AwaitTable(RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9)))));
+    ASSERT_NE(table.Ticker(), nullptr) << "no news strip on the ring table";
+    ChooseFromPopup([&] { QTest::mouseClick(table.Ticker(), Qt::RightButton); }, "the table's news strip menu",
+                    CQZTicker::kCmdSpeedMax);
+    // Opening the table put the lobby away; the player closes the table and brings it back.
+    table.close();
+    lobby.showNormal();
     // The room brings the demo's buddy Bert online a while after the log-in.
     AwaitRoomLine("'Bert' comes online");
     CQZTicker* strip = nullptr;
