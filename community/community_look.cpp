@@ -36,11 +36,6 @@ CQZButton* MakeSkinButton(ui::Window* parent, uint32_t id, int frame, ui::Point 
     return button;
 }
 
-void StyleSkinField(QWidget* field)
-{
-    field->setStyleSheet(SkinFieldStyleSheet());
-}
-
 namespace {
 
 class Cp1252Validator : public QValidator {

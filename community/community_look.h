@@ -7,6 +7,7 @@
 
 #include "gfx/qz_button.h"
 #include "gfx/skin_color_keys.h"
+#include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 
 class QLineEdit;
@@ -25,8 +26,6 @@ CStaticLabel* MakeSkinLabel(ui::Window* parent, std::string_view text, const ui:
 // A skin button of the main image set, its faces at normal and normal + 1; a click runs the
 // parent's command of that id.
 CQZButton* MakeSkinButton(ui::Window* parent, uint32_t id, int frame, ui::Point at, std::string_view tip);
-// Edits, lists and drop-downs: light fields with a gold edge.
-void StyleSkinField(QWidget* field);
 // A one-line edit that holds at most maxChars characters, each with a Windows-1252 byte: a
 // character outside it is refused as it is typed or pasted.
 void LimitToCp1252(QLineEdit* edit, int maxChars);

@@ -37,7 +37,7 @@ constexpr const char* kScrollBarRules =
     "QScrollBar::handle:horizontal { min-width: 20px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
     "QScrollBar::handle:hover { border-color: #FCE296; }"
-    "QScrollBar::handle:disabled { background: #3A3234; border-color: #6E6464; }"
+    "QScrollBar::handle:disabled { background: transparent; border: none; }"
     "QScrollBar::add-line, QScrollBar::sub-line { subcontrol-origin: margin; border: 1px solid #D6AC54;"
     " background: #6A0C18; }"
     "QScrollBar::add-line:pressed, QScrollBar::sub-line:pressed { background: #3A0610; }"
@@ -71,6 +71,11 @@ QString SkinMessageBoxStyleSheet()
     return QStringLiteral("QMessageBox { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #400610,"
                           " stop:1 #1C0308); }") +
            QString::fromLatin1(kBoxRules) + SkinButtonStyleSheet();
+}
+
+void StyleSkinField(QWidget* field)
+{
+    field->setStyleSheet(SkinFieldStyleSheet());
 }
 
 void StyleSkinBox(QWidget* box)

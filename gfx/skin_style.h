@@ -11,6 +11,8 @@ QString SkinButtonStyleSheet();
 QString SkinFieldStyleSheet();
 // A message box (QMessageBox): the wine backdrop, cream text and the skin's push buttons.
 QString SkinMessageBoxStyleSheet();
+// Gives an edit, list or drop-down the field look above.
+void StyleSkinField(QWidget* field);
 // The same look for a box of our own: its backdrop, its labels and its push buttons.
 void StyleSkinBox(QWidget* box);
 // Scroll bars: a wine groove, a red handle with a gold edge, gold arrows on red buttons.

@@ -11,6 +11,7 @@
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 #include "lobby/core/lobby_chat_rules.h"
 #include "lobby/tabs/lobby_page_host.h"
@@ -159,6 +160,7 @@ void CLobbyWelcomeTab::Create()
     m_input = new ui::EditBox(m_panel);
     m_input->MoveTo(Local(kInput));
     m_input->Line()->setMaxLength(kInputLimit);
+    StyleSkinField(m_input->Line());
     QObject::connect(m_input->Line(), &QLineEdit::returnPressed, m_panel, [this] { SendChat(); });
     m_input->Show();
     EnableChat(false);

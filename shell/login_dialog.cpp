@@ -13,6 +13,7 @@
 #include "shell/login_request.h"
 #include "shell/open_address.h"
 #include "shell/settings.h"
+#include "gfx/skin_style.h"
 #include "shell/skin_look.h"
 #include "protocol/connection_frame.h"
 #include "shell/splash_window.h"
@@ -48,6 +49,8 @@ CLoginDlg::CLoginDlg(LoginHost& host, ui::Window* frameWindow)
     m_password->setObjectName(QStringLiteral("password"));
     m_password->MoveTo({124, 174, 290, 196});
     m_password->Line()->setEchoMode(QLineEdit::Password);
+    StyleSkinField(m_name->Line());
+    StyleSkinField(m_password->Line());
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");
     m_remember->setGeometry(24, 202, 266, 22);
     m_login = new ui::PushButton(this, kLoginButton, "Login");

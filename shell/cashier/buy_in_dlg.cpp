@@ -13,6 +13,7 @@
 #include "platform/ui/radio_button.h"
 #include "platform/ui/static_text.h"
 #include "protocol/message_sink.h"
+#include "gfx/skin_style.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -106,6 +107,7 @@ bool CBuyInDlg::OnInitDialog()
     m_amount = new CFloatEdit(this);
     m_amount->Line()->setMaxLength(kAmountChars);
     m_amount->setGeometry(190, 180, 100, 24);
+    StyleSkinField(m_amount->Line());
     QObject::connect(m_amount->Line(), &QLineEdit::textChanged, this, [this] { RefreshConverted(); });
 
     m_convertedCaption = new ui::Static(this, 0, "Selected amount in the base currency:", ui::Static::kLeft);

@@ -18,6 +18,7 @@
 #include "shell/login_request.h"
 #include "shell/main_frame.h"
 #include "shell/settings.h"
+#include "gfx/skin_style.h"
 #include "shell/skin_look.h"
 #include "shell/tos_dialog.h"
 
@@ -92,6 +93,7 @@ CRegisterDlgKVR::CRegisterDlgKVR(ui::Window* parent, MessageSink& game)
         edit->Line()->setMaxLength(row.limit);
         if (row.password)
             edit->Line()->setEchoMode(QLineEdit::Password);
+        StyleSkinField(edit->Line());
         m_edits[i++] = edit;
     }
     m_remember = new ui::CheckBox(this, kRememberBox, "Please remember my Password");

@@ -12,6 +12,7 @@
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "shell/cashier/buy_in_dlg.h"
+#include "tests/shell/field_look.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -220,6 +221,18 @@ protected:
     TestHost host;
     bool opened = false;
 };
+
+// The amount field is the skin's cream, greyed while the whole balance is picked, never the
+// desktop's grey beside the skinned buttons.
+TEST_F(BuyInDlgTest, TheAmountFieldWearsTheSkinsCreamEvenGreyed)
+{
+    auto dialog = Open(0, "1", "200");
+    ASSERT_TRUE(opened);
+    CQZMessage balance = Balance(msgtype::kDepositResult, {{"DOLLARBALANCE", "2.55"}});
+    host.dialogs.buyIn.Open()->OnBalance(balance);
+    ASSERT_FALSE(dialog->AmountEdit()->isEnabled());
+    EXPECT_EQ(shelltest::PlainFields(*dialog), std::vector<std::string>{});
+}
 
 TEST_F(BuyInDlgTest, WaitsForTheBalanceThenBuysInTheWholeOfIt)
 {

@@ -14,6 +14,7 @@
 #include "shell/open_address.h"
 #include "shell/settings.h"
 #include "backdrop_layout.h"
+#include "field_look.h"
 #include "shell_fixture.h"
 
 using dispatchtest::AttachedLinks;
@@ -188,11 +189,13 @@ TEST(MachineIdentity, GuidIsKeptWhenValidAndReplacedWhenNot)
     EXPECT_NE(ToStd(replaced), ToStd(first));
 }
 
-// On the skin's picture no row lies across a panel's edge: the form is on the upper panel.
+// On the skin's picture no row lies across a panel's edge: the form is on the upper panel, its
+// fields in the skin's cream.
 TEST_F(LoginDialogTest, TheFormSitsOnTheUpperPanelAndNothingCrossesAnEdge)
 {
     CLoginDlg dlg(m_host, nullptr);
     EXPECT_EQ(shelltest::ControlsAcrossPanelEdges(dlg), std::vector<std::string>{});
+    EXPECT_EQ(shelltest::PlainFields(dlg), std::vector<std::string>{});
     for (const char* field : {"screenName", "password"}) {
         const QWidget* edit = dlg.findChild<QWidget*>(field);
         ASSERT_NE(edit, nullptr) << field;

@@ -21,6 +21,7 @@
 #include "shell/settings.h"
 #include "shell/signup/register_dlg.h"
 #include "tests/shell/backdrop_layout.h"
+#include "tests/shell/field_look.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -73,10 +74,11 @@ protected:
 };
 
 // On the skin's picture the five rows fill the upper panel and the button the lower one; no
-// row lies across a panel's edge.
+// row lies across a panel's edge, and the fields are the skin's cream.
 TEST_F(RegisterDlgTest, RowsOnTheUpperPanelButtonOnTheLowerNothingAcrossAnEdge)
 {
     EXPECT_EQ(shelltest::ControlsAcrossPanelEdges(*dialog), std::vector<std::string>{});
+    EXPECT_EQ(shelltest::PlainFields(*dialog), std::vector<std::string>{});
     for (uint32_t id = CRegisterDlgKVR::kNameEdit; id <= CRegisterDlgKVR::kEmailEdit; ++id)
         EXPECT_TRUE(shelltest::OnPanel(*dialog->Edit(id), account_backdrop::kUpperTop, account_backdrop::kUpperBottom))
             << id;
