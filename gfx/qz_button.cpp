@@ -125,8 +125,15 @@ void CQZButton::Repaint()
 void CQZButton::MakeFallbackFont()
 {
     m_fallback.reset();
+    m_oneLineFonts.clear();
     if (!m_font)
         return;
+    for (int32_t k = 1; k <= m_oneLineMost; ++k) {
+        const auto spec = SmallerFont(m_font->Spec(), k);
+        if (!spec)
+            break;
+        m_oneLineFonts.push_back(std::make_unique<ui::Font>(*spec));
+    }
     // One pixel smaller: for a character height that means one less in magnitude, not more.
     if (const auto spec = SmallerFont(m_font->Spec(), 1)) {
         auto font = std::make_unique<ui::Font>();
@@ -153,6 +160,26 @@ bool CQZButton::OnMouse(const ui::MouseEvent& event)
         return handled;
     }
     return DefaultMouse(event);
+}
+
+const ui::Font* CQZButton::OneLineFont(ui::Dc& dc, const std::string& text, const ui::Rect& inset) const
+{
+    if (m_oneLineFonts.empty())
+        return m_font;
+    const ui::Font* old = dc.SelectedFont();
+    const ui::Font* chosen = m_font;
+    for (size_t k = 0; k <= m_oneLineFonts.size(); ++k) {
+        const ui::Font* font = k == 0 ? m_font : m_oneLineFonts[k - 1].get();
+        dc.SelectFont(font);
+        ui::Rect r = inset;
+        dc.DrawText(text, r, ui::kDtCalcRect | ui::kDtSingleLine | ui::kDtCenter);
+        if (r.Width() <= inset.Width() && r.Height() <= inset.Height()) {
+            chosen = font;
+            break;
+        }
+    }
+    dc.SelectFont(old);
+    return chosen;
 }
 
 void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
@@ -184,13 +211,16 @@ void CQZButton::DrawItem(ui::Dc& dc, bool pushed)
     const std::string& text = Text();
     if (text.empty() || (!m_font && !m_fallback))
         return;
-    const ui::Font* old = m_font ? dc.SelectFont(m_font) : dc.SelectedFont();
-    dc.SetBkMode(ui::BkMode::Transparent);
-    // Its own caption greys with the face.
-    dc.SetTextColor(isEnabled() ? m_textColor : kDisabledCaption);
     const ui::Rect face = m_size.IsEmpty() ? ClientRect() : m_size;
     const int32_t w = face.Width(), h = face.Height();
     const ui::Rect inset{6, 6, w - 6, h - 6};
+    // Beyond the one-pixel fallback: a button that asks keeps a long caption on one line in a
+    // smaller font, as a wrapped caption is cramped into a face made for one line.
+    const ui::Font* font = m_font ? OneLineFont(dc, text, inset) : nullptr;
+    const ui::Font* old = font ? dc.SelectFont(font) : dc.SelectedFont();
+    dc.SetBkMode(ui::BkMode::Transparent);
+    // Its own caption greys with the face.
+    dc.SetTextColor(isEnabled() ? m_textColor : kDisabledCaption);
     ui::Rect r = inset;
     dc.DrawText(text, r, ui::kDtCalcRect | ui::kDtWordBreak | ui::kDtCenter);
     if (r.Width() > w - 12 || r.Height() > h - 12) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/image_set.h"
 #include "gfx/smaller_font.h"
@@ -50,6 +51,9 @@ public:
     // A font one pixel smaller than the font, for captions that do not fit.
     void MakeFallbackFont();
     const ui::Font* FallbackFont() const { return m_fallback.get(); }
+    // The caption keeps to one line in the font or one up to `most` pixels smaller, the largest
+    // that fits; only a caption too long for all of them wraps. Call MakeFallbackFont after.
+    void KeepCaptionOnOneLine(int32_t most) { m_oneLineMost = most; }
     // The font the caption was last drawn in, null when none was.
     const ui::Font* CaptionFont() const { return m_captionFont; }
 
@@ -65,6 +69,9 @@ protected:
 
 private:
     void Repaint();
+    // The largest of the font and its one-line fonts that holds the caption on one line inside
+    // the inset; the font itself when none does.
+    const ui::Font* OneLineFont(ui::Dc& dc, const std::string& text, const ui::Rect& inset) const;
 
     ui::Rect m_size;
     CQZBitmap* m_normalBitmap = nullptr;
@@ -72,6 +79,8 @@ private:
     ui::ColorRef m_textColor = 0;
     const ui::Font* m_font = nullptr;
     std::unique_ptr<ui::Font> m_fallback;
+    int32_t m_oneLineMost = 0;
+    std::vector<std::unique_ptr<ui::Font>> m_oneLineFonts; // 1 .. m_oneLineMost pixels smaller
     const ui::Font* m_captionFont = nullptr;
     GfxImageSet* m_images = nullptr;
     GfxImageId m_normal[2] = {kNoImage, kNoImage};

@@ -62,18 +62,24 @@ bool CToolTip2::ShowAt(ui::Point ownerPoint, bool force, bool largeFont)
     m_shown = true;
     m_large = largeFont;
 
-    const QFontMetrics fm(CurrentFont().QtFont());
+    const ui::Size size = SizeFor(largeFont);
+    const ui::Point screen = m_owner ? m_owner->ClientToScreen(ownerPoint) : ownerPoint;
+    MoveTo(ui::Rect::FromXywh(screen.x, screen.y, size.cx, size.cy));
+    ShowNoActivate();
+    raise();
+    update();
+    return true;
+}
+
+ui::Size CToolTip2::SizeFor(bool largeFont) const
+{
+    const QFontMetrics fm((largeFont ? m_largeFont : m_smallFont).QtFont());
     int32_t width = 0;
     const std::vector<std::string_view> lines = SplitLines(m_text);
     for (std::string_view line : lines)
         width = std::max(width, int32_t(fm.horizontalAdvance(ui::ToQString(line))));
     const int32_t height = int32_t(lines.size()) * fm.height();
-    const ui::Point screen = m_owner ? m_owner->ClientToScreen(ownerPoint) : ownerPoint;
-    MoveTo(ui::Rect::FromXywh(screen.x, screen.y, width + 2 * kMargin, height + 2 * kMargin));
-    ShowNoActivate();
-    raise();
-    update();
-    return true;
+    return ui::Size{width + 2 * kMargin, height + 2 * kMargin};
 }
 
 void CToolTip2::Hide()

@@ -26,6 +26,8 @@ public:
     // less than the delay ago.
     bool ShowAt(ui::Point ownerPoint, bool force = false, bool largeFont = false);
     void Hide();
+    // The size the tip takes for its text in the large or the small font.
+    ui::Size SizeFor(bool largeFont) const;
 
     bool IsTipShown() const { return m_shown; }
     const std::string& Text() const { return m_text; }

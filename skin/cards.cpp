@@ -1,6 +1,8 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPolygon>
+#include <QRegion>
 #include <algorithm>
 
 #include "gfx/card_faces.h"
@@ -26,6 +28,17 @@ QString RankText(int place)
     return rank == 'T' ? QStringLiteral("10") : QString(QChar::fromLatin1(rank));
 }
 
+// The card's outline with cut corners, moved `inset` pixels in on every side.
+QPolygon Outline(const QRect& r, int inset)
+{
+    const int c = std::max(2, r.width() / 14);
+    const int left = r.left() + inset, top = r.top() + inset, right = r.right() - inset, bottom = r.bottom() - inset;
+    QPolygon shape;
+    shape << QPoint(left + c, top) << QPoint(right - c, top) << QPoint(right, top + c) << QPoint(right, bottom - c)
+          << QPoint(right - c, bottom) << QPoint(left + c, bottom) << QPoint(left, bottom - c) << QPoint(left, top + c);
+    return shape;
+}
+
 // Card outline with cut corners, drawn without smoothing so that its edge never blends with
 // the key colour around it; everything drawn later stays inside it.
 void CardShape(QPainter& p, const QRect& r, const QColor& border, const QColor& corner)
@@ -33,14 +46,9 @@ void CardShape(QPainter& p, const QRect& r, const QColor& border, const QColor& 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(r, corner);
-    const int c = std::max(2, r.width() / 14);
-    QPolygon shape;
-    shape << QPoint(r.left() + c, r.top()) << QPoint(r.right() - c, r.top()) << QPoint(r.right(), r.top() + c)
-          << QPoint(r.right(), r.bottom() - c) << QPoint(r.right() - c, r.bottom()) << QPoint(r.left() + c, r.bottom())
-          << QPoint(r.left(), r.bottom() - c) << QPoint(r.left(), r.top() + c);
     p.setPen(border);
     p.setBrush(border);
-    p.drawPolygon(shape);
+    p.drawPolygon(Outline(r, 0));
     p.restore();
 }
 
@@ -53,6 +61,9 @@ QRectF Inside(const QRect& r)
 void FillInside(QPainter& p, const QRect& r, const QBrush& brush)
 {
     p.save();
+    // Clipped inside the outline: the smoothed corners bulge past the cut, and what they blend
+    // into the key colour around the card shows as pink there.
+    p.setClipRegion(QRegion(Outline(r, 1)), Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(brush);

@@ -131,7 +131,7 @@ void DrawPotBox(QPainter& p, const QRect& r)
 
 void DrawSeatPlate(QPainter& p, const QRect& r, int variant)
 {
-    // 0 a held seat, 1 an occupied seat, 2..4 the turn indicator's three phases.
+    // 0 a held seat, 1 a free seat offered to the player, 2..4 the turn indicator's three phases.
     DrawKeyed(p, r, kFeltDark, [&](QPainter& q, const QRectF& box) {
         if (variant >= 2) {
             QColor glow = kGoldLight;
@@ -149,9 +149,9 @@ void DrawSeatPlate(QPainter& p, const QRect& r, int variant)
         q.setPen(QPen(variant == 1 ? kGold : QColor(140, 140, 150), 1));
         q.setBrush(g);
         q.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        if (variant == 0) {
-            DrawLabel(q, box, Qt::AlignCenter, QStringLiteral("Reserved"), SkinFont(11, true), QColor(200, 200, 210));
-        }
+        // Each says what it is: a blank plate tells a player nothing, and a free one takes a click.
+        DrawLabel(q, box, Qt::AlignCenter, variant == 0 ? QStringLiteral("Reserved") : QStringLiteral("Sit here"),
+                  SkinFont(11, true), variant == 0 ? QColor(200, 200, 210) : kGoldLight);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "gfx/tooltip.h"
 #include "platform/ui/message_box.h"
 #include "table/dialog_table.h"
+#include "table/model/tip_place.h"
 
 bool CDialogTable::OnMouse(const ui::MouseEvent& event)
 {
@@ -118,8 +119,34 @@ void CDialogTable::ShowSeatTip()
     }
     m_seatTip->Hide();
     m_seatTip->SetText(text);
-    m_seatTip->ShowAt(ui::Point{m_tipAt.x + 12, m_tipAt.y + 16}, true);
+    const ui::Size size = m_seatTip->SizeFor(true);
+    const seats::Point at = seats::PlaceTip(seats::Point{m_tipAt.x, m_tipAt.y}, size.cx, size.cy,
+                                            seats::Box{0, 0, width(), height()}, OtherSeatsShown(m_tipSeat));
+    m_seatTip->ShowAt(ui::Point{at.x, at.y}, true);
     SetTimer(TableTimers::kSeatTipHide, TableTimers::kTipMs);
+}
+
+std::vector<seats::Box> CDialogTable::OtherSeatsShown(int32_t seat) const
+{
+    std::vector<seats::Box> boxes;
+    const auto add = [&](const ui::Rect& r) {
+        if (!r.IsEmpty())
+            boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
+    };
+    // The pots' box as well: a tip over it hides what the table holds.
+    if (m_potBox && m_potBox->IsVisible())
+        add(m_potBox->LayerRect(0));
+    for (int32_t other = 0; m_seats && other < m_seats->SeatCount(); ++other) {
+        const ZevozOeat* s = m_seats->Seat(other);
+        if (other == seat || !s || s->occupant < 0)
+            continue;
+        if (s->seatPicture && s->seatPicture->IsVisible())
+            add(s->seatPicture->LayerRect(0));
+        for (const GfxLabel* label : {s->nameRow, s->chipsRow, s->statusLabel})
+            if (label && label->IsVisible() && !label->Text().empty())
+                add(label->Rect());
+    }
+    return boxes;
 }
 
 void CDialogTable::HideSeatTip()

@@ -86,6 +86,7 @@ void CDialogTable::CreateActionButtons()
         auto* button = new CQZNotifyButton();
         button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], this);
         button->SetFont(SkinFont(1));
+        button->KeepCaptionOnOneLine(kActionCaptionSmaller);
         button->MakeFallbackFont();
         button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
         button->SetNotify(this, kActionMessage, i);

@@ -25,6 +25,8 @@ inline constexpr int kPotLabelPoint = 20;
 // Picture ids of the image set.
 inline constexpr int32_t kActionFace = 0x6002D;
 inline constexpr int32_t kActionFacePressed = 0x6002E;
+// How many pixels smaller an action caption's font may get to stay on one line.
+inline constexpr int32_t kActionCaptionSmaller = 3;
 inline constexpr int32_t kPotBox = 0x100000;
 inline constexpr int32_t kTickerStrip = 0x110000;
 // The seat's note marker: the chips sheet's first frame (11 x 14), drawn above the plates

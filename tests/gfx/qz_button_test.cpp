@@ -237,6 +237,31 @@ TEST_F(CaptionTest, FallsBackToTheSmallerFontWhenTheCaptionDoesNotFit)
     }
 }
 
+// Asked to, a button keeps its caption on one line in the largest font, down to a few pixels
+// smaller, that fits; a caption too long for all of them takes the one-pixel fallback.
+TEST_F(CaptionTest, KeepsTheCaptionOnOneLineInTheLargestFontThatFits)
+{
+    const auto advance = [&](int smaller) {
+        return QFontMetrics(ui::Font(*SmallerFont(font.Spec(), smaller)).QtFont()).horizontalAdvance(kCaption);
+    };
+    const int big = QFontMetrics(font.QtFont()).horizontalAdvance(kCaption);
+    struct Case {
+        int width;
+        int smaller; // -1: the fallback font
+    };
+    for (const Case c : {Case{big + 12, 0}, Case{advance(2) + 12, 2}, Case{advance(3) + 12, 3}, Case{40, -1}}) {
+        CQZButton button;
+        button.KeepCaptionOnOneLine(3);
+        Make(button, c.width);
+        button.Grab();
+        ASSERT_NE(button.CaptionFont(), nullptr) << c.width;
+        if (c.smaller < 0)
+            EXPECT_EQ(button.CaptionFont(), button.FallbackFont()) << c.width;
+        else
+            EXPECT_EQ(button.CaptionFont()->Spec().height, font.Spec().height - c.smaller) << c.width;
+    }
+}
+
 TEST(ButtonFonts, SmallerFontShrinksBothKindsOfHeight)
 {
     EXPECT_EQ(SmallerFont(ui::FontSpec{"V", 13}, 1)->height, 12);

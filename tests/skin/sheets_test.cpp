@@ -75,7 +75,26 @@ TEST(SkinSheets, CardFacesAreKeyedAtTheirCutCornersOnly)
                         keyed += IsKey(image.pixel(x, y));
             }
             EXPECT_EQ(keyed, 0);
+            // Nor is any pixel half key: a smoothed edge blended into it shows pink at the table.
+            int pink = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    pink += NearKey(image.pixel(x, y)) && !IsKey(image.pixel(x, y));
+            EXPECT_EQ(pink, 0);
         }
+    }
+}
+
+// A held seat and a free one each carry their word on the plate, not a blank plate.
+TEST(SkinSheets, HeldAndFreeSeatPlatesAreLettered)
+{
+    const QImage image = SheetImage(kSheetAvatarMisc);
+    for (int frame : {0, 1}) {
+        const QRect r = FrameRect(kSheetAvatarMisc, frame);
+        int light = 0;
+        for (int x = r.left() + 8; x < r.right() - 8; ++x)
+            light += qGray(image.pixel(x, r.center().y())) > 140 && !NearKey(image.pixel(x, r.center().y()));
+        EXPECT_GT(light, 3) << "frame " << frame;
     }
 }
 

@@ -282,3 +282,36 @@ TEST(TableCore, TheSeatConfirmationTakesTheFreeSeatsOffer)
     ASSERT_TRUE(rig->IsSeated());
     EXPECT_EQ(free.seatPicture->LayerImage(0), kNoImage);
 }
+
+// At a full table the tip of the seat under the pointer covers no other seat's plate or
+// caption: beside a neighbour it goes to the pointer's other side.
+TEST(TableCore, ASeatsTooltipCoversNoOtherSeat)
+{
+    TableRig rig({{"M", "9"}});
+    CQZMessage state(7, rig->Settings().name);
+    for (int32_t i = 0; i < 9; ++i) {
+        const std::string seat = "U" + std::to_string(i);
+        state.Set(TString(seat + "N"), TString("Player" + std::to_string(i)));
+        state.Set(TString(seat + "I"), TString("Player" + std::to_string(i)));
+        state.Set(TString(seat + "L"), "Local room");
+        state.Set(TString(seat + "B"), "72000");
+        state.Set(TString(seat + "D"), "0");
+        state.Set(TString(seat + "A"), "3");
+    }
+    rig.Feed(state);
+    for (int32_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        rig->TrackSeatTip(Middle(*rig->Seats()->Seat(i)));
+        rig->ShowSeatTip();
+        ASSERT_TRUE(rig->SeatTip() && rig->SeatTip()->IsTipShown());
+        const QRect tip(rig->mapFromGlobal(rig->SeatTip()->geometry().topLeft()), rig->SeatTip()->size());
+        EXPECT_TRUE(rig->rect().contains(tip)) << tip.x() << "," << tip.y();
+        for (const seats::Box& other : rig->OtherSeatsShown(i)) {
+            const QRect box(QPoint(other.left, other.top), QPoint(other.right - 1, other.bottom - 1));
+            EXPECT_FALSE(tip.intersects(box)) << "tip " << tip.x() << "," << tip.y() << " " << tip.width() << "x"
+                                              << tip.height() << " over " << other.left << "," << other.top;
+        }
+        rig->HideSeatTip();
+        rig->TrackSeatTip(ui::Point{1, 300});
+    }
+}

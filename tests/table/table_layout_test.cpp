@@ -2,6 +2,8 @@
 // the picture timer.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"
 #include "gfx/ticker.h"
@@ -193,4 +195,31 @@ TEST(TableLayout, TheNewsStripLiesOnTheSkinsStripPicture)
     ASSERT_EQ(rig.images().GetFrameRect(tablelayout::kTickerStrip, frame), 0);
     EXPECT_GE(frame.width, tablelayout::kTickerRect.Width());
     EXPECT_GE(frame.height, tablelayout::kTickerRect.Height());
+}
+
+// The room's longest answers with their keys still read on one line of their action button:
+// a wrapped caption is cramped into a face made for one line.
+TEST(TableLayout, LongActionCaptionsKeepToOneLine)
+{
+    TableRig rig;
+    rig.host.settings["hotkeys"] = "1";
+    rig.Feed(55, {{"X", "2"}});
+    ASSERT_TRUE(rig->IsSeated());
+    rig.Feed(4, {{"Q", "1"},
+                 {"T", "POSTBLIND_N"},
+                 {"a", "Post Big Blind"},
+                 {"b", "Sit Out"},
+                 {"c", "Wait for Big Blind"}});
+    for (int i = 0; i < 3; ++i) {
+        CQZNotifyButton* button = rig->ActionButton(i);
+        ASSERT_TRUE(button && button->isVisible()) << i;
+        const std::string caption = button->Text();
+        SCOPED_TRACE(caption);
+        ASSERT_NE(caption.find("(F"), std::string::npos);
+        button->Grab();
+        ASSERT_NE(button->CaptionFont(), nullptr);
+        const int room = button->width() - 12;
+        EXPECT_LE(QFontMetrics(button->CaptionFont()->QtFont()).horizontalAdvance(QString::fromStdString(caption)),
+                  room);
+    }
 }
