@@ -78,6 +78,14 @@ void StyleSkinField(QWidget* field)
     field->setStyleSheet(SkinFieldStyleSheet());
 }
 
+void StyleSkinProgress(QWidget* bar)
+{
+    bar->setStyleSheet(
+        QStringLiteral("QProgressBar { background: #2C040B; border: 1px solid #D6AC54; border-radius: 3px; }"
+                       "QProgressBar::chunk { margin: 1px; border-radius: 2px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FCE296, stop:1 #B8862C); }"));
+}
+
 void StyleSkinBox(QWidget* box)
 {
     QPalette palette = box->palette();

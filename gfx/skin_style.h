@@ -13,6 +13,8 @@ QString SkinFieldStyleSheet();
 QString SkinMessageBoxStyleSheet();
 // Gives an edit, list or drop-down the field look above.
 void StyleSkinField(QWidget* field);
+// A progress bar (QProgressBar): a gold run in a wine groove with a gold edge.
+void StyleSkinProgress(QWidget* bar);
 // The same look for a box of our own: its backdrop, its labels and its push buttons.
 void StyleSkinBox(QWidget* box);
 // Scroll bars: a wine groove, a red handle with a gold edge, gold arrows on red buttons.

@@ -1,6 +1,7 @@
 #include "shell/cashier/cashier_token.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPointer>
 
 #include "platform/ui/message_box.h"
@@ -10,6 +11,7 @@
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "gfx/sheet_table.h"
+#include "gfx/skin_style.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token_reply.h"
 #include "shell/main_frame.h"
@@ -144,6 +146,7 @@ CDevavizProgress::CDevavizProgress(ui::Window* parent)
     label->setGeometry(16, 14, 268, 18);
     StyleSkinText(label->Label(), kSkinDlgLogin, 1);
     m_bar->setGeometry(16, 40, 268, 18);
+    StyleSkinProgress(m_bar->Bar());
     CentreOnScreen(*this);
     m_bar->SetRange(0, 100);
     m_bar->SetStep(3);

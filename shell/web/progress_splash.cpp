@@ -1,7 +1,9 @@
 #include "shell/web/progress_splash.h"
 
+#include <QProgressBar>
 #include <cmath>
 
+#include "gfx/skin_style.h"
 #include "platform/ui/progress_bar.h"
 #include "shell/main_frame.h"
 
@@ -18,6 +20,7 @@ CProgressSplash::CProgressSplash(ui::Window* parent)
     SetTitle("Progress");
     SetClientSize(kSplashSize);
     m_bar->setGeometry(3, 3, kSplashSize.cx - 6, kSplashSize.cy - 6);
+    StyleSkinProgress(m_bar->Bar());
     CentreOnScreen(*this);
 }
 

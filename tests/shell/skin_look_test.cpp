@@ -1,13 +1,18 @@
 // Shell windows on the generated skin: backgrounds from its pictures, links in its colours.
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 
 #include "gfx/sheet_table.h"
+#include "gfx/skin_style.h"
 #include "gfx/skin_colors.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/progress_bar.h"
+#include "shell/cashier/cashier_token.h"
 #include "shell/skin_look.h"
+#include "shell/web/progress_splash.h"
 
 namespace {
 
@@ -55,6 +60,24 @@ TEST_F(SkinLook, AWidgetShowsItsPictureAndLinksTheSkinsLinkColour)
         for (int x = 20; x < 140; ++x)
             red += qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) < 60;
     EXPECT_GT(red, 20);
+}
+
+// Both progress windows run a gold bar in a wine groove, not the desktop's white and blue.
+TEST_F(SkinLook, ProgressBarsRunGoldInAWineGroove)
+{
+    CProgressSplash splash(nullptr);
+    CDevavizProgress cashier(nullptr);
+    for (ui::ProgressBar* bar : {splash.Bar(), cashier.Bar()}) {
+        bar->SetRange(0, 100);
+        bar->SetPos(50);
+        const QImage shot = bar->Bar()->grab().toImage();
+        const QColor run = shot.pixelColor(shot.width() / 4, shot.height() / 2);
+        const QColor groove = shot.pixelColor(shot.width() * 3 / 4, shot.height() / 2);
+        EXPECT_EQ(groove, QColor(0x2C, 0x04, 0x0B));
+        EXPECT_GT(run.red(), 170);
+        EXPECT_GT(run.green(), 120);
+        EXPECT_LT(run.blue(), 160);
+    }
 }
 
 } // namespace
