@@ -52,6 +52,11 @@ constexpr const char* kScrollBarRules =
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
     "QAbstractScrollArea::corner { background: #2C040B; }";
 
+constexpr const char* kMenuRules = "QMenu { background: #2A0A10; color: #FFF4DE; border: 1px solid #D6AC54; }"
+                                   "QMenu::item:selected { background: #AA202C; color: #FFF4DE; }"
+                                   "QMenu::item:disabled { color: #8C7C7C; }"
+                                   "QMenu::separator { height: 1px; background: #6E4A2C; margin: 4px 6px; }";
+
 const QColor kBackdrop(64, 6, 16);
 
 } // namespace
@@ -101,12 +106,17 @@ QString SkinScrollBarStyleSheet()
     return QString::fromLatin1(kScrollBarRules);
 }
 
-void UseSkinScrollBars()
+QString SkinMenuStyleSheet()
+{
+    return QString::fromLatin1(kMenuRules);
+}
+
+void UseSkinApplicationStyle()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    const QString rules = SkinScrollBarStyleSheet();
+    const QString rules = SkinScrollBarStyleSheet() + SkinMenuStyleSheet();
     if (!app->styleSheet().contains(rules))
         app->setStyleSheet(app->styleSheet() + rules);
 }

@@ -19,6 +19,9 @@ void StyleSkinProgress(QWidget* bar);
 void StyleSkinBox(QWidget* box);
 // Scroll bars: a wine groove, a red handle with a gold edge, gold arrows on red buttons.
 QString SkinScrollBarStyleSheet();
-// Gives every scroll bar of the program that look, once: the rule is the application's, so
-// each list, tree, edit and history of every window takes it without a copy of its own.
-void UseSkinScrollBars();
+// Drop-down and pop-up menus: cream on wine with a gold edge, the picked entry red.
+QString SkinMenuStyleSheet();
+// Gives every scroll bar and menu of the program those looks, once: the rules are the
+// application's, so each list, tree, edit, history and menu of every window takes them
+// without a copy of its own.
+void UseSkinApplicationStyle();

@@ -86,18 +86,15 @@ CLobbyDlg::CLobbyDlg(LobbyFrame& frame, LobbyPageFactories pages, std::unique_pt
     BuildMenus();
     m_menuBar = std::make_unique<ui::MenuBar>(*this, m_menu);
     m_menuBar->SetOpenHook([this](int index, ui::Menu& popup) { OnMenuOpen(index, popup); });
-    // The bar and its drop-downs in the skin's dark red and gold rather than the desktop's
-    // grey; colours only, so the bar keeps its size and its entries their places.
-    m_menuBar->Widget()->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3A0C14, stop:1 #18060A);"
-        " color: #FFF4DE; }"
-        "QMenuBar::item { background: transparent; color: #FFF4DE; }"
-        "QMenuBar::item:selected, QMenuBar::item:pressed { background: #AA202C; }"
-        "QMenuBar::item:disabled { color: #8C7C7C; }"
-        "QMenu { background: #2A0A10; color: #FFF4DE; border: 1px solid #D6AC54; }"
-        "QMenu::item:selected { background: #AA202C; color: #FFF4DE; }"
-        "QMenu::item:disabled { color: #8C7C7C; }"
-        "QMenu::separator { height: 1px; background: #6E4A2C; margin: 4px 6px; }"));
+    // The bar in the skin's dark red and gold rather than the desktop's grey (its drop-downs
+    // take the application's menu rule); colours only, so the bar keeps its size and its
+    // entries their places.
+    m_menuBar->Widget()->setStyleSheet(
+        QStringLiteral("QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3A0C14, stop:1 #18060A);"
+                       " color: #FFF4DE; }"
+                       "QMenuBar::item { background: transparent; color: #FFF4DE; }"
+                       "QMenuBar::item:selected, QMenuBar::item:pressed { background: #AA202C; }"
+                       "QMenuBar::item:disabled { color: #8C7C7C; }"));
     m_client = new LobbyClientArea(*this);
     m_client->MoveTo(ui::Rect::FromXywh(0, m_menuBar->Height(), kClientWidth, kClientHeight));
     SetClientSize({kClientWidth, m_menuBar->Height() + kClientHeight});

@@ -44,7 +44,7 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts)
     }
 
     LogUiErrorsToClientLog();
-    UseSkinScrollBars();
+    UseSkinApplicationStyle();
     if (!options.gameServer.empty())
         SetGameServerOverride(TString(options.gameServer));
     if (!options.listServer.empty())

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -92,8 +93,8 @@ const ViewCase kViews[] = {
 // wine groove under the handle and gold arrows, from the one rule of the application.
 TEST(SkinScrollBars, EveryKindOfViewShowsTheSkinsBar)
 {
-    UseSkinScrollBars();
-    UseSkinScrollBars(); // once is enough; a second call adds no copy
+    UseSkinApplicationStyle();
+    UseSkinApplicationStyle(); // once is enough; a second call adds no copy
     EXPECT_EQ(qApp->styleSheet().count(SkinScrollBarStyleSheet()), 1);
     for (const ViewCase& c : kViews) {
         SCOPED_TRACE(c.kind);
@@ -118,6 +119,25 @@ TEST(SkinScrollBars, EveryKindOfViewShowsTheSkinsBar)
                 gold += shot.pixelColor(x, y) == kArrow;
         EXPECT_GE(gold, 10) << "the up arrow";
     }
+}
+
+// A pop-up menu of any window (the table's, the buddy list's) is the lobby's wine and cream,
+// not the desktop's white.
+TEST(SkinMenus, APopUpMenuIsWineWithCreamEntries)
+{
+    UseSkinApplicationStyle();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Hand History"));
+    menu.addAction(QStringLiteral("Player Notes"));
+    menu.show();
+    QApplication::processEvents();
+    const QImage shot = menu.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 4, shot.height() / 2), QColor(0x2A, 0x0A, 0x10));
+    int cream = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            cream += shot.pixelColor(x, y).lightness() > 200;
+    EXPECT_GT(cream, 20) << "the entries' text";
 }
 
 } // namespace
