@@ -590,8 +590,9 @@ void CDialogTable::ClearSeat(int32_t seat)
         label->SetVisible(false);
         label->Invalidate();
     }
-    if (m_pictures)
-        m_pictures->HideBetLabel(seat);
+    // The bet label is deliberately left as it is: it stands beside the seat's chips, not under its
+    // cards, and hidden it left the own blind's chips without their amount at the deal. It goes
+    // with the chips (ClearSeatBet, a new hand, the collection into the pots).
     if (record->seatPicture) {
         record->seatPicture->SetVisible(false);
         record->seatPicture->Redraw();

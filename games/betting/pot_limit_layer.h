@@ -34,6 +34,11 @@ public:
             return false;
         this->m_core.CreateBoxes();
         m_controls.Create(this, this->Images(), StructureOf(this->Settings().gameCode), kRow.halfPotMaximum);
+        // Moved left beside the amount controls, the call button reaches a few pixels under their
+        // left column: the small buttons lie over it and show whole.
+        for (int32_t i = 0; i < kActionCount; ++i)
+            if (CQZNotifyButton* button = this->ActionButton(i))
+                button->lower();
         return true;
     }
 

@@ -234,6 +234,17 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
         for (size_t j = i + 1; j < placed.size(); ++j)
             EXPECT_FALSE(placed[i].second.intersects(placed[j].second)) << placed[i].first << " " << placed[j].first;
     }
+    // The call button, moved left, still reaches a few pixels under the left column: the small
+    // buttons lie over it and show whole.
+    int under = 0;
+    for (const auto& [id, rect] : placed) {
+        const QRect shared = rect.intersected(rig->ActionButton(1)->geometry());
+        if (shared.isEmpty() || id == PotLimitControls::kAmountBox)
+            continue;
+        ++under;
+        EXPECT_EQ(rig->childAt(shared.center()), controls.Button(id)) << id;
+    }
+    EXPECT_GT(under, 0);
 
     // The buttons write their amounts; Up and Down walk the presets.
     rig->Post(PotLimitControls::kAmountMessage, PotLimitControls::k2x);

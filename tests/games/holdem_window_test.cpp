@@ -10,10 +10,12 @@
 
 #include "games/holdem/holdem_windows.h"
 #include "gfx/card_faces.h"
+#include "gfx/label.h"
 #include "gfx/static_label.h"
 #include "protocol/message_lines.h"
 #include "table/plain_table_window.h"
 #include "table/table_factory.h"
+#include "table/table_pictures.h"
 #include "table_rig.h"
 
 using namespace tabletest;
@@ -308,4 +310,21 @@ TEST_F(HoldemWindow, ShownCardsKeepTheSeatsNameAndPlateOffThem)
     rig.Feed(9, {{"X", "0"}, {"B", "170"}});
     EXPECT_FALSE(seat.seatPicture->IsVisible());
     EXPECT_FALSE(seat.nameRow->IsVisible());
+}
+
+// The own cards dealt face up hide the own plate's rows, not the amount beside the own blind's
+// chips: every blind on the table keeps its amount through the deal.
+TEST_F(HoldemWindow, TheOwnBlindKeepsItsAmountThroughTheDeal)
+{
+    TableRig rig;
+    TakeSeat(rig, 4);
+    PlayUntil(rig, RecordedHand("HNL"), "18 ");
+    ASSERT_TRUE(rig->Seats()->Seat(4)->nameRow->Text().empty()) << "the own cards not dealt";
+    for (const auto& [seat, amount] : {std::pair{1, "1"}, std::pair{2, "2"}, std::pair{4, "2"}}) {
+        SCOPED_TRACE(seat);
+        const GfxLabel* label = rig->Pictures()->BetLabel(seat);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->IsVisible());
+        EXPECT_EQ(label->Text(), amount);
+    }
 }
