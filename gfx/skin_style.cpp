@@ -19,7 +19,13 @@ constexpr const char* kFieldRules =
     " border: 1px solid #D6AC54; selection-background-color: #8A1420; selection-color: #FFF4DE; }"
     "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { background: #EADCC8; color: #7A6A6A; }"
     "QComboBox QAbstractItemView { background: #FFF8EC; color: #1E0A0C;"
-    " selection-background-color: #8A1420; selection-color: #FFF4DE; }";
+    " selection-background-color: #8A1420; selection-color: #FFF4DE; }"
+    // The drop-down's button as the skin's buttons, with the scroll bars' gold arrow.
+    "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; width: 15px;"
+    " border-left: 1px solid #D6AC54;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #AA202C, stop:1 #560812); }"
+    "QComboBox::drop-down:disabled { background: #8C7C7C; border-left-color: #6E6464; }"
+    "QComboBox::down-arrow { image: url(:/skin/scroll_down.xpm); }";
 
 // Text on the backdrop, and buttons wide enough for "Cancel" in the skin's font.
 constexpr const char* kBoxRules = "QLabel { color: #FFF4DE; background: transparent; }"

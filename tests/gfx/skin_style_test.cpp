@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -138,6 +139,27 @@ TEST(SkinMenus, APopUpMenuIsWineWithCreamEntries)
         for (int x = 0; x < shot.width(); ++x)
             cream += shot.pixelColor(x, y).lightness() > 200;
     EXPECT_GT(cream, 20) << "the entries' text";
+}
+
+// A field's drop-down button is the skin's red with a gold arrow, not the desktop's grey bevel.
+TEST(SkinFields, ADropDownsButtonIsRedWithAGoldArrow)
+{
+    QComboBox box;
+    box.addItems({QStringLiteral("18-29"), QStringLiteral("30-39")});
+    box.setStyleSheet(SkinFieldStyleSheet());
+    box.resize(150, 22);
+    box.show();
+    QApplication::processEvents();
+    const QImage shot = box.grab().toImage();
+    int red = 0, gold = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = shot.width() - 15; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red() > 80 && c.green() < 40 && c.blue() < 60;
+            gold += c == kArrow;
+        }
+    EXPECT_GT(red, 60);
+    EXPECT_GE(gold, 10) << "the arrow";
 }
 
 } // namespace
