@@ -1,26 +1,17 @@
 #include "platform/ui/web_view.h"
 
-#include <QApplication>
-#include <QChildEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QNetworkCookie>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QWebEngineCookieStore>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
-#include <map>
-#include <unistd.h>
 #include <vector>
 
-#include "platform/sys/folders.h"
 #include "platform/ui/text_codec.h"
+#include "platform/ui/web_host_client.h"
+#include "platform/ui/web_host_line.h"
 #include "platform/ui/web_policy.h"
 
 namespace ui {
@@ -36,39 +27,6 @@ std::string FromUrl(const QUrl& url)
     return FromQString(url.toString(QUrl::FullyEncoded));
 }
 
-WebNavKind KindOf(QWebEnginePage::NavigationType type)
-{
-    switch (type) {
-    case QWebEnginePage::NavigationTypeLinkClicked: return WebNavKind::Click;
-    case QWebEnginePage::NavigationTypeTyped: return WebNavKind::Own;
-    case QWebEnginePage::NavigationTypeFormSubmitted: return WebNavKind::Form;
-    case QWebEnginePage::NavigationTypeBackForward: return WebNavKind::BackForward;
-    case QWebEnginePage::NavigationTypeReload: return WebNavKind::Reload;
-    case QWebEnginePage::NavigationTypeRedirect: return WebNavKind::Redirect;
-    default: return WebNavKind::Other;
-    }
-}
-
-// The profile's cookies, kept as the store tells them (it only reports, never answers).
-struct CookieJar {
-    std::vector<QNetworkCookie> cookies;
-    void Add(const QNetworkCookie& cookie)
-    {
-        Remove(cookie);
-        cookies.push_back(cookie);
-    }
-    void Remove(const QNetworkCookie& cookie)
-    {
-        std::erase_if(cookies, [&](const QNetworkCookie& c) { return c.hasSameIdentifier(cookie); });
-    }
-};
-
-CookieJar& Jar()
-{
-    static CookieJar jar;
-    return jar;
-}
-
 bool DomainMatches(const QString& host, QString domain)
 {
     if (domain.startsWith('.'))
@@ -76,20 +34,16 @@ bool DomainMatches(const QString& host, QString domain)
     return host.compare(domain, Qt::CaseInsensitive) == 0 || host.endsWith('.' + domain, Qt::CaseInsensitive);
 }
 
+// Long enough that flipping between lobby pages keeps the page, short enough that a page left
+// behind soon gives its renderer process back.
+int g_discardDelayMs = 20000;
+
 } // namespace
 
 void UseSoftwareWebRendering()
 {
-    // With the default scene graph, once a web view has been in a window Qt composes that
-    // whole window through OpenGL at every flush (a news strip's step included), and keeps
-    // doing so after the view is gone: without a GPU that is software GL at 10-20% of a core.
-    // The pages shown are forms and text, which the software scene graph draws at next to no
-    // cost; with a GPU it spares the texture upload of the whole window at every flush.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    // With that scene graph the engine runs its pages with GL off, yet it still makes a shared
-    // GL context when the application object is made. Nothing draws with it; without a GPU it
-    // loads software GL (eight threads, some 60 MB, about 100 ms of start-up). A user's own
-    // setting stays.
+    // The pages draw in the web host, which picks its own scene graph; a user's own setting
+    // stays, and the host inherits it.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", QByteArray("none"));
 }
@@ -150,7 +104,8 @@ void ReleaseWebStartOnceDrawn(QWidget* window)
         {
             // After the paint has reached the screen, not inside it.
             if (event->type() == QEvent::Paint)
-                QMetaObject::invokeMethod(this, [this] { Release(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { Release(); }, Qt::QueuedConnection);
             return false;
         }
 
@@ -168,35 +123,14 @@ void ReleaseWebStartOnceDrawn(QWidget* window)
     new Watch(window);
 }
 
-QWebEngineProfile* ClientWebProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    if (profile)
-        return profile;
-    // The engine's sandbox refuses to start as root (containers, CI); off only there.
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    const std::string folder = platform::AppDataFolder() + "/web";
-    platform::MakeFolders(folder);
-    profile = new QWebEngineProfile(QStringLiteral("client"), qApp);
-    profile->setPersistentStoragePath(QString::fromStdString(folder));
-    profile->setCachePath(QString::fromStdString(folder + "/cache"));
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
-    QWebEngineCookieStore* store = profile->cookieStore();
-    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, [](const QNetworkCookie& c) { Jar().Add(c); });
-    QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, [](const QNetworkCookie& c) { Jar().Remove(c); });
-    store->loadAllCookies();
-    return profile;
-}
-
 bool WebCookieText(const std::string& address, std::string& text)
 {
     const QUrl url = ToUrl(address);
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    ClientWebProfile();
+    WebHostClient::Get().Start();
     std::string out;
-    for (const QNetworkCookie& cookie : Jar().cookies) {
+    for (const QNetworkCookie& cookie : WebHostClient::Get().Cookies()) {
         if (!DomainMatches(url.host(), cookie.domain()))
             continue;
         if (!cookie.path().isEmpty() && !url.path().startsWith(cookie.path()))
@@ -213,72 +147,21 @@ bool WebCookieText(const std::string& address, std::string& text)
     return true;
 }
 
-class WebView::Page : public QWebEnginePage {
-public:
-    Page(QWebEngineProfile* profile, WebView* view) : QWebEnginePage(profile, view), m_view(view) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        const std::string address = FromUrl(url);
-        switch (DecideNavigation(address, KindOf(type))) {
-        case WebNavDecision::Load: return true;
-        case WebNavDecision::Refuse: return false;
-        case WebNavDecision::ClientCommand: break;
-        }
-        // Only the page the view shows drives the client, not a frame inside it.
-        if (isMainFrame && m_view->onClientClick) {
-            QMetaObject::invokeMethod(
-                m_view,
-                [view = m_view, address] {
-                    if (view->onClientClick)
-                        view->onClientClick(address);
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
-
-private:
-    WebView* m_view;
-};
-
-WebView::WebView(QWidget* parent, uint32_t id) : QWebEngineView(parent), m_id(id)
+WebView::WebView(QWidget* parent, uint32_t id) : QWidget(parent), m_id(id), m_hostView(0)
 {
-    m_discard = new QTimer(this);
-    m_discard->setSingleShot(true);
-    QObject::connect(m_discard, &QTimer::timeout, this, [this] { DiscardIfSuspended(); });
-    m_page = new Page(ClientWebProfile(), this);
-    setPage(m_page);
-    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    m_page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowUnknownUrlSchemesFromUserInteraction);
+    // The host's page is a window placed in this one; the windows around stay as they are.
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
     onNewWindow = [](const std::string& address) { QDesktopServices::openUrl(ToUrl(address)); };
-    QObject::connect(m_page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-        const std::string address = FromUrl(request.requestedUrl());
-        if (MayOpenInSystemBrowser(address) && onNewWindow)
-            onNewWindow(address);
-    });
-    QObject::connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        OnLoadingChanged(info.status() == QWebEngineLoadingInfo::LoadStartedStatus,
-                         info.status() == QWebEngineLoadingInfo::LoadFailedStatus, info.url());
-    });
-    HookInput();
 }
 
 WebView::~WebView()
 {
-    // The page goes before the view's engine parts.
-    setPage(nullptr);
-    delete m_page;
+    if (m_open)
+        Say(to_host::kClose);
+    if (m_hostView)
+        WebHostClient::Get().Forget(m_hostView);
 }
-
-namespace {
-// Long enough that flipping between lobby pages keeps the page, short enough that a page left
-// behind soon gives its renderer process back.
-int g_discardDelayMs = 20000;
-} // namespace
 
 int WebView::DiscardDelayMs()
 {
@@ -288,168 +171,194 @@ int WebView::DiscardDelayMs()
 void WebView::SetDiscardDelayMs(int ms)
 {
     g_discardDelayMs = std::max(ms, 0);
+    if (WebHostClient::Get().IsRunning())
+        WebHostClient::Get().Send({std::string(to_host::kDiscardDelay), 0, {std::to_string(g_discardDelayMs)}});
 }
 
-void WebView::Suspend(bool suspend)
+void WebView::Say(std::string_view verb, std::vector<std::string> fields)
 {
-    // Out of sight the view rests by itself (see event()).
-    setVisible(!suspend);
+    if (m_open)
+        WebHostClient::Get().Send({std::string(verb), m_hostView, std::move(fields)});
 }
 
-void WebView::Rest()
+void WebView::Open()
 {
-    // The engine freezes only a page it no longer draws.
-    if (isVisible())
-        return;
-    m_page->setVisible(false);
-    if (m_page->lifecycleState() == QWebEnginePage::LifecycleState::Active)
-        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
-    m_discard->start(g_discardDelayMs);
-}
-
-void WebView::Wake()
-{
-    ++m_navigations;
-    m_discard->stop();
-    m_page->setLifecycleState(QWebEnginePage::LifecycleState::Active);
-}
-
-void WebView::DiscardIfSuspended()
-{
-    if (m_page->lifecycleState() == QWebEnginePage::LifecycleState::Frozen)
-        m_page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
-}
-
-bool WebView::IsSuspended() const
-{
-    return m_page->lifecycleState() != QWebEnginePage::LifecycleState::Active;
-}
-
-bool WebView::IsDiscarded() const
-{
-    return m_page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded;
+    // A new number each time: what the host said about an earlier page finds no one.
+    WebHostClient& host = WebHostClient::Get();
+    if (m_hostView)
+        host.Forget(m_hostView);
+    m_hostView = host.Add([this](const WebHostLine* line) { Take(line); });
+    m_open = true;
+    m_discarded = false;
+    Say(to_host::kOpen,
+        {std::to_string(winId()), std::to_string(width()), std::to_string(height()), m_contextMenu ? "1" : "0"});
+    Say(to_host::kShow, {isVisible() ? "1" : "0"});
 }
 
 void WebView::Navigate(std::string_view address)
 {
-    Wake();
     const QUrl url = address.empty() ? QUrl(QStringLiteral("about:blank")) : ToUrl(address);
-    m_ownUrl = url;
+    if (!m_open)
+        Open();
+    m_address = FromUrl(url);
+    m_html.clear();
     m_complete = false;
-    m_page->load(url);
+    Say(to_host::kNavigate, {url.toString(QUrl::FullyEncoded).toStdString()});
 }
 
 void WebView::ShowHtml(std::string_view html)
 {
-    Wake();
-    m_ownUrl = QUrl();
+    if (!m_open)
+        Open();
+    m_address = "about:blank";
+    m_html = ToQString(html).toStdString();
     m_complete = false;
-    m_page->setHtml(ToQString(html), QUrl(QStringLiteral("about:blank")));
+    Say(to_host::kHtml, {m_html});
 }
 
 std::string WebView::Address() const
 {
-    return FromUrl(m_page->url());
+    return m_address;
 }
 
-void WebView::OnLoadingChanged(bool started, bool failed, const QUrl& url)
+void WebView::Suspend(bool suspend)
 {
-    if (started) {
+    // Out of sight the page rests by itself (see event()).
+    setVisible(!suspend);
+}
+
+bool WebView::IsSuspended() const
+{
+    return !isVisible() || m_discarded;
+}
+
+void WebView::AllowContextMenu(bool allow)
+{
+    m_contextMenu = allow;
+    Say(to_host::kMenu, {allow ? "1" : "0"});
+}
+
+void WebView::Take(const WebHostLine* line)
+{
+    if (!line || line->verb == to_client::kDiscarded) {
+        // The page is gone with its renderer (or with the host). Shown again, it loads again.
+        const bool had = m_open;
+        m_open = false;
+        m_discarded = had || m_discarded;
+        // Shown again before the host heard of it: at once. A host that ended is started
+        // again only by the next page asked for, never in a loop here.
+        if (line && isVisible())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_discarded && isVisible())
+                        Reopen();
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    const std::string& verb = line->verb;
+    const std::string field = line->fields.empty() ? std::string() : line->fields[0];
+    if (verb == to_client::kLoading) {
         m_complete = false;
         if (onProgress)
-            onProgress(false, FromUrl(url));
-        return;
+            onProgress(false, field);
+    } else if (verb == to_client::kLoaded) {
+        m_complete = true;
+        if (onProgress)
+            onProgress(true, field);
+    } else if (verb == to_client::kFailed) {
+        if (onOwnNavigationFailed)
+            onOwnNavigationFailed(field);
+    } else if (verb == to_client::kAddress) {
+        m_address = field;
+    } else if (verb == to_client::kTitle) {
+        m_title = FromQString(QString::fromStdString(field));
+    } else if (verb == to_client::kClicked) {
+        // The keys this view gets go on to the page (the pointer away from it).
+        setFocus(Qt::MouseFocusReason);
+    } else if (verb == to_client::kClientClick || verb == to_client::kNewWindow) {
+        // Checked here too: the host runs the pages, the client trusts it no further.
+        const bool client = verb == to_client::kClientClick;
+        if (client ? DecideNavigation(field, WebNavKind::Click) != WebNavDecision::ClientCommand
+                   : !MayOpenInSystemBrowser(field))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, client, field] {
+                auto& run = client ? onClientClick : onNewWindow;
+                if (run)
+                    run(field);
+            },
+            Qt::QueuedConnection);
     }
-    const bool own =
-        !m_ownUrl.isEmpty() && url.matches(m_ownUrl, QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
-    if (own)
-        m_ownUrl = QUrl();
-    // Before the owner's callbacks, which may start the next navigation.
-    const unsigned navigations = m_navigations;
-    if (failed) {
-        if (own && onOwnNavigationFailed)
-            onOwnNavigationFailed(FromUrl(url));
-        RestWhenIdle(navigations);
-        return;
-    }
-    m_complete = true;
-    if (onProgress)
-        onProgress(true, FromUrl(url));
-    // A page loaded out of sight (a dialog's blank page after it closed) rests at once.
-    RestWhenIdle(navigations);
 }
 
-void WebView::RestWhenIdle(unsigned started)
+void WebView::Reopen()
 {
-    // A navigation started meanwhile (the local page after a failed one) must not be frozen
-    // half loaded: it rests when it ends.
-    QMetaObject::invokeMethod(
-        this,
-        [this, started] {
-            if (m_navigations == started)
-                Rest();
-        },
-        Qt::QueuedConnection);
+    // A discarded page loads what it showed again.
+    const std::string html = m_html;
+    const std::string address = m_address;
+    if (!html.empty()) {
+        Open();
+        m_complete = false;
+        Say(to_host::kHtml, {html});
+    } else if (!address.empty()) {
+        Open();
+        m_complete = false;
+        Say(to_host::kNavigate, {address});
+    }
 }
 
 bool WebView::event(QEvent* event)
 {
-    // The engine makes its input widget once it shows; its keys and clicks pass our filter.
-    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
-        HookInput();
-    const bool handled = QWebEngineView::event(event);
     // A page that nobody sees (its view or its window hidden) runs nothing and is soon
     // discarded; shown again, it goes on.
-    if (event->type() == QEvent::Hide)
-        Rest();
-    else if (event->type() == QEvent::Show)
-        Wake();
-    return handled;
+    if (event->type() == QEvent::Show) {
+        if (m_discarded)
+            Reopen();
+        else
+            Say(to_host::kShow, {"1"});
+    } else if (event->type() == QEvent::Hide) {
+        Say(to_host::kShow, {"0"});
+    }
+    return QWidget::event(event);
 }
 
-void WebView::HookInput()
+void WebView::resizeEvent(QResizeEvent* event)
 {
-    QWidget* input = focusProxy();
-    if (!input || input == m_input)
-        return;
-    m_input = input;
-    input->installEventFilter(this);
+    QWidget::resizeEvent(event);
+    Say(to_host::kSize, {std::to_string(width()), std::to_string(height())});
 }
 
-bool WebView::eventFilter(QObject* watched, QEvent* event)
+void WebView::RelayKey(const QKeyEvent* event, bool press)
 {
-    if (watched != m_input)
-        return QWebEngineView::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        WebKey web;
-        switch (key->key()) {
-        case Qt::Key_Backspace: web.code = WebKey::Backspace; break;
-        case Qt::Key_Left: web.code = WebKey::Left; break;
-        case Qt::Key_Right: web.code = WebKey::Right; break;
-        case Qt::Key_F5: web.code = WebKey::F5; break;
-        case Qt::Key_N: web.code = WebKey::N; break;
-        case Qt::Key_Period:
-        case Qt::Key_Comma:
-            web.code = (key->modifiers() & Qt::KeypadModifier) ? WebKey::KeypadDecimal : WebKey::Other;
-            break;
-        default: break;
-        }
-        web.alt = (key->modifiers() & Qt::AltModifier) != 0;
-        web.control = (key->modifiers() & Qt::ControlModifier) != 0;
-        return SwallowWebKey(web);
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-            return SwallowRightClick(m_contextMenu, m_complete);
-        break;
-    case QEvent::ContextMenu: return SwallowRightClick(m_contextMenu, m_complete);
-    default: break;
-    }
-    return QWebEngineView::eventFilter(watched, event);
+    Say(to_host::kKey, {press ? "1" : "0", std::to_string(event->key()), std::to_string(int(event->modifiers())),
+                        event->text().toStdString()});
+}
+
+void WebView::keyPressEvent(QKeyEvent* event)
+{
+    // Keys over the page reach the host straight from the display; these came with the
+    // pointer elsewhere. The host keeps what the page may not see from it either way.
+    if (!m_open)
+        return QWidget::keyPressEvent(event);
+    RelayKey(event, true);
+}
+
+void WebView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!m_open)
+        return QWidget::keyReleaseEvent(event);
+    RelayKey(event, false);
+}
+
+bool WebView::focusNextPrevChild(bool next)
+{
+    // Tab moves between the page's fields, not out of the page.
+    if (m_open && hasFocus())
+        return false;
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace ui

@@ -1,13 +1,12 @@
 #pragma once
 // The embedded browser for the room's web pages (cashier, sign-up pages, what's new, the
-// welcome page): a web engine view in the client's own persistent profile, so the room's
-// cookies are the client's cookies. What it may load is decided by web_policy.h: a clicked
-// "client:" address is told to the owner and never loaded, other schemes than the web's,
-// local files and about: are refused, and a page's new window opens in the system browser.
-#include <QPointer>
-#include <QTimer>
-#include <QUrl>
-#include <QWebEngineView>
+// welcome page). The pages run in the web host process (web_host_client.h), drawn into this
+// widget's window, so the client never loads the web engine; the host's profile is persistent,
+// so the room's cookies are the client's cookies. What a page may load is decided by
+// web_policy.h: a clicked "client:" address is told to the owner and never loaded, other
+// schemes than the web's, local files and about: are refused, and a page's new window opens in
+// the system browser.
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,15 +14,13 @@
 #include <utility>
 #include <vector>
 
-class QWebEngineProfile;
-
 namespace ui {
 
-class Window;
+struct WebHostLine;
 
-// Called before the application object is made: the browser's pages are drawn by the
-// software scene graph, and no GL context is made (unless the user's environment asks for a
-// GL integration).
+// Called before the application object is made: no GL context is made (unless the user's
+// environment asks for a GL integration). Nothing in the client draws with GL; without a GPU
+// it would load software GL (eight threads, some 60 MB, about 100 ms of start-up).
 void UseSoftwareWebRendering();
 
 // Pages that can wait (the lobby's welcome page) start the browser only once the first
@@ -36,14 +33,10 @@ void WhenWebMayStart(QObject* context, std::function<void()> start);
 // window that never draws, as without a screen).
 void ReleaseWebStartOnceDrawn(QWidget* window);
 
-// The process's browser profile under the application-data folder; made at first use (which
-// starts the web engine). Once started, the engine stays in this process until it ends: its
-// task pump wakes the GUI thread about five times a second and its two helper processes
-// stay, although every page out of sight is discarded and its renderer process ends. That is
-// why nothing starts it before a page is asked for.
-QWebEngineProfile* ClientWebProfile();
+// A QObject type of its own: windows find their views by type.
+class WebView : public QWidget {
+    Q_OBJECT
 
-class WebView : public QWebEngineView {
 public:
     WebView(QWidget* parent, uint32_t id);
     ~WebView() override;
@@ -56,23 +49,24 @@ public:
     void ShowHtml(std::string_view html);
     // The address shown now, cp1252.
     std::string Address() const;
+    std::string Title() const { return m_title; }
 
     bool IsPageComplete() const { return m_complete; }
     // A suspended view is hidden. Whenever the view is out of sight (suspended, or its window
     // hidden) its page is frozen: no script, timer or drawing runs, so a page out of sight
     // costs nothing. After DiscardDelayMs() out of sight the page is discarded too, and its
-    // renderer process ends. Shown again it goes on as it was (a discarded page loads its
-    // address again).
+    // renderer process ends (the host process too, with its last page). Shown again it goes
+    // on as it was (a discarded page loads its address again).
     void Suspend(bool suspend);
     bool IsSuspended() const;
-    bool IsDiscarded() const;
+    bool IsDiscarded() const { return m_discarded; }
     static int DiscardDelayMs();
     static void SetDiscardDelayMs(int ms);
-    void AllowContextMenu(bool allow) { m_contextMenu = allow; }
+    void AllowContextMenu(bool allow);
     bool IsContextMenuAllowed() const { return m_contextMenu; }
 
     // A clicked client address (cp1252). Runs from the event loop after the click, never
-    // inside the engine's own call, so it may hide or destroy the view.
+    // inside the host's report, so it may hide or destroy the view.
     std::function<void(const std::string& address)> onClientClick;
     // A page asked for a new window on a web address; default: the system browser.
     std::function<void(const std::string& address)> onNewWindow;
@@ -82,30 +76,32 @@ public:
     std::function<void(const std::string& address)> onOwnNavigationFailed;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    class Page;
-    void HookInput();
-    void OnLoadingChanged(bool started, bool failed, const QUrl& url);
-    void DiscardIfSuspended();
-    void Rest();
-    void RestWhenIdle(unsigned started);
-    void Wake();
+    void Take(const WebHostLine* line);
+    void Open();
+    void Reopen();
+    void Say(std::string_view verb, std::vector<std::string> fields = {});
+    void RelayKey(const QKeyEvent* event, bool press);
 
     uint32_t m_id;
-    Page* m_page = nullptr;
-    QPointer<QWidget> m_input; // the engine's input widget, once it exists
-    QUrl m_ownUrl; // the client's own navigation under way, empty otherwise
+    uint32_t m_hostView; // this view's number with the host
+    bool m_open = false; // the host holds a page for it
+    bool m_discarded = false;
+    std::string m_address; // shown now, or asked for last (UTF-8, encoded)
+    std::string m_html; // the client's own page shown last (UTF-8), empty for an address
+    std::string m_title;
     bool m_complete = false;
     bool m_contextMenu = true;
-    QTimer* m_discard = nullptr;
-    unsigned m_navigations = 0; // navigations and showings, so a stale rest is dropped
 };
 
 // The cookies the profile holds for a web address, as "name=value; name=value"; false when it
-// has none. The profile reads its stored cookies at start-up in the background.
+// has none. The host tells its stored cookies when it starts, which this starts.
 bool WebCookieText(const std::string& address, std::string& text);
 
 } // namespace ui

@@ -22,4 +22,11 @@ fi
 # On an X screen the session bus's connection holds a few objects to the end that the leak
 # check cannot name (their library is gone by then); the same scenes' code is leak-checked
 # offscreen in every other scene.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DISPLAY=:$display "$@"
+# A session bus of its own, as a desktop has: without one, each Qt program on the screen (the
+# client, its web host) looks for one through the display, forking from a threaded process,
+# which can hang a sanitised program's child for good.
+bus=()
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  bus=(dbus-run-session --)
+fi
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DISPLAY=:$display "${bus[@]}" "$@"

@@ -1,9 +1,15 @@
 // The room's pages in the client's browser, which draws only on a real screen: these scenes run
 // on a virtual screen of their own (CTest label "browser"). The lobby's welcome page, and the
 // cashier: Deposit asks the room for a token, and the web dialog opens the room's cashier page
-// with it.
+// with it. The pages are drawn by the web host into the client's windows: what shows is read
+// back from the screen, not from the client's own drawing.
 #include <QImage>
+#include <QPixmap>
+#include <QRegion>
+#include <QScreen>
 #include <QSet>
+
+#include <filesystem>
 
 #include <string>
 
@@ -21,17 +27,53 @@ class WebPagesScene : public Scene {};
 
 constexpr uint32_t kCmdDeposit = 32780;
 
-// A view that has loaded its page and drawn it: the grab holds the page's text, not one fill.
+// The screen's pixels where the widget is (asking for its own window would make one).
+QPixmap FromScreen(QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    return widget.screen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height());
+}
+
+// A window as it shows on the screen, the host's page in it.
+void ShotFromScreen(QWidget& window, const std::string& name)
+{
+    std::filesystem::create_directories(ShotFolder());
+    EXPECT_TRUE(FromScreen(window).save(QString::fromStdString(ShotFolder() + "/" + name + ".png"))) << name;
+}
+
+// A view that has loaded its page and drawn it: the screen holds the page's text, not one fill.
 bool PageDrawn(ui::WebView& view, const std::string& address)
 {
     if (!view.isVisible() || !view.IsPageComplete() || view.Address().rfind(address, 0) != 0)
         return false;
-    const QImage image = view.grab().toImage();
+    const QImage image = FromScreen(view).toImage();
     QSet<QRgb> colours;
     for (int y = 0; y < image.height() && colours.size() < 16; y += 3)
         for (int x = 0; x < image.width() && colours.size() < 16; x += 3)
             colours.insert(image.pixel(x, y));
     return colours.size() >= 16;
+}
+
+// The screen shows the window's own drawing again outside its web views (a box that closed over
+// it leaves its pixels until the window draws again), bar a few (the clock ticks).
+bool ShowsItsOwnDrawing(QWidget& window)
+{
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = FromScreen(window).toImage().convertToFormat(QImage::Format_RGB32);
+    if (own.size() != screen.size())
+        return false;
+    QRegion pages;
+    for (auto* view : window.findChildren<ui::WebView*>())
+        if (view->isVisible())
+            pages += QRect(view->mapTo(&window, QPoint(0, 0)), view->size());
+    int same = 0, all = 0;
+    for (int y = 0; y < own.height(); y += 3)
+        for (int x = 0; x < own.width(); x += 3)
+            if (!pages.contains(QPoint(x, y))) {
+                ++all;
+                same += own.pixel(x, y) == screen.pixel(x, y);
+            }
+    return all > 0 && same * 100 >= all * 98;
 }
 
 std::string Shown(ui::WebView* view)
@@ -47,24 +89,42 @@ TEST_F(WebPagesScene, WelcomeAndCashierPages)
 
     ui::Window& lobby = LobbyTab(0);
     ui::WebView* welcome = nullptr;
-    WaitFor("the room's welcome page drawn in the lobby", [&] {
-        for (auto* view : lobby.findChildren<ui::WebView*>())
-            if (view->isVisible())
-                welcome = view;
-        return welcome && PageDrawn(*welcome, room);
-    }, kBoundMs, [&] { return Shown(welcome); });
-    Shot(lobby, "lobby-welcome");
+    WaitFor(
+        "the room's welcome page drawn in the lobby",
+        [&] {
+            for (auto* view : lobby.findChildren<ui::WebView*>())
+                if (view->isVisible())
+                    welcome = view;
+            return welcome && PageDrawn(*welcome, room);
+        },
+        kBoundMs, [&] { return Shown(welcome); });
+    // On a screen the client shows what's new over the lobby once logged in: its page too, then
+    // the lobby as it shows once that is closed.
+    ui::Window& whatsNew = AwaitWindow("What's new at .*");
+    ui::WebView* news = whatsNew.findChild<ui::WebView*>();
+    ASSERT_NE(news, nullptr);
+    WaitFor(
+        "the room's news page drawn", [&] { return PageDrawn(*news, room); }, kBoundMs, [&] { return Shown(news); });
+    ShotFromScreen(whatsNew, "whats-new");
+    whatsNew.close();
+    AwaitWindowGone("What's new at .*");
+    // Where the box was, the lobby draws itself again and the host its page.
+    WaitFor("the lobby drawn again where what's new was", [&] { return ShowsItsOwnDrawing(lobby); });
+    WaitFor("the welcome page drawn again", [&] { return PageDrawn(*welcome, room); });
+    ShotFromScreen(lobby, "lobby-welcome");
 
     const size_t from = RoomLineCount();
     ChooseMenu(lobby, kCmdDeposit);
     AwaitRoomLine("cashier: token for demo", from);
     ui::Window& cashier = AwaitWindow("Cashier");
     auto& dialog = dynamic_cast<CWebDialog&>(cashier);
-    WaitFor("the room's cashier page drawn", [&] { return dialog.View() && PageDrawn(*dialog.View(), room + "poker/action.php"); },
-            kBoundMs, [&] { return Shown(dialog.View()); });
+    WaitFor(
+        "the room's cashier page drawn",
+        [&] { return dialog.View() && PageDrawn(*dialog.View(), room + "poker/action.php"); }, kBoundMs,
+        [&] { return Shown(dialog.View()); });
     EXPECT_NE(dialog.View()->Address().find("token="), std::string::npos) << dialog.View()->Address();
     EXPECT_NE(dialog.View()->Address().find("&SkinID="), std::string::npos) << dialog.View()->Address();
-    Shot(cashier, "cashier-page");
+    ShotFromScreen(cashier, "cashier-page");
     cashier.close();
     AwaitWindowGone("Cashier");
 }

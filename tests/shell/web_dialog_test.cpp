@@ -1,15 +1,13 @@
-// The client's browser view and web dialog on the real web engine: client commands only by
-// click, new windows to the system browser, the client's own failed navigation, and the
-// dialog's opening, hiding and commands.
+// The client's browser view and web dialog with the web host behind them: client commands and
+// new windows as the host reports a click, the client's own failed navigation, the dialog's
+// opening, hiding and commands, and the room's cookies.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QNetworkCookie>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -61,11 +59,6 @@ protected:
         closed.close();
         return address;
     }
-    static void Click(QWidget* view)
-    {
-        ASSERT_TRUE(test::WaitUntil([&] { return view->focusProxy() != nullptr; }));
-        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(100, 100));
-    }
 
     static QTemporaryDir* s_data;
     QTemporaryDir dir;
@@ -96,31 +89,21 @@ TEST_F(WebDialogTest, TheCloseLinkHidesTheDialogOnAClickOnly)
     CMyHtmlView* view = dialog.View();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
-    ASSERT_TRUE(test::WaitUntil([&] { return view->focusProxy() != nullptr; }));
-
-    QTest::mouseMove(view->focusProxy(), QPoint(100, 100));
-    QTest::mouseMove(view->focusProxy(), QPoint(110, 110));
-    QCoreApplication::processEvents();
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(dialog.IsShown());
 
-    Click(view);
+    // The host tells the click (its own tests click the page).
+    view->onClientClick("client:web_dialog:close");
     ASSERT_TRUE(test::WaitUntil([&] { return closes == 1; }));
     EXPECT_FALSE(dialog.IsShown());
     // Hidden, the view is emptied.
     ASSERT_TRUE(test::WaitUntil([&] { return view->Address() == "about:blank"; }));
 }
 
-TEST_F(WebDialogTest, ANewWindowLinkReachesTheOpenAddressHook)
+TEST_F(WebDialogTest, ANewWindowReachesTheOpenAddressHook)
 {
     CMyHtmlView view(nullptr, 1);
-    view.resize(800, 600);
-    view.show();
-    const std::string page = WritePage("promo.htm", LinkFilling("http://127.0.0.1:9/promo", "target='_blank'"));
-    view.Navigate("file://" + page);
-    ASSERT_TRUE(test::WaitUntil([&] { return view.IsPageComplete(); }));
-    Click(&view);
-    ASSERT_TRUE(test::WaitUntil([&] { return !opened.empty(); }));
+    view.onNewWindow("http://127.0.0.1:9/promo");
     EXPECT_EQ(opened, std::vector<std::string>{"http://127.0.0.1:9/promo"});
 }
 
@@ -136,7 +119,7 @@ TEST_F(WebDialogTest, AnUnreachableOwnNavigationShowsTheLocalPageOrOurOwnText)
     view.SetLocalPage(dir.path().toStdString() + "/missing.htm");
     const std::string address = RefusedAddress() + "?a=<b>";
     view.Navigate(address);
-    ASSERT_TRUE(test::WaitUntil([&] { return view.title() == "Page not available"; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return view.Title() == "Page not available"; }));
     EXPECT_NE(UnreachablePage("x<b>&").find("x&lt;b&gt;&amp;"), std::string::npos);
 }
 
@@ -147,7 +130,7 @@ TEST_F(WebDialogTest, NavigateViaBlankOneAtATime)
     EXPECT_TRUE(view.NavigateViaBlank("file://" + page));
     EXPECT_FALSE(view.NavigateViaBlank("file://" + page));
     ASSERT_TRUE(test::WaitUntil(
-        [&] { return !view.IsNavigatePending() && view.IsPageComplete() && view.title() == "target.htm"; }));
+        [&] { return !view.IsNavigatePending() && view.IsPageComplete() && view.Title() == "target.htm"; }));
     EXPECT_TRUE(view.NavigateViaBlank(""));
     ASSERT_TRUE(test::WaitUntil([&] { return !view.IsNavigatePending(); }));
     EXPECT_EQ(view.Address(), "about:blank");
@@ -218,12 +201,21 @@ TEST_F(WebDialogTest, ThePageStripActivatedFromAnotherWindowBringsItsTableBack)
 
 TEST_F(WebDialogTest, CookiesAreReadFromTheClientsWebProfile)
 {
-    CMyHtmlView view(nullptr, 1); // the store tells its cookies once the engine runs a page
-    view.Navigate("about:blank");
+    // A page of the room that sets a cookie.
+    QTcpServer room;
+    ASSERT_TRUE(room.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&room, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = room.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nSet-Cookie: Refer=abc; Path=/\r\n\r\n"
+                          "<html><body>room</body></html>");
+            socket->disconnectFromHost();
+        });
+    });
+    CMyHtmlView view(nullptr, 1);
+    view.Navigate("http://127.0.0.1:" + std::to_string(room.serverPort()) + "/");
     ASSERT_TRUE(test::WaitUntil([&] { return view.IsPageComplete(); }));
-    QNetworkCookie refer("Refer", "abc");
-    refer.setPath("/");
-    ui::ClientWebProfile()->cookieStore()->setCookie(refer, QUrl("http://127.0.0.1/"));
     CDict cookies;
     ASSERT_TRUE(test::WaitUntil([&] { return ReadCookies("http://127.0.0.1/poker/", cookies); }));
     TString value;

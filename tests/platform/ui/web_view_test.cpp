@@ -1,15 +1,16 @@
-// The embedded browser on a real web engine: which clicks reach the client, what hover does,
-// new windows, the client's own failed navigation and the keys kept from the page.
+// The client's browser view with the web host process behind it: pages load and report back,
+// a page out of sight is discarded and the host ends with it, a host that ended comes back
+// with the next page, and what a host says is taken only where the client would have done it.
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTest>
 #include <memory>
+#include <signal.h>
 #include <string>
 #include <vector>
 
+#include "platform/ui/web_host_client.h"
 #include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 #include "tests/platform/ui/support/web_wait.h"
@@ -36,26 +37,24 @@ protected:
         view->onOwnNavigationFailed = [this](const std::string& a) { failed.push_back(a); };
         owner->Show();
     }
-
-    // A page whose body is one link filling the view.
-    void LoadLinkPage(const std::string& href, const std::string& extra = {})
+    void TearDown() override
     {
-        const std::string path = dir.path().toStdString() + "/page.htm";
-        const std::string page =
-            "<html><body style='margin:0'><a href='" + href + "' " + extra +
-            " style='display:block;width:400px;height:300px'>link</a>"
-            "<script>document.addEventListener('keydown', e => document.title += '[' + e.key + ']');"
-            "</script></body></html>";
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(page.data(), qint64(page.size()));
-        file.close();
-        view->Navigate("file://" + path);
-        ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
-        ASSERT_TRUE(test::WaitUntil([&] { return view->focusProxy() != nullptr; }));
+        owner.reset();
+        ui::WebView::SetDiscardDelayMs(20000);
+        ui::WebHostClient::SetProgram({}, {});
     }
 
-    void Click() { QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(100, 100)); }
+    std::string WritePage(const std::string& title)
+    {
+        const std::string path = dir.path().toStdString() + "/" + title + ".htm";
+        const std::string page = "<html><head><title>" + title + "</title></head><body>page</body></html>";
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(page.data(), qint64(page.size()));
+        return "file://" + path;
+    }
+
+    static ui::WebHostClient& Host() { return ui::WebHostClient::Get(); }
 
     static QTemporaryDir* s_data;
     QTemporaryDir dir;
@@ -66,80 +65,81 @@ protected:
 
 QTemporaryDir* WebViewTest::s_data = nullptr;
 
-TEST_F(WebViewTest, ClickedClientLinkReachesTheClientHoverDoesNot)
+TEST_F(WebViewTest, APageLoadsInTheHostAndAnUnreachableOneIsReported)
 {
-    LoadLinkPage("client:web_dialog:close");
-    QTest::mouseMove(view->focusProxy(), QPoint(120, 120));
-    QTest::mouseMove(view->focusProxy(), QPoint(100, 100));
-    // Hover alone runs nothing, however long the page is looked at; a click follows.
-    Click();
-    ASSERT_TRUE(test::WaitUntil([&] { return !clicks.empty(); }));
-    EXPECT_EQ(clicks, std::vector<std::string>{"client:web_dialog:close"});
-    EXPECT_TRUE(view->Address().ends_with("/page.htm")) << view->Address();
-}
-
-TEST_F(WebViewTest, AScriptCannotRunAClientCommand)
-{
-    LoadLinkPage("about:blank");
-    view->page()->runJavaScript("location.href = 'client:web_dialog:close';");
-    bool done = false;
-    view->page()->runJavaScript("1", [&](const QVariant&) { done = true; });
-    ASSERT_TRUE(test::WaitUntil([&] { return done; }));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(clicks.empty());
-}
-
-TEST_F(WebViewTest, NewWindowGoesToTheSystemBrowser)
-{
-    LoadLinkPage("http://127.0.0.1:9/promo", "target='_blank'");
-    Click();
-    ASSERT_TRUE(test::WaitUntil([&] { return !windows.empty(); }));
-    EXPECT_EQ(windows, std::vector<std::string>{"http://127.0.0.1:9/promo"});
-    EXPECT_TRUE(clicks.empty());
-}
-
-TEST_F(WebViewTest, OwnNavigationThatCannotConnectIsReported)
-{
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-    const std::string address = "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/cashier";
-    closed.close();
-    view->Navigate(address);
-    ASSERT_TRUE(test::WaitUntil([&] { return !failed.empty(); }));
-    EXPECT_EQ(failed.front(), address);
+    const std::string page = WritePage("first");
+    view->Navigate(page);
+    EXPECT_EQ(view->Address(), page);
     EXPECT_FALSE(view->IsPageComplete());
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete() && view->Title() == "first"; }));
+    EXPECT_EQ(view->Address(), page);
+    EXPECT_GT(Host().ProcessId(), 0);
+
+    const std::string refused = "http://127.0.0.1:9/cashier";
+    view->Navigate(refused);
+    ASSERT_TRUE(test::WaitUntil([&] { return !failed.empty(); }));
+    EXPECT_EQ(failed, std::vector<std::string>{refused});
+    EXPECT_FALSE(view->IsPageComplete());
+
+    view->ShowHtml("<html><head><title>Caf\xe9</title></head></html>"); // cp1252
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete() && view->Title() == "Caf\xe9"; }));
+    EXPECT_EQ(view->Address(), "about:blank");
 }
 
-TEST_F(WebViewTest, HistoryAndReloadKeysNeverReachThePage)
+TEST_F(WebViewTest, APageOutOfSightIsDiscardedTheHostEndsAndBothComeBackWhenShown)
 {
-    LoadLinkPage("about:blank");
-    view->focusProxy()->setFocus();
-    const QString before = view->title();
-    QTest::keyClick(view->focusProxy(), Qt::Key_F5);
-    QTest::keyClick(view->focusProxy(), Qt::Key_Left, Qt::AltModifier);
-    QTest::keyClick(view->focusProxy(), Qt::Key_Backspace);
-    ASSERT_TRUE(test::WaitUntil([&] { return view->title().contains("Backspace"); }));
-    EXPECT_FALSE(view->title().contains("F5")) << view->title().toStdString();
-    EXPECT_FALSE(view->title().contains("ArrowLeft")) << view->title().toStdString();
-    EXPECT_TRUE(view->Address().ends_with("/page.htm"));
-    (void)before;
-}
-
-TEST_F(WebViewTest, APageOutOfSightIsFrozenThenDiscardedAndComesBackWhenShown)
-{
-    LoadLinkPage("client:web_dialog:close");
-    const qint64 renderer = view->page()->renderProcessPid();
-    EXPECT_GT(renderer, 0);
+    const std::string page = WritePage("kept");
+    view->Navigate(page);
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
+    const qint64 first = Host().ProcessId();
     ui::WebView::SetDiscardDelayMs(0);
     // The window hidden, not the view: the page rests all the same.
     owner->Show(false);
     EXPECT_TRUE(view->IsSuspended());
-    ASSERT_TRUE(test::WaitUntil([&] { return view->IsDiscarded(); }));
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsDiscarded() && !Host().IsRunning(); }));
+    ui::WebView::SetDiscardDelayMs(20000);
     owner->Show(true);
     EXPECT_FALSE(view->IsSuspended());
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete() && view->Title() == "kept"; }));
+    EXPECT_EQ(view->Address(), page);
+    EXPECT_NE(Host().ProcessId(), first);
+}
+
+TEST_F(WebViewTest, AHostThatDiedComesBackWithTheNextPage)
+{
+    view->Navigate(WritePage("before"));
     ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
-    EXPECT_TRUE(view->Address().ends_with("/page.htm")) << view->Address();
-    ui::WebView::SetDiscardDelayMs(20000);
+    ::kill(pid_t(Host().ProcessId()), SIGKILL);
+    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning(); }));
+    EXPECT_TRUE(view->IsDiscarded());
+    const std::string page = WritePage("after");
+    view->Navigate(page);
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete() && view->Title() == "after"; }));
+}
+
+TEST_F(WebViewTest, WhatAHostSaysIsTakenOnlyWhereTheClientWouldHaveDoneIt)
+{
+    // A stand-in host: for the page opened it sends lines that are not ours, client commands
+    // and new windows, as a host under a page's control might.
+    const char* script = R"(while read verb view rest; do
+  [ "$verb" = open ] || continue
+  printf 'bogus %s\nloaded %s a b\n' "$view" "$view"
+  printf 'client-click %s http://x/\nclient-click %s client:ok\n' "$view" "$view"
+  printf 'new-window %s client:bad\nnew-window %s file:///etc/passwd\nnew-window %s https://x/\n' "$view" "$view" "$view"
+  printf 'title %s Hi%%20there\n' "$view"
+done)";
+    ui::WebHostClient::SetProgram("/bin/sh", {"-c", script, "stand-in"});
+    const size_t refused = Host().Refused();
+    view->Navigate("http://x/");
+    ASSERT_TRUE(test::WaitUntil([&] { return view->Title() == "Hi there"; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Host().Refused(), refused + 2);
+    EXPECT_EQ(clicks, std::vector<std::string>{"client:ok"});
+    EXPECT_EQ(windows, std::vector<std::string>{"https://x/"});
+    EXPECT_FALSE(view->IsPageComplete());
+    ::kill(pid_t(Host().ProcessId()), SIGKILL);
+    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning(); }));
+    EXPECT_TRUE(view->IsDiscarded());
 }
 
 TEST(WebStartGate, HeldStartsRunAtTheReleaseUnlessTheirContextIsGone)
