@@ -355,8 +355,9 @@ void WebView::keyReleaseEvent(QKeyEvent* event)
 
 bool WebView::focusNextPrevChild(bool next)
 {
-    // Tab moves between the page's fields, not out of the page.
-    if (m_open && hasFocus())
+    // Tab moves between the page's fields, not out of the page (the view has it only while
+    // it has the focus).
+    if (m_open)
         return false;
     return QWidget::focusNextPrevChild(next);
 }

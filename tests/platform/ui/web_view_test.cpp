@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 #include <signal.h>
@@ -55,6 +57,12 @@ protected:
     }
 
     static ui::WebHostClient& Host() { return ui::WebHostClient::Get(); }
+    static bool KillHost()
+    {
+        if (Host().IsRunning())
+            ::kill(pid_t(Host().ProcessId()), SIGKILL);
+        return test::WaitUntil([] { return !Host().IsRunning(); });
+    }
 
     static QTemporaryDir* s_data;
     QTemporaryDir dir;
@@ -109,8 +117,7 @@ TEST_F(WebViewTest, AHostThatDiedComesBackWithTheNextPage)
 {
     view->Navigate(WritePage("before"));
     ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
-    ::kill(pid_t(Host().ProcessId()), SIGKILL);
-    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning(); }));
+    ASSERT_TRUE(KillHost());
     EXPECT_TRUE(view->IsDiscarded());
     const std::string page = WritePage("after");
     view->Navigate(page);
@@ -121,13 +128,15 @@ TEST_F(WebViewTest, WhatAHostSaysIsTakenOnlyWhereTheClientWouldHaveDoneIt)
 {
     // A stand-in host: for the page opened it sends lines that are not ours, client commands
     // and new windows, as a host under a page's control might.
-    const char* script = R"(while read verb view rest; do
+    const char* script = R"sh(while read verb view rest; do
+  case "$verb $rest" in "key 1 "*) printf 'title %s %s\n' "$view" "$(echo "$rest" | cut -d' ' -f2,3,4 | tr ' ' /)" ;; esac
   [ "$verb" = open ] || continue
   printf 'bogus %s\nloaded %s a b\n' "$view" "$view"
   printf 'client-click %s http://x/\nclient-click %s client:ok\n' "$view" "$view"
   printf 'new-window %s client:bad\nnew-window %s file:///etc/passwd\nnew-window %s https://x/\n' "$view" "$view" "$view"
-  printf 'title %s Hi%%20there\n' "$view"
-done)";
+  printf 'title %s Hi%%20there\nclicked %s\n' "$view" "$view"
+done)sh";
+    ASSERT_TRUE(KillHost());
     ui::WebHostClient::SetProgram("/bin/sh", {"-c", script, "stand-in"});
     const size_t refused = Host().Refused();
     view->Navigate("http://x/");
@@ -137,8 +146,15 @@ done)";
     EXPECT_EQ(clicks, std::vector<std::string>{"client:ok"});
     EXPECT_EQ(windows, std::vector<std::string>{"https://x/"});
     EXPECT_FALSE(view->IsPageComplete());
-    ::kill(pid_t(Host().ProcessId()), SIGKILL);
-    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning(); }));
+    // The page was clicked: the keys the view gets go on to it, Tab too.
+    QTest::keyClick(view, Qt::Key_Tab);
+    ASSERT_TRUE(test::WaitUntil([&] { return view->Title() != "Hi there"; }));
+    EXPECT_EQ(view->Title(), std::to_string(Qt::Key_Tab) + "/0/\t");
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_Eacute, Qt::ShiftModifier, QStringLiteral("\u00c9"));
+    QCoreApplication::sendEvent(view, &typed);
+    ASSERT_TRUE(test::WaitUntil([&] { return view->Title().starts_with(std::to_string(Qt::Key_Eacute)); }));
+    EXPECT_EQ(view->Title(), std::to_string(Qt::Key_Eacute) + "/" + std::to_string(int(Qt::ShiftModifier)) + "/\xc9");
+    ASSERT_TRUE(KillHost());
     EXPECT_TRUE(view->IsDiscarded());
 }
 
