@@ -58,6 +58,17 @@ constexpr const char* kScrollBarRules =
     "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
     "QAbstractScrollArea::corner { background: #2C040B; }";
 
+// Check boxes and radio buttons: a cream box or ring with a gold edge; a red tick or dot.
+constexpr const char* kIndicatorRules =
+    "QCheckBox::indicator { width: 11px; height: 11px; border: 1px solid #D6AC54; background: #FFF8EC; }"
+    "QCheckBox::indicator:checked { image: url(:/skin/check.xpm); }"
+    "QCheckBox::indicator:disabled { border-color: #7A6A6A; background: #B8A890; }"
+    "QRadioButton::indicator { width: 8px; height: 8px; border: 2px solid #D6AC54; border-radius: 6px;"
+    " background: #FFF8EC; }"
+    "QRadioButton::indicator:checked { background: #C8283A; }"
+    "QRadioButton::indicator:disabled { border-color: #7A6A6A; background: #B8A890; }"
+    "QRadioButton::indicator:checked:disabled { background: #6E4A4E; }";
+
 constexpr const char* kMenuRules = "QMenu { background: #2A0A10; color: #FFF4DE; border: 1px solid #D6AC54; }"
                                    "QMenu::item:selected { background: #AA202C; color: #FFF4DE; }"
                                    "QMenu::item:disabled { color: #8C7C7C; }"
@@ -122,7 +133,7 @@ void UseSkinApplicationStyle()
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    const QString rules = SkinScrollBarStyleSheet() + SkinMenuStyleSheet();
+    const QString rules = SkinScrollBarStyleSheet() + SkinMenuStyleSheet() + QString::fromLatin1(kIndicatorRules);
     if (!app->styleSheet().contains(rules))
         app->setStyleSheet(app->styleSheet() + rules);
 }

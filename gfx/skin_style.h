@@ -21,7 +21,6 @@ void StyleSkinBox(QWidget* box);
 QString SkinScrollBarStyleSheet();
 // Drop-down and pop-up menus: cream on wine with a gold edge, the picked entry red.
 QString SkinMenuStyleSheet();
-// Gives every scroll bar and menu of the program those looks, once: the rules are the
-// application's, so each list, tree, edit, history and menu of every window takes them
-// without a copy of its own.
+// Gives every scroll bar, menu, check box and radio button of the program the skin's look,
+// once: the rules are the application's, so each window takes them without a copy of its own.
 void UseSkinApplicationStyle();

@@ -63,13 +63,8 @@ void CWaitingListDlg::BuildControls()
     const auto radio = [&](uint32_t id, std::string_view text, int group, ui::Rect rect) {
         auto* r = new ui::RadioButton(this, id, text, group);
         StyleSkinText(r->QtButton(), kSkinDlgWaitingList, kLabelFont);
-        r->QtButton()->setStyleSheet(QStringLiteral(
-            "QRadioButton { background: transparent; }"
-            "QRadioButton::indicator { width: 8px; height: 8px; border: 2px solid #D6AC54; border-radius: 6px;"
-            " background: #FFF8EC; }"
-            "QRadioButton::indicator:checked { background: #C8283A; }"
-            "QRadioButton::indicator:disabled { border-color: #7A6A6A; background: #B8A890; }"
-            "QRadioButton::indicator:checked:disabled { background: #6E4A4E; }"));
+        // Its ring is the application's rule for every radio button.
+        r->QtButton()->setStyleSheet(QStringLiteral("QRadioButton { background: transparent; }"));
         r->MoveTo(rect);
         r->Show();
         return r;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
@@ -160,6 +162,35 @@ TEST(SkinFields, ADropDownsButtonIsRedWithAGoldArrow)
         }
     EXPECT_GT(red, 60);
     EXPECT_GE(gold, 10) << "the arrow";
+}
+
+// Check boxes and radio buttons of every window show a cream box or ring with a gold edge, and
+// a checked box the skin's red tick, not the desktop's white and grey.
+TEST(SkinIndicators, CheckBoxesAndRadioButtonsWearTheGoldEdge)
+{
+    UseSkinApplicationStyle();
+    const QColor edge(0xD6, 0xAC, 0x54), tick(0x8A, 0x14, 0x20);
+    QCheckBox off(QStringLiteral("Archive Hand History")), on(QStringLiteral("Muck Losing Hands"));
+    on.setChecked(true);
+    QRadioButton radio(QStringLiteral("Female"));
+    const struct {
+        QAbstractButton* button;
+        bool ticked;
+    } cases[] = {{&off, false}, {&on, true}, {&radio, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->text().toStdString());
+        c.button->show();
+        QApplication::processEvents();
+        const QImage shot = c.button->grab().toImage();
+        int edges = 0, ticks = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < 16 && x < shot.width(); ++x) {
+                edges += shot.pixelColor(x, y) == edge;
+                ticks += shot.pixelColor(x, y) == tick;
+            }
+        EXPECT_GE(edges, 12);
+        EXPECT_EQ(ticks > 0, c.ticked);
+    }
 }
 
 } // namespace
