@@ -387,7 +387,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
             for (size_t f = 0; f < types.size(); ++f) {
                 const uint32_t type = types[f];
                 if (const std::optional<std::string> body = m_tourneys.ListReply(type, bodies[f])) {
-                    Log("list link: " + std::to_string(type) + " answered: tourney details");
+                    Log("list link: " + std::to_string(type) + " answered: tourney details of " +
+                        std::to_string(TourneyDesk::RequestedTourney(bodies[f])));
                     if (!link->Send(server::BinaryFrame(type, *body, body->size() > lists::kCompressAbove),
                                     m_options.keepAliveMs))
                         return;

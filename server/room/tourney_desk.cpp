@@ -57,12 +57,19 @@ std::string Chips(uint32_t seed, int n)
 
 } // namespace
 
+uint32_t TourneyDesk::RequestedTourney(const std::string& requestBody)
+{
+    if (requestBody.size() < 4)
+        return 0;
+    const auto* b = reinterpret_cast<const uint8_t*>(requestBody.data());
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+}
+
 std::optional<std::string> TourneyDesk::ListReply(uint32_t type, const std::string& requestBody) const
 {
     if (requestBody.size() < 4)
         return std::nullopt;
-    const auto* b = reinterpret_cast<const uint8_t*>(requestBody.data());
-    const uint32_t id = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    const uint32_t id = RequestedTourney(requestBody);
     if (type == uint32_t(ListTypeOf(ListKind::kTourneyDetails, 0)))
         return InfoBody(id);
     for (int member = 0; member < 3; ++member)

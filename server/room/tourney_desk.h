@@ -26,6 +26,8 @@ public:
 
     // The body of a list reply to a request of that type and body; nothing for other types.
     std::optional<std::string> ListReply(uint32_t type, const std::string& requestBody) const;
+    // The tourney a list request's body names (its first four bytes, big-endian); 0 when short.
+    static uint32_t RequestedTourney(const std::string& requestBody);
     std::string InfoBody(uint32_t tourneyId) const;
     std::string SttPlayersBody(uint32_t tourneyId) const;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "lobby/lists/tourney_list_ctrl.h"
 #include "lobby/lobby_dlg.h"
 #include "lobby/tables/table_tab.h"
 #include "lobby/tables/view_requests.h"
@@ -13,6 +14,7 @@
 #include "lobby/tourney/tourney_list.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
+#include "protocol/message_types.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -86,9 +88,10 @@ TEST_F(TourneyScene, SitAndGoDetails)
         if (CellText(list, r, 3) == "In progress" && CellText(list, r, 0).find(" Feeder") != std::string::npos)
             row = r;
     ASSERT_GE(row, 0) << "no running feeder in the list";
+    const int32_t picked = dynamic_cast<CTourneyListCtrl&>(list).ItemRecord(row)->Row().tourneyId;
     const size_t from = RoomLineCount();
     ClickRow(list, row);
-    AwaitRoomLine("answered: tourney details", from);
+    const size_t answered = AwaitRoomLine("answered: tourney details", from);
 
     auto& details = dynamic_cast<LobbyTourneyDetails&>(dynamic_cast<CLobbyDlg&>(lobby).Tables().Tourney());
     const SttPanelTexts& texts = details.PanelTexts(shown);
@@ -98,9 +101,10 @@ TEST_F(TourneyScene, SitAndGoDetails)
             n += !text.empty() && text != kRetrievingText;
         return n;
     };
-    WaitFor("six players still in and three placed beside the list", [&] {
+    const auto panelShown = [&] {
         return !details.DetailsHidden(shown) && filled(texts.seatedNames) == 6 && filled(texts.placedNames) == 3;
-    }, kBoundMs, [&] {
+    };
+    const auto seenText = [&] {
         std::string seen = std::to_string(filled(texts.seatedNames)) + " in, " +
                            std::to_string(filled(texts.placedNames)) + " placed, first \"" + texts.seatedNames[0] +
                            "\", row " + std::to_string(row) + " \"" + CellText(list, row, 0) + "\" " +
@@ -108,7 +112,16 @@ TEST_F(TourneyScene, SitAndGoDetails)
         for (int k = 0; k < 3; ++k)
             seen += "; list " + std::to_string(k) + ": \"" + details.PanelTexts(k).seatedNames[0] + "\"";
         return seen;
-    });
+    };
+    WaitFor("six players still in and three placed beside the list", panelShown, kBoundMs, seenText);
+    // The lobby's next list of these tourneys is written and sorted anew: the players it asks
+    // for then are still the picked tourney's.
+    const std::string listType = std::to_string(ListTypeOf(ListKind::kSttList, shown));
+    const std::string playersType = std::to_string(ListTypeOf(ListKind::kSttPlayers, shown));
+    const size_t relisted = AwaitRoomLine("list link: " + listType + " answered", answered);
+    const std::string asked = Room().RoomLines()[AwaitRoomLine("list link: " + playersType + " answered", relisted)];
+    EXPECT_EQ(asked.substr(asked.rfind(' ') + 1), std::to_string(picked)) << asked;
+    WaitFor("the picked tourney's players beside the new list", panelShown, kBoundMs, seenText);
     // Places 7 to 9, in place order, are out of the money; the players still in show their chips.
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(texts.prizes[size_t(r)], "");
