@@ -18,6 +18,7 @@ const QRect kRail(40, 45, 711, 425);
 // The column of the seat boxes at the bottom left: clear of the rail's curve above it.
 constexpr int kSeatBoxesTop = 452;
 constexpr int kSeatBoxesRight = 162;
+constexpr int kMarkerPictureHeight = 88;
 constexpr double kChairRadius = 50;
 
 QPointF TableCentre()
@@ -91,6 +92,19 @@ QImage FeltPrint(const QSize& size, const QString& text)
     return image;
 }
 
+// The window puts a marker six tenths down the height its picture leaves free, which for a
+// short picture is where the bet of the seat at the bottom middle and its amount stand. Keyed
+// rows below the art make the picture taller, so that the art lands in the band between the
+// board and those chips: 580 - 88 leaves 492, six tenths of it in tens is 294.
+QImage Lifted(const QImage& art)
+{
+    QImage image(art.width(), kMarkerPictureHeight, QImage::Format_RGB32);
+    image.fill(kKey);
+    QPainter p(&image);
+    p.drawImage(0, 0, art);
+    return image;
+}
+
 // Pastes with the picture's own key, read at its top-left pixel, as the window does.
 void PasteKeyed(QImage& target, const QImage& picture, QPoint at)
 {
@@ -119,8 +133,8 @@ bool WriteTablePictures(const QString& root, Pictures& written)
     for (int place = 0; place < seats::kPlaceCount; ++place) {
         write(QString("table/art_GAME_seat%1.jpg").arg(place + 1), RenderTable(place).copy(ChairCrop(place)));
     }
-    write("table/playmoney.bmp", FeltPrint(QSize(150, 28), "PLAY MONEY"));
-    write("table/private_table.bmp", Marker(QSize(180, 28), "PRIVATE TABLE", QColor(110, 40, 140)));
+    write("table/playmoney.bmp", Lifted(FeltPrint(QSize(150, 24), "PLAY MONEY")));
+    write("table/private_table.bmp", Lifted(Marker(QSize(180, 24), "PRIVATE TABLE", QColor(110, 40, 140))));
     return ok;
 }
 

@@ -168,8 +168,8 @@ public:
     void TrackSeatTip(ui::Point at);
     // Timer 108: the player line of the seat under the pointer in tooltip 0, for 3 s (115).
     void ShowSeatTip();
-    // What the seat's tip keeps clear of: the pots' box, the plates and captions of the other
-    // occupied seats.
+    // What the seat's tip keeps clear of: the pots' box, the window's skin buttons, the plates
+    // and captions of the other occupied seats.
     std::vector<seats::Box> OtherSeatsShown(int32_t seat) const;
     // Timer 115, and the pointer leaving the seat.
     void HideSeatTip();

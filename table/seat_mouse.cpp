@@ -4,6 +4,7 @@
 #include <QPoint>
 
 #include "gfx/layer_stack.h"
+#include "gfx/qz_button.h"
 #include "gfx/tooltip.h"
 #include "platform/ui/message_box.h"
 #include "table/dialog_table.h"
@@ -133,9 +134,13 @@ std::vector<seats::Box> CDialogTable::OtherSeatsShown(int32_t seat) const
         if (!r.IsEmpty())
             boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
     };
-    // The pots' box as well: a tip over it hides what the table holds.
+    // The pots' box and the window's own buttons as well: a tip over them hides what the table
+    // holds or what the player may want to press.
     if (m_potBox && m_potBox->IsVisible())
         add(m_potBox->LayerRect(0));
+    for (const CQZNotifyButton* button : m_skinButtons)
+        if (button && button->isVisible())
+            add(ui::Rect{button->x(), button->y(), button->x() + button->width(), button->y() + button->height()});
     for (int32_t other = 0; m_seats && other < m_seats->SeatCount(); ++other) {
         const ZevozOeat* s = m_seats->Seat(other);
         if (other == seat || !s || s->occupant < 0)

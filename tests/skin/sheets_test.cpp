@@ -39,10 +39,20 @@ TEST(SkinSheets, KeyedPicturesCarryTheKeyWhereTheLoaderReadsIt)
     for (const char* marker : {"table/playmoney.bmp", "table/private_table.bmp"}) {
         const QImage image = ImageFile(marker);
         EXPECT_TRUE(IsKey(image.pixel(0, 0))) << marker;
-        // Something is drawn across the middle (a plate, or lettering pressed into the felt).
+        // Something is drawn across the middle of the art at its top (a plate, or lettering pressed
+        // into the felt); the rows below it are keyed, there to lift it (see table_pictures.cpp).
+        int artRows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < image.width(); ++x)
+                row = row || !IsKey(image.pixel(x, y));
+            if (row)
+                artRows = y + 1;
+        }
+        ASSERT_GT(artRows, 0) << marker;
         bool drawn = false;
         for (int x = 0; x < image.width(); ++x)
-            drawn = drawn || !IsKey(image.pixel(x, image.height() / 2));
+            drawn = drawn || !IsKey(image.pixel(x, artRows / 2));
         EXPECT_TRUE(drawn) << marker;
     }
 }

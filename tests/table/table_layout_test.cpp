@@ -223,3 +223,34 @@ TEST(TableLayout, LongActionCaptionsKeepToOneLine)
                   room);
     }
 }
+
+// The play-money print lies in the felt's band between the board and the bottom seat's bet:
+// neither the board's cards nor that seat's amount or chips are drawn over it.
+TEST(TableLayout, ThePlayMoneyPrintLeavesTheBoardAndTheBottomSeatsBetClear)
+{
+    // One table at a time: offscreen, two windows would hand the activation to and fro.
+    CQZBitmap printed, plain;
+    {
+        TableRig play;
+        printed = play->Scene()->Background();
+    }
+    {
+        TableRig real({{"QZ", "REAL"}});
+        plain = real->Scene()->Background();
+    }
+    ASSERT_FALSE(printed.IsNull());
+    ASSERT_EQ(printed.Width(), plain.Width());
+    // One stack or two in front of the bottom seat (place 4): the chips and the amount above them.
+    const ui::Rect clear[] = {{381, 333, 410, 353}, {362, 317, 410, 337}, {362, 332, 410, 388}};
+    for (const ui::Rect& r : clear)
+        for (int32_t y = r.top; y < r.bottom; ++y)
+            for (int32_t x = r.left; x < r.right; ++x)
+                ASSERT_EQ(printed.Pixel(x, y), plain.Pixel(x, y)) << x << "," << y;
+    // The board's cards stand above it; it is printed all the same.
+    int32_t top = -1;
+    for (int32_t y = 0; y < printed.Height() && top < 0; ++y)
+        for (int32_t x = 300; x < 490 && top < 0; ++x)
+            if (printed.Pixel(x, y) != plain.Pixel(x, y))
+                top = y;
+    EXPECT_GE(top, 288);
+}
