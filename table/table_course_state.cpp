@@ -518,16 +518,19 @@ void CDialogTable::ShowSeatPlayer(int32_t seat)
     if (!record)
         return;
     const ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
+    // Drawn under an action caption still up, the rows would show through it: they come back
+    // with the caption's end.
+    const bool captionUp = record->statusLabel && record->statusLabel->IsVisible();
     if (record->nameRow) {
         record->nameRow->SetText(record->name);
         record->nameRow->SetColor(color);
-        record->nameRow->SetVisible(true);
+        record->nameRow->SetVisible(!captionUp);
         record->nameRow->Invalidate();
     }
     if (record->chipsRow) {
         record->chipsRow->SetText(record->sittingOut ? TString("(sitting out)") : record->chipsText);
         record->chipsRow->SetColor(color);
-        record->chipsRow->SetVisible(true);
+        record->chipsRow->SetVisible(!captionUp);
         record->chipsRow->Invalidate();
     }
     FitSeatRows(seat);
@@ -644,9 +647,9 @@ void CDialogTable::ShowSeatStatus(int32_t seat)
         caption = handstate::kAllInText;
         color = kAllInColor;
     }
-    // Face-up cards lie over the seat's plate (unless the game lays them elsewhere): its rows
-    // take the new texts but stay hidden until the cards go.
-    const bool shown = SeatCaptionAllowed(seat);
+    // Face-up cards lie over the seat's plate (unless the game lays them elsewhere), or an action
+    // caption is still up on it: its rows take the new texts but stay hidden until these go.
+    const bool shown = SeatCaptionAllowed(seat) && !(record->statusLabel && record->statusLabel->IsVisible());
     if (record->nameRow) {
         record->nameRow->SetText(record->name);
         if (shown)

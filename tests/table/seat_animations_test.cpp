@@ -149,6 +149,31 @@ TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
     EXPECT_FALSE(table.RaisedThisRound());
 }
 
+// A seat update while an action caption is up (the blinds' captions come with the seats'
+// new chips) keeps the rows under the caption until it ends.
+TEST(SeatAnimations, ASeatUpdateUnderACaptionWaitsForItsEnd)
+{
+    TableRig rig;
+    CDialogTable& table = *rig;
+    ZevozOeat& seat = *table.Seats()->Seat(2);
+    seat.occupant = 2;
+    seat.name = "Gideon";
+    seat.chipsText = "655";
+    table.ShowSeatAction(2, "Small Blind");
+    table.Scene()->Events().StepAll();
+    for (const auto& update : {&CDialogTable::ShowSeatStatus, &CDialogTable::ShowSeatPlayer}) {
+        (table.*update)(2);
+        EXPECT_TRUE(seat.statusLabel->IsVisible());
+        EXPECT_FALSE(seat.nameRow->IsVisible());
+        EXPECT_FALSE(seat.chipsRow->IsVisible());
+    }
+    platform::AdvanceManualClock(1500);
+    table.Scene()->Events().StepAll();
+    EXPECT_FALSE(seat.statusLabel->IsVisible());
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    EXPECT_EQ(ToStd(seat.nameRow->Text()), "Gideon");
+}
+
 // A game layer that shows captions at every seat, as the Hold'em layers do.
 class CaptionsEverywhere : public PlainTableWindow {
 public:
