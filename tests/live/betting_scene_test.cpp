@@ -129,8 +129,7 @@ TEST_F(FixedLimitScene, AdvanceBoxesWhileOthersAct)
     AwaitTable(table);
     PlayUntilShown(table, "the advance boxes while another seat acts", [&] {
         CDialogTable* window = FindTable(table);
-        return window && window->OwnSeat() >= 0 && AdvanceBoxesShown(*window) && window->Scene() &&
-               window->Scene()->DisplayIsScene();
+        return window && window->OwnSeat() >= 0 && AdvanceBoxesShown(*window) && Drawn(*window);
     }, 0, [&](const std::string& kind) { CheckOrCall(table, kind); });
     Shot(*FindTable(table), "table-holdem-fl-waiting");
 }

@@ -84,9 +84,9 @@ TEST_F(CashierScene, BuyIn)
                  Click(ById(buyIn, CBuyInDlg::kOk));
              });
     AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
-    WaitFor("the demo seated at " + table.name, [&] {
+    WaitFor("the demo seated at " + table.name + " and drawn", [&] {
         CDialogTable* w = FindTable(table);
-        return w && w->IsSeated();
+        return w && w->IsSeated() && Drawn(*w);
     });
     Shot(*FindTable(table), "buy-in-seated");
 }

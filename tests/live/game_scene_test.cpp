@@ -29,15 +29,8 @@ void PrintTo(const Game& game, std::ostream* out)
     *out << game.name;
 }
 
-// The window shows all it knows and nothing flies over it (a flight caught between two frames
-// leaves a card or a stack in mid-air on the shot).
-bool Drawn(CDialogTable& table)
-{
-    const GfxCanvas* canvas = table.Scene();
-    return canvas && canvas->DisplayIsScene();
-}
-
-// Drawn, and every animation over. A game that keeps the shown cards up while the pots wait
+// Drawn, and every animation over (a flight caught between two frames leaves a card or a
+// stack in mid-air on the shot). A game that keeps the shown cards up while the pots wait
 // (Badugi) is shot during that wait: its timed step is still to come.
 bool Settled(CDialogTable& table, bool cardsKeptUp)
 {

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "framework/tstring.h"
+#include "gfx/canvas.h"
 #include "lobby/lobby_dlg.h"
 #include "platform/sys/folders.h"
 #include "lobby/tables/table_tab.h"
@@ -56,6 +57,12 @@ TableRef RoomTable(uint32_t id)
     if (!table)
         throw SceneFailure("the room has no table " + std::to_string(id));
     return {id, table->name};
+}
+
+bool Drawn(CDialogTable& table)
+{
+    const GfxCanvas* canvas = table.Scene();
+    return canvas && canvas->DisplayIsScene();
 }
 
 QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views)

@@ -30,6 +30,10 @@ struct TableRef {
 // The room's table of this id, by its catalog.
 TableRef RoomTable(uint32_t id);
 
+// The table window shows all it knows: its canvas's last frame reached the display (a grab
+// between the two shows the frame before).
+bool Drawn(CDialogTable& table);
+
 // The shown list of the lobby's views firstView.. (views of them) once it holds rows; null
 // while there is none.
 QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views);

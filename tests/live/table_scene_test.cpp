@@ -116,7 +116,7 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
     ChoosePopup(Named(window, "menuButton"), kFourColourCommand);
     // Switched on is not yet drawn: the shot waits for the redrawn cards to reach the display.
     WaitFor("the four-colour deck switched on and drawn", [&] {
-        return GetSettingBool("4ColorCards") && window.Scene() && window.Scene()->DisplayIsScene();
+        return GetSettingBool("4ColorCards") && Drawn(window);
     });
     Shot(window, "table-options");
 
