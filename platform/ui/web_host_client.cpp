@@ -138,6 +138,8 @@ void WebHostClient::Read()
 
 void WebHostClient::Ended()
 {
+    m_endedIdle = m_process && m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0 &&
+                  m_process->error() != QProcess::FailedToStart;
     if (m_process)
         m_process->disconnect(this);
     // A view may end another's page: each is looked up anew.

@@ -38,6 +38,8 @@ public:
     void Start();
     bool IsRunning() const;
     qint64 ProcessId() const;
+    // The host that ended last left by itself, its pages all gone (not a crash or a kill).
+    bool EndedIdle() const { return m_endedIdle; }
     // Lines from the host that were not ours to take.
     size_t Refused() const { return m_refused + m_reader.Refused(); }
 
@@ -51,6 +53,7 @@ private:
     QProcess* m_process = nullptr;
     WebHostLineReader m_reader;
     size_t m_refused = 0;
+    bool m_endedIdle = false;
     bool m_quitting = false; // the client is ending: no host is started any more
     std::map<uint32_t, Receiver> m_views;
     uint32_t m_next = 1;

@@ -246,8 +246,13 @@ void WebView::Take(const WebHostLine* line)
         m_open = false;
         m_discarded = had || m_discarded;
         // Shown again before the host heard of it: at once. A host that ended is started
-        // again only by the next page asked for, never in a loop here.
-        if (line && isVisible())
+        // again only by the next page asked for, never in a loop here; but one that left idle
+        // while this view's page was on its way to it never had it: once, that page goes to
+        // the next host.
+        const bool lost = !line && had && WebHostClient::Get().EndedIdle() && !m_reopenedLost;
+        if (lost)
+            m_reopenedLost = true;
+        if ((line || lost) && isVisible())
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -265,6 +270,7 @@ void WebView::Take(const WebHostLine* line)
             onProgress(false, field);
     } else if (verb == to_client::kLoaded) {
         m_complete = true;
+        m_reopenedLost = false;
         if (onProgress)
             onProgress(true, field);
     } else if (verb == to_client::kFailed) {

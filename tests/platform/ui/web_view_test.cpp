@@ -158,6 +158,30 @@ done)sh";
     EXPECT_TRUE(view->IsDiscarded());
 }
 
+TEST_F(WebViewTest, APageSentToAHostLeavingIdleGoesToTheNextHostOnce)
+{
+    // A stand-in host that leaves, as an idle host does, as the first page reaches it; the next
+    // one loads it. A host that always leaves so is not started again and again.
+    const std::string marker = dir.path().toStdString() + "/left";
+    const std::string script = "while read verb view rest; do [ \"$verb\" = open ] || continue; "
+                               "if [ ! -e " +
+                               marker + " ]; then : >" + marker +
+                               "; exit 0; fi; "
+                               "printf 'loaded %s x\\n' \"$view\"; done";
+    ASSERT_TRUE(KillHost());
+    ui::WebHostClient::SetProgram("/bin/sh", {"-c", QString::fromStdString(script), "stand-in"});
+    view->Navigate("http://x/");
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
+    ASSERT_TRUE(KillHost());
+
+    ui::WebHostClient::SetProgram("/bin/sh", {"-c", "read line; read line; exit 0", "stand-in"});
+    view->Navigate("http://x/");
+    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning() && view->IsDiscarded(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::WaitUntil([&] { return !Host().IsRunning() && view->IsDiscarded(); }));
+    EXPECT_FALSE(view->IsPageComplete());
+}
+
 TEST(WebStartGate, HeldStartsRunAtTheReleaseUnlessTheirContextIsGone)
 {
     int started = 0;
