@@ -1,7 +1,9 @@
 #include "table/side_panel/control_chat.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
+#include "gfx/skin_style.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit_box.h"
 #include "table/side_panel/panel_host.h"
@@ -23,6 +25,7 @@ void CControlChat::Create(ui::Window* panel, const ui::Font* font, std::function
     for (const char* name : sidepanel::kFilterNames)
         m_list->AddString(name);
     m_list->SetCurSel(m_filter);
+    StyleSkinField(m_list->Combo());
     for (int i = 0; i < sidepanel::kFilterCount; ++i) {
         auto* history = new CLobbyChatCtrl(panel, kFirstHistory + uint32_t(i));
         history->MoveTo(kHistoryRect);
@@ -33,6 +36,7 @@ void CControlChat::Create(ui::Window* panel, const ui::Font* font, std::function
     m_input->MoveTo(kInputRect);
     m_input->Line()->setMaxLength(sidepanel::kChatInputLimit);
     m_input->Line()->setFrame(true);
+    StyleSkinField(m_input->Line());
     QObject::connect(m_input->Line(), &QLineEdit::returnPressed, m_input, [send = std::move(onSend)] {
         if (send)
             send();

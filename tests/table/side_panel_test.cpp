@@ -14,6 +14,7 @@
 #include "table/side_panel/control_dlg.h"
 #include "table/table_layout.h"
 #include "table_rig.h"
+#include "tests/shell/field_look.h"
 
 namespace {
 
@@ -78,6 +79,12 @@ CQZMessage Chat(int32_t type, std::initializer_list<std::pair<const char*, const
     for (const auto& [key, value] : fields)
         message.Set(key, value);
     return message;
+}
+
+TEST(SidePanel, TheChatLineWearsTheSkinsField)
+{
+    Panel p;
+    EXPECT_EQ(shelltest::PlainFields(p.panel), std::vector<std::string>{});
 }
 
 TEST(SidePanel, LinesReachTheHistoriesOfTheirFilters)
