@@ -284,6 +284,8 @@ void CLobbyDlg::ForgetLastAccount()
 void CLobbyDlg::OnConnected()
 {
     TellPages(LobbyEvent::kGameLinkUp);
+    if (m_tables)
+        m_tables->RequestRegisteredAgain();
     Show();
 }
 

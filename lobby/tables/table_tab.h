@@ -92,6 +92,7 @@ public:
     void SelectView(int view);
     void PollCurrentView() { m_requests.PollCurrentView(); }
     void RequestAllLists() { m_requests.RequestAllLists(); }
+    void RequestRegisteredAgain() { m_requests.RequestRegisteredAgain(); }
     void RequestTablePlayers(int game);
     // The tree of the current pane changed: the view follows the game chosen; name gets the
     // game. False when the pane has no such list.

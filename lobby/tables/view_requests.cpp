@@ -109,6 +109,12 @@ void ViewRequests::RequestAllLists()
         RequestKind(kind);
 }
 
+void ViewRequests::RequestRegisteredAgain()
+{
+    m_mask &= ~(1u << kRegisteredKind);
+    RequestKind(kRegisteredKind);
+}
+
 void ViewRequests::RequestTablePlayers(int game, const SelectedTable& selected, const ShowCached& showCached)
 {
     if (game < 0 || game >= view::kRingViews || RingGameOfView(m_view) != game)

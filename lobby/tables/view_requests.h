@@ -69,6 +69,9 @@ public:
     void PollCurrentView();
     // Every kind at once, as the list link first comes up.
     void RequestAllLists();
+    // The registered tourneys go over the game link: asked once more when it comes up, as an
+    // ask made while it was still connecting went nowhere.
+    void RequestRegisteredAgain();
     uint32_t Mask() const { return m_mask; }
     // Runs before the registered tourneys are asked for (the page empties a caption).
     void SetBeforeRegisteredRequest(std::function<void()> hook) { m_beforeRegistered = std::move(hook); }

@@ -729,6 +729,16 @@ int32_t SelectStt(CLobbyDlg& lobby, const char* status)
 
 } // namespace
 
+// The lists are asked for when the list link is up; the registered tourneys go over the game
+// link, which may still be connecting then. Once it is up they are asked for again.
+TEST_F(LobbyDlgTest, TheGameLinkComingUpAsksForTheRegisteredTourneysAgain)
+{
+    lobby->RequestAllLists();
+    EXPECT_EQ(frame.game.Take(), Lines{std::to_string(msgtype::kRegisteredTourneys)});
+    lobby->OnConnected();
+    EXPECT_EQ(frame.game.Take(), Lines{std::to_string(msgtype::kRegisteredTourneys)});
+}
+
 // The details beside a tourney list are asked for the tourney under the selection mark. A new
 // list is written in id order and then sorted: the mark must follow the picked tourney, not
 // stay with whichever row the writing left at its place.
