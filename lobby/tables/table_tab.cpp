@@ -457,7 +457,8 @@ void CLobbyTableTab::OnTourneyListMessage(std::unique_ptr<CQZMessage> message)
         return;
     const int32_t type = message->Type();
     if (type == msgtype::kRegisteredTourneys) {
-        const std::vector<CLobbyRow> rows = MergeRegisteredTourneys(*message, *m_maps);
+        m_registeredIds = RegisteredTourneyIds(*message);
+        MergeRegisteredTourneys(m_registeredIds, *m_maps);
         FillMtt(view::kRegistered);
         m_trees[size_t(pane::kMtt)]->UpdateNodes();
         return;
@@ -518,10 +519,21 @@ void CLobbyTableTab::TakeMergeResult(MergeFamily family, int list)
             return;
         m_trees[size_t(pane::kMtt)]->ClassifyValues(result->treeValues, pane::kMtt);
         m_undrawn[size_t(view::kFirstMtt + list)] = true;
+        // A 205 answered before this list found none of its rows here: they show now.
+        if (RegisteredRowsMissing()) {
+            MergeRegisteredTourneys(m_registeredIds, *m_maps);
+            FillMtt(view::kRegistered);
+        }
         m_trees[size_t(pane::kMtt)]->UpdateNodes();
         break;
     }
     RefreshList(result->view, result->alsoPlayMoney);
+}
+
+bool CLobbyTableTab::RegisteredRowsMissing() const
+{
+    CListSync sync(m_maps->locks.mtt);
+    return m_maps->registered.size() < m_registeredIds.size();
 }
 
 bool CLobbyTableTab::StoreRingRows(int game, const MergeResult& result)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/tstring.h"
 #include "lobby/core/merge_result.h"
@@ -152,6 +153,7 @@ private:
     void BuildSidePanel(ui::Window* parent);
     // The ring rows a merge result lists into the game's two list stores; false when the
     // result is out of date.
+    bool RegisteredRowsMissing() const;
     bool StoreRingRows(int game, const MergeResult& result);
     // Draws the list of a view from its store or row map.
     void FillView(int view);
@@ -194,5 +196,6 @@ private:
     PlayerPaneTexts m_texts;
     // Views whose list was merged and not drawn since.
     std::array<bool, view::kViews> m_undrawn{};
+    std::vector<int32_t> m_registeredIds; // the last 205's, merged again as MTT lists come
     const ui::Font* m_labelFont = nullptr;
 };

@@ -35,6 +35,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "server/room/catalog.h"
+#include "server/room/lists/tourney_lists.h"
 #include "shell/settings.h"
 #include "server/room/lists/list_server.h"
 #include "tests/protocol/recording_sink.h"
@@ -508,6 +509,22 @@ TEST_F(LobbyDlgTest, TheTourneyTreeOffersMyTourneysAfterTheGames)
     tree->setCurrentItem(mine);
     EXPECT_EQ(tables.CurrentView(), view::kRegistered);
     EXPECT_EQ(frame.game.Take(), Lines{std::to_string(msgtype::kRegisteredTourneys)});
+}
+
+// The registered tourneys' answer can come before the multi-table list that holds them (the
+// game link is up first): their rows show under My Tourneys once that list comes.
+TEST_F(LobbyDlgTest, RegisteredTourneysAnsweredBeforeTheirListShowOnceItComes)
+{
+    frame.loggedIn = true;
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(room::lists::RegisteredTourneysMessage()));
+    ASSERT_EQ(tables.MttList(view::kRegistered)->ItemCount(), 0);
+    room::lists::ListServer server;
+    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
+    ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    EXPECT_GT(tables.MttList(view::kRegistered)->ItemCount(), 0);
 }
 
 // A list merged while another view is shown is not drawn until its view comes on screen;
