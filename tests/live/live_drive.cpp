@@ -93,24 +93,27 @@ void WaitFor(const std::string& what, const std::function<bool()>& done, int bou
     }
 }
 
+void CloseModalWindows()
+{
+    for (int guard = 0; guard < 8; ++guard) {
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w)
+            w = QApplication::activeModalWidget();
+        if (!w)
+            break;
+        if (auto* window = dynamic_cast<ui::Window*>(w); window && window->InModal())
+            window->EndModal(-1);
+        else
+            w->close();
+    }
+}
+
 void InWindow(const std::string& titlePattern, const std::function<void()>& open,
               const std::function<void(ui::Window&)>& steps, int boundMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     bool done = false;
     std::exception_ptr error;
-    // Whatever is modal goes, so the loops below the steps return and the scene can fail.
-    const auto closeModals = [] {
-        for (int guard = 0; guard < 8; ++guard) {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                break;
-            if (auto* window = dynamic_cast<ui::Window*>(modal); window && window->InModal())
-                window->EndModal(-1);
-            else
-                modal->close();
-        }
-    };
     QTimer watch;
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -121,7 +124,7 @@ void InWindow(const std::string& titlePattern, const std::function<void()>& open
             watch.stop();
             error = std::make_exception_ptr(
                 SceneFailure(FailureText("a window titled \"" + titlePattern + "\"", boundMs)));
-            closeModals();
+            CloseModalWindows();
             done = true;
             return;
         }
@@ -130,7 +133,7 @@ void InWindow(const std::string& titlePattern, const std::function<void()>& open
             steps(*window);
         } catch (...) {
             error = std::current_exception();
-            closeModals();
+            CloseModalWindows();
         }
         done = true;
     });

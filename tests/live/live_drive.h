@@ -37,6 +37,9 @@ ui::Window* FindWindow(const std::string& titlePattern);
 ui::Window& AwaitWindow(const std::string& titlePattern, int boundMs = kBoundMs);
 void AwaitWindowGone(const std::string& titlePattern, int boundMs = kBoundMs);
 
+// Closes the pop-ups and modal windows shown, so the loops they run return.
+void CloseModalWindows();
+
 // Steps a person takes in a window that runs a modal loop of its own (which would hold the
 // scene while it is open): open opens it, and steps run from inside that loop once a window
 // titled titlePattern shows. A failure in steps, or no such window within the bound, closes

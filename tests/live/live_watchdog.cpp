@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/ui/window.h"
+#include "tests/live/live_drive.h"
 
 namespace live {
 namespace {
@@ -120,17 +121,7 @@ void Watchdog::Check()
         g_held = text;
     }
     // Whatever holds the loop goes, so the scene's wait turns again and fails with the text.
-    for (int guard = 0; guard < 8; ++guard) {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::activeModalWidget();
-        if (!w)
-            break;
-        if (auto* window = dynamic_cast<ui::Window*>(w); window && window->InModal())
-            window->EndModal(-1);
-        else
-            w->close();
-    }
+    CloseModalWindows();
 }
 
 // On a thread of its own: a GUI thread that stopped turning cannot name itself.
