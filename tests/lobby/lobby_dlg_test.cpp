@@ -168,6 +168,14 @@ protected:
         ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
         QCoreApplication::processEvents();
     }
+    // The first multi-table list from the room's list server, merged and shown.
+    void FeedMttList()
+    {
+        room::lists::ListServer server;
+        lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
+        ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+    }
 
     GfxImageSet images;
     FakeFrame frame;
@@ -494,10 +502,7 @@ TEST_F(LobbyDlgTest, TheTourneyTreeOffersMyTourneysAfterTheGames)
     frame.loggedIn = true;
     lobby->SelectTab(lobbytab::kTables);
     CLobbyTableTab& tables = lobby->Tables();
-    room::lists::ListServer server;
-    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
-    ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
-    QCoreApplication::processEvents();
+    FeedMttList();
     tables.SelectView(view::kFirstMtt);
 
     QTreeWidget* tree = tables.Tree(pane::kMtt)->Tree();
@@ -520,10 +525,7 @@ TEST_F(LobbyDlgTest, RegisteredTourneysAnsweredBeforeTheirListShowOnceItComes)
     CLobbyTableTab& tables = lobby->Tables();
     lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(room::lists::RegisteredTourneysMessage()));
     ASSERT_EQ(tables.MttList(view::kRegistered)->ItemCount(), 0);
-    room::lists::ListServer server;
-    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
-    ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
-    QCoreApplication::processEvents();
+    FeedMttList();
     EXPECT_GT(tables.MttList(view::kRegistered)->ItemCount(), 0);
 }
 
@@ -762,10 +764,7 @@ TEST_F(LobbyDlgTest, TheGameLinkComingUpAsksForTheRegisteredTourneysAgain)
 TEST_F(LobbyDlgTest, ANewTourneyListKeepsThePickedTourneyUnderTheSelectionMark)
 {
     FeedLists();
-    room::lists::ListServer server;
-    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
-    ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
-    QCoreApplication::processEvents();
+    FeedMttList();
     lobby->SelectTab(lobbytab::kTables);
     for (const int v : {int(view::kFirstStt), int(view::kFirstMtt)}) {
         SCOPED_TRACE(v);
@@ -787,6 +786,7 @@ TEST_F(LobbyDlgTest, ANewTourneyListKeepsThePickedTourneyUnderTheSelectionMark)
         list->SetItemState(picked, ui::kLvisSelected | ui::kLvisFocused, ui::kLvisSelected | ui::kLvisFocused);
         list->SetSelectionMark(picked);
 
+        room::lists::ListServer server;
         lobby->OnTourneyListMessage(Reply(server, ListTypeOf(stt ? ListKind::kSttList : ListKind::kMttList, 0)));
         ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
         QCoreApplication::processEvents();
@@ -802,10 +802,7 @@ TEST_F(LobbyDlgTest, TheTourneySideFillsTheSttPanelAndTheMttText)
     LobbyTourneyDetails* side = details.get();
     lobby->Tables().SetTourneyDetails(std::move(details));
     FeedLists();
-    room::lists::ListServer server;
-    lobby->OnTourneyListMessage(Reply(server, ListTypeOf(ListKind::kMttList, 0)));
-    ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
-    QCoreApplication::processEvents();
+    FeedMttList();
     lobby->SelectTab(lobbytab::kTables);
     lobby->Tables().SelectView(view::kFirstStt);
 
