@@ -192,7 +192,7 @@ void WebView::Open()
     m_discarded = false;
     Say(to_host::kOpen,
         {std::to_string(winId()), std::to_string(width()), std::to_string(height()), m_contextMenu ? "1" : "0"});
-    Say(to_host::kShow, {isVisible() ? "1" : "0"});
+    Say(to_host::kShow, {m_inSight ? "1" : "0"});
 }
 
 void WebView::Navigate(std::string_view address)
@@ -229,7 +229,7 @@ void WebView::Suspend(bool suspend)
 
 bool WebView::IsSuspended() const
 {
-    return !isVisible() || m_discarded;
+    return !m_inSight || m_discarded;
 }
 
 void WebView::AllowContextMenu(bool allow)
@@ -252,11 +252,11 @@ void WebView::Take(const WebHostLine* line)
         const bool lost = !line && had && WebHostClient::Get().EndedIdle() && !m_reopenedLost;
         if (lost)
             m_reopenedLost = true;
-        if ((line || lost) && isVisible())
+        if ((line || lost) && m_inSight)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (m_discarded && isVisible())
+                    if (m_discarded && m_inSight)
                         Reopen();
                 },
                 Qt::QueuedConnection);
@@ -318,14 +318,17 @@ void WebView::Reopen()
 
 bool WebView::event(QEvent* event)
 {
-    // A page that nobody sees (its view or its window hidden) runs nothing and is soon
-    // discarded; shown again, it goes on.
+    // A page that nobody sees (its view or its window hidden or minimised) runs nothing and is
+    // soon discarded; shown again, it goes on. What counts is what Qt tells the view: the widgets
+    // of a minimised window are told hidden, yet still count as visible.
     if (event->type() == QEvent::Show) {
+        m_inSight = true;
         if (m_discarded)
             Reopen();
         else
             Say(to_host::kShow, {"1"});
     } else if (event->type() == QEvent::Hide) {
+        m_inSight = false;
         Say(to_host::kShow, {"0"});
     }
     return QWidget::event(event);

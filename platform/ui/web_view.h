@@ -93,6 +93,7 @@ private:
     uint32_t m_hostView; // this view's number with the host
     bool m_open = false; // the host holds a page for it
     bool m_discarded = false;
+    bool m_inSight = false; // shown, by the last show or hide Qt told the view
     bool m_reopenedLost = false; // a page lost to a host that left idle went to the next one
     std::string m_address; // shown now, or asked for last (UTF-8, encoded)
     std::string m_html; // the client's own page shown last (UTF-8), empty for an address

@@ -13,6 +13,8 @@
 
 #include <string>
 
+#include "lobby/tabs/lobby_page_host.h"
+#include "platform/ui/web_host_client.h"
 #include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 #include "shell/main_frame.h"
@@ -81,13 +83,9 @@ std::string Shown(ui::WebView* view)
     return view ? view->Address() + (view->IsPageComplete() ? ", loaded" : ", loading") : "no view";
 }
 
-TEST_F(WebPagesScene, WelcomeAndCashierPages)
+// The lobby's welcome page once the room's page is drawn in it.
+ui::WebView& AwaitWelcomePage(ui::Window& lobby, const std::string& room)
 {
-    StartClient();
-    LogIn();
-    const std::string room = "http://127.0.0.1:" + std::to_string(Room().HttpPort()) + "/";
-
-    ui::Window& lobby = LobbyTab(0);
     ui::WebView* welcome = nullptr;
     WaitFor(
         "the room's welcome page drawn in the lobby",
@@ -98,6 +96,17 @@ TEST_F(WebPagesScene, WelcomeAndCashierPages)
             return welcome && PageDrawn(*welcome, room);
         },
         kBoundMs, [&] { return Shown(welcome); });
+    return *welcome;
+}
+
+TEST_F(WebPagesScene, WelcomeAndCashierPages)
+{
+    StartClient();
+    LogIn();
+    const std::string room = "http://127.0.0.1:" + std::to_string(Room().HttpPort()) + "/";
+
+    ui::Window& lobby = LobbyTab(0);
+    ui::WebView* welcome = &AwaitWelcomePage(lobby, room);
     // On a screen the client shows what's new over the lobby once logged in: its page too, then
     // the lobby as it shows once that is closed.
     ui::Window& whatsNew = AwaitWindow("What's new at .*");
@@ -127,6 +136,33 @@ TEST_F(WebPagesScene, WelcomeAndCashierPages)
     ShotFromScreen(cashier, "cashier-page");
     cashier.close();
     AwaitWindowGone("Cashier");
+}
+
+// Out of sight a while, the welcome page is discarded and the web host ends with it; the page
+// shows again when its tab does.
+TEST_F(WebPagesScene, WelcomePageLeavesNoBrowserBehindAndComesBack)
+{
+    ui::WebView::SetDiscardDelayMs(1000);
+    StartClient();
+    LogIn();
+    const std::string room = "http://127.0.0.1:" + std::to_string(Room().HttpPort()) + "/";
+    ui::Window& lobby = Lobby();
+    ui::WebView* welcome = &AwaitWelcomePage(lobby, room);
+    ui::Window& whatsNew = AwaitWindow("What's new at .*");
+    whatsNew.close();
+    AwaitWindowGone("What's new at .*");
+
+    LobbyTab(lobbytab::kTables);
+    ui::WebHostClient& host = ui::WebHostClient::Get();
+    WaitFor(
+        "the web host to end with its pages out of sight", [&] { return !host.IsRunning(); }, kBoundMs,
+        [&] { return "web host " + std::to_string(host.ProcessId()) + ", welcome " + Shown(welcome); });
+
+    LobbyTab(lobbytab::kWelcome);
+    WaitFor(
+        "the welcome page drawn again", [&] { return PageDrawn(*welcome, room); }, kBoundMs,
+        [&] { return Shown(welcome); });
+    EXPECT_FALSE(welcome->IsSuspended());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <signal.h>
 #include <string>
@@ -96,21 +97,37 @@ TEST_F(WebViewTest, APageLoadsInTheHostAndAnUnreachableOneIsReported)
 
 TEST_F(WebViewTest, APageOutOfSightIsDiscardedTheHostEndsAndBothComeBackWhenShown)
 {
-    const std::string page = WritePage("kept");
-    view->Navigate(page);
-    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
-    const qint64 first = Host().ProcessId();
-    ui::WebView::SetDiscardDelayMs(0);
-    // The window hidden, not the view: the page rests all the same.
-    owner->Show(false);
-    EXPECT_TRUE(view->IsSuspended());
-    ASSERT_TRUE(test::WaitUntil([&] { return view->IsDiscarded() && !Host().IsRunning(); }));
-    ui::WebView::SetDiscardDelayMs(20000);
-    owner->Show(true);
-    EXPECT_FALSE(view->IsSuspended());
-    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete() && view->Title() == "kept"; }));
-    EXPECT_EQ(view->Address(), page);
-    EXPECT_NE(Host().ProcessId(), first);
+    // The window hidden or minimised, not the view: the page rests all the same, and a
+    // minimised window's page (visible to Qt) is not loaded again until the window comes back.
+    const struct {
+        const char* name;
+        std::function<void(ui::Window&)> leave, back;
+    } ways[] = {
+        {"hidden", [](ui::Window& w) { w.Show(false); }, [](ui::Window& w) { w.Show(true); }},
+        {"minimised", [](ui::Window& w) { w.Minimize(); }, [](ui::Window& w) { w.Restore(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string page = WritePage(std::string("kept-") + way.name);
+        view->Navigate(page);
+        ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
+        const qint64 first = Host().ProcessId();
+        ui::WebView::SetDiscardDelayMs(0);
+        way.leave(*owner);
+        EXPECT_TRUE(view->IsSuspended());
+        ASSERT_TRUE(test::WaitUntil([&] { return view->IsDiscarded() && !Host().IsRunning(); }));
+        // Nothing queued brings it back while out of sight.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view->IsDiscarded());
+        EXPECT_FALSE(Host().IsRunning());
+        ui::WebView::SetDiscardDelayMs(20000);
+        way.back(*owner);
+        EXPECT_FALSE(view->IsSuspended());
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return view->IsPageComplete() && view->Title() == "kept-" + std::string(way.name); }));
+        EXPECT_EQ(view->Address(), page);
+        EXPECT_NE(Host().ProcessId(), first);
+    }
 }
 
 TEST_F(WebViewTest, AHostThatDiedComesBackWithTheNextPage)
