@@ -352,10 +352,11 @@ QRect CQZTicker::TextArea() const
 void CQZTicker::RepaintMoved(const QRect& before)
 {
     // Only where the text was and where it is now changes: the rest of the strip keeps its
-    // pixels, so a step costs what the text covers, not the whole strip.
+    // pixels, so a step costs what the text covers, not the whole strip. Drawn at once, in the
+    // clock's own wake-up: a posted update would wake the program a second time.
     const QRect moved = (before | TextArea()) & rect();
     if (!moved.isEmpty())
-        update(moved);
+        repaint(moved);
 }
 
 void CQZTicker::Tick()
@@ -554,13 +555,15 @@ void CQZTicker::OnTimer(uint32_t id)
 
 // ---- drawing ------------------------------------------------------------------------------
 
-void CQZTicker::OnPaint(ui::Dc& dc, const ui::Rect&)
+void CQZTicker::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
 {
     const ui::Rect strip = ClientRect();
+    // Only the area asked for: a step's is the text's, not the strip's.
     if (!m_background.IsNull())
-        dc.BitBlt(0, 0, strip.Width(), strip.Height(), m_background, 0, 0);
+        dc.BitBlt(invalid.left, invalid.top, invalid.Width(), invalid.Height(), m_background, invalid.left,
+                  invalid.top);
     else
-        dc.FillRect(strip, kNoBackground);
+        dc.FillRect(invalid, kNoBackground);
     if (!m_current.empty() && !m_text.isNull()) {
         // Across a vertical strip the text is centred.
         const int32_t x = m_direction == kLeft ? m_x : m_x + (strip.Width() - m_textSize.cx) / 2;

@@ -151,15 +151,22 @@ TEST_F(TickerTest, VerticalScrollsHoldFor190Ticks)
 class PaintedScreen : public QObject {
 public:
     explicit PaintedScreen(CQZTicker& t) : screen(t.Grab().Image()), m_t(t) { t.installEventFilter(this); }
-    // Lets the posted repaints run and lays what they painted on the screen.
+    // What the strip would draw whole now; its own paint is not one of the strip's.
+    QImage Grab()
+    {
+        m_grabbing = true;
+        QImage image = m_t.Grab().Image();
+        m_grabbing = false;
+        return image;
+    }
+    // Lets posted repaints run and lays what was painted since the last time on the screen (a
+    // step paints at once).
     void Settle()
     {
-        m_recording = true;
         Flush();
-        m_recording = false;
         if (m_painted.isEmpty())
             return;
-        const QImage now = m_t.Grab().Image();
+        const QImage now = Grab();
         QPainter p(&screen);
         for (const QRect& r : m_painted)
             p.drawImage(r.topLeft(), now, r);
@@ -175,7 +182,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_recording && watched == &m_t && event->type() == QEvent::Paint)
+        if (!m_grabbing && watched == &m_t && event->type() == QEvent::Paint)
             m_painted |= static_cast<QPaintEvent*>(event)->region();
         return false;
     }
@@ -183,7 +190,7 @@ protected:
 private:
     CQZTicker& m_t;
     QRegion m_painted;
-    bool m_recording = false;
+    bool m_grabbing = false;
 };
 
 TEST_F(TickerTest, AStepRepaintsWhereTheTextWasAndIsAndNoMore)
@@ -199,10 +206,10 @@ TEST_F(TickerTest, AStepRepaintsWhereTheTextWasAndIsAndNoMore)
             t->Tick();
             painted.Settle();
             if (i % 25 == 0) {
-                ASSERT_EQ(painted.screen, t->Grab().Image()) << direction << " tick " << i;
+                ASSERT_EQ(painted.screen, painted.Grab()) << direction << " tick " << i;
             }
         }
-        EXPECT_EQ(painted.screen, t->Grab().Image()) << direction;
+        EXPECT_EQ(painted.screen, painted.Grab()) << direction;
         // A short text moving along leaves the rest of the strip alone: only a change of text
         // may span it.
         if (direction == CQZTicker::kLeft) {
