@@ -7,18 +7,22 @@
 # Without a display it is the tour instead: the live scenes (tests/live, test preset) drive the
 # client's windows against rooms of their own and write their screenshots, which land in
 # build/run/ beside the skin's contact sheet; then the client itself runs on a virtual screen,
-# its splash and what's new are shot, it is logged in with the demo account by key presses, and
-# what it costs at rest and with hands running is measured (idle.sh); the run then ends.
+# its splash and what's new are shot, it is logged in with the demo account by key presses, the
+# lobby is shot and switched to its Tables tab, and once the web pages' helper has ended what the
+# client costs at rest and with hands running is measured (idle.sh); the run then ends.
 #
 # FP_BUILD_DIR picks another build folder of the release preset (default build/release).
 # FP_SCENES, without a display, runs only the live scenes whose names match it (a CTest regex,
-# e.g. "TourneyScene|CashierScene").
+# e.g. "TourneyScene|CashierScene"); "-" skips them, leaving the client's start and what it
+# costs at rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 readonly demo_name=demo
 readonly demo_password=demo123
+# The lobby's Tables tab, from the lobby window's top left.
+readonly tables_tab_x=293 tables_tab_y=129
 
 bash scripts/setup.sh
 
@@ -81,7 +85,7 @@ run_tour() {
   return 0
 }
 if [ -z "${DISPLAY:-}" ]; then
-  run_tour
+  [ "${FP_SCENES:-}" = - ] || run_tour
   # The client's start is shot as the room's tables open, held until the cost at rest is read.
   touch "$run/hold"
 fi
@@ -256,6 +260,20 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 idle_tables=$(idle_tables "$client_pid")
+# The lobby as it shows once logged in, its welcome page in it; then its Tables tab is clicked
+# where it shows, and the web pages' helper program ends once no page has shown for a while.
+lobby=$(await_window 10 '^FerrowPoker Lobby' || true)
+if [ -n "$lobby" ]; then
+  xdotool windowraise "$lobby" windowfocus --sync "$lobby" 2>/dev/null || true
+  shot lobby
+  xdotool mousemove --window "$lobby" "$tables_tab_x" "$tables_tab_y" click 1
+fi
+web_host_gone=no
+for _ in $(seq 900); do
+  pgrep -P "$client_pid" -x web_host >/dev/null || { web_host_gone=yes; break; }
+  sleep 0.1
+done
+echo "run: the web pages' helper has ended once out of sight: $web_host_gone"
 echo "run: idle: 30 s at rest, then 30 s with hands running"
 idle_measure "$client_pid" 30 "lobby + $idle_tables tables at rest" "$run/idle-threads.txt" >"$run/idle.txt"
 rm -f "$run/hold"

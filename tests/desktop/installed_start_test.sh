@@ -9,13 +9,17 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-# Everything the client reads sits in one program folder, with the digest the build wrote.
+# Everything the client reads sits in one program folder, with the digest the build wrote; the
+# web pages' helper program beside the client, as the upgrader keeps it.
 folder=$prefix/$program
-for file in client upgrader upgrinfo.txt.md5 config.ini; do
+for file in client upgrader web_host upgrinfo.txt.md5 config.ini; do
   if [ ! -e "$folder/$file" ]; then
     echo "installed program folder lacks $file" >&2
     exit 1
   fi
+done
+for file in client upgrader web_host; do
+  [ -x "$folder/$file" ] || { echo "installed $file is not executable" >&2; exit 1; }
 done
 [ "$(wc -c <"$folder/upgrinfo.txt.md5")" -eq 32 ] || { echo "the digest is not 32 characters" >&2; exit 1; }
 
