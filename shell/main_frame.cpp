@@ -334,6 +334,11 @@ void CMainFrame::ShowLoginDialog()
 {
     if (!m_login)
         return;
+    // The dialog shows the link state: it is looked at once a second while the dialog is up.
+    if (!m_tornDown) {
+        SetTimer(LinkSupervisor::kLinkStateTimer, LinkSupervisor::kLinkStateMs);
+        m_links.Refresh(true);
+    }
     m_login->Show();
     m_login->BringToFront();
     // A start without a screen (a package check, a script) waits for this line.
@@ -344,6 +349,9 @@ void CMainFrame::HideLoginDialog()
 {
     if (m_login)
         m_login->Show(false);
+    // The client's lobby shows no link state (the basic one does): nothing is left to look for.
+    if (m_parts.makeLobby)
+        KillTimer(LinkSupervisor::kLinkStateTimer);
 }
 
 void CMainFrame::OnLoginCancelled()

@@ -357,7 +357,8 @@ TEST_F(MainFrameTest, ALogInAnsweredBeforeItsLinkUpIsHandledIsNotSentAgain)
     m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(reply));
     // Posted after the frame's link-up step: handled once that step is.
     bool handled = false;
-    QMetaObject::invokeMethod(m_frame.get(), [&] { handled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_frame.get(), [&] { handled = true; }, Qt::QueuedConnection);
     ASSERT_TRUE(PumpUntil([&] { return handled; }));
     EXPECT_TRUE(m_frame->Account().loggedIn);
     int logIns = 0;
@@ -945,6 +946,21 @@ TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires)
     m_frame->ExpireTourneyRegistrations();
     EXPECT_TRUE(m_frame->BeginTourneyRegistration(7));
     platform::UseRealClock();
+}
+
+TEST_F(MainFrameTest, TheLinkStateIsLookedAtOnlyWhileTheLogInDialogShowsIt)
+{
+    FrameParts parts = Parts();
+    parts.makeLobby = [](CMainFrame&) { return std::make_unique<WaitingListLobby>(); };
+    m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_TRUE(m_frame->Create());
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+    m_frame->ShowLoginDialog();
+    EXPECT_TRUE(m_frame->HasTimer(LinkSupervisor::kLinkStateTimer));
+    m_frame->HideLoginDialog();
+    EXPECT_FALSE(m_frame->HasTimer(LinkSupervisor::kLinkStateTimer));
+    m_frame->ShowLoginDialog();
+    EXPECT_TRUE(m_frame->HasTimer(LinkSupervisor::kLinkStateTimer));
 }
 
 } // namespace
