@@ -164,7 +164,12 @@ BENCHMARK(RingInflate)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Comp
 BENCHMARK(RingDecode)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
 BENCHMARK(RingPath)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
 BENCHMARK(RingFresh)->Arg(5000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
-BENCHMARK(RingCore)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
+BENCHMARK(RingCore)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", bench::Minimum);
 BENCHMARK(RingUpdateInflate)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
 BENCHMARK(RingUpdatePath)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);
 BENCHMARK(MttInflate)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", bench::Minimum);

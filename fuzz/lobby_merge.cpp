@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             const int list = member % kTourneyLists;
             TourneyRowMap& rows = family == 1 ? maps.stt[size_t(list)] : maps.mtt[size_t(list)];
-            const MergeResult r =
-                family == 1 ? MergeSttList(msg, rows, list, 6 + list, kRowCap) : MergeMttList(msg, rows, list, 9 + list, kRowCap);
+            const MergeResult r = family == 1 ? MergeSttList(msg, rows, list, 6 + list, kRowCap)
+                                              : MergeMttList(msg, rows, list, 9 + list, kRowCap);
             Check(r.treeValues.size() <= size_t(kRowCap));
             CheckTourney(rows);
             if (r.full)

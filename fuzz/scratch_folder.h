@@ -31,7 +31,8 @@ inline std::string MakeScratchFolder(const char* name)
     static ScratchFolders folders;
     platform::SetSyncToDisk(false);
     const char* base = std::getenv("FP_FUZZ_SCRATCH");
-    std::string folder = base != nullptr && *base != '\0' ? base : (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    std::string folder =
+        base != nullptr && *base != '\0' ? base : (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
     folder += "/";
     folder += name;
     folder += "-XXXXXX";

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string download = folder + "/download.gz";
     const std::string target = folder + "/installed";
-    Check(platform::WriteFileAtomically(download, std::string_view(input).substr(at), 0600, platform::FileMode::Set) == 0);
+    Check(platform::WriteFileAtomically(download, std::string_view(input).substr(at), 0600, platform::FileMode::Set) ==
+          0);
     const bool existed = (flags & 2) != 0;
     if (existed)
         Check(platform::WriteFileAtomically(target, kOldContents, 0600, platform::FileMode::Set) == 0);

@@ -64,10 +64,7 @@ public:
     bool IsIdle() const { return m_idle; }
     // The display is the scene as composed: nothing queued, and no flying picture on it from
     // this frame or the last one (the next frame wipes those).
-    bool DisplayIsScene() const
-    {
-        return m_idle && m_floatCount == 0 && m_pending->count == 0 && !m_pending->overflow;
-    }
+    bool DisplayIsScene() const { return m_idle && m_floatCount == 0 && m_pending->count == 0 && !m_pending->overflow; }
     // Events to step, queued redraws, floating sprites or areas not yet presented: a window
     // keeps its frame timer only while this holds.
     bool HasWork() const;

@@ -34,14 +34,10 @@ struct HelpEntry {
 };
 // The help drop-down up to its what's-new entry; the points entry takes the brand's caption.
 constexpr HelpEntry kHelpPages[] = {
-    {32771, "&Home Page"},
-    {32795, "House &Rules"},
-    {32796, "&Game Rules"},
-    {32805, "Tournament &Schedule"},
-    {32798, "&Buddy List"},
-    {kCmdActionPoints, "Action &Points"},
-    {32800, "&Cashier"},
-    {32778, "&Frequently asked questions"},
+    {32771, "&Home Page"},   {32795, "House &Rules"},
+    {32796, "&Game Rules"},  {32805, "Tournament &Schedule"},
+    {32798, "&Buddy List"},  {kCmdActionPoints, "Action &Points"},
+    {32800, "&Cashier"},     {32778, "&Frequently asked questions"},
     {32797, "&Tournaments"},
 };
 

@@ -513,8 +513,7 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
 
     // Another account than the last one: nothing the last one was told carries over (its
     // cashier, its buddies and their alerts); the same account keeps its buddies across log-ins.
-    if (TString name; message.Get("N", name) && !m_account.screenName.empty() &&
-                      !(name == m_account.screenName)) {
+    if (TString name; message.Get("N", name) && !m_account.screenName.empty() && !(name == m_account.screenName)) {
         m_account.cashierId = TString();
         m_account.cashierAvailable = false;
         m_account.vip = false;

@@ -66,10 +66,14 @@ void DrawLoginBackdrop(QPainter& p, const QRect& r)
     namespace bd = account_backdrop;
     p.drawLine(QPointF(r.left() + 40, r.top() + bd::kRuleY + 0.5), QPointF(r.right() - 40, r.top() + bd::kRuleY + 0.5));
     p.restore();
-    InsetPanel(p, QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kUpperTop, r.width() - 2 * bd::kPanelLeft,
-                         bd::kUpperBottom - bd::kUpperTop), 8);
-    InsetPanel(p, QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kLowerTop, r.width() - 2 * bd::kPanelLeft,
-                         bd::kLowerBottom - bd::kLowerTop), 8);
+    InsetPanel(p,
+               QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kUpperTop, r.width() - 2 * bd::kPanelLeft,
+                      bd::kUpperBottom - bd::kUpperTop),
+               8);
+    InsetPanel(p,
+               QRectF(r.left() + bd::kPanelLeft, r.top() + bd::kLowerTop, r.width() - 2 * bd::kPanelLeft,
+                      bd::kLowerBottom - bd::kLowerTop),
+               8);
 }
 
 QImage DrawAppIcon(int size)

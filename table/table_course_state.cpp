@@ -619,8 +619,8 @@ void CDialogTable::DispatchByState(int32_t seat)
         return;
     // A free seat offers itself to a player who may sit down here.
     const bool stt = m_settings.tableType == 3;
-    const bool offered = !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay &&
-                         MayUseTable();
+    const bool offered =
+        !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay && MayUseTable();
     if (offered)
         ShowSeatImage(seat);
     else

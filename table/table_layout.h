@@ -166,7 +166,7 @@ inline constexpr std::array<SkinButton, 9> kSkinButtons = {{
 }};
 // The buttons' object names, in the same order: what scripts and tests find them by.
 inline constexpr std::array<const char*, kSkinButtons.size()> kSkinButtonNames = {
-    "lobbyButton", "tourneyInfoButton", "closeButton", "contactButton", "sidePanelButton",
+    "lobbyButton", "tourneyInfoButton", "closeButton",     "contactButton", "sidePanelButton",
     "rakeButton",  "chipsButton",       "moreChipsButton", "menuButton"};
 
 // Screens up to these sizes get the small-screen placements.

@@ -34,8 +34,7 @@ public:
     template <class... Args>
     explicit ThenKeepOut(std::function<void()> after, Args&&... args)
         : Event(std::forward<Args>(args)...), m_after(std::move(after))
-    {
-    }
+    {}
     bool Step() override
     {
         const bool more = Event::Step();

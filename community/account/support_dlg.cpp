@@ -93,8 +93,7 @@ void CSupportDlg::OnCommand(uint32_t id)
 void CSupportDlg::CopyAddress()
 {
     if (!ui::SetClipboardText(m_address->Text()))
-        ui::MessageBox(this, "Unable to set Clipboard data", kBrandProductName, ui::Buttons::Ok,
-                       ui::Icon::Exclamation);
+        ui::MessageBox(this, "Unable to set Clipboard data", kBrandProductName, ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 bool CSupportDlg::OnClose()

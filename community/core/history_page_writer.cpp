@@ -61,7 +61,11 @@ void Contents(std::string& out, const HistoryLayout& layout, const std::vector<s
         size_t k = 0;
         for (const auto field : SplitKeyFields(keys[n])) {
             Cell(row, At(layout.contentsWidths, k + 1));
-            row.append("<a href=\"#").append(anchor).append("\">").append(EscapeHistoryField(field)).append("</a></td>");
+            row.append("<a href=\"#")
+                .append(anchor)
+                .append("\">")
+                .append(EscapeHistoryField(field))
+                .append("</a></td>");
             ++k;
         }
         row += "</tr>";

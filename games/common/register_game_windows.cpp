@@ -13,11 +13,11 @@ namespace {
 
 // Omaha Hi/Lo (L) shares the Omaha windows, Stud Hi/Lo (T) the Stud ones.
 constexpr std::array<std::pair<char, TableWindowBuilder>, 6> kBuilders = {{{'H', &BuildHoldemTableWindow},
-                                                                  {'O', &BuildOmahaTableWindow},
-                                                                  {'L', &BuildOmahaTableWindow},
-                                                                  {'S', &BuildStudTableWindow},
-                                                                  {'T', &BuildStudTableWindow},
-                                                                  {'B', &BuildBadugiTableWindow}}};
+                                                                           {'O', &BuildOmahaTableWindow},
+                                                                           {'L', &BuildOmahaTableWindow},
+                                                                           {'S', &BuildStudTableWindow},
+                                                                           {'T', &BuildStudTableWindow},
+                                                                           {'B', &BuildBadugiTableWindow}}};
 
 } // namespace
 

@@ -24,10 +24,9 @@ bool TreeValueCollector::Add(int pane, int root, const TString& structure, const
     // small cache by address answers most rows without the set's hashing.
     const Seen seen{pane, structure.c_str(), value.c_str()};
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15u;
-    const uint64_t mixed =
-        ((uint64_t(reinterpret_cast<uintptr_t>(seen.structure)) * kMix) ^ uint64_t(reinterpret_cast<uintptr_t>(seen.value)) ^
-         uint64_t(pane)) *
-        kMix;
+    const uint64_t mixed = ((uint64_t(reinterpret_cast<uintptr_t>(seen.structure)) * kMix) ^
+                            uint64_t(reinterpret_cast<uintptr_t>(seen.value)) ^ uint64_t(pane)) *
+                           kMix;
     const size_t slot = size_t(mixed >> (64 - kRecentBits));
     if (m_recent[slot] == seen)
         return false;

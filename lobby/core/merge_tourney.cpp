@@ -30,7 +30,9 @@ MergeResult MergeTourneyList(const CQZMessage& msg, TourneyRowMap& rows, Tourney
         TreeValueCollector tree(result.treeValues);
         TextPool pool;
         int32_t entryId = 0, tourneyId = 0;
-        const auto makeRow = [&](TourneyRowMap::iterator hint) { return rows.emplace_hint(hint, tourneyId, CLobbyRow()); };
+        const auto makeRow = [&](TourneyRowMap::iterator hint) {
+            return rows.emplace_hint(hint, tourneyId, CLobbyRow());
+        };
         for (int i = 0; i < count; ++i) {
             if (!reader.Read(uint32_t(i)) || !RowTourneyIds(reader, entryId, tourneyId))
                 continue;

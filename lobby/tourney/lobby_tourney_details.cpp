@@ -315,8 +315,8 @@ void LobbyTourneyDetails::RequestTourneyStatus(const TString& tourneyId)
 void LobbyTourneyDetails::RegisterForTourney()
 {
     // Over the lobby, as the information window's are over it.
-    ::RegisterForTourney(*m_tourneys, m_page.CurrentView(), [this](int v) { return SelectedTourney(v); },
-                         m_page.Parent());
+    ::RegisterForTourney(
+        *m_tourneys, m_page.CurrentView(), [this](int v) { return SelectedTourney(v); }, m_page.Parent());
 }
 
 void LobbyTourneyDetails::SendTourneyAction()

@@ -30,4 +30,3 @@ private:
     std::function<void()> m_onClick;
     std::function<void()> m_onDouble;
 };
-

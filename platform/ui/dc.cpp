@@ -102,7 +102,8 @@ Dc::Dc(Bitmap& target, std::function<void(const Rect&)> observer)
         m_target = nullptr;
 }
 
-Dc::Dc(QPainter& painter, Size extent, QRegion areas) : m_external(&painter), m_extent(extent), m_areas(std::move(areas))
+Dc::Dc(QPainter& painter, Size extent, QRegion areas)
+    : m_external(&painter), m_extent(extent), m_areas(std::move(areas))
 {}
 
 Dc::~Dc()

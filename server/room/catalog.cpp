@@ -161,8 +161,8 @@ std::vector<CatalogTable> BuildTables()
         }
         if (kind.family == Family::kHoldem) {
             // A private table, apart from the numbered ones so that their ids stay.
-            CatalogTable vip = MakeTable(kPrivateTableId, kPrivateTableName, "HNL", Family::kHoldem, 9, true,
-                                         kPlayStakes[1], 5);
+            CatalogTable vip =
+                MakeTable(kPrivateTableId, kPrivateTableName, "HNL", Family::kHoldem, 9, true, kPlayStakes[1], 5);
             vip.privateTable = true;
             tables.push_back(vip);
         }

@@ -207,9 +207,10 @@ TEST(BadugiModel, PreSelectionBoxShowsOnlyToASeatedPlayerHoldingCards)
 {
     PreSelectFacts facts{true, false, 8, false, true, true};
     EXPECT_TRUE(PreSelectShown(facts));
-    for (auto change : {+[](PreSelectFacts& f) { f.seated = false; }, +[](PreSelectFacts& f) { f.watching = true; },
-                        +[](PreSelectFacts& f) { f.ownSeat = 9; }, +[](PreSelectFacts& f) { f.sittingOut = true; },
-                        +[](PreSelectFacts& f) { f.holdsCard = false; }, +[](PreSelectFacts& f) { f.drawPending = false; }}) {
+    for (auto change :
+         {+[](PreSelectFacts& f) { f.seated = false; }, +[](PreSelectFacts& f) { f.watching = true; },
+          +[](PreSelectFacts& f) { f.ownSeat = 9; }, +[](PreSelectFacts& f) { f.sittingOut = true; },
+          +[](PreSelectFacts& f) { f.holdsCard = false; }, +[](PreSelectFacts& f) { f.drawPending = false; }}) {
         PreSelectFacts f = facts;
         change(f);
         EXPECT_FALSE(PreSelectShown(f));

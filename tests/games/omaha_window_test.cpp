@@ -166,7 +166,8 @@ TEST_F(OmahaWindow, EmptyCardValueInTheTableStateIsNoCard)
     ASSERT_NE(omaha, nullptr);
     QTemporaryDir folder;
     platform::SetProgramFolder(folder.path().toStdString());
-    rig.Feed(7, {{"U3N", "ann"}, {"U3A", "2"}, {"U3B", "10"}, {"U3C0", ""}, {"U3C1", "5"}, {"U3C2", "6"}, {"U3C3", "7"}});
+    rig.Feed(7,
+             {{"U3N", "ann"}, {"U3A", "2"}, {"U3B", "10"}, {"U3C0", ""}, {"U3C1", "5"}, {"U3C2", "6"}, {"U3C3", "7"}});
     // An empty value must not read as code 0, the two of clubs.
     EXPECT_EQ(rig->Seats()->Seat(3)->cards[0], -1);
     const GfxLayerStack* sprite = omaha->CardSprites()->CardSprite(3);

@@ -225,9 +225,10 @@ TEST_F(StudWindow, NoteIconGoesWithTheSeatsLabels)
         const std::string u = "U" + std::to_string(seat);
         const std::string name = "P" + std::to_string(seat);
         rig.host.tools.notes[name] = "noted";
-        for (const auto& [key, value] : {std::pair{u + "N", name}, std::pair{u + "B", std::string("90")},
-                                         std::pair{u + "D", std::string("0")}, std::pair{u + "C0", std::string("52")},
-                                         std::pair{u + "C1", std::string("52")}, std::pair{u + "C2", std::string("30")}})
+        for (const auto& [key, value] :
+             {std::pair{u + "N", name}, std::pair{u + "B", std::string("90")}, std::pair{u + "D", std::string("0")},
+              std::pair{u + "C0", std::string("52")}, std::pair{u + "C1", std::string("52")},
+              std::pair{u + "C2", std::string("30")}})
             state.push_back({key, value});
         noted.push_back(seat);
     }
@@ -253,8 +254,9 @@ TEST_F(StudWindow, NoteIconGoesWithTheSeatsLabels)
     for (int32_t seat : noted) {
         SCOPED_TRACE(seat);
         const ZevozOeat& record = *rig->Seats()->Seat(seat);
-        EXPECT_EQ(iconAt(seat),
-                  text(stud::LabelsWithoutCards(record.geometry.labelOrigin, CTable::GetSeatPosition(kind, seat)).note));
+        EXPECT_EQ(
+            iconAt(seat),
+            text(stud::LabelsWithoutCards(record.geometry.labelOrigin, CTable::GetSeatPosition(kind, seat)).note));
     }
 }
 

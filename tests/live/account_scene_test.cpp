@@ -1,9 +1,9 @@
 // The player's account from the lobby: the profile read from the room, edited and saved; the
 // password changed and the next log-in made with it; the buddy list with the room's buddies and
-// one added, and the table a buddy plays at watched from her menu. Then, after the demo logged out, a newcomer's sign-up from the log-in dialog: the
-// terms box shows the agreement, Agree logs the new player in at once, and nothing the demo
-// picked in the lobby is shown to him. The support dialog with the deployment's address and
-// telephone texts; a buddy coming online, told on the news strip.
+// one added, and the table a buddy plays at watched from her menu. Then, after the demo logged out, a newcomer's
+// sign-up from the log-in dialog: the terms box shows the agreement, Agree logs the new player in at once, and nothing
+// the demo picked in the lobby is shown to him. The support dialog with the deployment's address and telephone texts; a
+// buddy coming online, told on the news strip.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -61,7 +61,7 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
 {
     // The avatar picker that the save offers is not this scene's.
     AnswerBoxes([](const ui::MessageBoxRequest& r) {
-        return r.caption == "Profile saved" ? ui::Answer::No
+        return r.caption == "Profile saved"      ? ui::Answer::No
                : r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes
                                                  : ui::Answer::Ok;
     });
@@ -79,15 +79,16 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
     WaitFor("the lobby's word that the profile is saved", [&] { return HasBox("profile is successfully saved"); });
     Shot(lobby, "profile-saved");
 
-    InWindow("Change password", [&] { Click(ById(lobby, CLobbyProfileTab::kChangePassword)); },
-             [&](ui::Window& window) {
-                 auto& dialog = dynamic_cast<CChgPasswd&>(window);
-                 TypeInto(dialog.Edit(CChgPasswd::kCurrent), "demo123");
-                 TypeInto(dialog.Edit(CChgPasswd::kNew), "ace4king");
-                 TypeInto(dialog.Edit(CChgPasswd::kAgain), "ace4king");
-                 Shot(dialog, "change-password");
-                 Click(ById(dialog, CChgPasswd::kOk));
-             });
+    InWindow(
+        "Change password", [&] { Click(ById(lobby, CLobbyProfileTab::kChangePassword)); },
+        [&](ui::Window& window) {
+            auto& dialog = dynamic_cast<CChgPasswd&>(window);
+            TypeInto(dialog.Edit(CChgPasswd::kCurrent), "demo123");
+            TypeInto(dialog.Edit(CChgPasswd::kNew), "ace4king");
+            TypeInto(dialog.Edit(CChgPasswd::kAgain), "ace4king");
+            Shot(dialog, "change-password");
+            Click(ById(dialog, CChgPasswd::kOk));
+        });
     AwaitRoomLine("password of 'demo' changed", from);
     CQZMsgBox* notice = nullptr;
     WaitFor("the room's notice of the new password", [&] {
@@ -107,28 +108,31 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
     LogIn("demo", "ace4king");
 
     // The room's buddies of the demo, Ann online; Dara added by name.
-    InWindow("Buddy List", [&] { LobbyTab(lobbytab::kBuddies); }, [&](ui::Window& window) {
-        auto& buddies = dynamic_cast<CBuddyListDlg&>(window);
-        WaitFor("Ann, Bert and Cleo in the buddy list", [&] {
-            return RowOf(buddies.List(), "Ann") >= 0 && RowOf(buddies.List(), "Bert") >= 0 &&
-                   RowOf(buddies.List(), "Cleo") >= 0;
-        });
-        from = RoomLineCount();
-        TypeInto(buddies.NameEdit(), "Dara");
-        Click(ById(buddies, CBuddyListDlg::kAdd));
-        AwaitRoomLine("'Dara' added to the buddies of 'demo'", from);
-        WaitFor("Dara in the buddy list", [&] { return RowOf(buddies.List(), "Dara") >= 0; });
-        Shot(buddies, "buddy-list");
+    InWindow(
+        "Buddy List", [&] { LobbyTab(lobbytab::kBuddies); },
+        [&](ui::Window& window) {
+            auto& buddies = dynamic_cast<CBuddyListDlg&>(window);
+            WaitFor("Ann, Bert and Cleo in the buddy list", [&] {
+                return RowOf(buddies.List(), "Ann") >= 0 && RowOf(buddies.List(), "Bert") >= 0 &&
+                       RowOf(buddies.List(), "Cleo") >= 0;
+            });
+            from = RoomLineCount();
+            TypeInto(buddies.NameEdit(), "Dara");
+            Click(ById(buddies, CBuddyListDlg::kAdd));
+            AwaitRoomLine("'Dara' added to the buddies of 'demo'", from);
+            WaitFor("Dara in the buddy list", [&] { return RowOf(buddies.List(), "Dara") >= 0; });
+            Shot(buddies, "buddy-list");
 
-        // Ann's menu offers the table she plays at; watching it opens its window.
-        const TableRef annTable = RoomTable(10001);
-        ASSERT_EQ(FindTable(annTable), nullptr);
-        ChooseFromPopup([&] { ClickRow(buddies.List(), RowOf(buddies.List(), "Ann"), Qt::RightButton); }, "Ann's menu",
-                        kBuddyFirstWatchCommand, {&buddies, "buddy-menu"});
-        CDialogTable& watched = AwaitTable(annTable);
-        EXPECT_FALSE(watched.IsSeated());
-        buddies.close();
-    }, kBoundMs);
+            // Ann's menu offers the table she plays at; watching it opens its window.
+            const TableRef annTable = RoomTable(10001);
+            ASSERT_EQ(FindTable(annTable), nullptr);
+            ChooseFromPopup([&] { ClickRow(buddies.List(), RowOf(buddies.List(), "Ann"), Qt::RightButton); },
+                            "Ann's menu", kBuddyFirstWatchCommand, {&buddies, "buddy-menu"});
+            CDialogTable& watched = AwaitTable(annTable);
+            EXPECT_FALSE(watched.IsSeated());
+            buddies.close();
+        },
+        kBoundMs);
 }
 
 TEST_F(AccountScene, SignUp)
@@ -167,15 +171,16 @@ TEST_F(AccountScene, SignUp)
     Shot(signUp, "signup");
 
     const size_t from = RoomLineCount();
-    InWindow("Terms of Service Agreement", [&] { Click(ById(signUp, CRegisterDlgKVR::kSubmitButton)); },
-             [&](ui::Window& window) {
-                 auto& terms = dynamic_cast<CTosDlg&>(window);
-                 const std::string text = terms.TextEdit()->toPlainText().toStdString();
-                 EXPECT_EQ(text.rfind("FerrowPoker Terms of Service", 0), 0u) << text;
-                 EXPECT_EQ(text.find('#'), std::string::npos) << "a brand mark left unfilled: " << text;
-                 Shot(terms, "signup-terms");
-                 Click(*terms.Button(CTosDlg::kAgree));
-             });
+    InWindow(
+        "Terms of Service Agreement", [&] { Click(ById(signUp, CRegisterDlgKVR::kSubmitButton)); },
+        [&](ui::Window& window) {
+            auto& terms = dynamic_cast<CTosDlg&>(window);
+            const std::string text = terms.TextEdit()->toPlainText().toStdString();
+            EXPECT_EQ(text.rfind("FerrowPoker Terms of Service", 0), 0u) << text;
+            EXPECT_EQ(text.find('#'), std::string::npos) << "a brand mark left unfilled: " << text;
+            Shot(terms, "signup-terms");
+            Click(*terms.Button(CTosDlg::kAgree));
+        });
     AwaitRoomLine("sign-up: newbie", from);
     AwaitRoomLine("log-in: newbie", from);
     // The lobby welcomes him on his profile, with the place he gave.
@@ -196,15 +201,17 @@ TEST_F(AccountScene, Support)
     StartClient();
     LogIn();
     ui::Window& lobby = Lobby();
-    InWindow("Customer Support", [&] { ChooseMenu(lobby, kCmdSupportEmail); }, [&](ui::Window& window) {
-        auto& support = dynamic_cast<CSupportDlg&>(window);
-        EXPECT_EQ(support.AddressText(), "help@room.example");
-        EXPECT_NE(support.PhoneText().find("Weekdays 9 to 5"), std::string::npos) << support.PhoneText();
-        Shot(support, "support");
-        Click(ById(support, CSupportDlg::kCopy));
-        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "help@room.example");
-        PressKey(support, Qt::Key_Escape);
-    });
+    InWindow(
+        "Customer Support", [&] { ChooseMenu(lobby, kCmdSupportEmail); },
+        [&](ui::Window& window) {
+            auto& support = dynamic_cast<CSupportDlg&>(window);
+            EXPECT_EQ(support.AddressText(), "help@room.example");
+            EXPECT_NE(support.PhoneText().find("Weekdays 9 to 5"), std::string::npos) << support.PhoneText();
+            Shot(support, "support");
+            Click(ById(support, CSupportDlg::kCopy));
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "help@room.example");
+            PressKey(support, Qt::Key_Escape);
+        });
     EXPECT_FALSE(CSupportDlg::IsOpen());
 }
 

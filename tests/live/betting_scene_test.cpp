@@ -66,7 +66,8 @@ TEST_F(BettingScene, TwiceTheMinimumRaised)
                 Click(ActionButton(table, 1));
             return box != nullptr;
         },
-        0, [&](const std::string& kind) {
+        0,
+        [&](const std::string& kind) {
             if (!blindShot && kind.rfind("POSTBLIND", 0) == 0) {
                 ActionButton(table, 0);
                 Shot(*FindTable(table), "table-query");
@@ -89,8 +90,10 @@ TEST_F(BettingScene, TwiceTheMinimumRaised)
     // The button's amount reaches the box through the table's queue.
     Click(ById(window, PotLimitControls::k2x));
     const double twice = 2 * std::atof(minimum.c_str());
-    WaitFor("twice the minimum in the amount box", [&] { return std::fabs(std::atof(amount.Text().c_str()) - twice) < 0.005; },
-            kBoundMs, [&] { return minimum + " -> " + amount.Text(); });
+    WaitFor(
+        "twice the minimum in the amount box",
+        [&] { return std::fabs(std::atof(amount.Text().c_str()) - twice) < 0.005; }, kBoundMs,
+        [&] { return minimum + " -> " + amount.Text(); });
     // The raise button takes the box's amount.
     Click(ActionButton(table, 2));
     const size_t answer = AwaitRoomLine("answer demo@" + id + " ", turn);
@@ -114,7 +117,8 @@ bool AdvanceBoxesShown(CDialogTable& window)
 {
     const ui::Rect first = CTableActionChoice::kBoxRects[0];
     for (auto* box : window.findChildren<CQZCheckbox*>())
-        if (box->isVisible() && box->geometry() == QRect(first.left, first.top, first.right - first.left, first.bottom - first.top))
+        if (box->isVisible() &&
+            box->geometry() == QRect(first.left, first.top, first.right - first.left, first.bottom - first.top))
             return true;
     return false;
 }
@@ -127,10 +131,13 @@ TEST_F(FixedLimitScene, AdvanceBoxesWhileOthersAct)
     LogIn();
     const TableRef table = RoomTable(kFixedLimitTable);
     AwaitTable(table);
-    PlayUntilShown(table, "the advance boxes while another seat acts", [&] {
-        CDialogTable* window = FindTable(table);
-        return window && window->OwnSeat() >= 0 && AdvanceBoxesShown(*window) && Drawn(*window);
-    }, 0, [&](const std::string& kind) { CheckOrCall(table, kind); });
+    PlayUntilShown(
+        table, "the advance boxes while another seat acts",
+        [&] {
+            CDialogTable* window = FindTable(table);
+            return window && window->OwnSeat() >= 0 && AdvanceBoxesShown(*window) && Drawn(*window);
+        },
+        0, [&](const std::string& kind) { CheckOrCall(table, kind); });
     Shot(*FindTable(table), "table-holdem-fl-waiting");
 }
 

@@ -72,17 +72,20 @@ TEST_F(CashierScene, BuyIn)
 
     const seats::Box hit = window.Seats()->Seat(seat)->hit;
     from = RoomLineCount();
-    InWindow("Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
-             [&](ui::Window& dialog) {
-                 auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
-                 WaitFor("the balance in the buy-in dialog", [&] {
-                     const std::string shown = buyIn.AvailableText();
-                     return !shown.empty() && shown.find("Requesting") == std::string::npos;
-                 }, kBoundMs,
-                         [&] { return buyIn.AvailableText(); });
-                 Shot(buyIn, "buy-in");
-                 Click(ById(buyIn, CBuyInDlg::kOk));
-             });
+    InWindow(
+        "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
+        [&](ui::Window& dialog) {
+            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
+            WaitFor(
+                "the balance in the buy-in dialog",
+                [&] {
+                    const std::string shown = buyIn.AvailableText();
+                    return !shown.empty() && shown.find("Requesting") == std::string::npos;
+                },
+                kBoundMs, [&] { return buyIn.AvailableText(); });
+            Shot(buyIn, "buy-in");
+            Click(ById(buyIn, CBuyInDlg::kOk));
+        });
     AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
     WaitFor("the demo seated at " + table.name + " and drawn", [&] {
         CDialogTable* w = FindTable(table);
@@ -101,13 +104,15 @@ TEST_F(CashierScene, ProgressAndError)
     const size_t from = RoomLineCount();
     ShootBox("Failed to submit your request", "cashier-error");
     // The room has no statement page: the bar sweeps while it is asked, then it says so.
-    InWindow("Please wait", [&] { ChooseMenu(lobby, kCmdRequestStatement); }, [&](ui::Window& window) {
-        auto& progress = dynamic_cast<CDevavizProgress&>(window);
-        EXPECT_NE(PendingCashierTokenType(), -1);
-        const int first = progress.Bar()->Pos();
-        WaitFor("the cashier's progress bar to sweep", [&] { return progress.Bar()->Pos() != first; });
-        Shot(progress, "cashier-progress");
-    });
+    InWindow(
+        "Please wait", [&] { ChooseMenu(lobby, kCmdRequestStatement); },
+        [&](ui::Window& window) {
+            auto& progress = dynamic_cast<CDevavizProgress&>(window);
+            EXPECT_NE(PendingCashierTokenType(), -1);
+            const int first = progress.Bar()->Pos();
+            WaitFor("the cashier's progress bar to sweep", [&] { return progress.Bar()->Pos() != first; });
+            Shot(progress, "cashier-progress");
+        });
     AwaitRoomLine("cashier: demo asked for", from);
     ASSERT_TRUE(HasBox("Failed to submit your request.  Error message:")) << "no box with the room's refusal";
     EXPECT_EQ(FindWindow("Please wait"), nullptr) << "the progress stayed after the refusal";

@@ -64,13 +64,15 @@ std::vector<std::string> OthersSeated(CDialogTable& table)
 // its Close.
 void WithIgnoreList(ui::Window& lobby, const std::function<void(CChatBan&)>& steps)
 {
-    InWindow("Ignore List", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdIgnoreList); }, [&](ui::Window& window) {
-        auto* dialog = dynamic_cast<CChatBan*>(&window);
-        if (!dialog)
-            throw SceneFailure("the ignore list is no ignore list dialog");
-        steps(*dialog);
-        dialog->close();
-    });
+    InWindow(
+        "Ignore List", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdIgnoreList); },
+        [&](ui::Window& window) {
+            auto* dialog = dynamic_cast<CChatBan*>(&window);
+            if (!dialog)
+                throw SceneFailure("the ignore list is no ignore list dialog");
+            steps(*dialog);
+            dialog->close();
+        });
 }
 
 void Ignore(CChatBan& dialog, const std::string& name)
@@ -95,15 +97,17 @@ protected:
         AwaitTable(table);
         const std::string hand = "table " + std::to_string(kDemoTable) + " hand ";
         bool acted = false;
-        const size_t end = PlayUntil(table, "the end of a hand the demo played",
-                  [&](const std::string& line) {
-                      return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
-                             line.compare(line.size() - 4, 4, " end") == 0;
-                  },
-                  0, [&](const std::string& kind) {
-                      acted = acted || kind.rfind("ACTION", 0) == 0;
-                      CheckOrCall(table, kind);
-                  });
+        const size_t end = PlayUntil(
+            table, "the end of a hand the demo played",
+            [&](const std::string& line) {
+                return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
+                       line.compare(line.size() - 4, 4, " end") == 0;
+            },
+            0,
+            [&](const std::string& kind) {
+                acted = acted || kind.rfind("ACTION", 0) == 0;
+                CheckOrCall(table, kind);
+            });
         const std::string& line = Room().RoomLines()[end];
         return line.substr(hand.size(), line.size() - hand.size() - 4);
     }
@@ -188,8 +192,9 @@ TEST_F(DamagedNotesScene, OpenedReadOnly)
     auto* editor = dynamic_cast<CPlayerNote*>(&AwaitWindow("Player Note.*"));
     ASSERT_NE(editor, nullptr);
     // Said once, on opening; the notes are shown, and nothing offers to change them.
-    EXPECT_EQ(std::count_if(Boxes().begin(), Boxes().end(), [](const Box& b) { return b.caption == "Player note error"; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(Boxes().begin(), Boxes().end(), [](const Box& b) { return b.caption == "Player note error"; }),
+        1);
     ASSERT_EQ(editor->List().Count(), 1);
     EXPECT_EQ(editor->List().ItemText(0), "Marlowe");
     for (uint32_t id : {CPlayerNote::kSave, CPlayerNote::kAddNote, CPlayerNote::kRemoveNote}) {
@@ -349,14 +354,17 @@ TEST_F(TableChatScene, IgnoreAndAllow)
     const std::string spoke = "chat ";
     const std::string at = "@" + std::to_string(kDemoTable) + ": ";
     const auto botLine = [&](size_t from) {
-        WaitFor("a computer player's line at table " + table.name, [&] {
-            for (size_t i = from; i < RoomLineCount(); ++i) {
-                const std::string& line = Room().RoomLines()[i];
-                if (line.rfind(spoke, 0) == 0 && Contains(line, at) && !Contains(line, "chat demo@"))
-                    return true;
-            }
-            return false;
-        }, 3 * kBoundMs);
+        WaitFor(
+            "a computer player's line at table " + table.name,
+            [&] {
+                for (size_t i = from; i < RoomLineCount(); ++i) {
+                    const std::string& line = Room().RoomLines()[i];
+                    if (line.rfind(spoke, 0) == 0 && Contains(line, at) && !Contains(line, "chat demo@"))
+                        return true;
+                }
+                return false;
+            },
+            3 * kBoundMs);
     };
     botLine(0);
     Say(*pane->InputLine(), "hello table", text);
@@ -388,8 +396,9 @@ TEST_F(TableChatScene, IgnoreAndAllow)
     botLine(RoomLineCount());
     Say(*pane->InputLine(), "welcome back", text);
     const std::string again = Between(text(), "talk again", "welcome back");
-    EXPECT_TRUE(std::any_of(others.begin(), others.end(), [&](const std::string& n) { return Contains(again, n + ": "); }))
-        << again;
+    EXPECT_TRUE(std::any_of(others.begin(), others.end(), [&](const std::string& n) {
+        return Contains(again, n + ": ");
+    })) << again;
 }
 
 } // namespace

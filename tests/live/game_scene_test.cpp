@@ -43,7 +43,9 @@ protected:
     // before and after; later he stands pat. The regions are the layout table's.
     void Draw(const TableRef& table, bool& drawn)
     {
-        const auto middle = [](const badugi::Box& box) { return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; };
+        const auto middle = [](const badugi::Box& box) {
+            return std::pair{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        };
         // The draw query reached the window: the Draw button armed and, for the first draw, the
         // cards to be picked selectable. Known cards alone come before the query does.
         CBadugiTableDlg* window = nullptr;
@@ -151,7 +153,9 @@ TEST_P(GameScene, PlayedToShowdown)
 
     const size_t showdown = PlayUntil(
         table, "a showdown",
-        [&](const std::string& line) { return line.rfind("table " + id + " hand ", 0) == 0 && EndsWith(line, " showdown"); },
+        [&](const std::string& line) {
+            return line.rfind("table " + id + " hand ", 0) == 0 && EndsWith(line, " showdown");
+        },
         turn + 1, checkOrCall);
     (void)showdown;
     // Known to the window is not yet drawn: the cards' flights end first.
@@ -162,17 +166,15 @@ TEST_P(GameScene, PlayedToShowdown)
     Shot(*FindTable(table), game.showdownShot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GameScene,
-                         ::testing::Values(Game{"Holdem", 10001, "flop", "table-holdem", "table-holdem-showdown"},
-                                           Game{"Omaha", 20002, "turn", "table-omaha", "table-omaha-showdown"},
-                                           Game{"OmahaHiLo", 30006, "river", "table-omaha-hilo",
-                                                "table-omaha-hilo-showdown"},
-                                           Game{"Badugi", 40001, "draw1", "table-badugi-turn",
-                                                "table-badugi-showdown", true},
-                                           Game{"Stud", 50001, "fourth", "table-stud", "table-stud-showdown"},
-                                           Game{"StudHiLo", 60005, "fifth", "table-stud-hilo",
-                                                "table-stud-hilo-showdown"}),
-                         [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, GameScene,
+    ::testing::Values(Game{"Holdem", 10001, "flop", "table-holdem", "table-holdem-showdown"},
+                      Game{"Omaha", 20002, "turn", "table-omaha", "table-omaha-showdown"},
+                      Game{"OmahaHiLo", 30006, "river", "table-omaha-hilo", "table-omaha-hilo-showdown"},
+                      Game{"Badugi", 40001, "draw1", "table-badugi-turn", "table-badugi-showdown", true},
+                      Game{"Stud", 50001, "fourth", "table-stud", "table-stud-showdown"},
+                      Game{"StudHiLo", 60005, "fifth", "table-stud-hilo", "table-stud-hilo-showdown"}),
+    [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace live

@@ -122,8 +122,8 @@ void InWindow(const std::string& titlePattern, const std::function<void()>& open
             if (std::chrono::steady_clock::now() <= deadline)
                 return;
             watch.stop();
-            error = std::make_exception_ptr(
-                SceneFailure(FailureText("a window titled \"" + titlePattern + "\"", boundMs)));
+            error =
+                std::make_exception_ptr(SceneFailure(FailureText("a window titled \"" + titlePattern + "\"", boundMs)));
             CloseModalWindows();
             done = true;
             return;
@@ -139,7 +139,8 @@ void InWindow(const std::string& titlePattern, const std::function<void()>& open
     });
     watch.start();
     open();
-    WaitFor("the steps in the window \"" + titlePattern + "\"", [&] { return done; }, boundMs + 5000);
+    WaitFor(
+        "the steps in the window \"" + titlePattern + "\"", [&] { return done; }, boundMs + 5000);
     if (error)
         std::rethrow_exception(error);
 }
@@ -158,15 +159,16 @@ ui::Window* FindWindow(const std::string& titlePattern)
 ui::Window& AwaitWindow(const std::string& titlePattern, int boundMs)
 {
     ui::Window* found = nullptr;
-    WaitFor("a window titled \"" + titlePattern + "\"", [&] { return (found = FindWindow(titlePattern)) != nullptr; },
-            boundMs);
+    WaitFor(
+        "a window titled \"" + titlePattern + "\"", [&] { return (found = FindWindow(titlePattern)) != nullptr; },
+        boundMs);
     return *found;
 }
 
 void AwaitWindowGone(const std::string& titlePattern, int boundMs)
 {
-    WaitFor("the window \"" + titlePattern + "\" to close", [&] { return FindWindow(titlePattern) == nullptr; },
-            boundMs);
+    WaitFor(
+        "the window \"" + titlePattern + "\" to close", [&] { return FindWindow(titlePattern) == nullptr; }, boundMs);
 }
 
 QWidget* FindNamed(QWidget& root, const std::string& name)
@@ -203,7 +205,7 @@ void Click(QWidget& control)
                            ") cannot be clicked: " + (target.isVisible() ? "greyed" : "hidden"));
     // A skinned check box takes a click on its box, which is square at its left end.
     const QPoint at = dynamic_cast<CQZCheckbox*>(&control) ? QPoint(target.height() / 2, target.height() / 2)
-                                                            : target.rect().center();
+                                                           : target.rect().center();
     QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, at);
 }
 

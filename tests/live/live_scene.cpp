@@ -106,7 +106,7 @@ void Scene::SetUp()
     m_services->Start();
     m_answer = [](const ui::MessageBoxRequest& r) {
         return r.buttons == ui::Buttons::YesNo || r.buttons == ui::Buttons::YesNoCancel ? ui::Answer::Yes
-                                                                                         : ui::Answer::Ok;
+                                                                                        : ui::Answer::Ok;
     };
     m_hook = [this](const ui::MessageBoxRequest& r) {
         m_boxes.push_back({r.caption, r.text});
@@ -151,7 +151,8 @@ ui::Answer Scene::ShowAndShoot(const ui::MessageBoxRequest& r, const BoxShot& ta
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QMessageBox* box = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<QMessageBox*>(top); b && b->isVisible() && b->windowTitle().toStdString() == r.caption)
+            if (auto* b = qobject_cast<QMessageBox*>(top);
+                b && b->isVisible() && b->windowTitle().toStdString() == r.caption)
                 box = b;
         if (!box) {
             if (std::chrono::steady_clock::now() > deadline) {
@@ -217,20 +218,35 @@ void Scene::WriteClientFiles()
     std::filesystem::copy_file(servers + "/upgrinfo.txt.md5", program + "/upgrinfo.txt.md5",
                                std::filesystem::copy_options::overwrite_existing);
     const std::string http = "127.0.0.1:" + std::to_string(m_services->HttpPort());
-    WriteText(program + "/machine.conf",
-              "; ferrowpoker config 1\n"
-              "[\"SOFTWARE\\\\FerrowPoker\\\\Deployment\"]\n"
-              "\"StatusHost\"=\"" + http + "\"\n"
-              "\"WebSite\"=\"http://" + http + "\"\n"
-              "\"SupportSite\"=\"http://" + http + "\"\n"
-              "\"CashierSite\"=\"http://" + http + "\"\n"
-              "\"LeaderboardSite\"=\"http://" + http + "\"\n"
-              "\"UpgradeFtpHost\"=\"127.0.0.1:" + std::to_string(m_services->FtpPort()) + "\"\n"
-              "\"GameServer\"=\"127.0.0.1:" + std::to_string(m_services->GamePort()) + "\"\n"
-              "\"ListServer\"=\"127.0.0.1:" + std::to_string(m_services->ListPort()) + "\"\n"
-              "\"Badugi\"=\"1\"\n"
-              "\"SevenCard\"=\"1\"\n" +
-                  MachineSettings() + "; end\n");
+    WriteText(program + "/machine.conf", "; ferrowpoker config 1\n"
+                                         "[\"SOFTWARE\\\\FerrowPoker\\\\Deployment\"]\n"
+                                         "\"StatusHost\"=\"" +
+                                             http +
+                                             "\"\n"
+                                             "\"WebSite\"=\"http://" +
+                                             http +
+                                             "\"\n"
+                                             "\"SupportSite\"=\"http://" +
+                                             http +
+                                             "\"\n"
+                                             "\"CashierSite\"=\"http://" +
+                                             http +
+                                             "\"\n"
+                                             "\"LeaderboardSite\"=\"http://" +
+                                             http +
+                                             "\"\n"
+                                             "\"UpgradeFtpHost\"=\"127.0.0.1:" +
+                                             std::to_string(m_services->FtpPort()) +
+                                             "\"\n"
+                                             "\"GameServer\"=\"127.0.0.1:" +
+                                             std::to_string(m_services->GamePort()) +
+                                             "\"\n"
+                                             "\"ListServer\"=\"127.0.0.1:" +
+                                             std::to_string(m_services->ListPort()) +
+                                             "\"\n"
+                                             "\"Badugi\"=\"1\"\n"
+                                             "\"SevenCard\"=\"1\"\n" +
+                                             MachineSettings() + "; end\n");
     WriteText(m_folder + "/config/ferrowpoker/user.conf", "; ferrowpoker config 1\n"
                                                           "[\"SOFTWARE\\\\FerrowPoker\"]\n"
                                                           "\"networklog\"=\"1\"\n"
@@ -287,7 +303,8 @@ void Scene::ExitClient()
 size_t Scene::AwaitRoomLine(const std::string& text, size_t from, int boundMs)
 {
     long at = -1;
-    WaitFor("the room's line \"" + text + "\"", [&] { return (at = m_services->FindLine(text, from)) >= 0; }, boundMs);
+    WaitFor(
+        "the room's line \"" + text + "\"", [&] { return (at = m_services->FindLine(text, from)) >= 0; }, boundMs);
     return size_t(at);
 }
 
@@ -304,7 +321,8 @@ CDialogTable* Scene::FindTable(const TableRef& table)
 CDialogTable& Scene::AwaitTable(const TableRef& table, int boundMs)
 {
     CDialogTable* window = nullptr;
-    WaitFor("the window of table " + table.name, [&] { return (window = FindTable(table)) != nullptr; }, boundMs);
+    WaitFor(
+        "the window of table " + table.name, [&] { return (window = FindTable(table)) != nullptr; }, boundMs);
     return *window;
 }
 
@@ -318,7 +336,8 @@ size_t Scene::PlayUntil(const TableRef& table, const std::string& what,
 void Scene::PlayUntilShown(const TableRef& table, const std::string& what, const std::function<bool()>& shown,
                            size_t from, const Turn& turn, int boundMs)
 {
-    Play(table, what, [](const std::string&) { return false; }, shown, from, turn, boundMs);
+    Play(
+        table, what, [](const std::string&) { return false; }, shown, from, turn, boundMs);
 }
 
 size_t Scene::Play(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
@@ -327,20 +346,23 @@ size_t Scene::Play(const TableRef& table, const std::string& what, const std::fu
     const std::string query = "query demo@" + std::to_string(table.id) + " ";
     size_t next = from;
     long found = -1;
-    WaitFor(what + " at table " + table.name, [&] {
-        while (next < RoomLineCount()) {
-            // A copy: answering runs the event loop, which adds lines.
-            const std::string line = m_services->RoomLines()[next++];
-            if (until(line)) {
-                found = long(next - 1);
-                return true;
+    WaitFor(
+        what + " at table " + table.name,
+        [&] {
+            while (next < RoomLineCount()) {
+                // A copy: answering runs the event loop, which adds lines.
+                const std::string line = m_services->RoomLines()[next++];
+                if (until(line)) {
+                    found = long(next - 1);
+                    return true;
+                }
+                const size_t at = line.find(query);
+                if (at != std::string::npos)
+                    turn(line.substr(at + query.size()));
             }
-            const size_t at = line.find(query);
-            if (at != std::string::npos)
-                turn(line.substr(at + query.size()));
-        }
-        return shown && shown();
-    }, boundMs);
+            return shown && shown();
+        },
+        boundMs);
     return size_t(found);
 }
 

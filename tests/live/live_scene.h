@@ -78,8 +78,9 @@ protected:
     // (its query kind: "ACTION", "POSTBLIND_B", "DRAW"...), until a line for which until holds;
     // returns that line's index. what names the line for a failure.
     using Turn = std::function<void(const std::string& kind)>;
-    size_t PlayUntil(const TableRef& table, const std::string& what, const std::function<bool(const std::string&)>& until,
-                     size_t from, const Turn& turn, int boundMs = 3 * kBoundMs);
+    size_t PlayUntil(const TableRef& table, const std::string& what,
+                     const std::function<bool(const std::string&)>& until, size_t from, const Turn& turn,
+                     int boundMs = 3 * kBoundMs);
     // The same until the window shows what shown looks for, whatever line came last.
     void PlayUntilShown(const TableRef& table, const std::string& what, const std::function<bool()>& shown, size_t from,
                         const Turn& turn, int boundMs = 3 * kBoundMs);

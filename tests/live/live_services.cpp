@@ -82,9 +82,9 @@ void Services::Start()
     WriteText(m_folder + "/upgrinfo.txt.md5", kDigest);
     StartRoom();
     m_ftp = std::make_unique<QProcess>();
-    m_ftpPort = uint16_t(std::stoi(StartHelper(*m_ftp, "/usr/bin/python3",
-                                               {"-u", FP_SOURCE_DIR "/scripts/room_ftp.py", m_folder + "/ftp"},
-                                               "PORT", "FTP server")));
+    m_ftpPort = uint16_t(
+        std::stoi(StartHelper(*m_ftp, "/usr/bin/python3",
+                              {"-u", FP_SOURCE_DIR "/scripts/room_ftp.py", m_folder + "/ftp"}, "PORT", "FTP server")));
     m_http = std::make_unique<QProcess>();
     m_httpPort = uint16_t(std::stoi(StartHelper(
         *m_http, "/usr/bin/python3",
@@ -94,14 +94,11 @@ void Services::Start()
 
 void Services::StartRoom()
 {
-    std::vector<std::string> args = {"--accounts",       m_folder + "/accounts.txt",
-                                     "--certs",          m_folder + "/certs",
-                                     "--seed",           std::to_string(m_setup.seed),
-                                     "--bot-delay",      m_setup.botDelay,
-                                     "--turn-time",      std::to_string(m_setup.turnTimeMs),
-                                     "--record",         m_folder + "/record",
-                                     "--cashier-tokens", m_folder + "/cashier-tokens.txt",
-                                     "--hold-file",      HoldFile()};
+    std::vector<std::string> args = {
+        "--accounts",       m_folder + "/accounts.txt",         "--certs",     m_folder + "/certs",
+        "--seed",           std::to_string(m_setup.seed),       "--bot-delay", m_setup.botDelay,
+        "--turn-time",      std::to_string(m_setup.turnTimeMs), "--record",    m_folder + "/record",
+        "--cashier-tokens", m_folder + "/cashier-tokens.txt",   "--hold-file", HoldFile()};
     for (const std::string& open : m_setup.open) {
         args.push_back("--open");
         args.push_back(open);
@@ -156,8 +153,8 @@ std::string Services::StartHelper(QProcess& process, const std::string& program,
         const size_t end = at == std::string::npos ? at : out.find('\n', at);
         if (end == std::string::npos) {
             if (process.state() == QProcess::NotRunning)
-                throw SceneFailure("the " + what + " ended at its start: " +
-                                   process.readAllStandardError().toStdString());
+                throw SceneFailure("the " + what +
+                                   " ended at its start: " + process.readAllStandardError().toStdString());
             return false;
         }
         value = out.substr(at + word.size() + 1, end - at - word.size() - 1);

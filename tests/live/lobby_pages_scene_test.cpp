@@ -79,10 +79,14 @@ TEST_F(LobbyPagesScene, GameChosenAndEmptyTablesHidden)
 
     // Hide Empty: the empty tables go, the full ones stay.
     Click(ById(lobby, CLobbyTableTab::kFirstFilterBox + 1));
-    WaitFor("the empty tables hidden, the others kept", [&] {
-        QWidget* list = ShownLobbyList(lobby, 0, view::kRingViews);
-        return list == omaha && RowCount(*list) == rows - empty && EmptyRows(*list) == 0;
-    }, kBoundMs, [&] { return std::to_string(RowCount(*omaha)) + " rows, " + std::to_string(EmptyRows(*omaha)) + " empty"; });
+    WaitFor(
+        "the empty tables hidden, the others kept",
+        [&] {
+            QWidget* list = ShownLobbyList(lobby, 0, view::kRingViews);
+            return list == omaha && RowCount(*list) == rows - empty && EmptyRows(*list) == 0;
+        },
+        kBoundMs,
+        [&] { return std::to_string(RowCount(*omaha)) + " rows, " + std::to_string(EmptyRows(*omaha)) + " empty"; });
     Shot(lobby, "lobby-filtered");
 }
 
@@ -117,20 +121,25 @@ TEST_F(LobbyPagesScene, TourneyRegisteredAndLeft)
     ClickTreeItem(ById(lobby, CLobbyTableTab::kFirstTree + pane::kMtt), {"My Tourneys"});
     QWidget* mine = nullptr;
     int mineRow = -1;
-    WaitFor("the registered tourney under My Tourneys", [&] {
-        mine = ShownLobbyList(lobby, view::kRegistered, 1);
-        for (int r = 0; mine && r < RowCount(*mine) && mineRow < 0; ++r)
-            if (CellText(*mine, r, 0) == name)
-                mineRow = r;
-        return mineRow >= 0;
-    }, kBoundMs, [&] {
-        CLobbyTableTab& tables = dynamic_cast<CLobbyDlg&>(lobby).Tables();
-        auto* tree = dynamic_cast<ui::TreeCtrl*>(&ById(lobby, CLobbyTableTab::kFirstTree + pane::kMtt));
-        QTreeWidgetItem* current = tree ? tree->Tree()->currentItem() : nullptr;
-        return "view " + std::to_string(tables.CurrentView()) + ", requests' view " +
-               std::to_string(tables.Requests().CurrentView()) + ", mask " + std::to_string(tables.Requests().Mask()) +
-               ", tree at " + (current ? current->text(0).toStdString() : std::string("nothing"));
-    });
+    WaitFor(
+        "the registered tourney under My Tourneys",
+        [&] {
+            mine = ShownLobbyList(lobby, view::kRegistered, 1);
+            for (int r = 0; mine && r < RowCount(*mine) && mineRow < 0; ++r)
+                if (CellText(*mine, r, 0) == name)
+                    mineRow = r;
+            return mineRow >= 0;
+        },
+        kBoundMs,
+        [&] {
+            CLobbyTableTab& tables = dynamic_cast<CLobbyDlg&>(lobby).Tables();
+            auto* tree = dynamic_cast<ui::TreeCtrl*>(&ById(lobby, CLobbyTableTab::kFirstTree + pane::kMtt));
+            QTreeWidgetItem* current = tree ? tree->Tree()->currentItem() : nullptr;
+            return "view " + std::to_string(tables.CurrentView()) + ", requests' view " +
+                   std::to_string(tables.Requests().CurrentView()) + ", mask " +
+                   std::to_string(tables.Requests().Mask()) + ", tree at " +
+                   (current ? current->text(0).toStdString() : std::string("nothing"));
+        });
     Shot(lobby, "lobby-my-tourneys");
     ClickRow(*mine, mineRow);
     Click(leave);
@@ -149,53 +158,60 @@ TEST_F(LobbyPagesScene, WaitingListAndSeatOffer)
 
     // This table's list joined, left and joined again: the dialog lists what the room holds.
     const size_t from = RoomLineCount();
-    InWindow("Waiting list", [&] { Click(ById(lobby, CLobbyTableTab::kJoinWaitingListButton)); },
-             [&](ui::Window& window) {
-                 auto& dialog = dynamic_cast<CWaitingListDlg&>(window);
-                 ui::ListView& lists = dialog.Lists();
-                 const auto listed = [&](int n) {
-                     WaitFor("the dialog to list " + std::to_string(n) + " waiting lists", [&] {
-                         return RowsOf(lists, table) == n;
-                     }, kBoundMs, [&] {
-                         return std::to_string(lists.ItemCount()) + " rows" +
-                                (lists.ItemCount() > 0 ? ", first \"" + std::string(lists.ItemText(0, 0)) + "\"" : "");
-                     });
-                 };
-                 Click(ById(dialog, CWaitingListDlg::kOneTable));
-                 Click(ById(dialog, CWaitingListDlg::kAddMe));
-                 AwaitRoomLine("demo joins a waiting list of table", from);
-                 listed(1);
-                 Shot(dialog, "waiting-list");
-                 ClickRow(lists, 0);
-                 Click(ById(dialog, CWaitingListDlg::kRemove));
-                 AwaitRoomLine("demo leaves 1 waiting lists", from);
-                 listed(0);
-                 Click(ById(dialog, CWaitingListDlg::kOneTable));
-                 Click(ById(dialog, CWaitingListDlg::kAddMe));
-                 listed(1);
-                 Click(ById(dialog, CWaitingListDlg::kCancel));
-             });
+    InWindow(
+        "Waiting list", [&] { Click(ById(lobby, CLobbyTableTab::kJoinWaitingListButton)); },
+        [&](ui::Window& window) {
+            auto& dialog = dynamic_cast<CWaitingListDlg&>(window);
+            ui::ListView& lists = dialog.Lists();
+            const auto listed = [&](int n) {
+                WaitFor(
+                    "the dialog to list " + std::to_string(n) + " waiting lists",
+                    [&] { return RowsOf(lists, table) == n; }, kBoundMs,
+                    [&] {
+                        return std::to_string(lists.ItemCount()) + " rows" +
+                               (lists.ItemCount() > 0 ? ", first \"" + std::string(lists.ItemText(0, 0)) + "\"" : "");
+                    });
+            };
+            Click(ById(dialog, CWaitingListDlg::kOneTable));
+            Click(ById(dialog, CWaitingListDlg::kAddMe));
+            AwaitRoomLine("demo joins a waiting list of table", from);
+            listed(1);
+            Shot(dialog, "waiting-list");
+            ClickRow(lists, 0);
+            Click(ById(dialog, CWaitingListDlg::kRemove));
+            AwaitRoomLine("demo leaves 1 waiting lists", from);
+            listed(0);
+            Click(ById(dialog, CWaitingListDlg::kOneTable));
+            Click(ById(dialog, CWaitingListDlg::kAddMe));
+            listed(1);
+            Click(ById(dialog, CWaitingListDlg::kCancel));
+        });
 
     // The room offers the seat a while later; No gives it back.
-    InWindow("Seat available", [] {}, [&](ui::Window& window) {
-        auto& offer = dynamic_cast<CWaitingListAcceptDlg&>(window);
-        WaitFor("the offer's question", [&] { return offer.Question().find(table) != std::string::npos; }, kBoundMs,
+    InWindow(
+        "Seat available", [] {},
+        [&](ui::Window& window) {
+            auto& offer = dynamic_cast<CWaitingListAcceptDlg&>(window);
+            WaitFor(
+                "the offer's question", [&] { return offer.Question().find(table) != std::string::npos; }, kBoundMs,
                 [&] { return offer.Question(); });
-        Shot(offer, "seat-offer");
-        Click(ById(offer, CWaitingListAcceptDlg::kNo));
-    });
+            Shot(offer, "seat-offer");
+            Click(ById(offer, CWaitingListAcceptDlg::kNo));
+        });
     AwaitRoomLine("demo declines the seat at", from);
 
     // The Waiting List menu: the lists the player is on, all of them left at once.
-    InWindow("Waiting list", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdJoinWaitingLists); }, [&](ui::Window& window) {
-        auto& dialog = dynamic_cast<CWaitingListDlg&>(window);
-        WaitFor("the table's list in the dialog", [&] { return RowsOf(dialog.Lists(), table) == 1; });
-        Shot(dialog, "waiting-lists");
-        Click(ById(dialog, CWaitingListDlg::kRemoveAll));
-        AwaitRoomLine("demo leaves every waiting list", from);
-        WaitFor("the dialog's lists emptied", [&] { return RowsOf(dialog.Lists(), table) == 0; });
-        Click(ById(dialog, CWaitingListDlg::kCancel));
-    });
+    InWindow(
+        "Waiting list", [&] { ChooseMenu(lobby, CLobbyDlg::kCmdJoinWaitingLists); },
+        [&](ui::Window& window) {
+            auto& dialog = dynamic_cast<CWaitingListDlg&>(window);
+            WaitFor("the table's list in the dialog", [&] { return RowsOf(dialog.Lists(), table) == 1; });
+            Shot(dialog, "waiting-lists");
+            Click(ById(dialog, CWaitingListDlg::kRemoveAll));
+            AwaitRoomLine("demo leaves every waiting list", from);
+            WaitFor("the dialog's lists emptied", [&] { return RowsOf(dialog.Lists(), table) == 0; });
+            Click(ById(dialog, CWaitingListDlg::kCancel));
+        });
 }
 
 } // namespace

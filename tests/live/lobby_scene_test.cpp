@@ -84,8 +84,9 @@ TEST_F(LobbyScene, PagesAndManagerChat)
     Shot(lobby, "lobby-profile");
 
     LobbyTab(lobbytab::kAvatars);
-    WaitFor("the avatar picker", [&] { return lobby.AvatarPicker() && lobby.AvatarPicker()->isVisible() &&
-                                              lobby.AvatarPicker()->ItemCount() > 0; });
+    WaitFor("the avatar picker", [&] {
+        return lobby.AvatarPicker() && lobby.AvatarPicker()->isVisible() && lobby.AvatarPicker()->ItemCount() > 0;
+    });
     Shot(lobby, "lobby-avatars");
 
     // The room's balances of the demo account: 5000 play chips, $5000.
@@ -99,9 +100,11 @@ TEST_F(LobbyScene, PagesAndManagerChat)
                 digits += c;
         return digits.rfind("5000", 0) == 0;
     };
-    WaitFor("the room's balances on the cashier page", [&] {
-        return is5000(CLobbyCashierTab::kChipsAvailable) && is5000(CLobbyCashierTab::kDollarsAvailable);
-    }, kBoundMs, [&] { return value(CLobbyCashierTab::kChipsAvailable) + " / " + value(CLobbyCashierTab::kDollarsAvailable); });
+    WaitFor(
+        "the room's balances on the cashier page",
+        [&] { return is5000(CLobbyCashierTab::kChipsAvailable) && is5000(CLobbyCashierTab::kDollarsAvailable); },
+        kBoundMs,
+        [&] { return value(CLobbyCashierTab::kChipsAvailable) + " / " + value(CLobbyCashierTab::kDollarsAvailable); });
     Shot(lobby, "lobby-cashier");
 
     // The manager's tab asks first; OK opens the chat, which the room's manager answers.
@@ -112,13 +115,16 @@ TEST_F(LobbyScene, PagesAndManagerChat)
     Click(*ask.Button(1));
     AwaitRoomLine("manager chat opened by demo", from);
     auto& manager = dynamic_cast<CManagerChatDlg&>(AwaitWindow("Manager chat"));
-    const auto said = [&](const std::string& text) { return manager.History()->Text().find(text) != std::string::npos; };
+    const auto said = [&](const std::string& text) {
+        return manager.History()->Text().find(text) != std::string::npos;
+    };
     WaitFor("the manager's greeting", [&] { return said("how can I help?"); });
     TypeInto(*manager.Input(), "Where can I see my hand history?");
     PressKey(*manager.Input(), Qt::Key_Return);
     AwaitRoomLine("manager chat from demo: Where can I see my hand history?", from);
-    WaitFor("the manager's answer", [&] { return said("Thank you, demo"); }, kBoundMs,
-            [&] { return manager.History()->Text(); });
+    WaitFor(
+        "the manager's answer", [&] { return said("Thank you, demo"); }, kBoundMs,
+        [&] { return manager.History()->Text(); });
     Shot(manager, "manager-chat");
     Click(ById(manager, CManagerChatDlg::kClose));
     AwaitRoomLine("manager chat closed by demo", from);

@@ -46,8 +46,9 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
         AwaitTable(tables.back());
     }
     const TableRef& demo = tables[0];
-    PlayUntil(demo, "the demo's turn", [](const std::string& line) { return line == "query demo@10001 ACTION"; }, 0,
-              [&](const std::string& kind) { CheckOrCall(demo, kind); });
+    PlayUntil(
+        demo, "the demo's turn", [](const std::string& line) { return line == "query demo@10001 ACTION"; }, 0,
+        [&](const std::string& kind) { CheckOrCall(demo, kind); });
     ActionButton(demo, 1);
     Shot(*FindTable(demo), "reconnect-before");
 
@@ -60,21 +61,24 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
         // Back: showing the new room's table, where the demo only watches (the new room never
         // seated him); or closed.
         const std::string started = "table " + std::to_string(table.id) + " hand ";
-        WaitFor("table " + table.name + " back in the new room's state or closed", [&] {
-            CDialogTable* window = FindTable(table);
-            if (!window)
-                return true;
-            const std::string shown = started + ToStd(window->HandId()) + " start";
-            // No hand: the new room's table waits for players.
-            const bool newHand = window->HandId().empty() || Room().FindLine(shown, killed) >= 0;
-            return newHand && !window->IsSeated() &&
-                   !ActionButtonsShown(*window);
-        }, kBoundMs, [&] {
-            CDialogTable* window = FindTable(table);
-            return window ? "hand " + ToStd(window->HandId()) + (window->IsSeated() ? ", seated" : "") +
-                                (ActionButtonsShown(*window) ? ", buttons" : "")
-                          : std::string("closed");
-        });
+        WaitFor(
+            "table " + table.name + " back in the new room's state or closed",
+            [&] {
+                CDialogTable* window = FindTable(table);
+                if (!window)
+                    return true;
+                const std::string shown = started + ToStd(window->HandId()) + " start";
+                // No hand: the new room's table waits for players.
+                const bool newHand = window->HandId().empty() || Room().FindLine(shown, killed) >= 0;
+                return newHand && !window->IsSeated() && !ActionButtonsShown(*window);
+            },
+            kBoundMs,
+            [&] {
+                CDialogTable* window = FindTable(table);
+                return window ? "hand " + ToStd(window->HandId()) + (window->IsSeated() ? ", seated" : "") +
+                                    (ActionButtonsShown(*window) ? ", buttons" : "")
+                              : std::string("closed");
+            });
     }
     WaitFor("the reconnect notice to go", [] {
         CSplashDlg* splash = GetSplashWindow();

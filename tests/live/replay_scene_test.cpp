@@ -68,17 +68,20 @@ TEST_F(ReplayScene, RecordedHandPlayedThrough)
     const std::string record = Room().Folder() + "/record";
     std::string path;
     ReplayData recorded;
-    WaitFor("a recorded file of two hands in " + record, [&] {
-        for (const auto& entry : std::filesystem::directory_iterator(record)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("10001-", 0) != 0 || entry.path().extension() != ".replay")
-                continue;
-            path = entry.path().string();
-            if (DecodeReplay(ReadAll(path), recorded) == ReplayError::kNone && recorded.handIndex.size() >= 2)
-                return true;
-        }
-        return false;
-    }, 3 * kBoundMs);
+    WaitFor(
+        "a recorded file of two hands in " + record,
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(record)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("10001-", 0) != 0 || entry.path().extension() != ".replay")
+                    continue;
+                path = entry.path().string();
+                if (DecodeReplay(ReadAll(path), recorded) == ReplayError::kNone && recorded.handIndex.size() >= 2)
+                    return true;
+            }
+            return false;
+        },
+        3 * kBoundMs);
 
     OpenAsDoubleClick(path);
     CDialogTable* replay = nullptr;
@@ -93,11 +96,14 @@ TEST_F(ReplayScene, RecordedHandPlayedThrough)
     EXPECT_EQ(hands->CurSel(), 1);
     Click(ById(*replay, tablelayout::kReplayFastForward));
     const int64_t last = int64_t(replay->Replay().FrameCount()) - 1;
-    WaitFor("the replay to play through to its last frame", [&] {
-        CDialogTable* window = FindReplay();
-        return window && window->Replay().Index() == last && window->ReplayTimerMs() == 0 &&
-               window->Scene() && !window->Scene()->HasWork();
-    }, kBoundMs, [&] { return FindReplay() ? FindReplay()->Replay().CounterText() : std::string("no window"); });
+    WaitFor(
+        "the replay to play through to its last frame",
+        [&] {
+            CDialogTable* window = FindReplay();
+            return window && window->Replay().Index() == last && window->ReplayTimerMs() == 0 && window->Scene() &&
+                   !window->Scene()->HasWork();
+        },
+        kBoundMs, [&] { return FindReplay() ? FindReplay()->Replay().CounterText() : std::string("no window"); });
     // The last hand is the one shown, and the counter says where the replay stands.
     EXPECT_EQ(hands->CurSel(), hands->Count() - 1);
     EXPECT_EQ(ToStd(replay->HandId()), hands->ItemText(hands->Count() - 1));

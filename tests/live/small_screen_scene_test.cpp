@@ -46,18 +46,25 @@ TEST_F(SmallScreenScene, ChatWindowComesWithTheTable)
     const TableRef table = RoomTable(kDemoTable);
     AwaitTable(table);
     C86ChatDlg* chat = nullptr;
-    WaitFor("the chat window with the conversation of " + table.name, [&] {
-        chat = ShownChatWindow();
-        return chat && chat->CurrentPane() && chat->Conversations().Count() == 1;
-    }, kBoundMs, [&] { return chat ? std::string(chat->CurrentPane() ? "a" : "no") + " conversation shown"
-                                   : std::string("no chat window"); });
+    WaitFor(
+        "the chat window with the conversation of " + table.name,
+        [&] {
+            chat = ShownChatWindow();
+            return chat && chat->CurrentPane() && chat->Conversations().Count() == 1;
+        },
+        kBoundMs,
+        [&] {
+            return chat ? std::string(chat->CurrentPane() ? "a" : "no") + " conversation shown"
+                        : std::string("no chat window");
+        });
 
     CControlChat& pane = *chat->CurrentPane();
     TypeInto(*pane.InputLine(), "Good luck, all");
     PressKey(*pane.InputLine(), Qt::Key_Return);
-    WaitFor("the line back from the room in the chat window", [&] {
-        return pane.History(pane.Filter())->Text().find("demo: Good luck, all") != std::string::npos;
-    }, kBoundMs, [&] { return pane.History(pane.Filter())->Text(); });
+    WaitFor(
+        "the line back from the room in the chat window",
+        [&] { return pane.History(pane.Filter())->Text().find("demo: Good luck, all") != std::string::npos; }, kBoundMs,
+        [&] { return pane.History(pane.Filter())->Text(); });
     Shot(*chat, "chat-window");
 }
 

@@ -105,19 +105,21 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
     ASSERT_TRUE(HasBox("private table for VIP players only")) << "no private-table box on a free seat";
 
     // The next flop, landed, then the deck from the table's menu.
-    WaitFor("a flop on the board of table " + table.name, [&] {
-        for (int32_t slot = 0; slot < 3; ++slot) {
-            const GfxLayerStack* card = window.CardSlot(slot);
-            if (!card || !card->IsVisible())
-                return false;
-        }
-        return true;
-    }, 3 * kBoundMs);
+    WaitFor(
+        "a flop on the board of table " + table.name,
+        [&] {
+            for (int32_t slot = 0; slot < 3; ++slot) {
+                const GfxLayerStack* card = window.CardSlot(slot);
+                if (!card || !card->IsVisible())
+                    return false;
+            }
+            return true;
+        },
+        3 * kBoundMs);
     ChoosePopup(Named(window, "menuButton"), kFourColourCommand);
     // Switched on is not yet drawn: the shot waits for the redrawn cards to reach the display.
-    WaitFor("the four-colour deck switched on and drawn", [&] {
-        return GetSettingBool("4ColorCards") && Drawn(window);
-    });
+    WaitFor("the four-colour deck switched on and drawn",
+            [&] { return GetSettingBool("4ColorCards") && Drawn(window); });
     Shot(window, "table-options");
 
     EXPECT_EQ(-1, Room().FindLine("seat demo@" + std::to_string(table.id), clicked))
@@ -142,8 +144,8 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
     LogIn();
     AwaitTable(table);
     const auto turn = [&](const std::string& kind) { CheckOrCall(table, kind); };
-    const size_t first = PlayUntil(table, "the demo's first turn", [&](const std::string& line) { return line == query; },
-                                   0, turn);
+    const size_t first = PlayUntil(
+        table, "the demo's first turn", [&](const std::string& line) { return line == query; }, 0, turn);
     // Out in the middle of the hand (the box answered Yes), and in again.
     ChooseMenu(Lobby(), CLobbyDlg::kCmdLogOut);
     WaitFor("the table closed at the log-out", [&] { return FindTable(table) == nullptr; });
@@ -151,8 +153,9 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
     const size_t login = RoomLineCount();
     LogIn();
     AwaitTable(table);
-    PlayUntil(table, "the demo's turn after logging in again",
-              [&](const std::string& line) { return line == query; }, std::max(login, first + 1), turn);
+    PlayUntil(
+        table, "the demo's turn after logging in again", [&](const std::string& line) { return line == query; },
+        std::max(login, first + 1), turn);
     WaitFor("the demo's own cards at table " + table.name, [&] {
         CDialogTable* window = FindTable(table);
         return window && window->OwnSeat() >= 0 && !window->SeatHasNoKnownCards(window->OwnSeat());
@@ -188,9 +191,9 @@ TEST_F(SeatedAgainScene, SitsInAgainAfterTheBlindSatOut)
     LogIn();
     AwaitTable(table);
     const auto turn = [&](const std::string& kind) { CheckOrCall(table, kind); };
-    const size_t blind = PlayUntil(table, "the demo's first blind", [&](const std::string& line) {
-        return line.rfind("query demo@" + id + " POSTBLIND", 0) == 0;
-    }, 0, turn);
+    const size_t blind = PlayUntil(
+        table, "the demo's first blind",
+        [&](const std::string& line) { return line.rfind("query demo@" + id + " POSTBLIND", 0) == 0; }, 0, turn);
     QWidget& sitOut = ActionButton(table, 1);
     ASSERT_EQ(TextOf(sitOut).rfind("Sit Out", 0), 0u) << TextOf(sitOut);
     Click(sitOut);
@@ -202,8 +205,9 @@ TEST_F(SeatedAgainScene, SitsInAgainAfterTheBlindSatOut)
     const size_t back = RoomLineCount();
     Click(ById(window, tablelayout::kSitOutBox));
     AwaitRoomLine("sit in demo@" + id, back);
-    PlayUntil(table, "the demo's turn after sitting in again",
-              [&](const std::string& line) { return line == "query demo@" + id + " ACTION"; }, back, turn);
+    PlayUntil(
+        table, "the demo's turn after sitting in again",
+        [&](const std::string& line) { return line == "query demo@" + id + " ACTION"; }, back, turn);
 }
 
 } // namespace

@@ -322,16 +322,11 @@ TEST_F(LobbyDlgTest, TheHelpDropDownHoldsItsEntriesInTheirPlaces)
     ui::Menu* help = lobby->MenuModel().Submenu(6);
     ASSERT_NE(help, nullptr);
     const std::vector<std::pair<uint32_t, std::string>> expected = {
-        {32771, "&Home Page"},
-        {32795, "House &Rules"},
-        {32796, "&Game Rules"},
-        {32805, "Tournament &Schedule"},
-        {32798, "&Buddy List"},
-        {32799, "&Action Points"},
-        {32800, "&Cashier"},
-        {32778, "&Frequently asked questions"},
-        {32797, "&Tournaments"},
-        {32810, "&What's new at FerrowPoker"},
+        {32771, "&Home Page"},      {32795, "House &Rules"},
+        {32796, "&Game Rules"},     {32805, "Tournament &Schedule"},
+        {32798, "&Buddy List"},     {32799, "&Action Points"},
+        {32800, "&Cashier"},        {32778, "&Frequently asked questions"},
+        {32797, "&Tournaments"},    {32810, "&What's new at FerrowPoker"},
         {32941, "Poker Room T&LB"},
     };
     ASSERT_EQ(help->ItemCount(), int(expected.size()) + 2);
@@ -770,8 +765,8 @@ TEST_F(LobbyDlgTest, ANewTourneyListKeepsThePickedTourneyUnderTheSelectionMark)
         SCOPED_TRACE(v);
         const bool stt = v == view::kFirstStt;
         lobby->Tables().SelectView(v);
-        CTourneyListCtrl* list = stt ? static_cast<CTourneyListCtrl*>(lobby->Tables().SttList(0))
-                                     : lobby->Tables().MttList(v);
+        CTourneyListCtrl* list =
+            stt ? static_cast<CTourneyListCtrl*>(lobby->Tables().SttList(0)) : lobby->Tables().MttList(v);
         const TourneyRowMap& rows = stt ? lobby->Tables().Maps()->stt[0] : lobby->Tables().Maps()->mtt[0];
         ASSERT_EQ(size_t(list->ItemCount()), rows.size());
         // A row the sort moved away from its place in id order, picked as a click picks it.

@@ -323,7 +323,8 @@ TEST(SeatAnimations, ATwoWordCaptionShowsWholeOnTheSeatsPlate)
     const seats::Box box = seats::PlateTextBox(seat.geometry);
     const ui::Rect drawn = seat.statusLabel->DrawnRect();
     EXPECT_FALSE(drawn.IsEmpty());
-    EXPECT_TRUE(drawn.left >= box.left && drawn.right <= box.right && drawn.top >= box.top && drawn.bottom <= box.bottom)
+    EXPECT_TRUE(drawn.left >= box.left && drawn.right <= box.right && drawn.top >= box.top &&
+                drawn.bottom <= box.bottom)
         << drawn.left << "," << drawn.top << "-" << drawn.right << "," << drawn.bottom << " outside " << box.left << ","
         << box.top << "-" << box.right << "," << box.bottom;
 }

@@ -153,8 +153,11 @@ TEST(TableCore, TheFourColourDeckReachesTheShownCardsAtOnce)
     };
     const std::vector<ui::ColorRef> before = grab();
     for (const int32_t sheet : {kSheetCommCards, kSheetCardsUp, kSheetSmallCardsUp}) {
-        const char* files[] = {"imageFiles\\CommCards4.jpg", "imageFiles\\CardsUp4.bmp", "imageFiles\\SmallCardsUp4.bmp"};
-        ASSERT_EQ(rig.images().ReloadSheet(sheet, files[sheet == kSheetCommCards ? 0 : sheet == kSheetCardsUp ? 1 : 2]),
+        const char* files[] = {"imageFiles\\CommCards4.jpg", "imageFiles\\CardsUp4.bmp",
+                               "imageFiles\\SmallCardsUp4.bmp"};
+        ASSERT_EQ(rig.images().ReloadSheet(sheet, files[sheet == kSheetCommCards ? 0
+                                                        : sheet == kSheetCardsUp ? 1
+                                                                                 : 2]),
                   0);
     }
     rig.host.settings["4ColorCards"] = "1";

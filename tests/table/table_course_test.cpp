@@ -341,8 +341,16 @@ TEST(TableCourse, FullStateHidesTheAvatarUnderKnownCards)
 {
     TableRig rig;
     rig.host.settings["ShowAvatars"] = "1";
-    rig.Feed(7, {{"U4N", "hero"}, {"U4B", "200"}, {"U4A", "3"}, {"U4C0", "12"}, {"U4C1", "25"},
-                 {"U2N", "ann"}, {"U2B", "90"}, {"U2A", "5"}, {"U2C0", "52"}, {"U2C1", "52"}});
+    rig.Feed(7, {{"U4N", "hero"},
+                 {"U4B", "200"},
+                 {"U4A", "3"},
+                 {"U4C0", "12"},
+                 {"U4C1", "25"},
+                 {"U2N", "ann"},
+                 {"U2B", "90"},
+                 {"U2A", "5"},
+                 {"U2C0", "52"},
+                 {"U2C1", "52"}});
     ASSERT_TRUE(rig->Timers().Option(TableTimers::kShowAvatars));
     EXPECT_FALSE(rig->Seats()->Seat(4)->seatPicture->IsVisible());
     EXPECT_TRUE(rig->Seats()->Seat(2)->seatPicture->IsVisible());

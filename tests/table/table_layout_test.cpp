@@ -205,11 +205,8 @@ TEST(TableLayout, LongActionCaptionsKeepToOneLine)
     rig.host.settings["hotkeys"] = "1";
     rig.Feed(55, {{"X", "2"}});
     ASSERT_TRUE(rig->IsSeated());
-    rig.Feed(4, {{"Q", "1"},
-                 {"T", "POSTBLIND_N"},
-                 {"a", "Post Big Blind"},
-                 {"b", "Sit Out"},
-                 {"c", "Wait for Big Blind"}});
+    rig.Feed(
+        4, {{"Q", "1"}, {"T", "POSTBLIND_N"}, {"a", "Post Big Blind"}, {"b", "Sit Out"}, {"c", "Wait for Big Blind"}});
     for (int i = 0; i < 3; ++i) {
         CQZNotifyButton* button = rig->ActionButton(i);
         ASSERT_TRUE(button && button->isVisible()) << i;

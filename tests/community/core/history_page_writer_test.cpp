@@ -72,7 +72,8 @@ TEST(HistoryPageWriter, RowsNumberedNewestFirstAndKeysWithoutSectionKeepTheirRow
 
 TEST(HistoryPageWriter, TheViewsPagePutsOnlyTheClosingCellInARow)
 {
-    const std::string section = RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts\t1\t2"});
+    const std::string section =
+        RenderHistorySection(HistoryLayout::Standard(), kKey, {"Hand #4711", "Ann\tposts\t1\t2"});
     const std::string page = WriteHistoryPage(HistoryLayout::Standard(), {kKey, kKey + "2"}, [&](const std::string&) {
         return std::optional<std::string_view>(section);
     });

@@ -96,7 +96,6 @@ TEST(ProfileModel, EditsCountAsSavedOnlyAfterAGoodAnswer)
     EXPECT_TRUE(model.IsModified(shown));
     model.OnSaveResult(true); // a stray answer saves nothing that was not sent
     EXPECT_TRUE(model.IsModified(shown));
-
 }
 
 // The lobby's box and the page's saved values read the same answer: only a missing "RESULT"

@@ -73,11 +73,7 @@ TEST(MergeRingList, UpdatesAndEmptyLists)
         // A full list without rows empties the game, and the lists with it.
         {"full without rows", {{"R", "0"}}, true, 0, 0},
         {"full without count", {{"U", ""}}, true, 0, 0},
-        {"row without id skipped",
-         {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}},
-         true,
-         1,
-         4},
+        {"row without id skipped", {{"U", "1"}, {"R", "3"}, {"0_5", "1"}, {"1_1", "20"}, {"2_1", "99"}}, true, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,8 +143,14 @@ TEST(MergeRingList, AnUpdateMeetsOnlyWhatItChangesOrAdds)
 {
     RingGameRows game;
     MergeRingList(*FullList(), game, 1, 1);
-    auto update = ListMessage(208, {{"U", "1"}, {"R", "4"}, {"0_1", "10"}, {"0_6", "$9"}, {"1_1", "20"},
-                                    {"1_4", "$2/$4"}, {"2_1", "30"}, {"2_12", "real"}});
+    auto update = ListMessage(208, {{"U", "1"},
+                                    {"R", "4"},
+                                    {"0_1", "10"},
+                                    {"0_6", "$9"},
+                                    {"1_1", "20"},
+                                    {"1_4", "$2/$4"},
+                                    {"2_1", "30"},
+                                    {"2_12", "real"}});
     RingRow(*update, 3, "40", "ONL", "$5/$10");
     const MergeResult r = MergeRingList(*update, game, 1, 1);
     EXPECT_EQ(r.treeValues, (std::vector<TreeValue>{{0, 1, TString("OPL"), TString("$2/$4")},
@@ -203,9 +205,13 @@ TEST(MergeRingList, FullListOverStoredRowsEqualsOneIntoAnEmptyGame)
 // twice, past the last, not at all), it leaves what it leaves in an empty game.
 TEST(MergeRingList, FullListInAnyOrderOverStoredRows)
 {
-    const std::vector<std::vector<std::string>> orders = {
-        {"10", "20", "30", "40", "50"}, {"20", "10", "40", "30"}, {"50", "10"}, {"30", "30", "05", "60", "20"},
-        {"60", "70"},                   {"40"},                   {"05", "10", "50", "45", "20"}};
+    const std::vector<std::vector<std::string>> orders = {{"10", "20", "30", "40", "50"},
+                                                          {"20", "10", "40", "30"},
+                                                          {"50", "10"},
+                                                          {"30", "30", "05", "60", "20"},
+                                                          {"60", "70"},
+                                                          {"40"},
+                                                          {"05", "10", "50", "45", "20"}};
     for (const auto& order : orders) {
         auto stored = ListMessage(208, {{"R", "5"}, {"0_8", "5"}, {"2_13", "2.50"}, {"4_14", "1"}});
         for (int i = 0; i < 5; ++i)

@@ -335,7 +335,8 @@ TEST(TourneyListFill, KeepsTheSelectedTourneyAndDropsWhatIsGone)
     ui::Window parent;
     CMultiTourneyListCtrl list(&parent);
     list.InitColumns(ui::Rect{0, 0, 400, 200});
-    list.Fill(Rows({RowOf(1, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt, "fp");
+    list.Fill(Rows({RowOf(1, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt,
+              "fp");
     ASSERT_EQ(list.ItemCount(), 3);
     // Sorted: open by id, then finished.
     EXPECT_EQ(list.ItemText(2, 0), "T2");
@@ -343,7 +344,8 @@ TEST(TourneyListFill, KeepsTheSelectedTourneyAndDropsWhatIsGone)
     EXPECT_EQ(list.SelectedTourney(), 3);
     // A new list: the selected tourney moves but stays selected; rows the filter refuses go.
     list.SetFilters("", "", "", "", "", 1);
-    list.Fill(Rows({RowOf(0, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt, "fp");
+    list.Fill(Rows({RowOf(0, "Registering"), RowOf(2, "Finished"), RowOf(3, "Registering")}), TourneyListKind::kMtt,
+              "fp");
     EXPECT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.SelectedTourney(), 3);
     EXPECT_EQ(list.SelectionMark(), list.SelectedItem());

@@ -109,8 +109,8 @@ TEST_F(ConfigStoreTest, KeyPathsWithStrayBackslashesNameTheSameKey)
     ConfigStore store(FilePath(), false);
     ASSERT_EQ(store.CreateKey("A\\Bc\\D"), 0u);
     ASSERT_EQ(store.SetValue("A\\Bc\\D", "v", "1"), 0u);
-    for (const std::string path : {"A\\Bc\\D", "a\\bc\\d", "\\A\\Bc\\D", "A\\Bc\\D\\", "A\\\\Bc\\\\\\D",
-                                   "\\\\A\\Bc\\D\\\\"}) {
+    for (const std::string path :
+         {"A\\Bc\\D", "a\\bc\\d", "\\A\\Bc\\D", "A\\Bc\\D\\", "A\\\\Bc\\\\\\D", "\\\\A\\Bc\\D\\\\"}) {
         std::string v;
         EXPECT_EQ(store.GetValue(path, "v", v), 0u) << path;
         EXPECT_EQ(v, "1") << path;

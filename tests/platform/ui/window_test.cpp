@@ -312,7 +312,8 @@ TEST(Window, PaintAndClientDcReachTheScreen)
 int PooledThreads()
 {
     int n = 0;
-    for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& task :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(task.filePath() + QStringLiteral("/comm"));
         if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
             ++n;

@@ -80,12 +80,14 @@ TEST_F(CommunityDeskTest, HousePlayersTalkWhileAnyoneListens)
     EXPECT_EQ(lines[4], "1: 49 H=1 M=<CR>Freeroll</CR> at <B>20:00</B>");
     EXPECT_GE(now, 6 * 2000u); // a few seconds apart
     // The players' lines are in the transcript, the room's own notices are not.
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.rfind("game link: lobby chat from house player ", 0) == 0; }),
-              4);
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                        "game link: lobby chat from house player Bert: Just flopped a set and everyone folded, typical."),
-              log.end());
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [](const std::string& l) { return l.rfind("game link: lobby chat from house player ", 0) == 0; }),
+        4);
+    EXPECT_NE(
+        std::find(log.begin(), log.end(),
+                  "game link: lobby chat from house player Bert: Just flopped a set and everyone folded, typical."),
+        log.end());
 
     desk.Drop(kA);
     EXPECT_EQ(desk.Tick(now), CommunityDesk::kNever);

@@ -46,7 +46,8 @@ private:
 enum class Manner { kPlays, kMisbehaves };
 
 struct TableRig {
-    TableRig(const CatalogTable& table, uint64_t seed, Manner manner, bool tableChat = false, std::string holdFile = {});
+    TableRig(const CatalogTable& table, uint64_t seed, Manner manner, bool tableChat = false,
+             std::string holdFile = {});
 
     // Runs until `hands` hands were dealt (or the clock passes a bound); every message to the
     // person is checked and answered.
