@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Set up, check the sources' layout, build the test preset (ASan + UBSan) and run every test
-# through CTest; then build the tests labelled "threaded" under ThreadSanitizer and run them.
-# Arguments go to both CTest runs.
+# Set up, check the sources' layout and layering, build the test preset (ASan + UBSan) and run
+# every test through CTest; then build the tests labelled "threaded" under ThreadSanitizer and
+# run them. Arguments go to both CTest runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-# Seconds, where a build takes minutes: a file out of layout fails the run before anything builds.
+# Seconds, where a build takes minutes: a file out of layout, or an include against the
+# folders' layering, fails the run before anything builds.
 bash scripts/format.sh --check
+python3 scripts/check_layers.py
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
