@@ -15,7 +15,6 @@
 #include "protocol/diagnostics.h"
 #include "protocol/message_sink.h"
 #include "shell/app_exit.h"
-#include "shell/basic_lobby.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token.h"
 #include "shell/cashier/currency_names.h"
@@ -228,13 +227,8 @@ void CMainFrame::OnStartup()
         cookies.Get("refer", m_referral);
     // The browser (the lobby's welcome page) starts once the log-in dialog is on screen.
     ui::HoldWebStart();
-    if (m_parts.makeLobby) {
+    if (m_parts.makeLobby)
         m_lobby = m_parts.makeLobby(*this);
-    } else {
-        m_lobby = std::make_unique<BasicLobbyWindow>([this] { ShowLoginDialog(); },
-                                                     [this] { PostCommExit(CommExitReason::kShutdown); },
-                                                     [this](uint32_t command) { OnLobbyOptionsCommand(command); });
-    }
     m_login = std::make_unique<CLoginDlg>(*this, this);
     if (IsAppExiting())
         return;
@@ -398,34 +392,6 @@ void CMainFrame::Logout()
     m_tools->SaveGameStats();
     m_tools->ClosePlayerNote();
     m_tools->HidePlayerStats();
-}
-
-void CMainFrame::OnLobbyOptionsCommand(uint32_t command)
-{
-    if (command == BasicLobbyWindow::kPlayerNotesCommand)
-        OpenPlayerNotes();
-    else if (command == BasicLobbyWindow::kPlayerStatsCommand)
-        ShowPlayerStats();
-    else if (command == BasicLobbyWindow::kIgnoreListCommand)
-        m_tools->RunIgnoreListDialog();
-    else if (command == BasicLobbyWindow::kManagerChatCommand && Account().loggedIn)
-        m_tools->RequestManagerChat();
-    else if (command == BasicLobbyWindow::kSupportCommand)
-        m_tools->RunSupportDialog();
-    else if (!Account().loggedIn &&
-             (command == BasicLobbyWindow::kBuddyListCommand || command == BasicLobbyWindow::kProfileCommand ||
-              command == BasicLobbyWindow::kChangePasswordCommand))
-        ui::MessageBox(BoxOwner(), "You must log in first.", "Not Logged In...");
-    else if (!Account().loggedIn)
-        return;
-    else if (command == BasicLobbyWindow::kBuddyListCommand)
-        m_tools->ShowBuddyList(true);
-    else if (command == BasicLobbyWindow::kProfileCommand)
-        m_tools->ShowProfile();
-    else if (command == BasicLobbyWindow::kChangePasswordCommand)
-        m_tools->RunChangePassword();
-    else if (command == BasicLobbyWindow::kLogoutCommand)
-        ConfirmLogout();
 }
 
 void CMainFrame::OpenPlayerNotes()

@@ -13,9 +13,9 @@
 #include "protocol/replay_file.h"
 #include "table/dialog_table.h"
 #include "shell/app_exit.h"
-#include "shell/basic_lobby.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
+#include "recording_lobby.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -45,6 +45,7 @@ FrameParts OfflineParts()
         settings.ssl = false;
         return settings;
     };
+    parts.makeLobby = [](CMainFrame&) { return std::make_unique<RecordingLobby>(); };
     return parts;
 }
 

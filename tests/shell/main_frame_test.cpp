@@ -33,10 +33,10 @@
 #include "server/peer.h"
 #include "server/wire.h"
 #include "shell/app_exit.h"
-#include "shell/basic_lobby.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
 #include "dispatch_fakes.h"
+#include "recording_lobby.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -140,6 +140,7 @@ protected:
             return settings;
         };
         parts.onClosed = [this] { m_closed = true; };
+        parts.makeLobby = [](CMainFrame&) { return std::make_unique<RecordingLobby>(); };
         return parts;
     }
 
@@ -161,11 +162,7 @@ protected:
         login->DoLogin();
     }
 
-    std::string Lobby()
-    {
-        auto* lobby = dynamic_cast<BasicLobbyWindow*>(m_frame->Lobby());
-        return lobby ? lobby->StatusText() : "<no lobby>";
-    }
+    RecordingLobby* Lobby() { return dynamic_cast<RecordingLobby*>(m_frame->Lobby()); }
 
     std::vector<std::string> Boxes()
     {
@@ -236,8 +233,8 @@ TEST_F(MainFrameTest, LogInIsAcceptedAndRepeatedMarkedAfterTheLinkComesBack)
     EXPECT_EQ(Field(secondHello, "R"), "1");
     EXPECT_EQ(Field(secondLogin, "R"), "1");
     EXPECT_EQ(Field(secondLogin, "P"), "pw");
-    ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Game server: connected") != std::string::npos; }));
-    EXPECT_NE(Lobby().find("Logged in as alice"), std::string::npos) << Lobby();
+    ASSERT_TRUE(PumpUntil([&] { return Lobby() && Lobby()->gameUp; }));
+    EXPECT_EQ(Lobby()->player, "alice");
     EXPECT_FALSE(m_frame->LoginDialog()->IsShown());
     // Shut down while connected: the script sees the client leave.
     m_frame.reset();
@@ -314,10 +311,7 @@ TEST_F(MainFrameTest, QuitWhileListsKeepArriving)
         while (!stop && list->Send(frame, 2000))
             ++sent;
     });
-    ASSERT_TRUE(PumpUntil([&] {
-        auto* lobby = dynamic_cast<BasicLobbyWindow*>(m_frame->Lobby());
-        return lobby && lobby->ListCount() > 50;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return Lobby() && Lobby()->lists > 50; }));
     m_frame->Close();
     EXPECT_TRUE(m_closed);
     EXPECT_TRUE(m_frame->IsTornDown());
@@ -439,7 +433,7 @@ TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages)
     auto welcome = std::make_unique<CQZMessage>(146);
     welcome->Set("MESSAGEDAY", "Hello room");
     m_frame->Workers().PostServerMessage(std::move(welcome));
-    ASSERT_TRUE(PumpUntil([&] { return Lobby().find("Hello room") != std::string::npos; }));
+    ASSERT_TRUE(PumpUntil([&] { return Lobby() && Lobby()->dayMessage == "Hello room"; }));
     CQZMsgBox* shown = nullptr;
     for (QWidget* w : QApplication::allWidgets())
         if (auto* box = dynamic_cast<CQZMsgBox*>(w); box && box->IsShown())
@@ -842,9 +836,8 @@ TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables)
 }
 
 // A lobby that holds one ring row and records the waiting-list dialogs it is asked to run.
-class WaitingListLobby : public BasicLobbyWindow {
+class WaitingListLobby : public RecordingLobby {
 public:
-    WaitingListLobby() : BasicLobbyWindow([] {}, [] {}) {}
     bool FindWaitingListRow(const TString& name, WaitingListRequest& request) override
     {
         looked.push_back(ToStd(name));

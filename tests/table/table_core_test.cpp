@@ -12,8 +12,8 @@
 #include "gfx/static_label.h"
 #include "gfx/tooltip.h"
 #include "platform/ui/edit_box.h"
-#include "shell/basic_lobby.h"
 #include "table/side_panel/control_chat.h"
+#include "tests/shell/recording_lobby.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/table_graphics.h"
 #include "table/table_layout.h"
@@ -38,7 +38,7 @@ ui::Point Middle(const ZevozOeat& seat)
 
 TEST(TableCore, TheManagerButtonAsksTheSidePanelsQuestion)
 {
-    BasicLobbyWindow lobby([] {}, [] {});
+    RecordingLobby lobby;
     for (const bool loggedIn : {true, false}) {
         SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
         TableRig rig;
