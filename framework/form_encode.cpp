@@ -15,11 +15,6 @@ bool IsAlnum(char c)
 
 } // namespace
 
-void SetFormUrlSafeChars(const TString& chars)
-{
-    SafeChars() = chars;
-}
-
 TString FormUrlEncode(const TString& text)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";

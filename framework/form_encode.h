@@ -8,7 +8,3 @@
 // When the separators are even in number (a name without a value ends the text), '=' is
 // appended: pages read the form that way.
 TString FormUrlEncode(const TString& text);
-
-// Characters that pass unencoded besides letters and digits; empty unless set. Set it before
-// any thread encodes.
-void SetFormUrlSafeChars(const TString& chars);

@@ -71,7 +71,6 @@ public:
     int ReplyCode() const { return m_replyCode; }
     const TString& LastReply() const { return m_lastReply; }
     const TString& ErrorText() const { return m_error; }
-    CFtpDataConnection* DataConnection() const { return m_data.get(); }
 
 private:
     bool SendCommand(int command, const TString& argument);

@@ -150,11 +150,6 @@ CColorListRow* CColorListCtrl::Row(intptr_t index) const
     return (index >= 0 && index < intptr_t(m_rows.size())) ? m_rows[size_t(index)].get() : nullptr;
 }
 
-void CColorListCtrl::ClearRows()
-{
-    m_rows.clear();
-}
-
 int64_t CColorListCtrl::GetRowNumber(int item) const
 {
     if (item < 0 || item >= ItemCount())

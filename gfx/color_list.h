@@ -36,13 +36,11 @@ public:
     void SetColor(int index, ui::ColorRef color);
     ui::ColorRef Color(int index) const;
     void SetAlternateShading(bool on);
-    bool AlternateShading() const { return m_shading; }
 
     // The records; an item's data is the index of its record.
     int AddRow(std::unique_ptr<CColorListRow> row);
     CColorListRow* Row(intptr_t index) const;
     int RowCount() const { return int(m_rows.size()); }
-    void ClearRows();
 
     // The item's record's key as an unsigned decimal number; -1 when the item or its record
     // does not exist. Last error 38 when the key has no digits, 111 when it overflows, else 0.

@@ -24,7 +24,6 @@ public:
     // The caption's colours and font, which the platform's check boxes take from their parent.
     void SetTextColor(ui::ColorRef color) { m_textColor = color; }
     void SetFont(const ui::Font* font) { m_font = font; }
-    bool TextOnLeft() const { return m_textLeft; }
 
 protected:
     void DrawItem(ui::Dc& dc, bool pushed) override;

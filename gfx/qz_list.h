@@ -15,7 +15,6 @@ public:
     // Once only: sizes the image list by the first id's frame and keeps the ids.
     void LoadImages(const GfxImageId* ids, int count, int kind);
     const std::vector<GfxImageId>& ImageIds() const { return m_ids; }
-    void SetImageSet(GfxImageSet* images) { m_images = images; }
 
 protected:
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;

@@ -120,7 +120,6 @@ private:
     void Place();
     void ApplySpacer();
     void StartPause(int32_t ticks);
-    void HoldOrLeave();
     void BounceTick();
     void StartIfIdle(bool hadWork);
     bool HasWork() const;

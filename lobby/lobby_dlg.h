@@ -148,7 +148,6 @@ public:
 
     // --- What tests and the frame read.
     CLobbyTableTab& Tables() { return *m_tables; }
-    LobbyTabStrip& Strip() { return m_strip; }
     CLobbyTab* Page(int tab) const { return tab >= 0 && tab < lobbytab::kTabs ? m_pages[size_t(tab)] : nullptr; }
     ui::Window* ClientArea() const;
     ui::Menu& MenuModel() { return m_menu; }
@@ -159,7 +158,6 @@ public:
     CStaticBmp* AvatarPicture() const { return m_avatarPicture; }
     int MarkedAvatarItem() const { return m_markedAvatar; }
     std::string LoginLabelText() const;
-    bool IsShownLoggedIn() const { return m_shownLoggedIn; }
     // Injects the clock of the polling rules (tests).
     void SetClock(PollState::Clock clock);
 
@@ -208,7 +206,6 @@ private:
     void OnSizeChange(bool minimisedOrHidden);
     void OfferToPages(CQZMessage& message);
     void TellPages(LobbyEvent event);
-    void ArmRowDeadline(int slot);
     void RequestDueRefresh();
     void UpdateCaption();
     void SendBalanceRequests();

@@ -417,7 +417,6 @@ bool ConnectionThread::SendQueued()
         const TString wire = EncodeForWire(*message);
         if (wire.empty())
             continue;
-        ++m_sent;
         if (!WriteAll(wire.c_str(), wire.length())) {
             TString line;
             line.Format("Message type %d not sent (%u bytes): dropped", message->Type(), wire.length());

@@ -78,7 +78,6 @@ public:
     bool IsRunning() const { return m_link.IsRunning(); }
     bool IsConnected() const { return m_link.IsConnected(); }
     uint32_t ReceivedCount() const { return m_received.load(); }
-    uint32_t SentCount() const { return m_sent.load(); }
     // The worker's kernel thread id (0 until it runs), for CPU measurements.
     pid_t ThreadId() const { return m_tid.load(); }
 
@@ -189,7 +188,6 @@ private:
     bool m_forceUpgrade = false;
 
     std::atomic<uint32_t> m_received{0};
-    std::atomic<uint32_t> m_sent{0};
     bool m_attempted = false; // false until the first connection attempt
     uint64_t m_lastAttempt = 0;
     uint64_t m_lastData = 0;

@@ -27,26 +27,14 @@ std::string& PathSlot()
     return path;
 }
 
-bool g_enabled = false;
-
 } // namespace
 
 void SetNetworkLogEnabled(bool on)
 {
-    {
-        std::lock_guard<std::mutex> hold(LogLock());
-        g_enabled = on;
-    }
     if (on)
         SetNetworkLogWriter([](const TString& text) { AppendNetworkLogLine(text); });
     else
         SetNetworkLogWriter({});
-}
-
-bool IsNetworkLogEnabled()
-{
-    std::lock_guard<std::mutex> hold(LogLock());
-    return g_enabled;
 }
 
 void SetNetworkLogPath(const std::string& path)

@@ -11,7 +11,6 @@ inline constexpr char kNetworkLogName[] = "network.log";
 // The setting "networklog": on installs the file as the network log's writer, off removes
 // it (nothing is written and no file is created).
 void SetNetworkLogEnabled(bool on);
-bool IsNetworkLogEnabled();
 
 // Where the file goes; by default "network.log" in the program folder.
 void SetNetworkLogPath(const std::string& path);

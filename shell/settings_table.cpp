@@ -1,7 +1,5 @@
 #include "shell/settings_table.h"
 
-#include <cstring>
-
 // The Cashier row's default host is a deployment value: the loader puts the brand's cashier
 // page in its place (see LoadSettings).
 const SettingDefinition g_settingTable[kSettingRowCount] = {
@@ -37,14 +35,3 @@ const SettingDefinition g_settingTable[kSettingRowCount] = {
     {"Ticker Speed", "1", "", kSettingValue, 0},
     {"Ticker Direction", "1", "", kSettingValue, 0},
 };
-
-const SettingDefinition* FindSettingRow(const char* name)
-{
-    if (!name || !*name)
-        return nullptr;
-    for (const SettingDefinition& row : g_settingTable) {
-        if (std::strcmp(row.name, name) == 0)
-            return &row;
-    }
-    return nullptr;
-}

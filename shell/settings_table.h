@@ -27,6 +27,3 @@ constexpr int32_t kFirstOptionMenuId = 0x8032; // row n's item is 0x8032 + n
 constexpr int32_t kSeparatorMenuId = 0x8035;
 
 extern const SettingDefinition g_settingTable[kSettingRowCount];
-
-// The row of a name (exact match), null for a name outside the table.
-const SettingDefinition* FindSettingRow(const char* name);

@@ -81,14 +81,6 @@ const char* DeviceCapsName(int index)
     return it == g_deviceCaps.end() ? nullptr : it->second;
 }
 
-const char* SystemInfoKey(const char* longName)
-{
-    for (const InfoItem& item : kItems)
-        if (longName && std::strcmp(item.longName, longName) == 0)
-            return item.key;
-    return nullptr;
-}
-
 bool SendSystemInfoItem(const char* longName)
 {
     for (const InfoItem& item : kItems) {

@@ -49,7 +49,6 @@ public:
     CUpgradeThread& operator=(const CUpgradeThread&) = delete;
 
     void SetTimings(const UpgradeTimings& timings) { m_timings = timings; }
-    const UpgraderCommandLine& CommandLine() const { return m_commandLine; }
 
     // Runs Run on a worker thread; false when the worker could not be started.
     bool Start();

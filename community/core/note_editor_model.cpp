@@ -42,15 +42,6 @@ bool NoteEditorModel::Open(const std::string& path, const std::string& player)
     return true;
 }
 
-bool NoteEditorModel::ShowPlayer(const std::string& player)
-{
-    if (!ConfirmClose())
-        return false;
-    if (!player.empty())
-        LoadNote(player);
-    return true;
-}
-
 void NoteEditorModel::LoadNote(const std::string& name)
 {
     PlayerNoteRecord record;

@@ -29,9 +29,6 @@ public:
     // player's note is loaded, found or new; otherwise the first saved note. A file that can
     // only be read is said once.
     bool Open(const std::string& path, const std::string& player);
-    // Loads the player's note into an open editor after asking about unsaved changes; false
-    // when the user cancels.
-    bool ShowPlayer(const std::string& player);
 
     void SelectionChange(int index);
     void TextChanged(std::string text);
@@ -50,7 +47,6 @@ public:
     const std::vector<std::string>& Names() const { return m_names; }
     int Selection() const { return m_selection; }
     bool Enabled() const { return m_enabled; }
-    bool IsNew() const { return m_new; }
     bool Modified() const { return m_nameChanged || m_textChanged; }
     const std::string& Created() const { return m_created; }
     const std::string& ModifiedStamp() const { return m_modified; }

@@ -43,7 +43,6 @@ public:
 
     int64_t AppendOffset() const { return int64_t(m_layout.EndOfRecords()); }
     int64_t CurrentOffset() const { return m_current; }
-    void SetCurrentOffset(int64_t offset) { m_current = offset; }
     std::string Stamp() const { return FormatUtcStamp(m_clock()); }
 
 private:

@@ -168,11 +168,6 @@ void MergeRunner::BeginShutdown()
         m_state->Finished(static_cast<int>(dropped.size()));
 }
 
-bool MergeRunner::ShuttingDown() const
-{
-    return m_state->shuttingDown.load();
-}
-
 bool MergeRunner::WaitForMerges(std::chrono::milliseconds bound)
 {
     std::unique_lock<std::mutex> lock(m_state->CountLock());

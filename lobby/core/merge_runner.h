@@ -34,7 +34,6 @@ public:
 
     // Drops the lists not yet merged; once it returns, the sink is never called again.
     void BeginShutdown();
-    bool ShuttingDown() const;
     // True when every merge has ended within the bound.
     bool WaitForMerges(std::chrono::milliseconds bound);
     // Lists queued or being merged.

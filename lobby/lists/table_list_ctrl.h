@@ -20,7 +20,6 @@ public:
 
     // Columns, banding, the place, and the stakes order with the flag clear.
     void InitColumns(const ui::Rect& rect, int listId);
-    int ListId() const { return m_listId; }
 
     // How a merge's rows become the store: records are overwritten in place and only the
     // surplus is destroyed.
@@ -45,7 +44,6 @@ public:
     bool OrderFlag() const { return m_orderFlag; }
     // Where the mouse last moved or was pressed: the right-click menu opens there.
     ui::Point MousePoint() const { return m_mousePoint; }
-    int64_t RememberedTable() const { return m_remembered; }
     // The table id of the selected item's record; kNoTable when none.
     int64_t SelectedTable() const;
     // Nothing selected, and nothing remembered to select again after the next list.

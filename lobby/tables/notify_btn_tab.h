@@ -20,7 +20,6 @@ public:
     // The selected look, or the normal one.
     void SetSelected(bool selected);
     bool IsSelected() const { return m_look == kSelected; }
-    int LookShown() const { return m_look; }
 
 protected:
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;

@@ -37,13 +37,6 @@ void PlayerPaneTexts::Clear()
     }
 }
 
-void PlayerPaneTexts::ShowNobody()
-{
-    Clear();
-    seatedNames[0] = kNoPlayersSeated;
-    waitingNames[0] = kNoPlayerWaiting;
-}
-
 void PlayerPaneTexts::ShowEntry(const CPlayerList& entry)
 {
     Clear();

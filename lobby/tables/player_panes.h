@@ -18,8 +18,6 @@ struct PlayerPaneTexts {
     std::array<TString, kRows> waitingNames;
 
     void Clear();
-    // Every label empty but the two first, which say nobody is there.
-    void ShowNobody();
     // The table's players; the first rows say nobody is there when a side is empty.
     void ShowEntry(const CPlayerList& entry);
     bool HasSeatedName() const;

@@ -21,12 +21,6 @@ int RingGameOfView(int view)
     return -1;
 }
 
-int ViewGameType(int view)
-{
-    const int game = RingGameOfView(view);
-    return game < 0 ? 6 : game;
-}
-
 ViewRequests::ViewRequests(Links links, std::function<GameSwitches()> switches)
     : m_links(links), m_switches(std::move(switches))
 {}

@@ -28,8 +28,6 @@ inline constexpr int kPanes = 4;
 
 // The ring game 0-5 of a ring view (0-5 real money, 13-18 play money); -1 for the others.
 int RingGameOfView(int view);
-// The game type of a view as the waiting-list windows take it: 0-5 for ring views, else 6.
-int ViewGameType(int view);
 
 class ViewRequests {
 public:

@@ -41,7 +41,6 @@ public:
     void RunWaitingListDialog(const WaitingDialogRequest& request);
     // The tourney's row in the multi-table lists 0-2, or with registeredToo also the registered list.
     std::optional<CLobbyRow> FindTourney(int32_t tourneyId, bool registeredToo) const;
-    TourneyInfoWindows& InfoWindows() { return m_windows; }
 
     // RegistrationHost.
     bool LoggedIn() const override;

@@ -64,8 +64,6 @@ public:
 
     bool PollingEnabled() const { return m_pollingEnabled; }
     bool PollPending() const { return m_pollPending; }
-    bool KeepAliveEnabled() const { return m_keepAliveEnabled; }
-    bool KeepAlivePending() const { return m_keepAlivePending; }
 
 private:
     Clock m_clock;

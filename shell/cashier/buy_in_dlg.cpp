@@ -270,16 +270,6 @@ std::string CBuyInDlg::AvailableText() const
     return m_available ? m_available->Text() : std::string();
 }
 
-std::string CBuyInDlg::ConvertedText() const
-{
-    return m_converted ? m_converted->Text() : std::string();
-}
-
-bool CBuyInDlg::ConvertedShown() const
-{
-    return m_converted && !m_converted->isHidden();
-}
-
 void CBuyInDlg::OnCommand(uint32_t id)
 {
     switch (id) {

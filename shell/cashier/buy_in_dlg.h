@@ -50,8 +50,6 @@ public:
     ui::RadioButton* Radio(uint32_t id) const;
     CFloatEdit* AmountEdit() const { return m_amount; }
     std::string AvailableText() const;
-    std::string ConvertedText() const;
-    bool ConvertedShown() const;
 
 protected:
     void OnCommand(uint32_t id) override;

@@ -28,7 +28,6 @@ public:
 
     const ZevozOettings& Table() const { return m_table; }
     bool IsRealMoneyRing() const { return m_table.tableType == 0; }
-    bool IsSitDown() const { return m_sitDown; }
     bool WaitingForBalance() const { return m_available == kUnknown; }
     int32_t Available() const { return m_available; }
     int32_t Limit() const { return m_limit; }

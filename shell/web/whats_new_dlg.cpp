@@ -71,8 +71,3 @@ void DestroyWhatsNewDlg()
     delete Instance().data();
     Instance() = nullptr;
 }
-
-CWhatsNewDlg* WhatsNewDlg()
-{
-    return Instance();
-}

@@ -16,7 +16,6 @@ public:
     explicit CWhatsNewDlg(ui::Window* parent);
 
     CMyHtmlView* View() const { return m_view; }
-    ui::PushButton* CloseButton() const { return m_close; }
 
 protected:
     void OnCommand(uint32_t id) override;
@@ -30,4 +29,3 @@ private:
 // Shows the window, making it when there is none.
 void ShowWhatsNewDlg(ui::Window* parent);
 void DestroyWhatsNewDlg();
-CWhatsNewDlg* WhatsNewDlg();

@@ -169,7 +169,6 @@ TEST(ViewNumbers, GamesAndKinds)
 {
     EXPECT_EQ(RingGameOfView(15), 2);
     EXPECT_EQ(RingGameOfView(12), -1);
-    EXPECT_EQ(ViewGameType(9), 6);
     EXPECT_EQ(ViewRequests::KindOfView(17), 4);
     EXPECT_EQ(ViewRequests::KindOfView(12), 12);
     EXPECT_EQ(ViewRequests::RequestType(11), 219);
