@@ -12,7 +12,7 @@
 #include "games/badugi/badugi_model.h"
 #include "games/betting/action_query.h"
 #include "games/betting/bet_math.h"
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "games/holdem/holdem_model.h"
 #include "games/omaha/omaha_model.h"

@@ -21,6 +21,7 @@
 #include "table/model/table_route_rule.h"
 #include "shell/brand_name.h"
 #include "table/model/table_texts.h"
+#include "table/game_dispatcher.h"
 #include "table/table_graphics.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
@@ -37,6 +38,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_layoutPoints = tablelayout::kPoints;
+    m_dispatch = std::make_unique<GameDispatcher>(*this);
 }
 
 void CDialogTable::SetLayoutPoint(int32_t index, ui::Point at)

@@ -35,6 +35,7 @@ class CStaticBmp;
 class CStaticLabel;
 class CControlDlg;
 class EventGroup;
+class GameDispatcher;
 class TablePanelHost;
 enum class GameStat;
 class CToolTip2;
@@ -58,6 +59,10 @@ public:
     bool CreateTablePicture();
     // Builds the controls, sprites and labels, sets the title, starts the picture timer.
     bool OnInitDialog();
+    // A table message past the core's own control types: the game chain, whose core steps the
+    // core runs itself and whose card and betting steps the game layers fill (Dispatcher()).
+    virtual bool OnGameMessage(CQZMessage& message);
+    GameDispatcher& Dispatcher() const { return *m_dispatch; }
 
     // TableView.
     bool OnTableMessage(CQZMessage& message) override;
@@ -105,7 +110,6 @@ public:
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetOwnHandLine(std::string& text);
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
-    virtual bool OnGameMessage(CQZMessage& message) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
     // Slot 10: the four action buttons hide.
     virtual void HideActionButtons();
@@ -550,6 +554,7 @@ private:
     int32_t m_tipSeat = -1; // the occupied seat under the pointer
     ui::Point m_tipAt = {};
     std::unique_ptr<handstate::TableHandState> m_hand;
+    std::unique_ptr<GameDispatcher> m_dispatch;
     std::unique_ptr<TablePanelHost> m_panelHost;
     std::unique_ptr<CControlDlg> m_panel;
 

@@ -6,6 +6,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/button.h"
 #include "table/dialog_table.h"
+#include "table/game_dispatcher.h"
 #include "table/model/table_route_rule.h"
 
 using tableroute::Route;
@@ -39,6 +40,11 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     if (self)
         UpdatePictureTimer();
     return result;
+}
+
+bool CDialogTable::OnGameMessage(CQZMessage& message)
+{
+    return m_dispatch->Dispatch(message);
 }
 
 bool CDialogTable::TakesPart() const

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "gfx/card_faces.h"
 
 namespace badugi {

@@ -35,14 +35,14 @@ private:
 } // namespace
 
 CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
-    : CDialogTable(host, settings, replay, images), m_dispatch(*this)
+    : CDialogTable(host, settings, replay, images)
 {
     if (CTable::GetSeatCount(settings.kind) > 0) {
         SetSeatModel(std::make_unique<CFourCardTable>(settings.kind));
         m_model = std::make_unique<BadugiModel>(*Seats());
     }
     SetSeatTurnImage(kSeatTurnImage);
-    gamedispatch::GameChain& chain = m_dispatch.Chain();
+    gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     // Badugi deals with types 155 and 12 alone.
@@ -78,11 +78,6 @@ bool CBadugiTableDlg::CreateTableWindow()
 bool CBadugiTableDlg::HasOwnCards()
 {
     return m_model && m_model->HoldsCard(OwnSeat());
-}
-
-bool CBadugiTableDlg::OnGameMessage(CQZMessage& message)
-{
-    return m_dispatch.Dispatch(message);
 }
 
 bool CBadugiTableDlg::GetSeatHandLine(int32_t seat, std::string& text)

@@ -9,7 +9,7 @@
 #include "games/badugi/badugi_model.h"
 #include "games/badugi/draw_controls.h"
 #include "games/betting/betting_row.h"
-#include "games/common/game_dispatcher.h"
+#include "table/game_dispatcher.h"
 #include "table/dialog_table.h"
 
 class CBadugiTableDlg : public CDialogTable {
@@ -30,7 +30,6 @@ public:
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    bool OnGameMessage(CQZMessage& message) override;
     void AwardPots(CQZMessage& message) override;
     void HideActionButtons() override;
     // The own cards lie in the pick area, so nothing covers the own seat's plate: it keeps its
@@ -52,8 +51,7 @@ public:
     // it is hidden.
     bool FirstKeyWithoutButton();
 
-    int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
-    GameDispatcher& Dispatcher() { return m_dispatch; }
+    int32_t DealerSeat() const { return Dispatcher().DealerSeat(); }
     const badugi::BadugiModel* Model() const { return m_model.get(); }
     const BadugiCardSprites* CardSprites() const { return m_cards.get(); }
     DrawControls* Controls() const { return m_controls.get(); }
@@ -99,5 +97,4 @@ private:
     std::unique_ptr<badugi::BadugiModel> m_model;
     std::unique_ptr<BadugiCardSprites> m_cards;
     std::unique_ptr<DrawControls> m_controls;
-    GameDispatcher m_dispatch;
 };

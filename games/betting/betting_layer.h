@@ -5,6 +5,7 @@
 // of a shown query. Game as for PotLimitLayer; its betting row and hooks: betting_row.h.
 #include "games/betting/betting_core.h"
 #include "games/betting/betting_row.h"
+#include "table/game_dispatcher.h"
 
 template <class Game>
 class BettingLayer : public Game {
@@ -20,18 +21,6 @@ public:
     {
         Game::ResetForNewHand();
         m_core.ResetChoice();
-    }
-    bool OnGameMessage(CQZMessage& message) override
-    {
-        const bool full = message.Type() == 7;
-        const bool taken = Game::OnGameMessage(message);
-        if (full)
-            ResetAdvanceChoice();
-        // With the pot awarded, or the player's own cards folded, no query of this hand can
-        // come: the boxes go at once rather than stand until the next hand's reset.
-        else if (message.Type() == 21 || (message.Type() == 19 && !this->HasOwnCards()))
-            ResetAdvanceChoice();
-        return taken;
     }
     void UpdateHotkeyCaptions() override
     {
@@ -60,6 +49,16 @@ protected:
     {
         this->Dispatcher().SetAdvanceActions(
             [this](CQZMessage& message, int32_t chipsCents) { ShowAdvanceActions(message, chipsCents); });
+        // After a full table state, with the pot awarded, or the player's own cards folded, no
+        // query of this hand can come: the boxes go at once rather than stand until the next
+        // hand's reset. Only these steps call back here; the chain's other steps stay in the core.
+        using gamedispatch::Step;
+        this->Dispatcher().After(Step::kTableState, [this](CQZMessage&) { ResetAdvanceChoice(); });
+        this->Dispatcher().After(Step::kCollectChips, [this](CQZMessage&) { ResetAdvanceChoice(); });
+        this->Dispatcher().After(Step::kFold, [this](CQZMessage&) {
+            if (!this->HasOwnCards())
+                ResetAdvanceChoice();
+        });
     }
 
     // The query up to its shown buttons: the game's own first look, the plan with the chosen

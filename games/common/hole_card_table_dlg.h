@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "games/common/game_dispatcher.h"
+#include "table/game_dispatcher.h"
 #include "table/dialog_table.h"
 
 template <class Cards>
@@ -38,18 +38,15 @@ public:
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    bool OnGameMessage(CQZMessage& message) override;
 
-    int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
-    const TString& TableMessage() const { return m_dispatch.TableMessage(); }
+    int32_t DealerSeat() const { return Dispatcher().DealerSeat(); }
+    const TString& TableMessage() const { return Dispatcher().TableMessage(); }
     const Sprites* CardSprites() const { return m_cards.get(); }
     const GameModel* Model() const { return m_model.get(); }
-    GameDispatcher& Dispatcher() { return m_dispatch; }
 
 protected:
     std::unique_ptr<GameModel> m_model;
     std::unique_ptr<Sprites> m_cards;
-    GameDispatcher m_dispatch;
 
 private:
     void OnSeatCards(CQZMessage& message);

@@ -6,14 +6,14 @@
 template <class Cards>
 HoleCardTableDlg<Cards>::HoleCardTableDlg(TableHost& host, const ZevozOettings& settings, bool replay,
                                           GfxImageSet* images)
-    : CDialogTable(host, settings, replay, images), m_dispatch(*this)
+    : CDialogTable(host, settings, replay, images)
 {
     if (CTable::GetSeatCount(settings.kind) > 0) {
         SetSeatModel(std::make_unique<typename Cards::SeatTable>(settings.kind));
         m_model = std::make_unique<GameModel>(*Seats());
     }
     using gamedispatch::Step;
-    gamedispatch::GameChain& chain = m_dispatch.Chain();
+    gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
     chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
@@ -37,12 +37,6 @@ template <class Cards>
 bool HoleCardTableDlg<Cards>::HasOwnCards()
 {
     return m_model && Cards::HoldsHand(*m_model, OwnSeat());
-}
-
-template <class Cards>
-bool HoleCardTableDlg<Cards>::OnGameMessage(CQZMessage& message)
-{
-    return m_dispatch.Dispatch(message);
 }
 
 template <class Cards>

@@ -1,6 +1,6 @@
 #include "games/holdem/holdem_model.h"
 
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "gfx/card_faces.h"
 
 namespace holdem {

@@ -11,7 +11,7 @@ COmahaTableDlg::COmahaTableDlg(TableHost& host, const ZevozOettings& settings, b
 {
     // The Highlights frame as wide as the four cards.
     SetSeatTurnImage(seatcards::ImageOf(kSheetHighlights, 3));
-    m_dispatch.Chain().On(gamedispatch::Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
+    Dispatcher().Chain().On(gamedispatch::Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
 }
 
 void COmahaTableDlg::ShowBestHand(CQZMessage& message)

@@ -1,6 +1,6 @@
 #include "games/stud/stud_model.h"
 
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "gfx/card_faces.h"
 

@@ -54,14 +54,14 @@ seats::Point Minus5(const seats::Point& p)
 } // namespace
 
 C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
-    : CDialogTable(host, settings, replay, images), m_dispatch(*this)
+    : CDialogTable(host, settings, replay, images)
 {
     if (CTable::GetSeatCount(settings.kind) > 0) {
         SetSeatModel(std::make_unique<CSevenCardTable>(settings.kind));
         m_model = std::make_unique<stud::StudModel>(*Seats());
     }
     SetSeatTurnImage(stud::TurnHighlightImage());
-    gamedispatch::GameChain& chain = m_dispatch.Chain();
+    gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
     chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
@@ -106,11 +106,6 @@ bool C7CardTableDlg::SeatHasNoCards(int32_t seat) const
     if (!m_model || !Seats() || !Seats()->Seat(seat))
         return false;
     return !m_model->HasKnownCard(seat) && !(m_cards && m_cards->IsShown(seat));
-}
-
-bool C7CardTableDlg::OnGameMessage(CQZMessage& message)
-{
-    return m_dispatch.Dispatch(message);
 }
 
 void C7CardTableDlg::OnSeatCards(CQZMessage& message)

@@ -9,7 +9,7 @@
 #include "games/betting/action_query.h"
 #include "games/betting/betting_row.h"
 #include "games/betting/hotkey_map.h"
-#include "games/common/game_dispatcher.h"
+#include "table/game_dispatcher.h"
 #include "games/stud/stud_captions.h"
 #include "games/stud/stud_card_sprite.h"
 #include "games/stud/stud_model.h"
@@ -36,7 +36,6 @@ public:
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    bool OnGameMessage(CQZMessage& message) override;
     void DealCards(CQZMessage& message) override;
     // The board place of the street's shared card: always the middle one. Not an override: the
     // base's board deal counts its places in the hand's state, which only this window skips.
@@ -75,12 +74,11 @@ public:
     // The same with the shown button's own caption; nothing for a hidden button.
     void SetActionCaptions(int32_t button);
 
-    int32_t DealerSeat() const { return m_dispatch.DealerSeat(); }
+    int32_t DealerSeat() const { return Dispatcher().DealerSeat(); }
     const StudCardSprites* CardSprites() const { return m_cards.get(); }
     const stud::StudModel* Model() const { return m_model.get(); }
     // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
     TString BestHandCaption() const override { return m_model ? m_model->BestHandText() : TString(); }
-    GameDispatcher& Dispatcher() { return m_dispatch; }
 
 protected:
     void ShowAvatarLayout() override;
@@ -103,5 +101,4 @@ private:
     std::unique_ptr<StudCardSprites> m_cards;
     // What the captions of the buttons so far have taken (Bring In, Bet, Raise).
     stud::ActionCaptions m_captions;
-    GameDispatcher m_dispatch;
 };

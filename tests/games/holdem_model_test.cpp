@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "gfx/sheet_table.h"
 #include "protocol/message_lines.h"
 #include "table/model/seat_layouts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "games/stud/stud_captions.h"
 #include "games/stud/stud_seat_labels.h"

@@ -1,9 +1,9 @@
 #pragma once
-// How every game window takes the table messages its core passes on: a short prologue that
-// may drop the message or add a dealer line to the chats, then one step per message type.
-// The steps are the same for every game; each game window fills the handlers of the steps it
-// takes (the core's operations, its own card handlers, its betting layer's). Qt-free: the
-// fuzz target drives the same rules as the windows.
+// How a table window takes the table messages that are not its own control types: a short
+// prologue that may drop the message or add a dealer line to the chats, then one step per
+// message type. The steps are the same for every game; the table core fills the ones it
+// handles itself, each game window its own card handlers and its betting layer's. Qt-free:
+// the fuzz target drives the same rules as the windows.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,16 @@
 #pragma once
-// The window side of the game chain: every game window owns one. It runs the prologue on the
-// table core's state, then the one handler of the message's type. The core's operations fill
-// the steps that are the same for every game; the game window adds its card handlers and
-// its betting layer's pre-actions.
+// The table core's side of the game chain: every table window owns one. It runs the prologue
+// on the core's state, then the one handler of the message's type, then whatever the game
+// asked to follow that type. The core's operations fill the steps that are the same for every
+// game, straight from here; a game window adds its card handlers and its betting layer's
+// pre-actions.
+#include <array>
 #include <cstdint>
 #include <functional>
 
-#include "games/common/game_dispatch.h"
-#include "table/dialog_table.h"
+#include "table/model/game_dispatch.h"
+
+class CDialogTable;
 
 class GameDispatcher {
 public:
@@ -18,8 +21,10 @@ public:
 
     gamedispatch::GameChain& Chain() { return m_chain; }
     void SetAdvanceActions(AdvanceActions show) { m_advance = std::move(show); }
+    // Runs after every message of the step, whether the chain took it or the prologue dropped it.
+    void After(gamedispatch::Step step, gamedispatch::GameChain::Handler handler);
 
-    // The prologue, then the chain. Always true: the route keeps no message.
+    // The prologue, the chain, then the step's follower. Always true: the route keeps no message.
     bool Dispatch(CQZMessage& message);
 
     // The hand's dealer seat; -1 until the first valid one.
@@ -35,6 +40,7 @@ private:
 
     CDialogTable& m_table;
     gamedispatch::GameChain m_chain;
+    std::array<gamedispatch::GameChain::Handler, size_t(gamedispatch::Step::kCount)> m_after;
     AdvanceActions m_advance;
     TString m_tableMessage;
 };

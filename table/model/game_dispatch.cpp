@@ -1,4 +1,4 @@
-#include "games/common/game_dispatch.h"
+#include "table/model/game_dispatch.h"
 
 #include <cstdio>
 

@@ -1,4 +1,6 @@
-#include "games/common/game_dispatcher.h"
+#include "table/game_dispatcher.h"
+
+#include "table/dialog_table.h"
 
 using gamedispatch::Step;
 
@@ -55,7 +57,16 @@ bool GameDispatcher::Dispatch(CQZMessage& message)
         m_table.AppendDealerLine(prologue.lineText, prologue.lineCode);
     if (prologue.run)
         m_chain.Run(message);
+    const gamedispatch::Step step = gamedispatch::StepOf(message.Type());
+    if (step != gamedispatch::Step::kNone && m_after[size_t(step)])
+        m_after[size_t(step)](message);
     return true;
+}
+
+void GameDispatcher::After(gamedispatch::Step step, gamedispatch::GameChain::Handler handler)
+{
+    if (step > gamedispatch::Step::kNone && step < gamedispatch::Step::kCount)
+        m_after[size_t(step)] = std::move(handler);
 }
 
 void GameDispatcher::OnDealer(const CQZMessage& message)
