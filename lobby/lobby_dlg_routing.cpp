@@ -5,7 +5,6 @@
 #include "gfx/static_notify.h"
 #include "gfx/qz_button.h"
 #include "community/core/profile_model.h"
-#include "framework/leading_number.h"
 #include "lobby/lists/table_list_ctrl.h"
 #include "lobby/lobby_client_area.h"
 #include "lobby/lobby_dlg.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
+#include "protocol/message_field.h"
 #include "protocol/message_types.h"
 #include "shell/settings.h"
 
@@ -69,7 +69,7 @@ void CLobbyDlg::OnPlayersOnline(CQZMessage& message)
 void CLobbyDlg::OnServerTimeAndMessage(CQZMessage& message)
 {
     TString time;
-    if (message.Get("T", time) && LeadingInt(time) > 0) {
+    if (message.Get("T", time) && ReadInt<int64_t>(message, "T", 1, INT64_MAX)) {
         // The clock keeps the players online: only the time moves.
         CQZMessage players(msgtype::kPlayersOnline);
         players.Set("T", time);

@@ -2,7 +2,7 @@
 
 #include "framework/amount.h"
 #include "lobby/core/game_names.h"
-#include "framework/leading_number.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
     settings.key = message.Name();
     if (!message.Get("N", settings.name))
         return false;
-    if (message.Get("M", value))
-        settings.seats = LeadingInt(value);
+    ReadInt(message, "M", INT32_MIN, INT32_MAX, settings.seats);
     if (!message.Get("ET", settings.gameCode))
         return false;
     settings.kind = ParseGameKind(settings.gameCode, settings.seats);
@@ -48,7 +47,6 @@ bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
     message.Get("XR", settings.maxRebuy);
     message.Get("RT", settings.rebuyLimit);
     settings.vip = message.GetFlag("VIP");
-    if (message.Get("TRNID", value))
-        settings.tourneyId = LeadingInt(value);
+    ReadInt(message, "TRNID", INT32_MIN, INT32_MAX, settings.tourneyId);
     return true;
 }

@@ -1,12 +1,14 @@
 #include "community/chat/chat_window.h"
 
 #include <QLineEdit>
+#include <climits>
 
 #include "gfx/lobby_chat_ctrl.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
+#include "protocol/message_field.h"
 #include "protocol/message_sink.h"
 #include "shell/brand_name.h"
 #include "shell/char_formats.h"
@@ -17,11 +19,6 @@ namespace {
 
 constexpr int kChatType = 30;
 constexpr int kDealerType = 3;
-
-bool Field(const CQZMessage& message, const char* key, TString& out)
-{
-    return message.Get(key, out);
-}
 
 } // namespace
 
@@ -113,10 +110,10 @@ void C86ChatDlg::DestroyPane(CControlChat& pane)
 void C86ChatDlg::OnChatMessage(const CQZMessage& message)
 {
     TString text, other;
-    if (message.Type() == kChatType && Field(message, "M", text) && Field(message, "N", other))
+    if (message.Type() == kChatType && message.Get("M", text) && message.Get("N", other))
         AppendChatLine(message.Name(), text, other);
-    else if (message.Type() == kDealerType && Field(message, "M", text) && Field(message, "L", other))
-        AppendToPane(message.Name(), text, int(std::strtol(ToStd(other).c_str(), nullptr, 10)));
+    else if (message.Type() == kDealerType && message.Get("M", text) && message.Get("L", other))
+        AppendToPane(message.Name(), text, ReadInt(message, "L", INT_MIN, INT_MAX).value_or(0));
 }
 
 void C86ChatDlg::AppendChatLine(const TString& name, const TString& text, const TString& sender)

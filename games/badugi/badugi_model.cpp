@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "table/model/game_dispatch.h"
 #include "gfx/card_faces.h"
+#include "protocol/message_field.h"
 
 namespace badugi {
 namespace {
@@ -76,7 +76,7 @@ void BadugiModel::ClearMarks()
 std::optional<SeatCards> BadugiModel::OnSeatCards(const CQZMessage& message, int32_t ownSeat)
 {
     SeatCards out;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), out.seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, out.seat))
         return std::nullopt;
     out.own = out.seat == ownSeat;
     out.dealt = out.own && Has(message, "SD");
@@ -145,9 +145,9 @@ LoadedSeat BadugiModel::LoadSeatCards(const CQZMessage& message, const TString& 
     if (!record)
         return out;
     uint32_t value = 0;
-    if (gamedispatch::ReadNumber(message, ("U" + std::to_string(seat) + "W").c_str(), value))
+    if (ReadInt<uint32_t>(message, ("U" + std::to_string(seat) + "W").c_str(), 0, UINT32_MAX, value))
         out.drawCount = int32_t(std::min<uint32_t>(value, kHandCards));
-    if (gamedispatch::ReadNumber(message, "B", value))
+    if (ReadInt<uint32_t>(message, "B", 0, UINT32_MAX, value))
         out.round = int32_t(std::min<uint32_t>(value, kDrawRounds));
     Codes codes;
     for (int32_t i = 0; i < kHandCards; ++i)
@@ -175,7 +175,7 @@ std::optional<ShownSeat> BadugiModel::OnShowSeatCards(const CQZMessage& message)
 {
     HideSeatDraws();
     ShownSeat out;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), out.seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, out.seat))
         return std::nullopt;
     const Codes codes = CodesOf(out.seat);
     out.draw = AllCards(codes);
@@ -201,7 +201,7 @@ std::optional<int32_t> BadugiModel::OnDrawRound(const CQZMessage& message)
 {
     HideSeatDraws();
     uint32_t round = 0;
-    if (!gamedispatch::ReadNumber(message, "R", round))
+    if (!ReadInt<uint32_t>(message, "R", 0, UINT32_MAX, round))
         return std::nullopt;
     m_drawRound = int32_t(std::min<uint32_t>(round, kDrawRounds));
     return m_drawRound;
@@ -211,13 +211,13 @@ std::optional<DrawResult> BadugiModel::OnDrawResult(const CQZMessage& message, i
 {
     DrawResult out;
     uint32_t drawn = 0;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), out.seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, out.seat))
         return std::nullopt;
-    gamedispatch::ReadNumber(message, "D", drawn);
+    ReadInt<uint32_t>(message, "D", 0, UINT32_MAX, drawn);
     out.drawn = int32_t(std::min<uint32_t>(drawn, kHandCards));
     out.refreshPick = SetSeatDraw(out.seat, out.drawn, ownSeat);
     uint32_t ms = 0;
-    if (out.drawn > 0 && gamedispatch::ReadNumber(message, "RS", ms))
+    if (out.drawn > 0 && ReadInt<uint32_t>(message, "RS", 0, UINT32_MAX, ms))
         out.reshuffleMs = ms;
     return out;
 }

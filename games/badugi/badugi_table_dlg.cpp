@@ -10,6 +10,7 @@
 #include "gfx/static_label.h"
 #include "platform/ui/button.h"
 #include "table/model/seat_layouts.h"
+#include "protocol/message_field.h"
 
 using gamedispatch::Step;
 using namespace badugi;
@@ -137,7 +138,7 @@ void CBadugiTableDlg::OnSeatCards(CQZMessage& message)
     if (!m_model)
         return;
     int32_t seat = -1;
-    if (gamedispatch::ReadSeat(message, "X", m_model->SeatCount(), seat) && IsOwn(seat))
+    if (ReadInt<int32_t>(message, "X", 0, m_model->SeatCount() - 1, seat) && IsOwn(seat))
         ShowBestHand(message);
     const std::optional<SeatCards> cards = m_model->OnSeatCards(message, OwnSeat());
     if (!cards || !Live())
@@ -203,7 +204,7 @@ void CBadugiTableDlg::OnBadugiFold(CQZMessage& message)
 {
     OnFold(message);
     int32_t seat = -1;
-    if (!Live() || !gamedispatch::ReadSeat(message, "X", m_model->SeatCount(), seat) || !IsOwn(seat))
+    if (!Live() || !ReadInt<int32_t>(message, "X", 0, m_model->SeatCount() - 1, seat) || !IsOwn(seat))
         return;
     m_model->SetWatching(true);
     ClearSelection(true);
@@ -414,7 +415,7 @@ void CBadugiTableDlg::MuckAllCards(int32_t dealerSeat)
 void CBadugiTableDlg::AwardPots(CQZMessage& message)
 {
     uint32_t keepMs = 0;
-    gamedispatch::ReadNumber(message, "SS", keepMs);
+    ReadInt<uint32_t>(message, "SS", 0, UINT32_MAX, keepMs);
     const std::vector<int32_t> winners = AwardPotsAfter(message, keepMs);
     for (int32_t seat : winners) {
         if (!Live())

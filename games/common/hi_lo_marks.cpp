@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/number_text.h"
+#include "protocol/message_field.h"
 
 namespace hilo {
 namespace {
@@ -33,14 +34,11 @@ std::array<int32_t, 4> IndexMarks(const CQZMessage& message)
         const char* name;
         bool low;
     };
-    TString text;
     for (const Key& key : {Key{"L0", true}, Key{"L1", true}, Key{"H0", false}, Key{"H1", false}}) {
-        if (!message.Get(key.name, text))
+        const std::optional<int32_t> index = ReadInt<int32_t>(message, key.name, 0, int32_t(marks.size()) - 1);
+        if (!index)
             continue;
-        const uint32_t index = StrToULong(text.c_str());
-        if (index >= marks.size())
-            continue;
-        int32_t& mark = marks[index];
+        int32_t& mark = marks[size_t(*index)];
         mark = key.low ? AddLow(mark) : AddHigh(mark);
     }
     return marks;

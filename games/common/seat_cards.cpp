@@ -2,20 +2,14 @@
 
 #include <cstdio>
 
-#include "framework/number_text.h"
 #include "gfx/card_faces.h"
+#include "protocol/message_field.h"
 
 namespace seatcards {
 
 int32_t ReadCode(const CQZMessage& message, const TString& key)
 {
-    TString text;
-    // An empty value or one without digits would read as 0 ("2c"): a card never shown. A
-    // value above 53 names nothing a seat could draw.
-    if (!message.Get(key, text) || text.empty() || text.c_str()[0] < '0' || text.c_str()[0] > '9')
-        return -1;
-    const uint32_t code = StrToULong(text.c_str());
-    return code <= uint32_t(kNoCards) ? int32_t(code) : -1;
+    return ReadInt<int32_t>(message, key, 0, kNoCards).value_or(-1);
 }
 
 bool Has(const CQZMessage& message, const TString& key)

@@ -1,7 +1,7 @@
 #include "games/holdem/holdem_model.h"
 
-#include "table/model/game_dispatch.h"
 #include "gfx/card_faces.h"
+#include "protocol/message_field.h"
 
 namespace holdem {
 namespace {
@@ -47,7 +47,7 @@ bool HoldemModel::OnSeatCards(const CQZMessage& message)
     int32_t seat = -1;
     TString text;
     if (!message.Get("C0", text) || !message.Get("C1", text) ||
-        !gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+        !ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     ZevozOeat* record = m_seats.Seat(seat);
     record->cards[0] = ReadCode(message, "C0");
@@ -96,7 +96,7 @@ std::vector<SeatDraw> HoldemModel::DealPocketCards(bool replay, int32_t ownSeat)
 bool HoldemModel::OnShowSeatCards(const CQZMessage& message, SeatDraw& draw) const
 {
     int32_t seat = -1;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     const ZevozOeat& record = *m_seats.Seat(seat);
     draw = {SeatDraw::Kind::kFaces, seat, record.cards[0], record.cards[1]};

@@ -1,8 +1,8 @@
 #include "games/omaha/omaha_model.h"
 
-#include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "gfx/card_faces.h"
+#include "protocol/message_field.h"
 
 namespace omaha {
 namespace {
@@ -66,7 +66,7 @@ Codes OmahaModel::Places(int32_t seat) const
 bool OmahaModel::OnSeatCards(const CQZMessage& message)
 {
     int32_t seat = -1;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     MarkHandCards(message, seat);
     ZevozOeat& record = *m_seats.Seat(seat);
@@ -124,7 +124,7 @@ std::vector<SeatDraw> OmahaModel::DealPocketCards(bool replay, int32_t ownSeat)
 bool OmahaModel::OnShowSeatCards(const CQZMessage& message, SeatDraw& draw) const
 {
     int32_t seat = -1;
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     const Codes codes = Places(seat);
     draw = {SeatDraw::Kind::kFaces, seat, codes};

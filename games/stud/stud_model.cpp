@@ -1,8 +1,8 @@
 #include "games/stud/stud_model.h"
 
-#include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "gfx/card_faces.h"
+#include "protocol/message_field.h"
 
 namespace stud {
 namespace {
@@ -92,7 +92,7 @@ void StudModel::ClearMarks()
 
 bool StudModel::OnSeatCards(const CQZMessage& message, int32_t& seat)
 {
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     MarkHandCards(message, seat);
     ZevozOeat& record = *m_seats.Seat(seat);
@@ -127,7 +127,7 @@ std::vector<StreetDeal> StudModel::DealPocketCards(int32_t ownSeat) const
 
 bool StudModel::OnShowSeatCards(const CQZMessage& message, int32_t& seat, bool& reportMissing) const
 {
-    if (!gamedispatch::ReadSeat(message, "X", SeatCount(), seat))
+    if (!ReadInt<int32_t>(message, "X", 0, SeatCount() - 1, seat))
         return false;
     const Places places = PlacesOf(seat);
     reportMissing = false;

@@ -1,22 +1,17 @@
 #include "lobby/background/server_clock.h"
 
-#include "framework/leading_number.h"
-#include "protocol/message.h"
+#include <climits>
+
+#include "protocol/message_field.h"
 
 namespace lobby {
 
 void ServerClock::OnPlayersOnline(const CQZMessage& message, uint64_t nowMs)
 {
-    TString text;
-    m_players = message.Get(TString("L"), text) ? LeadingInt(text) : 0;
-    if (m_players < 0)
-        m_players = 0;
-    if (message.Get(TString("T"), text)) {
-        const int64_t time = LeadingInt(text);
-        if (time > 0) {
-            m_serverTime = time;
-            m_receivedMs = nowMs;
-        }
+    m_players = ReadInt(message, "L", 0, INT_MAX).value_or(0);
+    if (const std::optional<int64_t> time = ReadInt<int64_t>(message, "T", 1, INT64_MAX)) {
+        m_serverTime = *time;
+        m_receivedMs = nowMs;
     }
 }
 

@@ -5,10 +5,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "framework/leading_number.h"
 #include "lobby/core/full_list_rows.h"
 #include "lobby/core/text_pool.h"
-#include "protocol/message.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -27,13 +26,10 @@ void KeepFirstOfEach(std::vector<const LobbyListRecord*>& rows)
 
 int ListRowCount(const CQZMessage& msg, int cap)
 {
-    TString text;
-    if (!msg.Get(TString("R"), text))
+    const std::optional<int32_t> count = ReadInt(msg, "R", 0, INT32_MAX);
+    if (!count)
         return -1;
-    const int32_t count = LeadingInt(text);
-    if (count < 0)
-        return -1;
-    return count > cap ? cap : count;
+    return *count > cap ? cap : *count;
 }
 
 bool IsFullList(const CQZMessage& msg)

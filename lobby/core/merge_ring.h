@@ -10,7 +10,7 @@ class CQZMessage;
 // At most cap rows; a row without its table id is skipped.
 MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameIndex, int view, int cap = kMaxMergedRows);
 
-// The list's row count "R": -1 when absent or negative (nothing to merge), at most cap.
+// The list's row count "R": -1 when absent, garbled or negative (nothing to merge), at most cap.
 int ListRowCount(const CQZMessage& msg, int cap);
 // A list without "U", or with an empty one, is a full list.
 bool IsFullList(const CQZMessage& msg);

@@ -1,14 +1,19 @@
 #include "lobby/core/registered.h"
 
-#include "framework/leading_number.h"
-#include "protocol/message.h"
+#include "protocol/message_field.h"
 
 std::vector<int32_t> RegisteredTourneyIds(const CQZMessage& msg)
 {
     std::vector<int32_t> ids;
     TString text;
-    for (int i = 0; msg.Get(TString::CStrConcat("I", TString::FromInt(i)), text); ++i)
-        ids.push_back(LeadingInt(text));
+    for (int i = 0;; ++i) {
+        const TString key = TString::CStrConcat("I", TString::FromInt(i));
+        if (!msg.Get(key, text))
+            break;
+        // A garbled id names no tourney.
+        if (const std::optional<int32_t> id = ReadInt(msg, key, INT32_MIN, INT32_MAX))
+            ids.push_back(*id);
+    }
     return ids;
 }
 

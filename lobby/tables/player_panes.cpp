@@ -2,19 +2,15 @@
 
 #include <cstdio>
 
-#include "framework/leading_number.h"
-#include "protocol/message.h"
+#include "protocol/message_field.h"
 
 namespace {
 
 // "R" as a row count held to the side's rows; absent, not a number or not positive is 0.
 int RowCount(const CQZMessage& message, int most)
 {
-    TString text;
-    if (!message.Get("R", text))
-        return 0;
-    const int32_t count = LeadingInt(text);
-    return count <= 0 ? 0 : (count > most ? most : count);
+    const int32_t count = ReadInt(message, "R", 0, INT32_MAX).value_or(0);
+    return count > most ? most : count;
 }
 
 TString Field(const CQZMessage& message, const char* format, int row)

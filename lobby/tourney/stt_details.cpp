@@ -2,45 +2,24 @@
 
 #include <algorithm>
 
-#include "framework/number_text.h"
-#include "protocol/message.h"
-
-namespace {
-
-bool Read(const CQZMessage& message, const std::string& key, std::string& out)
-{
-    TString value;
-    if (!message.Get(TString(key.c_str()), value))
-        return false;
-    out = ToStd(value);
-    return true;
-}
-
-int32_t Number(const std::string& text)
-{
-    return static_cast<int32_t>(StrToULong(text.c_str(), 10));
-}
-
-} // namespace
+#include "protocol/message_field.h"
 
 std::optional<SttPlayers> ReadSttPlayers(const CQZMessage& message)
 {
-    std::string text;
-    if (!Read(message, "R", text))
-        return std::nullopt;
-    const int32_t count = Number(text);
-    if (count < 0)
+    const std::optional<int32_t> count = ReadInt(message, "R", 0, INT32_MAX);
+    if (!count)
         return std::nullopt;
     SttPlayers players;
-    for (int i = 0; i < std::min(count, int32_t(SttPlayers::kMaxRead)); ++i) {
+    for (int i = 0; i < std::min(*count, int32_t(SttPlayers::kMaxRead)); ++i) {
         const std::string prefix = std::to_string(i);
-        std::string id, name, place, chips, prize;
-        if (!Read(message, prefix + "I", id) || !Read(message, prefix + "N", name))
+        std::string id, name, chips, prize;
+        if (!ReadText(message, prefix + "I", id) || !ReadText(message, prefix + "N", name))
             continue;
-        Read(message, prefix + "B", chips);
-        if (Read(message, prefix + "Z", prize) && prize == "-1")
+        ReadText(message, prefix + "B", chips);
+        if (ReadText(message, prefix + "Z", prize) && prize == "-1")
             prize.clear();
-        const int32_t p = Read(message, prefix + "P", place) && place != "-1" ? Number(place) : 0;
+        // No place ("-1"), or one off the panel, puts the player among the seated.
+        const int32_t p = ReadInt(message, TString(prefix + "P"), 1, int32_t(SttPlayers::kRows)).value_or(0);
         if (p >= 1 && p <= SttPlayers::kRows)
             players.placed[size_t(p)] = SttPlaced{std::move(name), std::move(chips), std::move(prize)};
         else if (players.seated.size() < size_t(SttPlayers::kRows))

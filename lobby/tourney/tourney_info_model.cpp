@@ -6,18 +6,9 @@
 
 #include "framework/amount.h"
 #include "framework/number_text.h"
-#include "protocol/message.h"
+#include "protocol/message_field.h"
 
 namespace {
-
-bool Read(const CQZMessage& message, const std::string& key, std::string& out)
-{
-    TString value;
-    if (!message.Get(TString(key.c_str()), value))
-        return false;
-    out = ToStd(value);
-    return true;
-}
 
 std::string Key(char prefix, int i, char suffix)
 {
@@ -45,8 +36,8 @@ void TourneyInfoModel::Fill(const CQZMessage& message, std::string_view screenNa
     ReadPayout(message);
     m_panel.clear();
     m_bottom.clear();
-    Read(message, "PI", m_panel);
-    Read(message, "F", m_bottom);
+    ReadText(message, "PI", m_panel);
+    ReadText(message, "F", m_bottom);
 }
 
 void TourneyInfoModel::ReadTables(const CQZMessage& message)
@@ -54,8 +45,8 @@ void TourneyInfoModel::ReadTables(const CQZMessage& message)
     m_tables.clear();
     for (int i = 0; i < kMaxTables; ++i) {
         std::string id, name, count;
-        if (!Read(message, Key('T', i, 'I'), id) || !Read(message, Key('T', i, 'N'), name) ||
-            !Read(message, Key('T', i, 'C'), count))
+        if (!ReadText(message, Key('T', i, 'I'), id) || !ReadText(message, Key('T', i, 'N'), name) ||
+            !ReadText(message, Key('T', i, 'C'), count))
             break;
         m_tables.push_back({IdNumber(id), std::move(name), std::move(count)});
     }
@@ -75,19 +66,19 @@ void TourneyInfoModel::ReadPlayers(const CQZMessage& message, std::string_view s
     for (; read < kMaxPlayers; ++read) {
         const int i = read;
         TourneyPlayer player;
-        if (!Read(message, Key('P', i, 'I'), player.id) || !Read(message, Key('P', i, 'N'), player.name))
+        if (!ReadText(message, Key('P', i, 'I'), player.id) || !ReadText(message, Key('P', i, 'N'), player.name))
             break;
         std::string text;
-        if (Read(message, Key('P', i, 'P'), text) && text != "-1") {
+        if (ReadText(message, Key('P', i, 'P'), text) && text != "-1") {
             player.place = text;
             ++finished;
         }
-        Read(message, Key('P', i, 'L'), player.location);
-        if (Read(message, Key('P', i, 'T'), text))
+        ReadText(message, Key('P', i, 'L'), player.location);
+        if (ReadText(message, Key('P', i, 'T'), text))
             player.table = IdNumber(text);
-        if (Read(message, Key('P', i, 'Z'), player.prize) && player.prize == "-1")
+        if (ReadText(message, Key('P', i, 'Z'), player.prize) && player.prize == "-1")
             player.prize.clear();
-        Read(message, Key('P', i, 'B'), player.chips);
+        ReadText(message, Key('P', i, 'B'), player.chips);
         // Exactly, in cents: the commas of "1,250.50" go.
         const int32_t chips = ParseAmountCStr(player.chips.c_str());
         totalCents += chips;
@@ -122,8 +113,8 @@ void TourneyInfoModel::ReadPayout(const CQZMessage& message)
     m_payout.clear();
     for (int i = 0; i < kMaxBands && m_payout.size() < kMaxPayoutRows; ++i) {
         std::string start, end, amount;
-        if (!Read(message, Key('O', i, 'S'), start) || !Read(message, Key('O', i, 'E'), end) ||
-            !Read(message, Key('O', i, 'A'), amount))
+        if (!ReadText(message, Key('O', i, 'S'), start) || !ReadText(message, Key('O', i, 'E'), end) ||
+            !ReadText(message, Key('O', i, 'A'), amount))
             break;
         const int32_t s = IdNumber(start);
         const int32_t e = IdNumber(end);

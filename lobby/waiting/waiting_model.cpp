@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/number_text.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ constexpr std::array<std::pair<const char*, const char*>, 21> kGameNames = {{
     {"TNL", "7 Card H/L no limit"},
 }};
 
-bool Read(const CQZMessage& message, const std::string& key, std::string& out)
-{
-    TString value;
-    if (!message.Get(TString(key.c_str()), value))
-        return false;
-    out = ToStd(value);
-    return true;
-}
-
 TString T(const std::string& s)
 {
     return TString(std::string_view(s));
@@ -64,19 +56,18 @@ std::string WaitingListGameName(std::string_view code)
 
 std::optional<std::vector<WaitingEntry>> ReadWaitingStatus(const CQZMessage& message)
 {
-    std::string text;
-    if (!Read(message, "R", text))
+    if (!FindField(message, "R"))
         return std::nullopt;
-    const int32_t count = static_cast<int32_t>(StrToULong(text.c_str(), 10));
+    const int32_t count = ReadInt(message, "R", 0, INT32_MAX).value_or(0);
     std::vector<WaitingEntry> entries;
     for (int i = 0; i < std::min(count, int32_t(kMaxWaitingEntries)); ++i) {
         const std::string prefix = "W" + std::to_string(i) + "_";
         WaitingEntry e;
         // Every field is read, whichever are missing.
-        bool any = Read(message, prefix + "I", e.tableId);
-        any |= Read(message, prefix + "T", e.gameCode);
-        any |= Read(message, prefix + "S", e.stakes);
-        any |= Read(message, prefix + "P", e.players);
+        bool any = ReadText(message, prefix + "I", e.tableId);
+        any |= ReadText(message, prefix + "T", e.gameCode);
+        any |= ReadText(message, prefix + "S", e.stakes);
+        any |= ReadText(message, prefix + "P", e.players);
         // An entry with no key at all ends the list: an "R" past what was sent adds no rows.
         if (!any)
             break;

@@ -1,7 +1,8 @@
 #include "lobby/window/poll_state.h"
 
-#include "framework/leading_number.h"
-#include "protocol/message.h"
+#include <climits>
+
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -9,12 +10,10 @@ namespace {
 // value cannot stop the timer or flood the list server; below a second becomes a second.
 void ApplyPeriod(const CQZMessage& message, const char* key, int& period)
 {
-    TString text;
-    if (!message.Get(key, text))
+    const std::optional<int> read = ReadInt(message, key, 1, INT_MAX);
+    if (!read)
         return;
-    const int32_t value = LeadingInt(text);
-    if (value <= 0)
-        return;
+    const int value = *read;
     period = value < PollState::kShortestInterval ? PollState::kShortestInterval : value;
 }
 

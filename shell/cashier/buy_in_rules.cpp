@@ -7,23 +7,10 @@
 
 #include "framework/amount.h"
 #include "protocol/message_types.h"
+#include "protocol/message_field.h"
 #include "shell/cashier/currency_names.h"
 
 namespace {
-
-std::string Field(const CQZMessage& message, const char* key)
-{
-    TString value;
-    if (!message.Get(TString(key), value))
-        return {};
-    return ToStd(value);
-}
-
-bool Has(const CQZMessage& message, const char* key)
-{
-    TString value;
-    return message.Get(TString(key), value);
-}
 
 // Exact cents, not the double product truncated: that reading takes a cent off "2.55".
 int32_t Cents(const std::string& text)
@@ -134,11 +121,11 @@ BuyInRules::BalanceOutcome BuyInRules::OnBalance(const CQZMessage& message)
 BuyInRules::BalanceOutcome BuyInRules::OnPlayChips(const CQZMessage& message)
 {
     BalanceOutcome outcome;
-    if (!Has(message, "AVAIL"))
+    if (!FindField(message, "AVAIL"))
         return outcome;
     outcome.taken = true;
     outcome.wasWaiting = WaitingForBalance();
-    m_available = std::max(0, Cents(Field(message, "AVAIL")));
+    m_available = std::max(0, Cents(FindField(message, "AVAIL").value_or("")));
     ComputeLimits();
     if (m_minimum > m_available) {
         const std::string tail =
@@ -158,27 +145,27 @@ BuyInRules::BalanceOutcome BuyInRules::OnPlayChips(const CQZMessage& message)
 BuyInRules::BalanceOutcome BuyInRules::OnRealMoney(const CQZMessage& message)
 {
     BalanceOutcome outcome;
-    const std::string error = Field(message, "ERRORDESC");
+    const std::string error = FindField(message, "ERRORDESC").value_or("");
     if (!error.empty()) {
         // Without a balance yet, none will follow this answer: the dialog closes after it.
         outcome.box = BuyInBox{error, "Cashier error", WaitingForBalance()};
         return outcome;
     }
     ReadCurrency(message);
-    if (!Has(message, "DOLLARBALANCE"))
+    if (!FindField(message, "DOLLARBALANCE"))
         return outcome;
     outcome.taken = true;
     outcome.wasWaiting = WaitingForBalance();
     // A reply without "LIMIT" leaves the limit as it was; only a sent 0 refuses.
-    if (Has(message, "LIMIT")) {
-        m_limit = std::max(0, Cents(Field(message, "LIMIT")));
+    if (FindField(message, "LIMIT")) {
+        m_limit = std::max(0, Cents(FindField(message, "LIMIT").value_or("")));
         if (m_limit == 0) {
             outcome.box =
                 BuyInBox{"You have reached your withdraw limit. Please try again tomorrow.", "Withdraw limit...", true};
             return outcome;
         }
     }
-    m_available = std::max(0, Cents(Field(message, "DOLLARBALANCE")));
+    m_available = std::max(0, Cents(FindField(message, "DOLLARBALANCE").value_or("")));
     ComputeLimits();
     if (m_minimum > m_available) {
         const std::string tail =
@@ -197,11 +184,11 @@ BuyInRules::BalanceOutcome BuyInRules::OnRealMoney(const CQZMessage& message)
 
 void BuyInRules::ReadCurrency(const CQZMessage& message)
 {
-    const std::string code = Field(message, "CURRENCYCODE");
+    const std::string code = FindField(message, "CURRENCYCODE").value_or("");
     m_currency = code.empty() ? "USD" : code;
     m_foreign = !IsBaseCurrency(m_currency);
-    if (Has(message, "EXCHANGERATE")) {
-        const std::string text = Field(message, "EXCHANGERATE");
+    if (FindField(message, "EXCHANGERATE")) {
+        const std::string text = FindField(message, "EXCHANGERATE").value_or("");
         double rate = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rate);
         m_exchangeRate = error == std::errc() && std::isfinite(rate) ? rate : 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "framework/amount.h"
-#include "framework/number_text.h"
+#include "protocol/message_field.h"
 
 namespace gamedispatch {
 
@@ -42,25 +42,6 @@ Step StepOf(int32_t type)
     }
 }
 
-bool ReadNumber(const CQZMessage& message, const char* key, uint32_t& value)
-{
-    TString text;
-    if (!message.Get(key, text))
-        return false;
-    value = StrToULong(text.c_str());
-    return true;
-}
-
-bool ReadSeat(const CQZMessage& message, const char* key, int32_t seatCount, int32_t& seat)
-{
-    uint32_t value = 0;
-    // Read unsigned, a "-1" is far beyond any table.
-    if (!ReadNumber(message, key, value) || seatCount <= 0 || value >= uint32_t(seatCount))
-        return false;
-    seat = int32_t(value);
-    return true;
-}
-
 Prologue RunPrologue(const CQZMessage& message, const Facts& facts)
 {
     Prologue out;
@@ -70,20 +51,20 @@ Prologue RunPrologue(const CQZMessage& message, const Facts& facts)
     TString code;
     if (message.Get("_D", out.lineText) && message.Get("_L", code)) {
         out.dealerLine = true;
-        out.lineCode = int32_t(StrToULong(code.c_str()));
+        out.lineCode = ReadInt<int32_t>(message, "_L", 0, INT32_MAX).value_or(0);
     } else {
         out.lineText.Clear();
     }
-    uint32_t seat = 0;
-    const bool named = ReadNumber(message, "SEATNDX", seat) || ReadNumber(message, "DEALERNDX", seat);
-    out.run = !named || (facts.seatCount > 0 && seat < uint32_t(facts.seatCount));
+    // With both keys only SEATNDX counts; a garbled index is no seat 0.
+    TString seat;
+    const char* key = message.Get("SEATNDX", seat) ? "SEATNDX" : message.Get("DEALERNDX", seat) ? "DEALERNDX" : nullptr;
+    out.run = !key || ReadInt<int32_t>(message, key, 0, facts.seatCount - 1).has_value();
     return out;
 }
 
 int32_t DealerOf(const CQZMessage& message, int32_t seatCount)
 {
-    int32_t seat = -1;
-    return ReadSeat(message, "X", seatCount, seat) ? seat : -1;
+    return ReadInt<int32_t>(message, "X", 0, seatCount - 1).value_or(-1);
 }
 
 int32_t OwnChipsCents(const TString& amountText)

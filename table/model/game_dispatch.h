@@ -68,12 +68,6 @@ struct Prologue {
 // before the seat check, so a dropped message still adds its line.
 Prologue RunPrologue(const CQZMessage& message, const Facts& facts);
 
-// An unsigned decimal value as the server writes numbers (no digits give 0); false when the
-// key is absent.
-bool ReadNumber(const CQZMessage& message, const char* key, uint32_t& value);
-// A seat index from "key": false when absent or not below the seat count.
-bool ReadSeat(const CQZMessage& message, const char* key, int32_t seatCount, int32_t& seat);
-
 // Type 2: the new dealer seat, or -1 when the message changes nothing ("X" absent or outside
 // the seats, which every flight would index).
 int32_t DealerOf(const CQZMessage& message, int32_t seatCount);

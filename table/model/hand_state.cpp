@@ -5,30 +5,11 @@
 #include <cstdlib>
 
 #include "framework/amount.h"
+#include "protocol/message_field.h"
 
 namespace handstate {
 
 namespace {
-
-bool GetKey(const CQZMessage& message, const char* key, TString& out)
-{
-    return message.Get(TString(key), out);
-}
-
-// A decimal integer; false without a key or without digits (so "abc" is no seat 0).
-bool ReadInt(const CQZMessage& message, const char* key, int32_t& out)
-{
-    TString text;
-    if (!GetKey(message, key, text))
-        return false;
-    const char* p = text.c_str();
-    char* end = nullptr;
-    const long value = std::strtol(p, &end, 10);
-    if (end == p || value < INT32_MIN || value > INT32_MAX)
-        return false;
-    out = int32_t(value);
-    return true;
-}
 
 TString Key(const char* format, int32_t a)
 {
@@ -42,11 +23,6 @@ TString Key(const char* format, int32_t a, int32_t b)
     char key[32];
     std::snprintf(key, sizeof key, format, a, b);
     return TString(key);
-}
-
-bool Get(const CQZMessage& message, const TString& key, TString& out)
-{
-    return message.Get(key, out);
 }
 
 } // namespace
@@ -75,7 +51,7 @@ TString TableHandState::ChipsTextFor(const TString& chips, int32_t firstCard)
 void TableHandState::NewHand(const CQZMessage& message)
 {
     TString hand;
-    GetKey(message, "H", hand);
+    message.Get("H", hand);
     m_handId = hand;
     m_flopSeen = false;
 }
@@ -166,12 +142,10 @@ void TableHandState::ReadSeat(const CQZMessage& message, int32_t seat)
     int32_t firstCard = record.cards[0];
     TString card;
     if (message.Get(TString::ConcatCStr(prefix, "C0"), card))
-        firstCard = std::atoi(card.c_str());
+        firstCard = ReadInt<int32_t>(message, TString::ConcatCStr(prefix, "C0"), 0, kNoBoardCard).value_or(kNoCard);
     record.chipsText = ChipsTextFor(text("B"), firstCard);
-    TString avatar;
     record.occupant = seat;
-    if (message.Get(TString::ConcatCStr(prefix, "A"), avatar))
-        record.occupant = std::atoi(avatar.c_str());
+    ReadInt<int32_t>(message, TString::ConcatCStr(prefix, "A"), INT32_MIN, INT32_MAX, record.occupant);
     record.sittingOut = text("S") == "s" ? 1 : 0;
     record.connected = text("D") == "0" ? 1 : 0;
     record.fresh = 1;
@@ -185,57 +159,52 @@ TableStateResult TableHandState::ApplyTableState(const CQZMessage& message, uint
 {
     TableStateResult result;
     int32_t rb = 0;
-    if (TString text; GetKey(message, "RB", text)) {
+    if (TString text; message.Get("RB", text)) {
         result.chipButtonsGiven = true;
-        rb = std::atoi(text.c_str());
+        rb = ReadInt<int32_t>(message, "RB", INT32_MIN, INT32_MAX).value_or(0);
         result.chipButtonsOn = rb != 0;
     }
-    if (TString hand; GetKey(message, "H", hand))
+    if (TString hand; message.Get("H", hand))
         m_handId = hand;
 
     // The counter is the next card that type 17 reads: one past the highest dealt slot.
     m_dealCounter = 0;
     for (int32_t i = 0; i < kBoardSlots; ++i) {
-        int32_t code = kNoCard;
-        TString text;
-        if (Get(message, Key("C%d", i), text))
-            code = std::atoi(text.c_str());
-        if (code == kNoBoardCard || code < 0 || code > kCardBack)
-            code = kNoCard;
+        int32_t code = ReadInt<int32_t>(message, Key("C%d", i), 0, kCardBack).value_or(kNoCard);
         m_board[size_t(i)] = code;
         if (code != kNoCard)
             m_dealCounter = i + 1;
     }
 
-    if (TString st; GetKey(message, "ST", st))
+    if (TString st; message.Get("ST", st))
         m_tourneyLocked = st == "p";
 
     for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
         TString amount;
-        if (!Get(message, Key("P%d", pot), amount))
+        if (!message.Get(Key("P%d", pot), amount))
             continue;
         SetPot(pot, amount);
         result.potsGiven.push_back(pot);
     }
 
-    if (TString unit; GetKey(message, "U", unit))
+    if (TString unit; message.Get("U", unit))
         m_betUnit = ParseAmountStr(unit);
 
-    if (int32_t dealer = -1; ReadInt(message, "D", dealer) && ValidSeat(dealer)) {
+    if (int32_t dealer = -1; ReadInt<int32_t>(message, "D", 0, m_seats.SeatCount() - 1, dealer)) {
         m_dealer = dealer;
         result.dealerGiven = true;
     }
 
-    if (TString rake; GetKey(message, "R", rake))
+    if (TString rake; message.Get("R", rake))
         m_rake = rake;
 
-    if (TString text; GetKey(message, "Q", text))
+    if (TString text; message.Get("Q", text))
         result.statusGiven = SetStatus(message, "Q", "QT", nowMs, result.statusText);
 
     for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat)
         ReadSeat(message, seat);
 
-    if (int32_t turn = -1; ReadInt(message, "A", turn) && ValidSeat(turn))
+    if (int32_t turn = -1; ReadInt<int32_t>(message, "A", 0, m_seats.SeatCount() - 1, turn))
         result.turnSeat = turn;
 
     m_seatInput = true;
@@ -246,14 +215,14 @@ PlayerActionResult TableHandState::ApplyPlayerAction(const CQZMessage& message)
 {
     PlayerActionResult result;
     int32_t seat = -1;
-    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+    if (!ReadInt<int32_t>(message, "X", 0, m_seats.SeatCount() - 1, seat))
         return result;
     ZevozOeat& record = *m_seats.Seat(seat);
     result.seat = seat;
     TString value;
-    const bool hasR = GetKey(message, "R", value);
+    const bool hasR = message.Get("R", value);
     const TString reserve = value;
-    if (GetKey(message, "E", value)) {
+    if (message.Get("E", value)) {
         result.kind = PlayerActionResult::kLeft;
         ClearSeat(seat, hasR && reserve == "1");
         return result;
@@ -264,44 +233,43 @@ PlayerActionResult TableHandState::ApplyPlayerAction(const CQZMessage& message)
         return result;
     }
     result.kind = PlayerActionResult::kUpdated;
-    if (GetKey(message, "I", value))
+    if (message.Get("I", value))
         record.playerId = value;
-    if (GetKey(message, "N", value)) {
+    if (message.Get("N", value)) {
         result.redraw = result.redraw || record.name != value;
         record.name = value;
     }
-    if (GetKey(message, "B", value)) {
+    if (message.Get("B", value)) {
         const TString chips = ChipsTextFor(value, record.cards[0]);
         result.redraw = result.redraw || record.chipsText != chips;
         record.chipsText = chips;
     }
-    if (GetKey(message, "S", value)) {
+    if (message.Get("S", value)) {
         const uint8_t out = value == "s" ? 1 : 0;
         result.redraw = result.redraw || record.sittingOut != out;
         record.sittingOut = out;
     }
-    if (GetKey(message, "D", value)) {
+    if (message.Get("D", value)) {
         const uint8_t connected = value == "0" ? 1 : 0;
         result.redraw = result.redraw || record.connected != connected;
         record.connected = connected;
     }
-    if (GetKey(message, "A", value))
-        record.occupant = std::atoi(value.c_str());
-    if (GetKey(message, "M", value))
+    ReadInt<int32_t>(message, "A", INT32_MIN, INT32_MAX, record.occupant);
+    if (message.Get("M", value))
         record.details = value;
-    if (GetKey(message, "L", value)) {
+    if (message.Get("L", value)) {
         result.redraw = result.redraw || record.location != value;
         record.location = value;
     }
     if (result.redraw)
         record.fresh = 1;
-    if (GetKey(message, "F", value)) {
+    if (message.Get("F", value)) {
         record.betText = value;
         result.betGiven = true;
         result.bet = ParseAmountStr(value);
         m_bets[size_t(seat)] = result.bet;
     }
-    if (GetKey(message, "T", value)) {
+    if (message.Get("T", value)) {
         result.actionGiven = true;
         result.action = value;
     }
@@ -315,11 +283,9 @@ std::vector<std::pair<int32_t, int32_t>> TableHandState::DealBoard(const CQZMess
         m_dealCounter = 0;
     while (m_dealCounter < kBoardSlots) {
         TString text;
-        if (!Get(message, Key("C%d", m_dealCounter), text))
+        if (!message.Get(Key("C%d", m_dealCounter), text))
             break;
-        int32_t code = std::atoi(text.c_str());
-        if (code < 0 || code > kCardBack)
-            code = kNoCard;
+        const int32_t code = ReadInt<int32_t>(message, Key("C%d", m_dealCounter), 0, kCardBack).value_or(kNoCard);
         m_board[size_t(m_dealCounter)] = code;
         dealt.emplace_back(m_dealCounter, code);
         ++m_dealCounter;
@@ -333,7 +299,7 @@ CollectPlan TableHandState::CollectPots(const CQZMessage& message)
     m_bets.assign(m_bets.size(), 0);
     for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
         TString amountText;
-        if (!Get(message, Key("P%dT", pot), amountText))
+        if (!message.Get(Key("P%dT", pot), amountText))
             continue;
         const int32_t amount = ParseAmountStr(amountText);
         if (amount == 0)
@@ -354,7 +320,7 @@ CollectPlan TableHandState::CollectPots(const CQZMessage& message)
         }
         for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
             TString moved, stays;
-            if (!Get(message, Key("P%dC%d", pot, seat), moved) || !Get(message, Key("P%dM%d", pot, seat), stays))
+            if (!message.Get(Key("P%dC%d", pot, seat), moved) || !message.Get(Key("P%dM%d", pot, seat), stays))
                 continue;
             ZevozOeat& record = *m_seats.Seat(seat);
             if (ParseAmountStr(record.betText) == 0)
@@ -388,7 +354,7 @@ AwardPlan TableHandState::AwardPots(const CQZMessage& message, int32_t ownSeat)
         step.pot = pot;
         for (int32_t seat = 0; seat < m_seats.SeatCount(); ++seat) {
             TString won;
-            if (!Get(message, Key("P%dM%d", pot, seat), won))
+            if (!message.Get(Key("P%dM%d", pot, seat), won))
                 continue;
             if (own && seat == ownSeat) {
                 ++plan.stats.wins;
@@ -403,7 +369,7 @@ AwardPlan TableHandState::AwardPots(const CQZMessage& message, int32_t ownSeat)
             Winner winner;
             winner.seat = seat;
             winner.amount = ParseAmountStr(won);
-            Get(message, Key("P%dW%d", pot, seat), winner.wText);
+            message.Get(Key("P%dW%d", pot, seat), winner.wText);
             step.winners.push_back(std::move(winner));
         }
         if (step.winners.empty())
@@ -442,10 +408,10 @@ void TableHandState::ResetForNewHand()
 int32_t TableHandState::UpdatePot(const CQZMessage& message)
 {
     int32_t pot = -1;
-    if (!ReadInt(message, "X", pot) || !ValidPot(pot))
+    if (!ReadInt<int32_t>(message, "X", 0, int32_t(m_pots.size()) - 1, pot))
         return -1;
     TString amount;
-    GetKey(message, "A", amount);
+    message.Get("A", amount);
     SetPot(pot, amount);
     return pot;
 }
@@ -453,10 +419,10 @@ int32_t TableHandState::UpdatePot(const CQZMessage& message)
 bool TableHandState::SetStatus(const CQZMessage& message, const char* textKey, const char* timeKey, uint64_t nowMs,
                                TString& text)
 {
-    if (!GetKey(message, textKey, text))
+    if (!message.Get(textKey, text))
         return false;
     int32_t ms = -1;
-    if (!ReadInt(message, timeKey, ms) || ms < 0)
+    if (!ReadInt<int32_t>(message, timeKey, 0, INT32_MAX, ms))
         ms = int32_t(kDefaultStatusMs);
     m_statusMs = uint32_t(ms);
     // A time of 0 keeps the text until another replaces it: no earlier time may clear it.
@@ -477,11 +443,11 @@ SeatValue TableHandState::ReadTurn(const CQZMessage& message) const
 {
     SeatValue result;
     int32_t seat = -1;
-    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+    if (!ReadInt<int32_t>(message, "X", 0, m_seats.SeatCount() - 1, seat))
         return result;
     result.seat = seat;
     int32_t on = 0;
-    result.on = ReadInt(message, "O", on) && on >= 1;
+    result.on = ReadInt<int32_t>(message, "O", 1, INT32_MAX, on);
     return result;
 }
 
@@ -489,10 +455,10 @@ SeatValue TableHandState::ReadSeatValue(const CQZMessage& message, const char* k
 {
     SeatValue result;
     int32_t seat = -1;
-    if (!ReadInt(message, "X", seat) || !ValidSeat(seat))
+    if (!ReadInt<int32_t>(message, "X", 0, m_seats.SeatCount() - 1, seat))
         return result;
     result.seat = seat;
-    GetKey(message, key, result.value);
+    message.Get(key, result.value);
     return result;
 }
 

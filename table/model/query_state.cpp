@@ -1,10 +1,10 @@
 #include "table/model/query_state.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 #include "platform/sys/clock.h"
+#include "protocol/message_field.h"
 
 namespace {
 
@@ -15,15 +15,6 @@ constexpr char kLetters[kActionCount + 1] = "abcd";
 TString LetterKey(int32_t index)
 {
     return TString(&kLetters[index], 1);
-}
-
-// A seat number is plain decimal digits: a garbled "X" must not read as seat 0.
-bool ReadSeat(const TString& text, int32_t& seat)
-{
-    const char* begin = text.c_str();
-    const char* end = begin + text.length();
-    const auto [at, error] = std::from_chars(begin, end, seat);
-    return error == std::errc() && at == end && begin != end && begin[0] != '-';
 }
 
 } // namespace
@@ -260,9 +251,9 @@ void QueryState::OnQueryEnded()
 
 int32_t QueryState::OnSeated(const CQZMessage& message, int32_t seatCount)
 {
-    TString text;
     int32_t seat = -1;
-    if (m_seated || !message.Get("X", text) || !ReadSeat(text, seat) || seat >= std::min(seatCount, kMaxSeats))
+    // A garbled "X" must not read as seat 0.
+    if (m_seated || !ReadInt<int32_t>(message, "X", 0, std::min(seatCount, kMaxSeats) - 1, seat))
         return -1;
     m_seated = true;
     m_ownSeat = seat;

@@ -1,8 +1,7 @@
 #include "table/model/table_route_rule.h"
 
-#include <cstdlib>
-
 #include "framework/amount.h"
+#include "protocol/message_field.h"
 
 namespace tableroute {
 
@@ -56,9 +55,11 @@ bool ReadSecondValue(const CQZMessage& message, int32_t& value)
     if (!message.Get("R", text))
         return false;
     const TString number = BeforeComma(text);
-    char* end = nullptr;
-    const long parsed = std::strtol(number.c_str(), &end, 10);
-    value = parsed > INT32_MAX ? INT32_MAX : parsed < INT32_MIN ? INT32_MIN : int32_t(parsed);
+    const std::optional<int64_t> parsed =
+        ParseExactInt(std::string_view(number.c_str(), number.length()), INT32_MIN, INT32_MAX);
+    if (!parsed)
+        return false;
+    value = int32_t(*parsed);
     return true;
 }
 

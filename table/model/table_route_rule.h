@@ -65,7 +65,7 @@ bool TakesPart(const Participation& p);
 // Type 1's "U" in cents: the text before the first "," read exactly (no rounding through a
 // double). False when the key is missing.
 bool ReadUserAmount(const CQZMessage& message, int32_t& cents);
-// Type 1's "R": the decimal number before the first ","; false when missing.
+// Type 1's "R": the exact decimal number before the first ","; false when missing or garbled.
 bool ReadSecondValue(const CQZMessage& message, int32_t& value);
 
 } // namespace tableroute

@@ -1,5 +1,6 @@
 #include "table/side_panel/control_dlg.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "gfx/msg_box.h"
@@ -7,6 +8,7 @@
 #include "gfx/shared_fonts.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dc.h"
+#include "protocol/message_field.h"
 #include "table/table_layout.h"
 
 namespace {
@@ -178,7 +180,7 @@ void CControlDlg::OnChatMessage(const CQZMessage& message)
         if (!message.Get("M", text) || !message.Get("L", level))
             return;
         if (CControlChat* pane = Pane(message.Name()))
-            pane->AddText(text, std::atoi(level.c_str()));
+            pane->AddText(text, ReadInt(message, "L", INT_MIN, INT_MAX).value_or(0));
         return;
     }
     case 78: ShowProfile(message); return;

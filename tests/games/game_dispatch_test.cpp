@@ -79,7 +79,7 @@ TEST(GameDispatch, MessageValues)
     EXPECT_EQ(DealerOf(Line("2 t X=8"), 6), -1);
     EXPECT_EQ(DealerOf(Line("2 t X=-1"), 6), -1);
     EXPECT_EQ(DealerOf(Line("2 t"), 6), -1);
-    EXPECT_EQ(DealerOf(Line("2 t X=abc"), 6), 0);
+    EXPECT_EQ(DealerOf(Line("2 t X=abc"), 6), -1) << "a garbled seat is no seat 0";
 
     // Type 24: seats in index order, only those with their first key, only the table's.
     EXPECT_EQ(SeatsWithCards(Line("24 t SEAT4CARD0=1 SEAT0CARD1=2 SEAT1CARD0=3 SEAT6CARD0=4"), 6),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/message_field.h"
 #include "table/model/game_dispatch.h"
 #include "gfx/sheet_table.h"
 #include "protocol/message_lines.h"
@@ -47,7 +48,7 @@ struct Table {
             break;
         case 19: {
             int32_t seat = -1;
-            if (gamedispatch::ReadSeat(m, "X", seats.SeatCount(), seat))
+            if (ReadInt<int32_t>(m, "X", 0, seats.SeatCount() - 1, seat))
                 model.MuckSeat(seat);
             break;
         }

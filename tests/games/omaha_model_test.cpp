@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/message_field.h"
 #include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "protocol/message_lines.h"
@@ -53,7 +54,7 @@ struct Table {
             break;
         case 19: {
             int32_t seat = -1;
-            if (gamedispatch::ReadSeat(m, "X", seats.SeatCount(), seat))
+            if (ReadInt<int32_t>(m, "X", 0, seats.SeatCount() - 1, seat))
                 model.MuckSeat(seat);
             break;
         }
@@ -108,7 +109,7 @@ TEST(OmahaModel, HandMarksByHoleCardIndex)
         {"L0=2 H0=2 H1=4", {kNone, kNone, kBoth, kNone}}, // an index beyond the four is skipped
         {"L0=2", {kNone, kNone, kLow, kNone}},
         {"H0=0 H1=3 L0=1 L1=3", {kHigh, kLow, kNone, kBoth}},
-        {"H0=x L1=-1", {kHigh, kNone, kNone, kNone}}, // no digits read as 0; "-1" is beyond
+        {"H0=x L1=-1", {kNone, kNone, kNone, kNone}}, // neither a garbled nor a negative index marks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/message_field.h"
 #include "table/model/game_dispatch.h"
 #include "games/common/hi_lo_marks.h"
 #include "games/stud/stud_captions.h"
@@ -26,7 +27,7 @@ void Play(StudModel& model, int32_t own, const std::string& text, std::vector<st
         int32_t seat = -1;
         if (m.Type() == 12)
             model.OnSeatCards(m, seat);
-        if (m.Type() == 19 && gamedispatch::ReadSeat(m, "X", model.SeatCount(), seat))
+        if (m.Type() == 19 && ReadInt<int32_t>(m, "X", 0, model.SeatCount() - 1, seat))
             model.MuckSeat(seat);
         if (m.Type() == 155)
             for (const stud::StreetDeal& d : model.OnPocketCards(m, own))
