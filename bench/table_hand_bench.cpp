@@ -15,7 +15,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/table_rig.h"
-#include "games/stud/stud_windows.h"
+#include "games/common/register_game_windows.h"
 #include "protocol/message_lines.h"
 
 namespace {
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     }
     for (const CQZMessage& m : stud.messages)
         f.studFrames.push_back(m.SerializeText());
-    SetTableWindowBuilder('T', &BuildStudTableWindow);
+    RegisterGameWindows();
 
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -90,7 +90,12 @@ public:
         ZevozOettings settings;
         if (!ParseZevozOettings(description, settings))
             return nullptr;
-        auto table = CreateTableWindow(m_host, settings, false, &m_images);
+        auto table =
+            BuildTableWindow(TableWindowClassOf(ToStd(settings.gameCode), false), m_host, settings, false, &m_images);
+        if (table) {
+            table->AddChatPane(settings.key, settings.tableType);
+            table->Show();
+        }
         if (table && seat) {
             CQZMessage seated(55, name);
             seated.Set("X", seat);

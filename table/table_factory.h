@@ -1,5 +1,6 @@
 #pragma once
-// Builds the table window for a table's description: the picture first, then the window.
+// Builds the table window for a table's description: the picture first, then the window. The
+// one road to a table window, for the frame, the replays and the tests alike.
 #include <memory>
 
 #include "shell/table_settings.h"
@@ -15,15 +16,11 @@ class TableHost;
 using TableWindowBuilder = std::unique_ptr<CDialogTable> (*)(TableHost& host, const ZevozOettings& settings,
                                                              bool replay, GfxImageSet* images);
 // The program gives the builder of each game letter (the first of the game code) once at
-// start; codes of a letter without one get the plain window. Null takes the builder back.
+// start; codes of a letter without one get no window. Null takes the builder back.
 void SetTableWindowBuilder(char letter, TableWindowBuilder builder);
 
-// Only constructs: the window of that class (by its game's builder, else the plain window),
-// its picture made and laid out, not shown. Null for kNone or when the picture cannot be had.
+// Only constructs: the window of that class by its game's builder, its picture made and laid
+// out, not shown. Null for kNone, for a game without a builder, or when the picture cannot be
+// had.
 std::unique_ptr<CDialogTable> BuildTableWindow(TableWindowClass windowClass, TableHost& host,
                                                const ZevozOettings& settings, bool replay, GfxImageSet* images);
-
-// Built as above by the live road's class and shown, with the table's chat pane; null, after
-// the box "Table was unable to load due to missing graphics!", when it cannot be.
-std::unique_ptr<CDialogTable> CreateTableWindow(TableHost& host, const ZevozOettings& settings, bool replay,
-                                                GfxImageSet* images);

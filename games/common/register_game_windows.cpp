@@ -26,9 +26,3 @@ void RegisterGameWindows()
     for (const auto& [letter, build] : kBuilders)
         SetTableWindowBuilder(letter, build);
 }
-
-void UnregisterGameWindows()
-{
-    for (const auto& entry : kBuilders)
-        SetTableWindowBuilder(entry.first, nullptr);
-}

@@ -21,7 +21,6 @@ namespace {
 class FeltLayout : public ::testing::Test {
 protected:
     FeltLayout() { RegisterGameWindows(); }
-    ~FeltLayout() override { UnregisterGameWindows(); }
 };
 
 ui::Rect FromBox(const badugi::Box& box)

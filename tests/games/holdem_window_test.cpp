@@ -13,7 +13,6 @@
 #include "gfx/label.h"
 #include "gfx/static_label.h"
 #include "protocol/message_lines.h"
-#include "table/plain_table_window.h"
 #include "table/table_factory.h"
 #include "table/table_pictures.h"
 #include "table_rig.h"
@@ -98,11 +97,14 @@ TEST_F(HoldemWindow, TheBuilderPicksTheWindowByGameCode)
     }
     {
         TableRig omaha({{"ET", "OPL"}});
-        EXPECT_NE(dynamic_cast<PlainTableWindow*>(omaha.window()), nullptr);
+        EXPECT_EQ(dynamic_cast<CHoldemTableDlg*>(omaha.window()), nullptr);
     }
+    // A game whose builder was taken back gets no window at all.
+    TableRig rig;
     SetTableWindowBuilder('H', nullptr);
-    TableRig plain;
-    EXPECT_NE(dynamic_cast<PlainTableWindow*>(plain.window()), nullptr);
+    EXPECT_EQ(
+        BuildTableWindow(TableWindowClass::kHoldemPNLimit, rig.host, rig->Settings(), false, rig->Scene()->ImageSet()),
+        nullptr);
 }
 
 TEST_F(HoldemWindow, RecordedHandShowsOwnFacesOtherBacksAndNothingAfterTheFold)

@@ -2,11 +2,13 @@
 // picture timer, captions on the manual clock, the bet pulse's fonts.
 #include <gtest/gtest.h>
 
+#include "games/common/game_windows.h"
+#include "games/holdem/holdem_windows.h"
 #include "gfx/card_faces.h"
 #include "platform/sys/clock.h"
 #include "table/model/seat_animation_plan.h"
+#include "table/table_factory.h"
 #include "table/table_layout.h"
-#include "table/plain_table_window.h"
 #include "table/table_pictures.h"
 #include "table/widgets/evt_ani_label.h"
 #include "table_rig.h"
@@ -174,33 +176,43 @@ TEST(SeatAnimations, ASeatUpdateUnderACaptionWaitsForItsEnd)
     EXPECT_EQ(ToStd(seat.nameRow->Text()), "Gideon");
 }
 
-// A game layer that shows captions at every seat, as the Hold'em layers do.
-class CaptionsEverywhere : public PlainTableWindow {
+// A game layer that shows captions at every seat, cards or not.
+class CaptionsEverywhere : public CHoldemTablePNLimitDlg {
 public:
-    using PlainTableWindow::PlainTableWindow;
+    using CHoldemTablePNLimitDlg::CHoldemTablePNLimitDlg;
     bool SeatCaptionAllowed(int32_t) override { return true; }
 };
 
+std::unique_ptr<CDialogTable> BuildCaptionsEverywhere(TableHost& host, const ZevozOettings& settings, bool replay,
+                                                      GfxImageSet* images)
+{
+    return gamewindows::Build<CaptionsEverywhere>(host, settings, replay, images);
+}
+
 TEST(SeatAnimations, BettingWithNoChipsLeftShowsAllInAndCheckingNever)
 {
-    TableRig rig;
-    CaptionsEverywhere table(rig.host, rig->Settings(), false, rig->Scene()->ImageSet());
-    ASSERT_TRUE(table.CreateTablePicture());
-    table.OnInitDialog();
-    ZevozOeat& seat = *table.Seats()->Seat(4);
-    seat.cards[0] = 7;
-    seat.chipsText = "0";
-    seat.chipsRow->SetText("0");
-    table.ShowSeatAction(4, "Check");
-    EXPECT_EQ(ToStd(seat.chipsRow->Text()), "0");
-    EXPECT_EQ(rig.host.sounds.size(), 1u);
-    table.SetSoundOn(false);
-    table.ShowSeatAction(4, "Check");
-    EXPECT_EQ(rig.host.sounds.size(), 1u);
-    table.ShowSeatAction(4, "Call");
-    EXPECT_EQ(ToStd(seat.chipsRow->Text()), "* All In *");
-    EXPECT_EQ(seat.chipsRow->Color(), ui::ColorRef(0x0000FFFF));
+    {
+        SetTableWindowBuilder('H', &BuildCaptionsEverywhere);
+        TableRig rig;
+        SetTableWindowBuilder('H', &BuildHoldemTableWindow);
+        CDialogTable& table = *rig;
+        ZevozOeat& seat = *table.Seats()->Seat(4);
+        seat.cards[0] = 7;
+        seat.chipsText = "0";
+        seat.chipsRow->SetText("0");
+        const size_t sounds = rig.host.sounds.size();
+        table.ShowSeatAction(4, "Check");
+        EXPECT_EQ(ToStd(seat.chipsRow->Text()), "0");
+        EXPECT_EQ(rig.host.sounds.size(), sounds + 1);
+        table.SetSoundOn(false);
+        table.ShowSeatAction(4, "Check");
+        EXPECT_EQ(rig.host.sounds.size(), sounds + 1);
+        table.ShowSeatAction(4, "Call");
+        EXPECT_EQ(ToStd(seat.chipsRow->Text()), "* All In *");
+        EXPECT_EQ(seat.chipsRow->Color(), ui::ColorRef(0x0000FFFF));
+    }
     // The base rule: a seat whose cards are known shows no caption.
+    TableRig rig;
     rig->Seats()->Seat(4)->cards[0] = 7;
     rig->ShowSeatAction(4, "Fold");
     EXPECT_FALSE(rig->Seats()->Seat(4)->statusLabel->IsVisible());

@@ -156,13 +156,14 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
     EXPECT_EQ(table.PotLabel(1)->Text(), "");
     EXPECT_FALSE(table.PotLabel(3)->IsVisible());
 
-    // Every sound in its order: bets, folds, the collections, the deals, the award.
+    // Every sound in its order: bets, the pocket deal, folds, the collections, the deals, the award.
     const std::vector<std::string> expected = {
-        "chip_bet.wav",  "chip_bet.wav", "chip_bet.wav", "card_fold_muck.wav", "chip_bet.wav",
-        "chip_bet.wav",  "chip_bet.wav", "chip_bet.wav", "chip_bet.wav",       "chip_collect.wav",
-        "card_deal.wav", "chip_bet.wav", "chip_bet.wav", "chip_bet.wav",       "chip_collect.wav",
-        "card_deal.wav", "check.wav",    "check.wav",    "check.wav",          "card_deal.wav",
-        "check.wav",     "check.wav",    "check.wav",    "chip_collect.wav",   "chip_collect.wav",
+        "chip_bet.wav",     "chip_bet.wav",  "deal_pocket.wav", "chip_bet.wav", "card_fold_muck.wav",
+        "chip_bet.wav",     "chip_bet.wav",  "chip_bet.wav",    "chip_bet.wav", "chip_bet.wav",
+        "chip_collect.wav", "card_deal.wav", "chip_bet.wav",    "chip_bet.wav", "chip_bet.wav",
+        "chip_collect.wav", "card_deal.wav", "check.wav",       "check.wav",    "check.wav",
+        "card_deal.wav",    "check.wav",     "check.wav",       "check.wav",    "chip_collect.wav",
+        "chip_collect.wav",
     };
     EXPECT_EQ(SoundNames(rig), expected);
 }

@@ -11,7 +11,7 @@
 #include "gfx/qz_checkbox.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/button.h"
-#include "table/plain_table_window.h"
+#include "games/holdem/holdem_windows.h"
 #include "table/table_layout.h"
 #include "table/widgets/free_check_dlg.h"
 #include "table_rig.h"
@@ -251,9 +251,11 @@ TEST(TableQueries, ATickedPreActionAnswersTheActionQueryAtOnce)
     TableRig rig;
     rig.host.settings["hotkeys"] = "0";
     Seat(rig);
-    auto& plain = dynamic_cast<PlainTableWindow&>(*rig);
+    // The boxes show only to a player holding cards.
+    rig.Feed(155, {{"S2C0", "10"}, {"S2C1", "11"}});
+    auto& holdem = dynamic_cast<CHoldemTablePNLimitDlg&>(*rig);
     rig.Feed(14, {{"C", "0"}});
-    CTableActionChoice& choices = plain.PreActions();
+    CTableActionChoice& choices = holdem.PreActions();
     ASSERT_EQ(choices.BoxCount(), 3);
     ASSERT_TRUE(choices.Box(1)->IsShownFlag());
     EXPECT_EQ(choices.Box(1)->Text(), "Check/Fold");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "games/common/register_game_windows.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
@@ -15,6 +16,14 @@
 #include "protocol/message_lines.h"
 #include "shell/table_settings.h"
 #include "table/table_factory.h"
+
+namespace {
+
+// Every game's own window, as the client registers them at start; a test may give a letter a
+// builder of its own for a while.
+[[maybe_unused]] const bool kGameWindows = (RegisterGameWindows(), true);
+
+} // namespace
 
 namespace tabletest {
 
@@ -200,10 +209,16 @@ TableRig::TableRig(std::unique_ptr<CQZMessage> table, RigOptions options)
         table = DemoTableMessage();
     ZevozOettings settings;
     EXPECT_TRUE(ParseZevozOettings(*table, settings));
-    m_window = CreateTableWindow(host, settings, options.replay, &m_images);
+    // As the frame builds it: through the factory, then the chat pane and shown.
+    m_window = BuildTableWindow(TableWindowClassOf(ToStd(settings.gameCode), false), host, settings, options.replay,
+                                &m_images);
     EXPECT_NE(m_window, nullptr);
-    if (m_window)
-        Settle();
+    if (!m_window)
+        return;
+    if (!options.replay)
+        m_window->AddChatPane(settings.key, settings.tableType);
+    m_window->Show();
+    Settle();
 }
 
 TableRig::~TableRig()
