@@ -59,9 +59,8 @@ public:
     bool CreateTablePicture();
     // Builds the controls, sprites and labels, sets the title, starts the picture timer.
     bool OnInitDialog();
-    // A table message past the core's own control types: the game chain, whose core steps the
-    // core runs itself and whose card and betting steps the game layers fill (Dispatcher()).
-    virtual bool OnGameMessage(CQZMessage& message);
+    // The game chain that takes a table message past the core's own control types: the core
+    // runs its own steps straight from it; the game layers fill their card and betting steps.
     GameDispatcher& Dispatcher() const { return *m_dispatch; }
 
     // TableView.

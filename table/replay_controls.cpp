@@ -7,6 +7,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/messages.h"
 #include "table/dialog_table.h"
+#include "table/game_dispatcher.h"
 #include "table/table_layout.h"
 
 using namespace tablelayout;
@@ -36,7 +37,7 @@ void CDialogTable::FeedReplayFrame()
         return;
     // The game may keep or change what it is given: it gets a copy.
     CQZMessage frame = m_replayFrames[size_t(index)];
-    OnGameMessage(frame);
+    m_dispatch->Dispatch(frame);
 }
 
 void CDialogTable::ShowReplayPosition()

@@ -33,18 +33,13 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
             RecordHandHistory(message);
         else
             CloseHandHistory();
-        result = OnGameMessage(message);
+        result = m_dispatch->Dispatch(message);
         break;
     }
     }
     if (self)
         UpdatePictureTimer();
     return result;
-}
-
-bool CDialogTable::OnGameMessage(CQZMessage& message)
-{
-    return m_dispatch->Dispatch(message);
 }
 
 bool CDialogTable::TakesPart() const
