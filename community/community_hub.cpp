@@ -20,6 +20,7 @@
 #include "platform/sys/config_store.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/window_placement.h"
 #include "protocol/message_sink.h"
 #include "shell/brand_texts.h"
 #include "shell/main_frame.h"
@@ -147,7 +148,7 @@ void CommunityHub::RunIgnoreListDialog()
     CMainFrame* frame = GetMainFrame();
     ui::Window* owner = frame && frame->Lobby() ? frame->Lobby()->Window() : nullptr;
     ui::ModalDialog<CChatBan> dialog(owner, *m_ignore);
-    CentreOnScreen(*dialog.Get());
+    ui::CentreOnScreen(*dialog.Get());
     dialog.Run();
 }
 
@@ -220,7 +221,7 @@ void CommunityHub::ShowChatWindow()
 {
     C86ChatDlg& window = ChatWindow();
     if (!window.IsShown())
-        CentreOnScreen(window);
+        ui::CentreOnScreen(window);
     window.Show();
     window.BringToFront();
 }
@@ -234,7 +235,7 @@ CManagerChatDlg& CommunityHub::MakeManagerChat()
         context.game = m_options.game;
         context.screenName = m_options.screenName;
         m_managerChat = std::make_unique<CManagerChatDlg>(std::move(context));
-        CentreOnScreen(*m_managerChat);
+        ui::CentreOnScreen(*m_managerChat);
     }
     return *m_managerChat;
 }

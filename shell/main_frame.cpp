@@ -11,6 +11,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/web_view.h"
+#include "platform/ui/window_placement.h"
 #include "framework/dict.h"
 #include "protocol/diagnostics.h"
 #include "protocol/message_sink.h"
@@ -38,14 +39,6 @@ CMainFrame* g_frame = nullptr;
 
 } // namespace
 
-void CentreOnScreen(ui::Window& window)
-{
-    // The frame owns every dialog but is never shown: the lobby is the owner the player sees.
-    CMainFrame* frame = GetMainFrame();
-    LobbyView* lobby = frame ? frame->Lobby() : nullptr;
-    ui::CentreOver(window, lobby ? lobby->Window() : nullptr);
-}
-
 CMainFrame* GetMainFrame()
 {
     return g_frame;
@@ -71,6 +64,8 @@ CMainFrame::CMainFrame(FrameParts parts)
       m_dispatcher(*this, m_tables.Map())
 {
     g_frame = this;
+    // The frame owns every dialog but is never shown: the lobby is the owner the player sees.
+    ui::SetCentreOwner([this]() -> const ui::Window* { return m_lobby ? m_lobby->Window() : nullptr; });
     InitCurrencyNames();
     if (!m_parts.showWhatsNew && !ui::IsOffscreen())
         m_parts.showWhatsNew = [](CMainFrame& frame) { ShowWhatsNewDlg(&frame); };
@@ -88,8 +83,10 @@ CMainFrame::~CMainFrame()
 {
     Teardown();
     SetCashierHost(nullptr);
-    if (g_frame == this)
+    if (g_frame == this) {
         g_frame = nullptr;
+        ui::SetCentreOwner({});
+    }
 }
 
 bool CMainFrame::Create()
@@ -252,7 +249,7 @@ void CMainFrame::OnStartup()
     if (m_lobby && m_lobby->Window())
         m_lobby->Window()->Show();
     if (m_login)
-        CentreOnScreen(*m_login);
+        ui::CentreOnScreen(*m_login);
     m_links.Start();
     ShowLoginDialog();
     ui::ReleaseWebStartOnceDrawn(m_login.get());
@@ -575,7 +572,7 @@ void CMainFrame::ShowRegistrationDialog()
         return;
     }
     m_signUp->Reset();
-    CentreOnScreen(*m_signUp);
+    ui::CentreOnScreen(*m_signUp);
     m_signUp->Show();
     m_signUp->BringToFront();
     ui::MessageBox(m_signUp.get(), "Please note, all email addresses will be validated", "Emails");

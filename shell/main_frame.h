@@ -328,10 +328,6 @@ private:
     LobbyRequests m_lobbyAsks;
 };
 
-// Places a window of its current size over the middle of the lobby while the lobby shows,
-// else of the screen; always within the screen.
-void CentreOnScreen(ui::Window& window);
-
 // The frame of the running client; null before it exists and after it is gone.
 CMainFrame* GetMainFrame();
 

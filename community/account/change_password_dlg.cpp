@@ -10,7 +10,7 @@
 #include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_dialog.h"
-#include "shell/main_frame.h"
+#include "platform/ui/window_placement.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -112,7 +112,7 @@ bool CChgPasswd::OnKey(const ui::KeyEvent& event)
 bool RunChangePasswordDialog(ui::Window* owner)
 {
     ui::ModalDialog<CChgPasswd> dialog(owner);
-    CentreOnScreen(*dialog.Get());
+    ui::CentreOnScreen(*dialog.Get());
     const std::optional<int> result = dialog.Run();
     return result && *result == CChgPasswd::kOk;
 }

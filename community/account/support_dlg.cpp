@@ -14,9 +14,9 @@
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/multi_line_edit.h"
 #include "platform/ui/static_text.h"
+#include "platform/ui/window_placement.h"
 #include "shell/brand_name.h"
 #include "shell/brand_texts.h"
-#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -116,7 +116,7 @@ bool RunSupportDialog(ui::Window* owner)
     if (CSupportDlg::IsOpen())
         return false;
     ui::ModalDialog<CSupportDlg> dialog(owner);
-    CentreOnScreen(*dialog.Get());
+    ui::CentreOnScreen(*dialog.Get());
     dialog->DoModal();
     return true;
 }

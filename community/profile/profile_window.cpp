@@ -6,7 +6,7 @@
 #include "gfx/sheet_table.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/message_box.h"
-#include "shell/main_frame.h"
+#include "platform/ui/window_placement.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -41,7 +41,7 @@ void CProfileWindow::ShowProfile()
     m_tab.Show();
     m_tab.RequestProfile();
     if (!IsShown())
-        CentreOnScreen(*this);
+        ui::CentreOnScreen(*this);
     ui::Window::Show();
     BringToFront();
 }

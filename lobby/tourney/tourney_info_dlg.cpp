@@ -10,8 +10,8 @@
 #include "lobby/tourney/tourney_list.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/window_placement.h"
 #include "protocol/message_sink.h"
-#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 #include "shell/web/progress_splash.h"
 
@@ -57,7 +57,7 @@ CTourneyInfoDlg::CTourneyInfoDlg(TourneyInfoHost& host, const CLobbyRow& row)
     SetTitle("Tourney Info");
     BuildControls();
     ShowZevozoPage();
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
 }
 
 CTourneyInfoDlg::~CTourneyInfoDlg() = default;

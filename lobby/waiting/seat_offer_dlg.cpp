@@ -6,8 +6,8 @@
 #include "gfx/static_label.h"
 #include "lobby/waiting/waiting_model.h"
 #include "platform/ui/button.h"
+#include "platform/ui/window_placement.h"
 #include "protocol/message_sink.h"
-#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -39,7 +39,7 @@ CWaitingListAcceptDlg::CWaitingListAcceptDlg(SeatOfferHost& host, SeatOffer offe
     button(kYes, "Yes", ui::Rect::FromXywh(16, 80, 80, 30));
     button(kNo, "No", ui::Rect::FromXywh(104, 80, 80, 30));
     button(kLeaveAll, "Take me off ALL lists", ui::Rect::FromXywh(192, 80, 172, 30));
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
 }
 
 CWaitingListAcceptDlg::~CWaitingListAcceptDlg()

@@ -14,8 +14,8 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/radio_button.h"
+#include "platform/ui/window_placement.h"
 #include "protocol/message_sink.h"
-#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 
 namespace {
@@ -38,7 +38,7 @@ CWaitingListDlg::CWaitingListDlg(WaitingListHost& host, WaitingDialogRequest req
 {
     SetTitle("Waiting list");
     BuildControls();
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
 }
 
 CWaitingListDlg::~CWaitingListDlg()

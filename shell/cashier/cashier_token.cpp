@@ -8,13 +8,13 @@
 #include "platform/ui/modal_dialog.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/static_text.h"
+#include "platform/ui/window_placement.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
 #include "gfx/sheet_table.h"
 #include "gfx/skin_style.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/cashier_token_reply.h"
-#include "shell/main_frame.h"
 #include "shell/settings.h"
 #include "shell/skin_look.h"
 
@@ -147,7 +147,7 @@ CDevavizProgress::CDevavizProgress(ui::Window* parent)
     StyleSkinText(label->Label(), kSkinDlgLogin, 1);
     m_bar->setGeometry(16, 40, 268, 18);
     StyleSkinProgress(m_bar->Bar());
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
     m_bar->SetRange(0, 100);
     m_bar->SetStep(3);
     SetTimer(kSweepTimer, 100);

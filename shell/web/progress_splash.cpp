@@ -5,7 +5,7 @@
 
 #include "gfx/skin_style.h"
 #include "platform/ui/progress_bar.h"
-#include "shell/main_frame.h"
+#include "platform/ui/window_placement.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ CProgressSplash::CProgressSplash(ui::Window* parent)
     SetClientSize(kSplashSize);
     m_bar->setGeometry(3, 3, kSplashSize.cx - 6, kSplashSize.cy - 6);
     StyleSkinProgress(m_bar->Bar());
-    CentreOnScreen(*this);
+    ui::CentreOnScreen(*this);
 }
 
 void CProgressSplash::SetProgress(double percent)

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include "shell/main_frame.h"
+#include "platform/ui/window_placement.h"
 #include "shell/web/my_html_view.h"
 
 namespace {
@@ -38,7 +38,7 @@ void CWebDialog::OpenPage(const std::string& title, const std::string& address, 
     m_address = address;
     SetPageStyle(kSizable | kMinimizeBox | kMaximizeBox, kPageSize.cx, kPageSize.cy);
     if (!m_placed) {
-        CentreOnScreen(*this);
+        ui::CentreOnScreen(*this);
         m_placed = true;
     }
     // The view first: the engine's view makes Qt recreate a window already shown, which would

@@ -4,8 +4,8 @@
 
 #include "gfx/sheet_table.h"
 #include "platform/ui/button.h"
+#include "platform/ui/window_placement.h"
 #include "shell/brand_texts.h"
-#include "shell/main_frame.h"
 #include "shell/skin_look.h"
 #include "shell/web/my_html_view.h"
 
@@ -60,7 +60,7 @@ void ShowWhatsNewDlg(ui::Window* parent)
 {
     if (!Instance()) {
         Instance() = new CWhatsNewDlg(parent);
-        CentreOnScreen(*Instance());
+        ui::CentreOnScreen(*Instance());
     }
     Instance()->Show();
     Instance()->BringToFront();

@@ -22,6 +22,7 @@
 
 #include "platform/ui/error_sink.h"
 #include "platform/ui/modal_dialog.h"
+#include "platform/ui/window_placement.h"
 
 namespace {
 
@@ -487,5 +488,24 @@ TEST(Window, CentreOverPutsTheWindowOverItsOwnerAndKeepsItOnTheScreen)
     owner.hide();
     dialog.SetClientSize({200, 100});
     ui::CentreOver(dialog, &owner);
+    EXPECT_LE((dialog.frameGeometry().center() - area.center()).manhattanLength(), 2);
+}
+
+TEST(Window, CentreOnScreenCentresOverTheNamedOwnerWhileThereIsOne)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ui::Window owner(nullptr, ui::WindowKind::TopLevel);
+    owner.MoveTo(ui::Rect::FromXywh(area.left() + 40, area.top() + 30, 400, 300));
+    owner.show();
+    ui::Window dialog(nullptr, ui::WindowKind::Dialog);
+    dialog.SetClientSize({200, 100});
+
+    ui::SetCentreOwner([&owner]() -> const ui::Window* { return &owner; });
+    ui::CentreOnScreen(dialog);
+    EXPECT_LE((dialog.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
+
+    // The owner gone: the screen's middle.
+    ui::SetCentreOwner({});
+    ui::CentreOnScreen(dialog);
     EXPECT_LE((dialog.frameGeometry().center() - area.center()).manhattanLength(), 2);
 }
