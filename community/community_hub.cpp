@@ -39,7 +39,7 @@ BuddyListLinks FrameBuddyLinks()
     BuddyListLinks links;
     links.watchTable = [](const TString& table) {
         CMainFrame* frame = GetMainFrame();
-        return frame && frame->CanJoinAnotherTable(table);
+        return frame && frame->Dispatcher().CanJoinAnotherTable(table);
     };
     links.alert = [](std::string_view text) { CTickerController::Instance().AddBuddyAlert(text); };
     links.stakes = [](int32_t tableId, std::string& stakes, std::string& type) {
@@ -171,7 +171,7 @@ C86ChatDlg& CommunityHub::ChatWindow()
         c.ignored = [this](const TString& name) { return IsPlayerIgnored(ToStd(name)); };
         c.markTable = [](const TString& table) {
             if (CMainFrame* frame = GetMainFrame())
-                frame->MarkTableByName(table);
+                frame->Tables().MarkTableByName(table);
         };
         m_chatWindow = std::make_unique<C86ChatDlg>(std::move(c));
     }

@@ -89,14 +89,14 @@ bool FrameLobbyHost::RunFrameCommand(uint32_t command)
     if (const TString* page = HelpPage(command))
         return OpenAddress(*page);
     if (command >= WebLinkMap::kFirstLeaderboardCommand && command <= WebLinkMap::kLastLeaderboardCommand)
-        return m_frame.OpenWebLinkById(command);
+        return m_frame.WebLinks().OpenWebLinkById(command);
     return m_frame.ApplyOptions(command);
 }
 
 std::vector<std::pair<std::string, uint32_t>> FrameLobbyHost::LeaderboardEntries() const
 {
     std::vector<std::pair<std::string, uint32_t>> entries;
-    for (const WebLinkEntry& entry : m_frame.WebLinkMenu())
+    for (const WebLinkEntry& entry : m_frame.WebLinks().WebLinkMenu())
         entries.emplace_back(entry.caption, entry.command);
     return entries;
 }
@@ -140,7 +140,7 @@ void FrameLobbyHost::OpenReplay(const std::string& path)
 
 void FrameLobbyHost::OpenTableById(const TString& tableId)
 {
-    m_frame.CanJoinAnotherTable(tableId);
+    m_frame.Dispatcher().CanJoinAnotherTable(tableId);
 }
 
 void FrameLobbyHost::SetServerYearMonth(int yearsSince1900, int month)
@@ -165,7 +165,7 @@ void FrameLobbyDlg::RegisterWebCommands(CMainFrame& frame)
         [&web = frame.WebDialog()](const std::string& address, ClientCommandHandler handler) {
             return web.RegisterClientCommand(address, std::move(handler));
         },
-        {[&frame](int32_t id) { frame.CanJoinAnotherTable(TString(std::to_string(id))); },
+        {[&frame](int32_t id) { frame.Dispatcher().CanJoinAnotherTable(TString(std::to_string(id))); },
          [lobby](int32_t id) {
              if (lobby)
                  lobby->OpenTourneyInfo(id);

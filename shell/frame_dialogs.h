@@ -63,4 +63,6 @@ struct FrameDialogs {
     DialogSlot<WaitingListView> waitingList;
     DialogSlot<SignUpView> signUp;
     DialogSlot<CashierView> cashier;
+    // A seat offer from a waiting list, or the buy-in it led to, is open.
+    bool seatOfferOpen = false;
 };

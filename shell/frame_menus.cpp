@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/open_address.h"
+
 namespace {
 
 std::string Trim(const std::string& s)
@@ -74,6 +76,25 @@ TString WebLinkMap::Find(uint32_t command) const
 {
     const auto it = m_links.find(command);
     return it == m_links.end() ? TString() : it->second;
+}
+
+std::vector<WebLinkEntry> FrameWebLinks::BuildWebLinkMenu(const TString& count, const TString& captions,
+                                                          const TString& addresses)
+{
+    auto entries = m_leaderboards.Build(count, captions, addresses);
+    if (!entries.empty())
+        m_menu = entries;
+    return entries;
+}
+
+bool FrameWebLinks::OpenWebPage(uint32_t command) const
+{
+    return OpenAddress(m_products.Find(command));
+}
+
+bool FrameWebLinks::OpenWebLinkById(uint32_t command) const
+{
+    return OpenAddress(m_leaderboards.Find(command));
 }
 
 bool IsValidEmailAddress(const TString& text)

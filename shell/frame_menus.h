@@ -50,6 +50,23 @@ private:
     std::map<uint32_t, TString> m_links;
 };
 
+// The lobby menu's web links: the "Other Products" pages (nothing fills them) and the
+// "Leader&boards" entries with their pages.
+class FrameWebLinks {
+public:
+    // Fills the leaderboard entries and their pages; the last good list stays when none fits.
+    std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions, const TString& addresses);
+    const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_menu; }
+    // The page of the command in the system browser; nothing for a command of none.
+    bool OpenWebPage(uint32_t command) const;
+    bool OpenWebLinkById(uint32_t command) const;
+
+private:
+    WebLinkMap m_products;
+    WebLinkMap m_leaderboards;
+    std::vector<WebLinkEntry> m_menu;
+};
+
 // Not empty, no blank, exactly one "@", a ".", none of "..", "@." and ".@", no closing ".".
 bool IsValidEmailAddress(const TString& text);
 // Narrower than 801 and lower than 601 pixels.

@@ -88,13 +88,13 @@ void FrameTableHost::SetSettingInt(const char* name, int32_t value)
 
 void FrameTableHost::AnswerSent(const TableView* table)
 {
-    if (TableView* other = m_frame.FindTableAwaitingAction(table))
+    if (TableView* other = m_frame.Tables().FindTableAwaitingAction(table))
         m_frame.PlayYourTurnSound(other, false, false);
 }
 
 void FrameTableHost::YourTurn(TableView* table, bool repeat)
 {
-    m_frame.PlayYourTurnSound(table, m_frame.FindTableAwaitingAction(table) == nullptr, repeat);
+    m_frame.PlayYourTurnSound(table, m_frame.Tables().FindTableAwaitingAction(table) == nullptr, repeat);
 }
 
 TString FrameTableHost::AllInsText() const
@@ -161,7 +161,7 @@ void FrameTableHost::AskLogInForSeat(const TString& table, int32_t seat)
 
 void FrameTableHost::MarkTable(const TString& name)
 {
-    m_frame.MarkTableByName(name);
+    m_frame.Tables().MarkTableByName(name);
 }
 
 int FrameTableHost::RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, bool sitDown, int32_t seat,
@@ -206,9 +206,4 @@ MakeTableFactory()
             *host = std::make_unique<FrameTableHost>(frame);
         return BuildTableWindow(windowClass, **host, settings, replay, GfxMainImages());
     };
-}
-
-ui::Window* FrameTableHost::TableCompanion() const
-{
-    return m_frame.TableCompanion();
 }

@@ -54,7 +54,6 @@ public:
     std::vector<OptionsMenuEntry> OptionsMenu() const override;
     TString PointsCaption() const override;
     void RunFrameCommand(uint32_t command) override;
-    ui::Window* TableCompanion() const override;
 
 private:
     CMainFrame& m_frame;

@@ -226,16 +226,16 @@ void CMainFrame::OnStartup()
     ui::HoldWebStart();
     if (m_parts.makeLobby)
         m_lobby = m_parts.makeLobby(*this);
-    m_login = std::make_unique<CLoginDlg>(*this, this);
+    m_login = std::make_unique<CLoginDlg>(static_cast<LoginHost&>(*this), this);
     if (IsAppExiting())
         return;
     if (m_lobby) {
         // The shipped menu bar has neither "Refer a Friend" nor "Other Products".
-        RemoveMenuCommand(4);
-        RemoveMenuCommand(5);
+        m_menuCommands.Remove(4);
+        m_menuCommands.Remove(5);
         TString leaderboard = Brand().leaderboardSkinPage;
         leaderboard.Append(";");
-        BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
+        m_webLinks.BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
     }
     // Periodic: a tourney registration the server left unanswered expires within 5 s of its
     // deadline, also while nothing else happens.
@@ -287,10 +287,9 @@ void CMainFrame::OnMainLinkUp()
 void CMainFrame::OnTimer(uint32_t id)
 {
     if (id == kRegistrationTimer)
-        ExpireTourneyRegistrations();
+        m_registrations.Expire(platform::MonotonicMs());
     else
         m_links.OnTimer(id);
-    m_animations = GetSettingBool("animations");
 }
 
 void CMainFrame::OnDisplayChange()
@@ -349,18 +348,6 @@ void CMainFrame::OnLoginCancelled()
 {
     Account().seatRequestTable = TString();
     Account().seatRequestSeat = -1;
-}
-
-void CMainFrame::RequestTableDetails(const TString& tableId)
-{
-    if (m_lobby && Account().loggedIn)
-        m_lobby->RequestTourneyStatus(tableId);
-}
-
-void CMainFrame::RestoreLobbyTreeSelection()
-{
-    if (m_lobby)
-        m_lobby->RestoreTreeSelection();
 }
 
 void CMainFrame::EnableLoginMenu(bool enable)
@@ -475,17 +462,6 @@ bool CMainFrame::ApplyOptions(uint32_t command)
         }
     }
     return applied;
-}
-
-std::vector<WebLinkEntry> CMainFrame::BuildWebLinkMenu(const TString& count, const TString& captions,
-                                                       const TString& addresses)
-{
-    if (!m_lobby)
-        return {};
-    auto entries = m_leaderboardLinks.Build(count, captions, addresses);
-    if (!entries.empty())
-        m_webLinkMenu = entries;
-    return entries;
 }
 
 bool CMainFrame::GetServerYearMonth(int& year, int& month) const

@@ -5,7 +5,6 @@
 //
 // The connection threads and the start-up worker reach it only through its start-up
 // sequence, which posts to the GUI thread or blocks on a queued call there.
-#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,7 +65,9 @@ struct FrameParts {
     uint32_t startupStopBoundMs = 15000;
 };
 
-class CMainFrame : public ui::Window, public DispatchHost, public LoginHost {
+// The dispatcher and the log-in dialog reach the frame only through their host interfaces,
+// which it implements privately.
+class CMainFrame : public ui::Window, private DispatchHost, private LoginHost {
 public:
     static constexpr uint32_t kConnectedMessage = ui::AppMessage(1);
     static constexpr uint32_t kServerMessage = ui::AppMessage(2);
@@ -96,71 +97,29 @@ public:
     // A table menu's command for the frame: a setting's toggle, the hand-history window,
     // what's new; the lobby's commands go to the lobby window as menu commands.
     void RunTableMenuCommand(uint32_t command);
-    // The desktop opens files of the extension ("replay") with this client; failures ignored.
-    void RegisterReplayFileType(const std::string& extension);
     // Loads a ".replay" file and opens its table in a replay window.
     void OpenReplay(const std::string& path);
-    // A window that follows the tables' moves while follow is on (none: null).
-    void SetTableCompanion(ui::Window* window, bool follow)
-    {
-        m_tableCompanion = window;
-        m_followTables = follow;
-    }
-    ui::Window* TableCompanion() const { return m_followTables ? m_tableCompanion.data() : nullptr; }
     // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a
     // file that is not a replay, does not open, or is refused.
     static bool LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
                                std::vector<size_t>& handIndex);
-    // The table description from a table message; the Qt-free parser serves the windows too.
-    static bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings)
-    {
-        return ::ParseZevozOettings(message, settings);
-    }
 
     int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
-    void RemoveMenuCommand(int item) { m_menuCommands.Remove(item); }
-    // The leaderboard entries; the lobby puts them into its "Leader&boards" drop-down.
-    std::vector<WebLinkEntry> BuildWebLinkMenu(const TString& count, const TString& captions, const TString& addresses);
-    const std::vector<WebLinkEntry>& WebLinkMenu() const { return m_webLinkMenu; }
-    // The live road's family factories (type 6): true when a window was built and shown.
-    bool CreateHoldemTable(CQZMessage& message, const TString& code);
-    bool CreateOmahaTable(CQZMessage& message, const TString& code);
-    bool CreateBadugiTable(CQZMessage& message, const TString& code);
-    bool Create7CardTable(CQZMessage& message, const TString& code);
-    // False when the table already has a window or no description; else progress 50 %.
-    bool InitTableWindow(CQZMessage& message, ZevozOettings& settings);
-    // The description from the message, else from the lobby's row of the table.
-    bool PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings);
-    // The progress steps of a new window; false, after the "missing graphics" box, without one.
-    bool CheckTableGraphics(CDialogTable* window);
-    // A new window below the last one's title bar, on screens larger than 800 x 600.
-    void CascadeTableWindow(CDialogTable& window);
-
-    // The other-products and the leaderboard pages by command; nothing for a command of none.
-    bool OpenWebPage(uint32_t command) { return OpenAddress(m_productLinks.Find(command)); }
-    bool OpenWebLinkById(uint32_t command) { return OpenAddress(m_leaderboardLinks.Find(command)); }
+    // The leaderboard and other-products pages behind the lobby's menu entries.
+    FrameWebLinks& WebLinks() { return m_webLinks; }
     // Years since 1900 and months 0 to 11, as the lobby last painted the server clock.
     bool GetServerYearMonth(int& year, int& month) const;
     void SetServerYearMonth(int year, int month);
 
-    // The lobby asks the list server for a table's details; only while logged in.
-    void RequestTableDetails(const TString& tableId);
-    void RestoreLobbyTreeSelection();
-    // Greys or enables the lobby's "&Log Out" entry.
-    void EnableLoginMenu(bool enable);
-    // Another open table whose player has a query to answer, or null.
-    TableView* FindTableAwaitingAction(const TableView* except) { return m_tables.FindAwaitingAction(except); }
-    void MarkTableByName(const TString& name) { m_tables.MarkByName(name); }
     void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
 
     void ShowLoginDialog();
+    void HideLoginDialog() override;
     // "Hand History" (32901) of the lobby's and the tables' Options menus.
     void ShowHandHistoryWindow();
     void ConfirmLogout();
     void Logout();
     // The lobby menu's "Player Notes" and "Player Stats": logged in only.
-    // An entry of the stand-in lobby's options drop-down.
-    void OnLobbyOptionsCommand(uint32_t command);
     void OpenPlayerNotes();
     void ShowPlayerStats();
     // A table's seat menu chose a player: the notes editor opening next takes that player.
@@ -168,28 +127,17 @@ public:
     bool TakeSeatMenuChoice() { return std::exchange(m_seatMenuChoice, false); }
     bool CloseAllZevozo();
     bool ApplyOptions(uint32_t command);
-    bool CanJoinAnotherTable(const TString& name) { return m_dispatcher.CanJoinAnotherTable(name); }
     bool BeginTourneyRegistration(int32_t id);
     void EndTourneyRegistration(int32_t id) { m_registrations.End(id); }
-    void ExpireTourneyRegistrations() { m_registrations.Expire(platform::MonotonicMs()); }
-    bool AcquireBuyInSlot(BuyInView* dialog) { return m_dialogs.buyIn.Acquire(dialog); }
-    void ReleaseBuyInSlot(const BuyInView* dialog) { m_dialogs.buyIn.Release(dialog); }
     // The buy-in dialog, modal over the owner: 1 sent, 2 cancelled, -1 when the owner went away.
     int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, const TString& balance, const TString& limit,
                        bool sitDown, int32_t seat, int32_t chipsAtTable, bool declineOnCancel);
-    bool AcquireWaitingListSlot(WaitingListView* dialog) { return m_dialogs.waitingList.Acquire(dialog); }
-    void ReleaseWaitingListSlot(const WaitingListView* dialog) { m_dialogs.waitingList.Release(dialog); }
-    // A seat offer from a waiting list, or the buy-in it led to, is open.
-    void SetSeatOfferOpen(bool open) { m_seatOfferOpen = open; }
-    bool IsSeatOfferOpen() const { return m_seatOfferOpen; }
-    // The sign-up and cashier slots, and the two above.
+    // The one-at-a-time dialogs (buy-in, waiting list, sign-up, cashier) and the seat offer.
     FrameDialogs& Dialogs() { return m_dialogs; }
     // A new table window of that name; the frame owns it. A closing window posts
     // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
     // tableClass: the table's type as ParseTableClass reads it (its chat conversation's class).
     void AddTableWindow(const TString& name, std::unique_ptr<TableView> window, int tableClass = 0);
-    // The game link was lost: the reconnect notice and the tables' note.
-    void StartNotifyTimer() { m_links.OnLinkLost(); }
 
     // The ordered teardown: settings saved, routing stopped, tables closed, threads stopped
     // with a bounded wait that keeps handling events, then what they used is freed. Runs once.
@@ -216,19 +164,30 @@ public:
     TableWindowMap& Tables() { return m_tables.Map(); }
     CLoginDlg* LoginDialog() { return m_login.get(); }
     bool IsStartupDone() const { return m_startupDone; }
-    bool AnimationsOn() const { return m_animations; }
 
     // The exit request (WM_APP+0x12); also sets the process-wide exiting flag. Any thread.
     void PostCommExit(CommExitReason reason);
     // What the workers reach the frame through.
     StartupFrame& Workers();
 
-    // DispatchHost (GUI thread).
     LobbyView* Lobby() override { return m_lobby.get(); }
     CommunityTools& Tools() override { return *m_tools; }
+    // The owner of boxes that belong to no window: the log-in dialog or the lobby as shown.
     ui::Window* BoxOwner() override;
+
+    // The cashier and help pages' dialog, made at first use; hidden when not in use.
+    CWebDialog& WebDialog();
+
+    // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
+    void OnTimer(uint32_t id) override;
+
+protected:
+    intptr_t OnMessage(ui::Message& message) override;
+    bool OnClose() override;
+
+private:
+    // DispatchHost (GUI thread).
     bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
-    void HideLoginDialog() override;
     void HideSplash() override;
     bool IsSignUpVisible() override;
     void HideSignUp() override;
@@ -253,26 +212,13 @@ public:
     TString CageId() const override { return m_dispatcher.Account().cashierId; }
     void OnLoginCancelled() override;
 
-    // The cashier and help pages' dialog, made at first use; hidden when not in use.
-    CWebDialog& WebDialog();
-    CProgressSplash* ProgressSplash() const { return m_progressSplash.get(); }
-    // WM_APP+0x11: the sign-up dialog in place of the log-in dialog.
-    void ShowRegistrationDialog();
-    CRegisterDlgKVR* SignUpDialog() const { return m_signUp.get(); }
-
-    // The frame's timers: 218 registrations; the link supervisor's 208, 209 and 220.
-    void OnTimer(uint32_t id) override;
-
-protected:
-    intptr_t OnMessage(ui::Message& message) override;
-    bool OnClose() override;
-
-private:
     void OnStartup();
     // loggedInBefore: a log-in was answered before this link came up.
     void OnConnected(bool loggedInBefore);
     void CloseFrame();
     void OnUpgradeRequired(CommExitReason reason);
+    // WM_APP+0x11: the sign-up dialog in place of the log-in dialog.
+    void ShowRegistrationDialog();
     // WM_APP+9 from a table: the chat window on screens of at most 800 x 600.
     void ShowChatOnSmallScreen();
     void OnTableClosed(const TableView* window);
@@ -285,8 +231,28 @@ private:
     void ShowLinkState(bool gameUp, bool listUp);
     // The screen changed: a small one gets the resolution advice.
     void OnDisplayChange();
+    // The game link was lost: the reconnect notice and the tables' note.
+    void StartNotifyTimer() { m_links.OnLinkLost(); }
+    // Greys or enables the lobby's "&Log Out" entry.
+    void EnableLoginMenu(bool enable);
+    // The desktop opens files of the extension ("replay") with this client; failures ignored.
+    void RegisterReplayFileType(const std::string& extension);
+
+    // The live road's family factories (type 6): true when a window was built and shown.
+    bool CreateHoldemTable(CQZMessage& message, const TString& code);
+    bool CreateOmahaTable(CQZMessage& message, const TString& code);
+    bool CreateBadugiTable(CQZMessage& message, const TString& code);
+    bool Create7CardTable(CQZMessage& message, const TString& code);
     // The family factories' common steps with the window class of the code.
     bool CreateLiveTable(CQZMessage& message, const TString& code);
+    // False when the table already has a window or no description; else progress 50 %.
+    bool InitTableWindow(CQZMessage& message, ZevozOettings& settings);
+    // The description from the message, else from the lobby's row of the table.
+    bool PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings);
+    // The progress steps of a new window; false, after the "missing graphics" box, without one.
+    bool CheckTableGraphics(CDialogTable* window);
+    // A new window below the last one's title bar, on screens larger than 800 x 600.
+    void CascadeTableWindow(CDialogTable& window);
     void HideProgress();
 
     FrameParts m_parts;
@@ -300,9 +266,7 @@ private:
     FrameGraphics m_graphics;
     TourneyRegistrations m_registrations;
     MenuCommandMap m_menuCommands;
-    WebLinkMap m_productLinks;
-    WebLinkMap m_leaderboardLinks;
-    std::vector<WebLinkEntry> m_webLinkMenu;
+    FrameWebLinks m_webLinks;
     TString m_referral; // the web site's "refer" cookie, for the sign-up
     int m_serverYear = -1;
     int m_serverMonth = -1;
@@ -312,8 +276,6 @@ private:
     std::unique_ptr<CRegisterDlgKVR> m_signUp;
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
-    QPointer<ui::Window> m_tableCompanion;
-    bool m_followTables = false;
     CascadeMemory m_cascade;
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;
@@ -321,10 +283,8 @@ private:
     bool m_routing = true;
     bool m_tornDown = false;
     bool m_closing = false;
-    bool m_animations = true;
     bool m_confirmingLogout = false;
     bool m_seatMenuChoice = false;
-    bool m_seatOfferOpen = false;
     LobbyRequests m_lobbyAsks;
 };
 

@@ -51,18 +51,3 @@ void TableRegistry::Clear()
     m_open.clear();
     DestroyClosed();
 }
-
-TableView* TableRegistry::FindAwaitingAction(const TableView* except) const
-{
-    TableView* found = nullptr;
-    m_map.ForEach([&](const TString&, TableView& table) {
-        if (!found && &table != except && table.PendingActionCount() > 0)
-            found = &table;
-    });
-    return found;
-}
-
-void TableRegistry::MarkByName(const TString& name) const
-{
-    m_map.ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
-}

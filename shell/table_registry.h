@@ -33,11 +33,6 @@ public:
     // Every window, open or closed, at teardown.
     void Clear();
 
-    // Another open table whose player has a query to answer, or null.
-    TableView* FindAwaitingAction(const TableView* except) const;
-    // Marks the table of that name and clears the mark of every other.
-    void MarkByName(const TString& name) const;
-
 private:
     TableWindowMap m_map;
     std::map<const TableView*, std::unique_ptr<TableView>> m_open;

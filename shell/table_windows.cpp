@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/table_view.h"
+
 bool TableWindowMap::Contains(const TString& name) const
 {
     return m_entries.count(ToStd(name)) != 0;
@@ -70,4 +72,19 @@ void TableWindowMap::DropRequestInFlight()
 void TableWindowMap::SetWaitingListCount(long count)
 {
     m_places.waitingListCount = int(std::clamp<long>(count, 0, kMaxTables));
+}
+
+TableView* TableWindowMap::FindTableAwaitingAction(const TableView* except) const
+{
+    TableView* found = nullptr;
+    ForEach([&](const TString&, TableView& table) {
+        if (!found && &table != except && table.PendingActionCount() > 0)
+            found = &table;
+    });
+    return found;
+}
+
+void TableWindowMap::MarkTableByName(const TString& name) const
+{
+    ForEach([&](const TString& entry, TableView& table) { table.SetMark(entry == name); });
 }

@@ -42,6 +42,10 @@ public:
     int Count() const { return int(m_entries.size()); }
     // Every entry that holds a window, in name order.
     void ForEach(const std::function<void(const TString& name, TableView& window)>& visit) const;
+    // Another open table whose player has a query to answer, or null.
+    TableView* FindTableAwaitingAction(const TableView* except) const;
+    // Marks the table of that name and clears the mark of every other.
+    void MarkTableByName(const TString& name) const;
 
     TablePlaces& Places() { return m_places; }
     const TablePlaces& Places() const { return m_places; }

@@ -180,13 +180,13 @@ int LobbyTourneys::WaitingLists() const
 bool LobbyTourneys::AcquireSlot(WaitingListView* dialog)
 {
     CMainFrame* frame = GetMainFrame();
-    return frame && frame->AcquireWaitingListSlot(dialog);
+    return frame && frame->Dialogs().waitingList.Acquire(dialog);
 }
 
 void LobbyTourneys::ReleaseSlot(const WaitingListView* dialog)
 {
     if (CMainFrame* frame = GetMainFrame())
-        frame->ReleaseWaitingListSlot(dialog);
+        frame->Dialogs().waitingList.Release(dialog);
 }
 
 ZevozOettings SeatOfferTable(const LobbyListRecord& row, const std::string& offerName)
@@ -215,12 +215,12 @@ bool LobbyTourneys::RunBuyIn(const LobbyListRecord& row, const std::string& offe
         return false;
     // Bought in: the table comes up; cancelled: the dialog gave the seat back itself.
     if (result == 1)
-        frame->CanJoinAnotherTable(row.tableId);
+        frame->Dispatcher().CanJoinAnotherTable(row.tableId);
     return true;
 }
 
 void LobbyTourneys::SetSeatOfferMark(bool open)
 {
     if (CMainFrame* frame = GetMainFrame())
-        frame->SetSeatOfferOpen(open);
+        frame->Dialogs().seatOfferOpen = open;
 }

@@ -12,8 +12,8 @@ class FrameBuyInHost final : public BuyInHost {
 public:
     explicit FrameBuyInHost(CMainFrame& frame) : m_frame(frame) {}
     bool IsCashierAvailable() const override { return m_frame.Account().cashierAvailable; }
-    bool AcquireBuyInSlot(BuyInView* dialog) override { return m_frame.AcquireBuyInSlot(dialog); }
-    void ReleaseBuyInSlot(const BuyInView* dialog) override { m_frame.ReleaseBuyInSlot(dialog); }
+    bool AcquireBuyInSlot(BuyInView* dialog) override { return m_frame.Dialogs().buyIn.Acquire(dialog); }
+    void ReleaseBuyInSlot(const BuyInView* dialog) override { m_frame.Dialogs().buyIn.Release(dialog); }
     MessageSink& GameSink() override { return GameLinkSink(); }
 
 private:

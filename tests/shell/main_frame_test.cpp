@@ -406,13 +406,13 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink)
     const int expected[MenuCommandMap::kItems] = {0, 1, 2, 3, -1, -1, 4, 5, 6};
     for (int item = 0; item < MenuCommandMap::kItems; ++item)
         EXPECT_EQ(m_frame->LookupMenuCommand(item), expected[item]) << item;
-    ASSERT_EQ(m_frame->WebLinkMenu().size(), 1u);
-    EXPECT_EQ(m_frame->WebLinkMenu()[0].command, 0x809Fu);
+    ASSERT_EQ(m_frame->WebLinks().WebLinkMenu().size(), 1u);
+    EXPECT_EQ(m_frame->WebLinks().WebLinkMenu()[0].command, 0x809Fu);
     std::vector<std::string> opened;
     SetOpenAddressHook([&](const TString& a) { opened.push_back(ToStd(a)); });
-    EXPECT_TRUE(m_frame->OpenWebLinkById(0x809F));
-    EXPECT_FALSE(m_frame->OpenWebLinkById(0x80A0));
-    EXPECT_FALSE(m_frame->OpenWebPage(0x808A));
+    EXPECT_TRUE(m_frame->WebLinks().OpenWebLinkById(0x809F));
+    EXPECT_FALSE(m_frame->WebLinks().OpenWebLinkById(0x80A0));
+    EXPECT_FALSE(m_frame->WebLinks().OpenWebPage(0x808A));
     SetOpenAddressHook({});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/sk_45002/custom/index.html"), std::string::npos) << opened[0];
@@ -816,12 +816,12 @@ TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables)
     m_frame->AddTableWindow("A", std::move(a));
     m_frame->AddTableWindow("B", std::move(b));
 
-    EXPECT_EQ(m_frame->FindTableAwaitingAction(nullptr), nullptr);
+    EXPECT_EQ(m_frame->Tables().FindTableAwaitingAction(nullptr), nullptr);
     tableA->pending = 1;
     tableB->pending = 2;
-    EXPECT_EQ(m_frame->FindTableAwaitingAction(tableA), tableB);
-    EXPECT_EQ(m_frame->FindTableAwaitingAction(nullptr), tableA);
-    m_frame->MarkTableByName("B");
+    EXPECT_EQ(m_frame->Tables().FindTableAwaitingAction(tableA), tableB);
+    EXPECT_EQ(m_frame->Tables().FindTableAwaitingAction(nullptr), tableA);
+    m_frame->Tables().MarkTableByName("B");
     EXPECT_FALSE(tableA->marked);
     EXPECT_TRUE(tableB->marked);
 
@@ -831,7 +831,7 @@ TEST_F(MainFrameTest, TableQueriesMarksAndLogOutReachTheOpenTables)
     m_frame->Account().loggedIn = true;
     m_frame->ConfirmLogout();
     EXPECT_FALSE(m_frame->Account().loggedIn);
-    EXPECT_FALSE(m_frame->LoginFlag());
+    EXPECT_FALSE(m_frame->Account().loginFlag);
     EXPECT_EQ(links.Drain(links.game), (std::vector<std::string>{"69"}));
 }
 
@@ -907,11 +907,11 @@ TEST_F(MainFrameTest, OneDialogOfAKindHoldsItsSlotAndGetsTheServersAnswersWhileO
     m_frame = std::make_unique<CMainFrame>(Parts());
     FakeBuyIn first, second;
     FakeWaitingList waiting;
-    EXPECT_TRUE(m_frame->AcquireBuyInSlot(&first));
-    EXPECT_FALSE(m_frame->AcquireBuyInSlot(&second));
-    EXPECT_FALSE(m_frame->AcquireBuyInSlot(&first));
-    EXPECT_TRUE(m_frame->AcquireWaitingListSlot(&waiting)); // another kind, another slot
-    m_frame->ReleaseBuyInSlot(&second); // not the holder: no effect
+    EXPECT_TRUE(m_frame->Dialogs().buyIn.Acquire(&first));
+    EXPECT_FALSE(m_frame->Dialogs().buyIn.Acquire(&second));
+    EXPECT_FALSE(m_frame->Dialogs().buyIn.Acquire(&first));
+    EXPECT_TRUE(m_frame->Dialogs().waitingList.Acquire(&waiting)); // another kind, another slot
+    m_frame->Dialogs().buyIn.Release(&second); // not the holder: no effect
     m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(173));
     auto status = std::make_unique<CQZMessage>(83);
     status->Set("R", "1");
@@ -919,10 +919,10 @@ TEST_F(MainFrameTest, OneDialogOfAKindHoldsItsSlotAndGetsTheServersAnswersWhileO
     EXPECT_EQ(first.types, (std::vector<int32_t>{173}));
     EXPECT_EQ(waiting.types, (std::vector<int32_t>{83}));
 
-    m_frame->ReleaseBuyInSlot(&first);
+    m_frame->Dialogs().buyIn.Release(&first);
     m_frame->Dispatcher().OnServerMessage(std::make_unique<CQZMessage>(173));
     EXPECT_EQ(first.types.size(), 1u);
-    EXPECT_TRUE(m_frame->AcquireBuyInSlot(&second));
+    EXPECT_TRUE(m_frame->Dialogs().buyIn.Acquire(&second));
 }
 
 TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires)
@@ -933,10 +933,10 @@ TEST_F(MainFrameTest, TourneyRegistrationIsRefusedWhileInProgressUntilItExpires)
     EXPECT_FALSE(m_frame->BeginTourneyRegistration(7));
     EXPECT_EQ(Boxes().size(), 1u);
     platform::AdvanceManualClock(59999);
-    m_frame->ExpireTourneyRegistrations();
+    m_frame->OnTimer(CMainFrame::kRegistrationTimer);
     EXPECT_FALSE(m_frame->BeginTourneyRegistration(7));
     platform::AdvanceManualClock(1);
-    m_frame->ExpireTourneyRegistrations();
+    m_frame->OnTimer(CMainFrame::kRegistrationTimer);
     EXPECT_TRUE(m_frame->BeginTourneyRegistration(7));
     platform::UseRealClock();
 }

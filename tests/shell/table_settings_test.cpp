@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/main_frame.h"
-
 namespace {
 
 using Keys = std::vector<std::pair<const char*, const char*>>;
@@ -35,7 +33,7 @@ TEST(TableSettings, ReadsEveryKeyOfTheDescription)
                                              {"VIP", "1"},
                                              {"TRNID", "77"}});
     ZevozOettings s;
-    ASSERT_TRUE(CMainFrame::ParseZevozOettings(message, s));
+    ASSERT_TRUE(ParseZevozOettings(message, s));
     EXPECT_EQ(ToStd(s.name), "Local Hold'em");
     EXPECT_EQ(ToStd(s.gameCode), "HNL");
     EXPECT_EQ(ToStd(s.structure), "NL");
