@@ -6,7 +6,7 @@
 
 namespace {
 
-CommunityTools* FrameTools()
+CommunityBuddies* FrameTools()
 {
     CMainFrame* frame = GetMainFrame();
     return frame ? &frame->Tools() : nullptr;
@@ -18,7 +18,7 @@ bool CBuddyListTab::OnPageCommand(uint32_t id)
 {
     if (id != 0)
         return false;
-    if (CommunityTools* tools = m_tools ? m_tools() : nullptr)
+    if (CommunityBuddies* tools = m_tools ? m_tools() : nullptr)
         tools->ShowBuddyList(true);
     return true;
 }
@@ -27,7 +27,7 @@ void CBuddyListTab::OnLobbyEvent(LobbyEvent event)
 {
     if (event != LobbyEvent::kLoggedOut)
         return;
-    if (CommunityTools* tools = m_tools ? m_tools() : nullptr)
+    if (CommunityBuddies* tools = m_tools ? m_tools() : nullptr)
         tools->ShowBuddyList(false);
 }
 

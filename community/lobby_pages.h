@@ -7,19 +7,19 @@
 #include "lobby/tabs/lobby_page_host.h"
 #include "lobby/tabs/lobby_tab.h"
 
-class CommunityTools;
+class CommunityBuddies;
 
 class CBuddyListTab : public CLobbyTab {
 public:
     // tools: the running client's (none: the tab does nothing).
-    explicit CBuddyListTab(std::function<CommunityTools*()> tools) : m_tools(std::move(tools)) {}
+    explicit CBuddyListTab(std::function<CommunityBuddies*()> tools) : m_tools(std::move(tools)) {}
 
     // The lobby hands the tab's click over as command 0; a log-out hides the window.
     bool OnPageCommand(uint32_t id) override;
     void OnLobbyEvent(LobbyEvent event) override;
 
 private:
-    std::function<CommunityTools*()> m_tools;
+    std::function<CommunityBuddies*()> m_tools;
 };
 
 // Factories for tabs 1, 4 and 5; the others stay empty for the lobby's own or other pages.

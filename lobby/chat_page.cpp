@@ -90,7 +90,7 @@ LobbyChatContext LobbyChatContext::FromFrame()
         return out;
     };
     c.ignored = [](std::string_view name) { return GetMainFrame() && GetMainFrame()->Tools().IsPlayerIgnored(name); };
-    c.tools = []() -> CommunityTools* { return GetMainFrame() ? &GetMainFrame()->Tools() : nullptr; };
+    c.managerChat = []() -> CommunityManagerChat* { return GetMainFrame() ? &GetMainFrame()->Tools() : nullptr; };
     return c;
 }
 
@@ -112,14 +112,14 @@ void CLobbyWelcomeTab::RegisterWebCommands(const WebCommandSink& add)
     QPointer<ui::Window> owner(m_owner);
     const LobbyChatContext context = m_context;
     add("client:manager_chat:open", [owner, context](const std::string&, const ClientUrlParams&) {
-        CommunityTools* tools = context.tools ? context.tools() : nullptr;
+        CommunityManagerChat* tools = context.managerChat ? context.managerChat() : nullptr;
         if (owner && tools && context.loggedIn && context.loggedIn() && !tools->IsManagerChatOpen())
             QZMessageBox(owner, "Contacting host ?", "Manager Chat", CQZMsgBox::kIconInformation, 30,
                          kContactingHostReply, 0, CQZMsgBox::kOkCancel, true);
         return true;
     });
     add("client:manager_chat:close", [context](const std::string&, const ClientUrlParams&) {
-        if (CommunityTools* tools = context.tools ? context.tools() : nullptr) {
+        if (CommunityManagerChat* tools = context.managerChat ? context.managerChat() : nullptr) {
             if (tools->IsManagerChatOpen())
                 tools->ManagerChatSessionClosed();
             tools->HideManagerChat();
@@ -290,7 +290,7 @@ bool CLobbyWelcomeTab::OnPageCommand(uint32_t id)
         return true;
     }
     if (id == kContactingHostReply) {
-        if (CommunityTools* tools = m_context.tools ? m_context.tools() : nullptr)
+        if (CommunityManagerChat* tools = m_context.managerChat ? m_context.managerChat() : nullptr)
             tools->RequestManagerChat();
         return true;
     }
@@ -307,7 +307,7 @@ bool CLobbyWelcomeTab::OnEnter()
 
 void CLobbyWelcomeTab::OnLobbyEvent(LobbyEvent event)
 {
-    CommunityTools* tools = m_context.tools ? m_context.tools() : nullptr;
+    CommunityManagerChat* tools = m_context.managerChat ? m_context.managerChat() : nullptr;
     switch (event) {
     case LobbyEvent::kLoggedIn:
         if (tools && tools->IsManagerChatOpen())

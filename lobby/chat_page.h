@@ -15,7 +15,7 @@
 
 class CLobbyChatCtrl;
 class LobbyPageHost;
-class CommunityTools;
+class CommunityManagerChat;
 class CQZButton;
 class CStaticLabel;
 class MessageSink;
@@ -31,8 +31,8 @@ struct LobbyChatContext {
     // The chat word filter at the level every caller uses.
     std::function<std::string(std::string_view)> filter;
     std::function<bool(std::string_view)> ignored;
-    // The manager chat's tools (none in tests).
-    std::function<CommunityTools*()> tools;
+    // The manager chat (none in tests).
+    std::function<CommunityManagerChat*()> managerChat;
 
     // The running frame's account, community tools and game link.
     static LobbyChatContext FromFrame();

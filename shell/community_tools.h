@@ -1,7 +1,8 @@
 #pragma once
-// What the main frame asks of the community and player tools (buddy list, chat window,
-// statistics, manager chat, hand-history log). The community subsystem fills it; the basic
-// form below keeps the hand-history page and does nothing else.
+// What the main frame, the lobby and the tables ask of the community and player tools, by
+// role: buddies, account pages, chat, manager chat, ignore list, hand history, notes and
+// statistics. The community subsystem fills them; the basic form below keeps the
+// hand-history page and does nothing else.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,30 +19,16 @@ namespace ui {
 class Window;
 }
 
-class CommunityTools {
+// Buddy list and the privacy of the player's online state.
+class CommunityBuddies {
 public:
-    virtual ~CommunityTools() = default;
+    virtual ~CommunityBuddies() = default;
 
     virtual void MuteBuddyNoticesAfterLogin() = 0;
-    // True when the chat word filter lets the text through (a screen name at sign-up).
-    virtual bool FilterChatText(const TString& text)
-    {
-        std::string out;
-        return !FilterChatText(ToStd(text), out, 1);
-    }
     virtual void SetBuddyPrivacy(bool all) = 0;
-    virtual void LoadGameStats(const TString& screenName) = 0;
-    virtual void RestoreStatsSelections() = 0;
-    virtual void EnableChatInput() = 0;
-    virtual void DisableChatInput() = 0;
-    virtual void OpenConversation(const TString& table) = 0;
-    virtual void CloseConversation(const TString& table) = 0;
-    virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void ResetBuddyList() = 0;
     // Another account logged in: the last one's buddies and their online states go.
     virtual void ForgetBuddies() {}
-
-    // --- Buddy list, profile, password and support ---
     // The buddy list window: the lobby's buddies tab and a table's menu open it, a log-out
     // hides it.
     virtual void ShowBuddyList(bool show) { (void)show; }
@@ -52,15 +39,27 @@ public:
         (void)name;
         return false;
     }
+};
+
+// The account's own pages: password, support and profile.
+class CommunityAccountPages {
+public:
+    virtual ~CommunityAccountPages() = default;
+
     virtual void RunChangePassword() {}
     virtual void RunSupportDialog() {}
     // The profile page, until the lobby window mounts it among its tabs; its two answers.
     virtual void ShowProfile() {}
     virtual void OnProfileItems(CQZMessage& message) { (void)message; }
     virtual void OnProfileSaveResult(CQZMessage& message) { (void)message; }
+};
 
-    // --- Chat: the word filter, the ignore list, the chat window and the manager chat. The
-    // basic forms filter nothing, ignore nobody and show nothing.
+// The chat word filter, the tables' conversations and the chat window. The basic forms
+// filter nothing and show nothing.
+class CommunityChat {
+public:
+    virtual ~CommunityChat() = default;
+
     // True when a listed word was found; out then holds the masked text (else the text).
     virtual bool FilterChatText(std::string_view text, std::string& out, int level)
     {
@@ -68,21 +67,22 @@ public:
         out.assign(text);
         return false;
     }
-    virtual bool IsPlayerIgnored(std::string_view name) const
+    // True when the chat word filter lets the text through (a screen name at sign-up).
+    virtual bool FilterChatText(const TString& text)
     {
-        (void)name;
-        return false;
+        std::string out;
+        return !FilterChatText(ToStd(text), out, 1);
     }
-    virtual void AddIgnoredPlayer(std::string_view name) { (void)name; }
-    virtual void RemoveIgnoredPlayer(std::string_view name) { (void)name; }
-    // Modal, unless it is open already.
-    virtual void RunIgnoreListDialog() {}
+    virtual void EnableChatInput() = 0;
+    virtual void DisableChatInput() = 0;
+    virtual void OpenConversation(const TString& table) = 0;
     // A table's conversation in the chat window: class as ParseTableClass names the table's type.
     virtual void OpenConversation(const TString& table, int tableClass)
     {
         (void)tableClass;
         OpenConversation(table);
     }
+    virtual void CloseConversation(const TString& table) = 0;
     virtual void SelectConversation(const TString& table) { (void)table; }
     // Chat (30) and dealer text (3) from a table; the caller keeps the message.
     virtual void OnTableChat(const CQZMessage& message) { (void)message; }
@@ -93,12 +93,41 @@ public:
         (void)level;
     }
     virtual void ShowChatWindow() {}
+};
+
+// The chat with the room's manager.
+class CommunityManagerChat {
+public:
+    virtual ~CommunityManagerChat() = default;
+
+    virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void RequestManagerChat() {}
     virtual bool IsManagerChatOpen() const { return false; }
     virtual void ManagerChatSessionClosed() {}
     virtual void HideManagerChat() {}
+};
 
-    // --- Hand history ---
+// The players whose chat is not shown. The basic form ignores nobody.
+class CommunityIgnoreList {
+public:
+    virtual ~CommunityIgnoreList() = default;
+
+    virtual bool IsPlayerIgnored(std::string_view name) const
+    {
+        (void)name;
+        return false;
+    }
+    virtual void AddIgnoredPlayer(std::string_view name) { (void)name; }
+    virtual void RemoveIgnoredPlayer(std::string_view name) { (void)name; }
+    // Modal, unless it is open already.
+    virtual void RunIgnoreListDialog() {}
+};
+
+// The hand-history page and its windows.
+class CommunityHandHistory {
+public:
+    virtual ~CommunityHandHistory() = default;
+
     // The page: an empty one is written where none can be read; LoadLog is false when the page
     // could not be read back (it has then been moved to an archive name).
     virtual bool CreateEmptyLog(const std::string& path) = 0;
@@ -117,23 +146,47 @@ public:
     virtual void ShowHandSummary(const TString& text, ui::Window* table) = 0;
     // Log-out.
     virtual void HideHandHistory() = 0;
+};
 
-    // --- Player notes and statistics ---
+// The player's notes on other players.
+class CommunityNotes {
+public:
+    virtual ~CommunityNotes() = default;
+
     // The first note named exactly player in the account's notes (a seat's icon and tooltip);
     // false for an empty player or no note.
     virtual bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) = 0;
     // Closes an open notes editor (asking about changes), then opens it: on that player's note
     // when a seat's menu chose it (the frame's mark), else on the first saved note.
     virtual void OpenPlayerNote(const TString& account, const TString& player) = 0;
+    // Log-out.
+    virtual void ClosePlayerNote() = 0;
+};
+
+// The player's own game statistics.
+class CommunityStats {
+public:
+    virtual ~CommunityStats() = default;
+
+    virtual void LoadGameStats(const TString& screenName) = 0;
+    virtual void RestoreStatsSelections() = 0;
     // The statistics window: for a table's game code, and for the window's own lists.
     virtual void ShowStatsForGame(const std::string& code) = 0;
     virtual void ShowPlayerStats() = 0;
     virtual void CountGameStat(GameStat stat, const std::string& code) = 0;
     // Log-out.
     virtual void SaveGameStats() = 0;
-    virtual void ClosePlayerNote() = 0;
     virtual void HidePlayerStats() = 0;
 };
+
+class CommunityTools : public CommunityBuddies,
+                       public CommunityAccountPages,
+                       public CommunityChat,
+                       public CommunityManagerChat,
+                       public CommunityIgnoreList,
+                       public CommunityHandHistory,
+                       public CommunityNotes,
+                       public CommunityStats {};
 
 // The one hand-history logger, set up with the page's columns, held while any of these lives.
 // Its notices are shown only once its call has returned: a box's modal loop may end another

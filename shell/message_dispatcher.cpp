@@ -596,10 +596,10 @@ void MessageDispatcher::OpenHandHistoryLog()
     std::string path;
     if (!PlayerHandHistoryPath(m_account.screenName, path))
         return;
-    CommunityTools& tools = m_host.Tools();
+    CommunityHandHistory& history = m_host.Tools();
     if (::access(path.c_str(), R_OK) != 0)
-        tools.CreateEmptyLog(path);
-    if (!tools.LoadLog(path))
+        history.CreateEmptyLog(path);
+    if (!history.LoadLog(path))
         Box(kHandHistoryErrorText, "Hand History Error");
 }
 

@@ -163,9 +163,9 @@ void CRegisterDlgKVR::Submit()
     if (m_waiting)
         return;
     const SignUpForm form = ReadForm();
-    CommunityTools* tools = GetMainFrame() ? &GetMainFrame()->Tools() : nullptr;
-    const SignUpVerdict verdict = ValidateSignUp(
-        form, [tools](const std::string& name) { return !tools || tools->FilterChatText(TString(name)); });
+    CommunityChat* chat = GetMainFrame() ? &GetMainFrame()->Tools() : nullptr;
+    const SignUpVerdict verdict =
+        ValidateSignUp(form, [chat](const std::string& name) { return !chat || chat->FilterChatText(TString(name)); });
     if (verdict.kind != SignUpVerdict::kOk) {
         ShowBox(verdict.text, verdict.kind == SignUpVerdict::kFieldError);
         return;

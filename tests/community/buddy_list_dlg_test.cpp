@@ -200,7 +200,7 @@ struct BuddyToolsRecorder : BasicCommunityTools {
 TEST(BuddyListTab, TheTabOpensTheWindowAndALogOutHidesIt)
 {
     BuddyToolsRecorder tools;
-    CBuddyListTab tab([&tools] { return static_cast<CommunityTools*>(&tools); });
+    CBuddyListTab tab([&tools] { return static_cast<CommunityBuddies*>(&tools); });
     EXPECT_TRUE(tab.OnPageCommand(0));
     EXPECT_FALSE(tab.OnPageCommand(1016));
     tab.OnLobbyEvent(LobbyEvent::kLoggedIn);

@@ -182,7 +182,7 @@ TEST(ChatPageWeb, PagesAskForTheManagerOnceLoggedInAndCloseItsChat)
     LobbyChatContext c;
     c.game = &sink;
     c.loggedIn = [&] { return loggedIn; };
-    c.tools = [&] { return static_cast<CommunityTools*>(&tools); };
+    c.managerChat = [&] { return static_cast<CommunityManagerChat*>(&tools); };
     CLobbyWelcomeTab page(&lobby, c);
     page.Create();
     ClientCommands commands;
