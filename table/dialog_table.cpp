@@ -181,12 +181,6 @@ void CDialogTable::OnOptionsChanged()
     UpdatePictureTimer();
 }
 
-void CDialogTable::SetCursorFlag(bool on)
-{
-    m_cursorFlag = on;
-    SetCursorId(on ? ui::kCursorHand : 0);
-}
-
 void CDialogTable::SetStatusLine(const TString& text)
 {
     if (!m_statusLine)
@@ -272,8 +266,7 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
         return false;
     // F1 to F24 are the hotkeys, handled by the window's own keys; others go to the side
     // panel's chat line.
-    m_lastKeyTime = platform::MonotonicMs();
-    m_lastChatKey = m_lastKeyTime;
+    m_lastChatKey = platform::MonotonicMs();
     if (event.key >= ui::kKeyF1 && event.key < ui::kKeyF1 + 4 && m_host.GetSettingBool("hotkeys"))
         return OnActionHotkey(int32_t(event.key - ui::kKeyF1));
     if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)

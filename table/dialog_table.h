@@ -79,7 +79,8 @@ public:
     void LogDisconnected() override;
     void BringForward() override { PopUpToFront(true); }
     int PendingActionCount() const override { return m_query.ActionCount(); }
-    void SetMark(bool on) override { m_marked = on; }
+    // Nothing at a table reads the frame's mark.
+    void SetMark(bool) override {}
     bool RequestClose() override { return OnCloseRequest(); }
     void OnOptionsChanged() override;
 
@@ -87,17 +88,17 @@ public:
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
     void PopUpToFront(bool raise);
 
-    // Slot 34: the close sequence; false when the player chose to stay.
+    // The close sequence; false when the player chose to stay.
     virtual bool OnCloseRequest();
-    // Slot 32.
+    // "This function is not yet implemented." in a box.
     virtual void OnNotImplemented();
-    // Slot 35.
+    // Asks the lobby for the tourney's status.
     virtual void OnTourneyInfo();
-    // Slot 36: the table's information page in the system browser.
+    // The table's information page in the system browser.
     virtual void OpenInfoPage();
-    // Slot 37: the rake in tooltip 1 for three seconds.
+    // The rake in tooltip 1 for three seconds.
     virtual void ShowRake();
-    // Slot 33: the side panel's manager question (the log-in box while logged out).
+    // The side panel's manager question (the log-in box while logged out).
     virtual void ContactManager();
 
     // Pure operations that every game layer fills.
@@ -110,10 +111,10 @@ public:
     virtual bool GetOwnHandLine(std::string& text);
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
-    // Slot 10: the four action buttons hide.
+    // The four action buttons hide.
     virtual void HideActionButtons();
 
-    // Slots 28 and 30: a seat whose seven places hold no known card.
+    // A seat whose seven places hold no known card.
     virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
 
@@ -206,12 +207,6 @@ public:
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
     void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
     int32_t GetDealRound() const { return m_hand ? m_hand->DealCounter() : 0; }
-    void SetDealRound(int32_t round)
-    {
-        if (m_hand)
-            m_hand->SetDealCounter(round);
-    }
-    void NextDealRound() { SetDealRound(GetDealRound() + 1); }
     handstate::TableHandState* Hand() const { return m_hand.get(); }
     // The pots' and board's points (tablelayout::kPoints, as the game set them); the pots'
     // flights follow them.
@@ -225,7 +220,6 @@ public:
     // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode);
-    const TString& ChatName() const { return m_chatName; }
     CControlDlg* SidePanel() const { return m_panel.get(); }
 
     // Window links (window_links.cpp): the news strip of a ring table, and the companion
@@ -257,9 +251,6 @@ public:
     const CQZBitmap* Picture() const { return m_picture; }
     TableTimers& Timers() { return m_timers; }
     TableHandHistory& History() { return m_history; }
-    bool IsMarked() const { return m_marked; }
-    bool CursorFlag() const { return m_cursorFlag; }
-    void SetCursorFlag(bool on);
     // The seat the player holds, for the seating code (checked against the seat count).
     bool SetOwnSeat(int32_t seat);
     // The player's check boxes show only while seated.
@@ -271,7 +262,6 @@ public:
     const TString& SelectedPlayer() const { return m_selectedPlayer; }
     // Not a private table, or the account may sit at private ones.
     bool MayUseTable() const { return !m_settings.vip || m_host.HasPrivateAccess(); }
-    void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
     // The status line over its dimmed patch of felt; no patch while the line is empty.
     void SetStatusLine(const TString& text);
     // "Current hand: H" on the window's hand label.
@@ -284,7 +274,6 @@ public:
     CQZNotifyButton* SkinButton(size_t index) const;
     CQZTicker* Ticker() const { return m_ticker; }
     CStaticLabel* SuggestionLabel() const { return m_suggestion; }
-    CStaticLabel* HandLabel() const { return m_handLabel; }
     // The own seat's best hand, under the own name and chips.
     CStaticLabel* BestHandLabel() const { return m_playerLabels[2]; }
     ui::PushButton* ReplayButton(uint32_t id) const;
@@ -294,7 +283,6 @@ public:
     CToolTip2* NoteTip() const { return m_noteTip.get(); }
     GfxLabel* StatusLine() const { return m_statusLine; }
     GfxLabel* BottomLine() const { return m_bottomLine; }
-    GfxLabel* SeatRow(int32_t seat, int row) const;
 
     // The picture timer's work: steps the scene, draws what changed, and keeps the timer
     // running only while there is more (table_timers.cpp).
@@ -308,18 +296,18 @@ public:
     // ---- Server queries and the player's answers (table_queries.cpp) ----
     // Type 4: one answer per query, resent unchanged when the server asks again.
     void OnQuery(const CQZMessage& message);
-    // Slot 21: true when answered here or of no known kind; false while the player decides.
+    // True when answered here or of no known kind; false while the player decides.
     virtual bool ProcessQuery(QueryKind kind, const CQZMessage& message);
-    // Slot 22, the betting layer's: shows the query's action buttons and starts the player's
+    // The betting layer's: shows the query's action buttons and starts the player's
     // clock; true when it answered at once. The base shows the captions "a" to "d".
     virtual bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message);
     // Action 1..4 answers the pending query ("BUTTON", "AUTOPOST", ...).
     void SendAction(int32_t action, const TString& how);
     // The bet or raise of an amount, answering the pending query.
     void SendBetAction(const TString& amount);
-    // Slot 41 (WM_APP+12): action button 0..3 clicked.
+    // WM_APP+12: action button 0..3 clicked.
     virtual void PerformAction(int32_t button);
-    // Slot 29.
+    // The advice to tick "Auto-post blinds".
     virtual void AdviseAutoPost();
     // Type 55: the server confirms the player's seat.
     void OnSeated(const CQZMessage& message);
@@ -356,7 +344,7 @@ public:
     // Every seat's picture as the seat stands now (an occupied seat's avatar, a free seat's
     // offer), then the dealer's button.
     void SetSeatsPicture(int32_t dealerSeat);
-    // Slot 31: whether a seat shows action captions; a game layer may allow every seat.
+    // Whether a seat shows action captions; a game layer may allow every seat.
     virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
     // Whether the seat's plate hides under its cards.
     virtual bool SeatPlateHidden(int32_t seat) { return !SeatCaptionAllowed(seat); }
@@ -413,10 +401,8 @@ protected:
 
     // After an answer: the action controls and the player's statistics.
     virtual void UpdateActionControls(int32_t action, const TString& how);
-    // Slot 27: " (F1)" ... on the shown action buttons while "hotkeys" is on.
+    // " (F1)" ... on the shown action buttons while "hotkeys" is on.
     virtual void UpdateHotkeyCaptions();
-    // The captions of the shown query, for the statistics and the hotkey captions.
-    const BettingPrompt& Prompt() const { return m_prompt; }
 
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
@@ -438,8 +424,6 @@ protected:
     GfxImageSet* Images() const { return m_images; }
 
 private:
-    friend class TableRoute;
-
     // Layout steps (table_layout.cpp).
     void CreateActionButtons();
     // The game's seat-turn picture blinking around the seat's cards (table_course_state.cpp).
@@ -474,7 +458,6 @@ private:
     void SendSitOutState(bool checked);
     // The hand's course helpers (table_course_*.cpp).
     void SetStatusText(const TString& text);
-    void ApplySeatChips(int32_t seat);
     void StartChipBlink(bool on);
     bool CollectSoundOn() const;
     void CountStat(GameStat stat);
@@ -567,8 +550,6 @@ private:
     std::optional<ui::Point> m_linkedAt;
     TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay
     bool m_foldedThisHand = false;
-    bool m_cursorFlag = false;
-    bool m_marked = false;
     bool m_drawingEnabled = true;
     bool m_tourneySoundPlayed = false;
     bool m_rebuyOffered = false; // a multi-table tourney offers its rebuy (type 206)
@@ -593,6 +574,5 @@ private:
     TString m_foldedText; // the own fold's caption, kept while "ShowFolded" is off
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".
     std::array<bool, 3> m_frameOptions = {};
-    uint64_t m_lastKeyTime = 0;
     uint64_t m_lastChatKey = 0;
 };

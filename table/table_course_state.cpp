@@ -33,7 +33,6 @@ using namespace tablelayout;
 namespace {
 
 constexpr ui::ColorRef kAllInColor = ui::Rgb(255, 255, 0);
-constexpr ui::ColorRef kChipsColor = ui::Rgb(0xFC, 0xC5, 0x80);
 constexpr GfxImageId kChipBlinkOn = 0x70015;
 constexpr GfxImageId kChipBlinkOff = 0x70016;
 constexpr uint32_t kChipBlinkMs = 250;
@@ -253,14 +252,6 @@ void CDialogTable::SetPotsFromState(const std::vector<int32_t>& pots)
         m_pictures->SetPotShare(0, pot);
         m_pictures->UpdateTotalPot();
     }
-}
-
-void CDialogTable::ApplySeatChips(int32_t seat)
-{
-    ZevozOeat* record = m_seats->Seat(seat);
-    if (!record || !record->chipsRow)
-        return;
-    record->chipsRow->SetColor(record->chipsText == handstate::kAllInText ? kAllInColor : kChipsColor);
 }
 
 void CDialogTable::OnZevozOtate(CQZMessage& message)

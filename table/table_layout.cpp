@@ -75,7 +75,6 @@ bool CDialogTable::OnInitDialog()
     PlaceOnScreen();
     SetTitle(MakeTitle(m_settings));
     PostSetupMessages();
-    m_lastKeyTime = platform::MonotonicMs();
     UpdatePictureTimer();
     return true;
 }
