@@ -89,7 +89,7 @@ void CDialogTable::FinishClose()
     m_accepting = false;
     m_closing = true;
     // The hand the player took part in ends here and goes on the page.
-    CloseHandHistory();
+    m_history.Close();
     SetSeated(false);
     m_ownSeat = -1;
     m_drawingEnabled = false;

@@ -111,11 +111,6 @@ bool CDialogTable::SeatHasNoCards(int32_t seat) const
     return m_seats && m_seats->Seat(seat) && SeatHasNoKnownCards(seat);
 }
 
-bool CDialogTable::GetOwnHandLine(std::string& text)
-{
-    return m_ownSeat >= 0 && GetSeatHandLine(m_ownSeat, text);
-}
-
 bool CDialogTable::SendTableMessage(std::unique_ptr<CQZMessage> message)
 {
     if (m_replay)

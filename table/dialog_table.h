@@ -108,7 +108,6 @@ public:
     virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
     virtual void MuckAllCards(int32_t dealerSeat) = 0;
     // The hand-history line of a seat's hand; false (text unchanged) without one.
-    virtual bool GetOwnHandLine(std::string& text);
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
     // The four action buttons hide.
@@ -117,12 +116,6 @@ public:
     // A seat whose seven places hold no known card.
     virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
-
-    // The hand history (hand_history.cpp).
-    void RecordHandHistory(const CQZMessage& message);
-    void CloseHandHistory();
-    void LogOwnHand();
-    void LogSeatHand(int32_t seat);
 
     // The hand's course: one operation per table message, applied to the hand's state and
     // drawn from it (table_course_*.cpp).

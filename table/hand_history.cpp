@@ -34,26 +34,15 @@ void TableHandHistory::HandOver(HandHistoryLines::ClosedHand hand)
         tools.AddEntry(path, false);
 }
 
-void CDialogTable::RecordHandHistory(const CQZMessage& message)
+void TableHandHistory::LogOwnHand()
 {
-    m_history.Record(message);
+    if (m_table.OwnSeat() >= 0)
+        LogSeatHand(m_table.OwnSeat());
 }
 
-void CDialogTable::CloseHandHistory()
-{
-    m_history.Close();
-}
-
-void CDialogTable::LogOwnHand()
+void TableHandHistory::LogSeatHand(int32_t seat)
 {
     std::string line;
-    if (m_history.IsOpen() && GetOwnHandLine(line))
-        m_history.AddLine(line);
-}
-
-void CDialogTable::LogSeatHand(int32_t seat)
-{
-    std::string line;
-    if (m_history.IsOpen() && GetSeatHandLine(seat, line))
-        m_history.AddLine(line);
+    if (IsOpen() && m_table.GetSeatHandLine(seat, line))
+        AddLine(line);
 }

@@ -26,6 +26,10 @@ public:
     // Hands the open hand over; nothing when none is open.
     void Close();
     void AddLine(const std::string& line) { m_lines.AddLine(line); }
+    // The line of the own seat's or another seat's hand, as the game writes it, while a hand
+    // is open.
+    void LogOwnHand();
+    void LogSeatHand(int32_t seat);
     void AddDisconnected() { m_lines.LogDisconnected(); }
 
 private:

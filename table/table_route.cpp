@@ -30,9 +30,9 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     case Route::kTourneyAway: OnAwayState(message, "A"); break;
     case Route::kDispatch: {
         if (TakesPart())
-            RecordHandHistory(message);
+            m_history.Record(message);
         else
-            CloseHandHistory();
+            m_history.Close();
         result = m_dispatch->Dispatch(message);
         break;
     }

@@ -195,7 +195,7 @@ void CBadugiTableDlg::DrawSeatCards(int32_t seat)
 {
     if (!m_model || !m_model->KnowsFour(seat))
         return;
-    LogSeatHand(seat);
+    History().LogSeatHand(seat);
     if (m_cards)
         m_cards->ShowFaces(seat, m_model->CodesOf(seat), m_model->MarksOf(seat));
 }
@@ -318,7 +318,7 @@ void CBadugiTableDlg::DealPocketCards(const std::vector<SeatDraw>& deal)
 void CBadugiTableDlg::DealOwnCards()
 {
     // The own line goes into the hand history before the cards fly.
-    LogOwnHand();
+    History().LogOwnHand();
     m_cards->DealOwn(DealerSeat(), m_model->CodesOf(OwnSeat()), m_model->MarksOf(OwnSeat()));
     m_model->ClearSelection();
     RefreshPickArea();

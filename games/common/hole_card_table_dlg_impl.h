@@ -76,7 +76,7 @@ void HoleCardTableDlg<Cards>::DealPocketCards(const std::vector<Draw>& deal)
         }
         // The own line goes into the hand history before the cards fly.
         if (d.ownHandLine)
-            LogOwnHand();
+            History().LogOwnHand();
         ClearSeat(d.seat);
         if (m_cards)
             Cards::DealUp(*m_cards, *m_model, DealerSeat(), d);
@@ -88,7 +88,7 @@ void HoleCardTableDlg<Cards>::DrawSeatCards(const Draw& draw)
 {
     if (!Cards::CanShow(draw))
         return;
-    LogSeatHand(draw.seat);
+    History().LogSeatHand(draw.seat);
     if (m_cards)
         Cards::ShowFaces(*m_cards, *m_model, draw);
 }

@@ -135,9 +135,9 @@ void C7CardTableDlg::AnimateDealStreet(int32_t dealerSeat, const stud::StreetDea
         return;
     // The line goes into the hand history before the cards fly.
     if (deal.own)
-        LogOwnHand();
+        History().LogOwnHand();
     else
-        LogSeatHand(deal.seat);
+        History().LogSeatHand(deal.seat);
     if (m_cards && m_cards->DealStreet(dealerSeat, deal.seat, deal.places, m_model->PlacesOf(deal.seat),
                                        m_model->MarksOf(deal.seat))) {
         HideAvatar(deal.seat);
@@ -147,7 +147,7 @@ void C7CardTableDlg::AnimateDealStreet(int32_t dealerSeat, const stud::StreetDea
 
 void C7CardTableDlg::DrawSeatCards(int32_t seat)
 {
-    LogSeatHand(seat);
+    History().LogSeatHand(seat);
     if (m_cards)
         m_cards->ShowCards(seat, m_model->PlacesOf(seat), m_model->MarksOf(seat));
     HideAvatar(seat);
