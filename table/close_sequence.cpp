@@ -36,16 +36,46 @@ QuestionText TextOf(Question question)
     }
 }
 
-} // namespace closeseq
-
-bool CDialogTable::OnCloseRequest()
+bool CloseSequence::Request()
 {
     if (m_closing)
         return true;
-    // A replay window holds no seat of the player's, whatever its frames showed.
-    const bool leave = !m_closeWithoutLeave && !m_replay;
+    CloseState state = m_steps.CloseQuestionState();
+    state.closeWithoutLeave = state.closeWithoutLeave || m_withoutLeave;
+    const Question question = ChooseQuestion(state);
+    if (question != Question::kNone) {
+        // The seat sits out while the player decides.
+        const bool wasAway = m_steps.AwayTicked();
+        m_steps.SetAway(true);
+        const std::optional<bool> leave = m_steps.AskToLeave(TextOf(question));
+        // Gone with the window, or closed by the room while the box was up.
+        if (!leave || m_closing)
+            return true;
+        if (!*leave) {
+            m_steps.SetAway(wasAway);
+            return false;
+        }
+    }
+    if (!state.closeWithoutLeave)
+        m_steps.SendLeave();
+    m_closing = true;
+    m_steps.TearDown();
+    return true;
+}
+
+void CloseSequence::CloseWithoutLeave()
+{
+    m_withoutLeave = true;
+    Request();
+}
+
+} // namespace closeseq
+
+closeseq::CloseState CDialogTable::CloseQuestionState() const
+{
     closeseq::CloseState state;
-    state.closeWithoutLeave = !leave;
+    // A replay window holds no seat of the player's, whatever its frames showed.
+    state.closeWithoutLeave = m_replay;
     state.seated = IsSeated();
     state.tableType = m_settings.tableType;
     state.ownSeat = m_ownSeat;
@@ -55,39 +85,40 @@ bool CDialogTable::OnCloseRequest()
     state.sittingOut = own && own->sittingOut;
     state.holdsCard = own && !SeatHasNoKnownCards(m_ownSeat);
     state.tourneyLocked = m_tourneyLocked;
-
-    const closeseq::Question question = closeseq::ChooseQuestion(state);
-    if (leave && question != closeseq::Question::kNone) {
-        const int previous = IsSitOutNextHandTicked() ? 1 : 0;
-        if (m_sitOut)
-            m_sitOut->SetCheck(1);
-        SendSitOutState(true);
-        const closeseq::QuestionText text = closeseq::TextOf(question);
-        QPointer<CDialogTable> self(this);
-        const ui::Answer answer = ui::MessageBox(this, text.text, kBrandProductName,
-                                                 text.okCancel ? ui::Buttons::OkCancel : ui::Buttons::YesNo,
-                                                 text.exclamation ? ui::Icon::Exclamation : ui::Icon::Question);
-        if (!self)
-            return true;
-        if (m_closing)
-            return true;
-        if (answer != ui::Answer::Yes && answer != ui::Answer::Ok) {
-            if (m_sitOut)
-                m_sitOut->SetCheck(previous);
-            SendSitOutState(previous == 1);
-            return false;
-        }
-    }
-    if (leave)
-        SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
-    FinishClose();
-    return true;
+    return state;
 }
 
-void CDialogTable::FinishClose()
+bool CDialogTable::AwayTicked() const
+{
+    return IsSitOutNextHandTicked();
+}
+
+void CDialogTable::SetAway(bool away)
+{
+    if (m_sitOut)
+        m_sitOut->SetCheck(away ? 1 : 0);
+    SendSitOutState(away);
+}
+
+std::optional<bool> CDialogTable::AskToLeave(const closeseq::QuestionText& text)
+{
+    QPointer<CDialogTable> self(this);
+    const ui::Answer answer =
+        ui::MessageBox(this, text.text, kBrandProductName, text.okCancel ? ui::Buttons::OkCancel : ui::Buttons::YesNo,
+                       text.exclamation ? ui::Icon::Exclamation : ui::Icon::Question);
+    if (!self)
+        return std::nullopt;
+    return answer == ui::Answer::Yes || answer == ui::Answer::Ok;
+}
+
+void CDialogTable::SendLeave()
+{
+    SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
+}
+
+void CDialogTable::TearDown()
 {
     m_accepting = false;
-    m_closing = true;
     // The hand the player took part in ends here and goes on the page.
     m_history.Close();
     SetSeated(false);

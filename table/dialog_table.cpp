@@ -203,7 +203,7 @@ void CDialogTable::SetHandId(const TString& handId)
 intptr_t CDialogTable::OnMessage(ui::Message& message)
 {
     switch (message.id) {
-    case kCloseMessage: OnCloseRequest(); return 0;
+    case kCloseMessage: m_close.Request(); return 0;
     case kNotImplementedMessage: OnNotImplemented(); return 0;
     case kInfoPageMessage: OpenInfoPage(); return 0;
     case kRakeMessage: ShowRake(); return 0;
@@ -294,7 +294,7 @@ bool CDialogTable::ForwardToChatLine(const ui::KeyEvent& event)
 
 bool CDialogTable::OnClose()
 {
-    OnCloseRequest();
+    m_close.Request();
     // The window is never closed by Qt: the close sequence hides it and the frame frees it.
     return false;
 }

@@ -18,6 +18,7 @@
 #include "shell/table_settings.h"
 #include "shell/table_view.h"
 #include "table/chip_factory.h"
+#include "table/close_sequence.h"
 #include "table/hand_history.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
@@ -45,7 +46,7 @@ class ComboBox;
 class PushButton;
 } // namespace ui
 
-class CDialogTable : public ui::Window, public TableView {
+class CDialogTable : public ui::Window, public TableView, private closeseq::Steps {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -81,15 +82,14 @@ public:
     int PendingActionCount() const override { return m_query.ActionCount(); }
     // Nothing at a table reads the frame's mark.
     void SetMark(bool) override {}
-    bool RequestClose() override { return OnCloseRequest(); }
+    // The close sequence; false when the player chose to stay.
+    bool RequestClose() override { return m_close.Request(); }
     void OnOptionsChanged() override;
 
     // The sit-down and rebuy entry: the tourney question, the rebuy limit, the buy-in.
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
     void PopUpToFront(bool raise);
 
-    // The close sequence; false when the player chose to stay.
-    virtual bool OnCloseRequest();
     // "This function is not yet implemented." in a box.
     virtual void OnNotImplemented();
     // Asks the lobby for the tourney's status.
@@ -465,8 +465,13 @@ private:
     // The side panel's hotkeys, as if pressed in the table.
     bool ForwardPanelKey(const ui::KeyEvent& event);
     friend class TablePanelHost;
-    // The end of the close sequence: no more messages, the frame told, the window gone.
-    void FinishClose();
+    // The close sequence's steps (close_sequence.cpp).
+    closeseq::CloseState CloseQuestionState() const override;
+    bool AwayTicked() const override;
+    void SetAway(bool away) override;
+    std::optional<bool> AskToLeave(const closeseq::QuestionText& text) override;
+    void SendLeave() override;
+    void TearDown() override;
     void HideRakeTip();
     // Replays: the frame at the cursor to the game, the hand list and counter after a move.
     void FeedReplayFrame();
@@ -488,6 +493,7 @@ private:
     std::unique_ptr<CTablePictures> m_pictures;
     TableTimers m_timers;
     TableHandHistory m_history;
+    closeseq::CloseSequence m_close{*this};
 
     // Scene objects; the canvas owns them.
     std::array<GfxLayerStack*, 5> m_cardSlots = {};
@@ -535,8 +541,6 @@ private:
 
     // State.
     bool m_accepting = true;
-    bool m_closing = false;
-    bool m_closeWithoutLeave = false;
     bool m_tourneyLocked = false;
     TString m_selectedPlayer;
     // Where the window was at its last move, for the companion's step.

@@ -95,8 +95,7 @@ void CDialogTable::OnNotice(const CQZMessage& message)
 
 void CDialogTable::OnForcedClose()
 {
-    m_closeWithoutLeave = true;
-    OnCloseRequest();
+    m_close.CloseWithoutLeave();
 }
 
 void CDialogTable::OnRakeMessage(const CQZMessage& message)

@@ -91,7 +91,7 @@ void CDialogTable::StepPicture()
 
 void CDialogTable::UpdatePictureTimer()
 {
-    const bool wanted = TableTimers::PictureTimerWanted(m_scene != nullptr, m_drawingEnabled && !m_closing,
+    const bool wanted = TableTimers::PictureTimerWanted(m_scene != nullptr, m_drawingEnabled && !m_close.IsClosing(),
                                                         m_scene && m_scene->HasWork());
     if (wanted && !HasTimer(TableTimers::kPicture))
         SetTimer(TableTimers::kPicture, TableTimers::kPictureMs);

@@ -177,7 +177,7 @@ TEST(ReplayControls, LeaveTheSeatsFreeAndOfferNoChips)
         EXPECT_FALSE(rig->SkinButton(button) && rig->SkinButton(button)->IsShown()) << button;
     EXPECT_FALSE(rig->SitOutBox()->IsShown());
     // Closed, it asks nothing about a seat.
-    EXPECT_TRUE(rig->OnCloseRequest());
+    EXPECT_TRUE(rig->RequestClose());
     EXPECT_TRUE(rig.boxes.Asked().empty());
     EXPECT_TRUE(rig.host.game.sent.empty());
 }
