@@ -43,6 +43,7 @@ KNOWN = {
     ("table/table_course_panel.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_course_pots.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_course_state.cpp", "shell/community_tools.h"): "community tools interface",
+    ("table/seat_display.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_menus.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_queries.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/dialog_table.cpp", "shell/lobby_view.h"): "lobby interface",

@@ -20,6 +20,7 @@
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
 #include "table/hand_history.h"
+#include "table/seat_display.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
@@ -149,32 +150,17 @@ public:
     // Type 2: the button leaves the previous dealer's seat and travels to the new dealer's;
     // the caller then makes the new seat the dealer.
     void OnTableMsg2(int32_t previous, int32_t seat);
-    // The seat displays.
-    void ShowSeatPlayer(int32_t seat);
-    void ClearSeat(int32_t seat);
-    void ClearSeatBet(int32_t seat);
-    void DispatchByState(int32_t seat);
-    void ShowSeatStatus(int32_t seat);
-    // The note marker beside a seated player the account's notes hold a note on, its text as
-    // the seat's tooltip; hidden otherwise.
-    void ShowSeatNote(int32_t seat);
-    // The note tip of the marker under the pointer, or none.
-    void ShowNoteTip(ui::Point at);
-    // The pointer at a point of the window: over another occupied seat the seat's tip waits
-    // for timer 108; off the seats it hides.
-    void TrackSeatTip(ui::Point at);
-    // Timer 108: the player line of the seat under the pointer in tooltip 0, for 3 s (115).
-    void ShowSeatTip();
-    // What the seat's tip keeps clear of: the pots' box, the window's skin buttons, the plates
-    // and captions of the other occupied seats.
-    std::vector<seats::Box> OtherSeatsShown(int32_t seat) const;
-    // Timer 115, and the pointer leaving the seat.
-    void HideSeatTip();
+    // The seats' rows, pictures, marker, turn and tips.
+    SeatDisplay& SeatView() { return m_seatView; }
+    // Whether a free seat offers itself: to a player who may sit down here, and not at a
+    // tourney's table or in a replay.
+    bool OffersFreeSeats() const;
+    // The pots' box and the window's skin buttons while they show, for the seat tip to keep
+    // clear of.
+    std::vector<seats::Box> ControlsShown() const;
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event);
-    // Tooltip 0, null before its first show.
-    CToolTip2* SeatTip() const { return m_seatTip.get(); }
     void ShowOwnAvatar();
     // The own-player area (name, chips, avatar) from the own seat; empty when not seated.
     void ShowOwnPlayer();
@@ -189,13 +175,8 @@ public:
     virtual TString BestHandCaption() const;
     // "ShowBestHand" and "ShowFolded" changed: the best-hand caption follows at once.
     void ApplyCaptionOptions(bool bestHand, bool folded);
-    // The seat's name and chips rows take a smaller font while their text is wider than the row.
-    void FitSeatRows(int32_t seat);
     // A seat's turn shown or ended; a game layer may show it its own way.
-    virtual void ShowTurn(int32_t seat, bool on);
-    void HideSeatTurns();
-    // The glow around a seat's plate at its turn: once, or over and over until the turn ends.
-    void ShowSeatTurnGlow(int32_t seat, bool loop = false);
+    virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
     void SetPotsFromState(const std::vector<int32_t>& pots);
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
     void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
@@ -272,8 +253,6 @@ public:
     ui::PushButton* ReplayButton(uint32_t id) const;
     ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }
-    // The note's text while the pointer rests on a seat's note marker; null before the first.
-    CToolTip2* NoteTip() const { return m_noteTip.get(); }
     GfxLabel* StatusLine() const { return m_statusLine; }
     GfxLabel* BottomLine() const { return m_bottomLine; }
 
@@ -323,28 +302,12 @@ public:
     void SetCardPicture(int32_t slot, int32_t card);
     // Every board card flies back to the seat's marker point and is hidden.
     void AnimateCardsToMarker(int32_t seat);
-    // The dealer marker travels seat by seat; a target outside the seats is ignored.
-    void AnimateMarkerMove(int32_t from, int32_t to);
-    // The caption over the seat for 1.5 s, then its name and chips again.
-    void ShowSeatAction(int32_t seat, const TString& caption);
-    void ShowSeatImage(int32_t seat);
-    void HideSeatImage(int32_t seat);
-    // reserved > 0: the seat is held for its player and shows the reserved picture.
-    void EmptySeat(int32_t seat, int32_t reserved);
-    void SetSeatMarker(int32_t seat);
-    // The dealer's button (a chip picture) back on the dealer's seat once cards have flown to it.
-    void DrawSeatChips(int32_t dealerSeat);
-    // Every seat's picture as the seat stands now (an occupied seat's avatar, a free seat's
-    // offer), then the dealer's button.
-    void SetSeatsPicture(int32_t dealerSeat);
     // Whether a seat shows action captions; a game layer may allow every seat.
     virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
     // Whether the seat's plate hides under its cards.
     virtual bool SeatPlateHidden(int32_t seat) { return !SeatCaptionAllowed(seat); }
-    bool RaisedThisRound() const { return m_raisedThisRound; }
-    void SetSoundOn(bool on) { m_soundOn = on; }
-    // The marker's sprite at a seat, made at the first use; null for a seat that does not exist.
-    GfxLayerStack* MarkerSprite(int32_t seat);
+    // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
+    virtual seats::Point NoteIconPoint(int32_t seat);
     GfxLayerStack* CardSlot(int32_t slot) const;
 
     // ---- Menus, more chips, the previous hand, the rebuy offer (table_menus.cpp) ----
@@ -401,26 +364,18 @@ protected:
     void SetSeatModel(std::unique_ptr<CTable> seats);
     // A game moves some of the layout points before OnInitDialog places the sprites.
     void SetLayoutPoint(int32_t index, ui::Point at);
-    // The picture that blinks around a seat's cards at its turn (Highlights frame 2 unless the
-    // game gives its own).
-    void SetSeatTurnImage(GfxImageId image) { m_seatTurnImage = image; }
-    GfxImageId SeatTurnImage() const { return m_seatTurnImage; }
     // The seats' labels as "ShowAvatars" turns on or off; a game layer whose seats show their
     // cards beside the labels lays them out its own way.
-    virtual void ShowAvatarLayout() { LayoutSeatLabels(true); }
-    virtual void HideAvatarLayout() { LayoutSeatLabels(false); }
+    virtual void ShowAvatarLayout() { m_seatView.LayoutSeatLabels(true); }
+    virtual void HideAvatarLayout() { m_seatView.LayoutSeatLabels(false); }
     // The one of the two that the setting asks for now.
     void ApplyAvatarLayout();
-    // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
-    virtual seats::Point NoteIconPoint(int32_t seat);
     TableHost& Host() { return m_host; }
     GfxImageSet* Images() const { return m_images; }
 
 private:
     // Layout steps (table_layout.cpp).
     void CreateActionButtons();
-    // The game's seat-turn picture blinking around the seat's cards (table_course_state.cpp).
-    void ShowSeatTurnImage(ZevozOeat& record);
     void CreateSceneSprites();
     void CreateSceneLabels();
     void CreateWindowLabels();
@@ -432,8 +387,6 @@ private:
     void CreatePlayerLabels();
     void PlaceOnScreen();
     void PostSetupMessages();
-    // The seats' labels on their plates, with or without the avatars.
-    void LayoutSeatLabels(bool avatars);
 
     // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
     bool TakesPart() const;
@@ -494,6 +447,7 @@ private:
     TableTimers m_timers;
     TableHandHistory m_history;
     closeseq::CloseSequence m_close{*this};
+    SeatDisplay m_seatView{*this, m_host, m_images};
 
     // Scene objects; the canvas owns them.
     std::array<GfxLayerStack*, 5> m_cardSlots = {};
@@ -505,9 +459,6 @@ private:
     std::array<GfxLabel*, 4> m_potLabels = {};
     std::array<GfxLabel*, 3> m_potAmounts = {};
     std::array<ui::Point, 23> m_layoutPoints;
-    GfxImageId m_seatTurnImage = 0x1B0002;
-    GfxEventHandle m_seatTurnBlink;
-    GfxEventHandle m_seatTurnGlow;
 
     // Window controls; Qt's parent owns them.
     std::array<CQZNotifyButton*, 4> m_actions = {};
@@ -530,10 +481,6 @@ private:
     ReplayCursor m_replayCursor;
     uint32_t m_replayTimerMs = 0;
     std::unique_ptr<CToolTip2> m_rakeTip;
-    std::unique_ptr<CToolTip2> m_noteTip;
-    std::unique_ptr<CToolTip2> m_seatTip;
-    int32_t m_tipSeat = -1; // the occupied seat under the pointer
-    ui::Point m_tipAt = {};
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<GameDispatcher> m_dispatch;
     std::unique_ptr<TablePanelHost> m_panelHost;
@@ -558,12 +505,9 @@ private:
     QueryState m_query;
     BettingPrompt m_prompt;
     ActionStats m_stats;
-    // Seat animations.
-    std::array<GfxLayerStack*, seats::kPlaceCount> m_markerSprites = {};
+    // Board card flights.
     std::array<GfxEventHandle, 5> m_slotFlights;
     std::array<GfxImageId, 5> m_slotPending = {kNoImage, kNoImage, kNoImage, kNoImage, kNoImage};
-    bool m_raisedThisRound = false;
-    bool m_soundOn = true;
     TString m_rakeText;
     TString m_handId;
     TString m_bestHandText; // "H" of the hand's last type 18

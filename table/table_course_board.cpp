@@ -47,8 +47,8 @@ void CDialogTable::ResetForNewHand()
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
         if (m_seats->Seat(seat)->occupant < 0)
             continue;
-        ShowSeatPlayer(seat);
-        ShowSeatStatus(seat);
+        m_seatView.ShowSeatPlayer(seat);
+        m_seatView.ShowSeatStatus(seat);
     }
     SetStatusLine(TString());
     // The box's caption may still name the hand's last side pot.

@@ -29,16 +29,6 @@ const ui::Font* SkinFont(int n)
     return font ? font : &ui::Font::Default();
 }
 
-ui::Rect Offset(ui::Point at, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return ui::Rect{at.x + left, at.y + top, at.x + right, at.y + bottom};
-}
-
-ui::Point ToPoint(seats::Point p)
-{
-    return ui::Point{p.x, p.y};
-}
-
 bool AtMost(ui::Size screen, ui::Size limit)
 {
     return screen.cx <= limit.cx && screen.cy <= limit.cy;
@@ -57,7 +47,7 @@ bool CDialogTable::OnInitDialog()
         // Free seats offer themselves from the start, not only after the table's state.
         if (!m_replay && m_settings.tableType != 2 && m_seats)
             for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
-                ShowSeatImage(seat);
+                m_seatView.ShowSeatImage(seat);
     }
     CreateWindowLabels();
     ShowWaitingListButton();
@@ -206,47 +196,6 @@ void CDialogTable::CreateSceneLabels()
                                        k == 0   ? GfxLabel::kCenter
                                        : k == 1 ? GfxLabel::kRight
                                                 : GfxLabel::kLeft);
-    }
-}
-
-void CDialogTable::LayoutSeatLabels(bool avatars)
-{
-    if (!m_seats)
-        return;
-    for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
-        ZevozOeat& seat = *m_seats->Seat(i);
-        GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
-        // One line each, the font made smaller to fit: a wrapped caption would not fit the plate.
-        for (GfxLabel* row : {seat.nameRow, seat.chipsRow, seat.statusLabel})
-            if (row)
-                row->SetWordBreak(false);
-        if (avatars) {
-            // On the seat's plate, beside its portrait.
-            const seats::Box box = seats::PlateTextBox(seat.geometry);
-            const int32_t rowHeight = (box.bottom - box.top) / 2;
-            for (int r = 0; r < 2; ++r) {
-                if (!rows[r])
-                    continue;
-                rows[r]->SetRect(ui::Rect{box.left, box.top + rowHeight * r, box.right, box.top + rowHeight * (r + 1)});
-                rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
-                rows[r]->Invalidate();
-            }
-            if (seat.statusLabel)
-                seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
-            FitSeatRows(i);
-            continue;
-        }
-        const ui::Point at = ToPoint(seat.geometry.labelOrigin);
-        for (int r = 0; r < 2; ++r) {
-            if (!rows[r])
-                continue;
-            rows[r]->SetRect(Offset(at, 0, 15 * r, 80, 15 * r + 15));
-            rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
-            rows[r]->Invalidate();
-        }
-        if (seat.statusLabel)
-            seat.statusLabel->SetRect(Offset(at, 0, 0, 80, 15));
-        FitSeatRows(i);
     }
 }
 

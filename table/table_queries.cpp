@@ -118,7 +118,7 @@ void CDialogTable::UpdateActionControls(int32_t action, const TString& how)
         taken.text = m_query.Caption(action);
     taken.handId = m_handId;
     taken.seated = IsSeated();
-    taken.raisedThisRound = m_raisedThisRound;
+    taken.raisedThisRound = m_seatView.RaisedThisRound();
     taken.dealRound = GetDealRound();
     const std::vector<GameStat> stats = m_stats.OnAction(taken);
     m_foldedThisHand = m_stats.FoldedThisHand();
@@ -229,9 +229,9 @@ void CDialogTable::OnSeated(const CQZMessage& message)
     // Every seat drawn again: the free ones no longer offer themselves to a seated player.
     for (int32_t i = 0; m_seats && i < m_seats->SeatCount(); ++i) {
         if (m_seats->Seat(i)->occupant == kEmptySeat)
-            DispatchByState(i);
+            m_seatView.DispatchByState(i);
         else if (m_seats->Seat(i)->occupant >= 0)
-            ShowSeatStatus(i);
+            m_seatView.ShowSeatStatus(i);
     }
     ShowAllInsLine(true);
     ShowOwnPlayer();

@@ -71,8 +71,8 @@ void CDialogTable::OnTimer(uint32_t id)
             KillTimer(id);
         }
         break;
-    case TableTimers::kSeatTip: ShowSeatTip(); break;
-    case TableTimers::kSeatTipHide: HideSeatTip(); break;
+    case TableTimers::kSeatTip: m_seatView.ShowSeatTip(); break;
+    case TableTimers::kSeatTipHide: m_seatView.HideSeatTip(); break;
     case kReplayForwardTimer:
     case kReplayBackTimer: OnReplayTimer(id); break;
     default: break;

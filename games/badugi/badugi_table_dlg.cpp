@@ -42,7 +42,7 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
         SetSeatModel(std::make_unique<CFourCardTable>(settings.kind));
         m_model = std::make_unique<BadugiModel>(*Seats());
     }
-    SetSeatTurnImage(kSeatTurnImage);
+    SeatView().SetTurnImage(kSeatTurnImage);
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
@@ -183,7 +183,7 @@ void CBadugiTableDlg::OnShowSeatCards(CQZMessage& message)
     if (!shown)
         return;
     if (!IsOwn(shown->seat)) {
-        ClearSeat(shown->seat);
+        SeatView().ClearSeat(shown->seat);
         if (shown->draw)
             DrawSeatCards(shown->seat);
     }
@@ -268,7 +268,7 @@ void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
         }
         return;
     }
-    HideSeatTurns();
+    SeatView().HideSeatTurns();
     const badugi::TurnShow show =
         badugi::TurnOn(IsOwn(seat), IsSeated(), IsReplay(), HasOwnCards(), m_controls->Armed());
     if (show.popUp)
@@ -276,20 +276,20 @@ void CBadugiTableDlg::ShowTurn(int32_t seat, bool on)
     if (show.pickFrame)
         m_controls->BlinkTurnFrame();
     if (show.glow)
-        ShowSeatTurnGlow(seat, true);
+        SeatView().ShowSeatTurnGlow(seat, true);
     if (show.watcherRing)
         m_controls->BlinkSecondTurn(seat);
 }
 
 void CBadugiTableDlg::ClearSeatSprites()
 {
-    HideSeatTurns();
+    SeatView().HideSeatTurns();
     if (!Live())
         return;
     for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
         m_controls->ClearSecondTurn(seat);
     m_controls->ClearTurnFrame();
-    SetSeatsPicture(DealerSeat());
+    SeatView().SetSeatsPicture(DealerSeat());
 }
 
 void CBadugiTableDlg::OnPocketCards(CQZMessage& message)
@@ -309,7 +309,7 @@ void CBadugiTableDlg::DealPocketCards(const std::vector<SeatDraw>& deal)
         } else if (IsOwn(d.seat)) {
             DealOwnCards();
         } else {
-            ClearSeat(d.seat);
+            SeatView().ClearSeat(d.seat);
             m_cards->DealUp(DealerSeat(), d.seat, d.codes, m_model->MarksOf(d.seat));
         }
     }
@@ -343,13 +343,13 @@ void CBadugiTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, 
     if (Live() && loaded.changed) {
         switch (loaded.draw.kind) {
         case SeatDraw::Kind::kNoCards:
-            ShowSeatPlayer(seat);
+            SeatView().ShowSeatPlayer(seat);
             m_cards->ShowNone(seat);
             if (IsOwn(seat))
                 m_cards->HideOwnCards();
             break;
         case SeatDraw::Kind::kBacks:
-            ShowSeatPlayer(seat);
+            SeatView().ShowSeatPlayer(seat);
             m_cards->ShowBacks(seat);
             break;
         default:
@@ -357,7 +357,7 @@ void CBadugiTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, 
                 ShowOwnCards();
                 RefreshPickArea();
             } else {
-                ClearSeat(seat);
+                SeatView().ClearSeat(seat);
                 DrawSeatCards(seat);
             }
             break;
@@ -388,9 +388,9 @@ void CBadugiTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     } else {
         m_cards->Muck(dealerSeat, seat);
     }
-    ShowSeatPlayer(seat);
+    SeatView().ShowSeatPlayer(seat);
     if (IsOwn(seat))
-        DrawSeatChips(dealerSeat);
+        SeatView().DrawSeatChips(dealerSeat);
 }
 
 void CBadugiTableDlg::MuckAllCards(int32_t dealerSeat)

@@ -52,7 +52,7 @@ void HoleCardTableDlg<Cards>::OnShowSeatCards(CQZMessage& message)
     Draw draw{};
     if (!m_model || !m_model->OnShowSeatCards(message, draw))
         return;
-    ClearSeat(draw.seat);
+    SeatView().ClearSeat(draw.seat);
     DrawSeatCards(draw);
     ReportMissing(message, draw);
 }
@@ -77,7 +77,7 @@ void HoleCardTableDlg<Cards>::DealPocketCards(const std::vector<Draw>& deal)
         // The own line goes into the hand history before the cards fly.
         if (d.ownHandLine)
             History().LogOwnHand();
-        ClearSeat(d.seat);
+        SeatView().ClearSeat(d.seat);
         if (m_cards)
             Cards::DealUp(*m_cards, *m_model, DealerSeat(), d);
     }
@@ -110,18 +110,18 @@ void HoleCardTableDlg<Cards>::LoadSeatCards(CQZMessage& message, const TString& 
         return;
     switch (draw.kind) {
     case Draw::Kind::kNoCards:
-        ShowSeatPlayer(seat);
+        SeatView().ShowSeatPlayer(seat);
         if (m_cards)
             m_cards->ShowNone(seat);
         break;
     case Draw::Kind::kBacks:
-        ShowSeatPlayer(seat);
+        SeatView().ShowSeatPlayer(seat);
         if (m_cards)
             m_cards->ShowBacks(seat);
         break;
     default:
         DrawSeatCards(draw);
-        ClearSeat(seat);
+        SeatView().ClearSeat(seat);
         ReportMissing(message, draw);
         break;
     }
@@ -135,7 +135,7 @@ void HoleCardTableDlg<Cards>::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     m_model->MuckSeat(seat);
     if (m_cards)
         m_cards->Muck(dealerSeat, seat);
-    ShowSeatPlayer(seat);
+    SeatView().ShowSeatPlayer(seat);
 }
 
 template <class Cards>
@@ -147,7 +147,7 @@ void HoleCardTableDlg<Cards>::MuckAllCards(int32_t dealerSeat)
         // Cards stored but never shown go too, or the next deal would take them as known.
         m_model->MuckSeat(seat);
     }
-    DrawSeatChips(dealerSeat);
+    SeatView().DrawSeatChips(dealerSeat);
 }
 
 template <class Cards>

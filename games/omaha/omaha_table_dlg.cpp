@@ -10,7 +10,7 @@ COmahaTableDlg::COmahaTableDlg(TableHost& host, const ZevozOettings& settings, b
     : HoleCardTableDlg(host, settings, replay, images)
 {
     // The Highlights frame as wide as the four cards.
-    SetSeatTurnImage(seatcards::ImageOf(kSheetHighlights, 3));
+    SeatView().SetTurnImage(seatcards::ImageOf(kSheetHighlights, 3));
     Dispatcher().Chain().On(gamedispatch::Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
 }
 

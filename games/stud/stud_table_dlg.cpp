@@ -60,7 +60,7 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
         SetSeatModel(std::make_unique<CSevenCardTable>(settings.kind));
         m_model = std::make_unique<stud::StudModel>(*Seats());
     }
-    SetSeatTurnImage(stud::TurnHighlightImage());
+    SeatView().SetTurnImage(stud::TurnHighlightImage());
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
@@ -171,7 +171,7 @@ void C7CardTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, i
     switch (m_model->LoadSeatCards(message, prefix, seat)) {
     case stud::Load::kNothing: break;
     case stud::Load::kNoCards:
-        ShowSeatPlayer(seat);
+        SeatView().ShowSeatPlayer(seat);
         if (m_cards)
             m_cards->ShowNone(seat);
         LayoutSeatLabels(seat);
@@ -212,7 +212,7 @@ void C7CardTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     m_model->MuckSeat(seat);
     if (m_cards)
         m_cards->Muck(dealerSeat, seat, true);
-    ShowSeatPlayer(seat);
+    SeatView().ShowSeatPlayer(seat);
     ShowSeatLabels(seat);
     LayoutSeatLabels(seat);
 }
@@ -225,7 +225,7 @@ void C7CardTableDlg::MuckAllCards(int32_t dealerSeat)
         // Cards stored but never shown go too, or the next deal would take them as known.
         m_model->MuckSeat(seat);
     }
-    DrawSeatChips(dealerSeat);
+    SeatView().DrawSeatChips(dealerSeat);
 }
 
 bool C7CardTableDlg::GetSeatHandLine(int32_t seat, std::string& text)

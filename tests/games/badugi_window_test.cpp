@@ -36,7 +36,6 @@ constexpr int32_t kOwn = 8;
 class TimedBadugi final : public CBadugiZevozOtructDlg {
 public:
     using CBadugiZevozOtructDlg::CBadugiZevozOtructDlg;
-    using CBadugiZevozOtructDlg::SeatTurnImage;
     void Fire(uint32_t id) { OnTimer(id); }
 };
 
@@ -496,7 +495,7 @@ TEST_F(BadugiWindow, TurnShowsBadugisPicturesLiveAndInReplays)
         SCOPED_TRACE(std::string(c.replay ? "replay" : "live") + (c.seated ? ", seated" : ", watching"));
         TableRig rig(kWillow, {.replay = c.replay});
         CBadugiTableDlg& table = Badugi(rig);
-        EXPECT_EQ(dynamic_cast<TimedBadugi&>(table).SeatTurnImage(), kSeatTurnImage);
+        EXPECT_EQ(table.SeatView().TurnImage(), kSeatTurnImage);
         if (c.seated)
             SeatPlayer(rig);
         // Straight to the window: the rig's settling would run the blinks to their dark end.
@@ -603,7 +602,7 @@ TEST_F(BadugiWindow, NewHandSetsTheSeatsPicturesAndTheButtonAgain)
     SeatPlayer(rig);
     rig.Settle();
     const int32_t dealer = Badugi(rig).DealerSeat();
-    GfxLayerStack* button = rig->MarkerSprite(dealer);
+    GfxLayerStack* button = rig->SeatView().MarkerSprite(dealer);
     GfxLayerStack* avatar = rig->Seats()->Seat(1)->seatPicture;
     ASSERT_TRUE(button->IsVisible());
     ASSERT_TRUE(avatar->IsVisible());

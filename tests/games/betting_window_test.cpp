@@ -486,7 +486,7 @@ TEST_F(BettingWindow, GatheredCardsLeaveTheButtonOnTheDealersSeat)
         SitInGame(rig, code[0] == 'S');
         rig.Feed(2, {{"X", "4"}});
         rig.Settle();
-        GfxLayerStack* button = rig->MarkerSprite(4);
+        GfxLayerStack* button = rig->SeatView().MarkerSprite(4);
         ASSERT_TRUE(button->IsVisible());
         // Lost from the seat (a picture drawn over it), as a flight to it may leave it.
         button->SetVisible(false);

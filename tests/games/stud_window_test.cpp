@@ -313,7 +313,7 @@ TEST_F(StudWindow, ASeatWithCardsShowsItsNameChipsAndCaptions)
     EXPECT_TRUE(seat.nameRow->IsVisible());
     EXPECT_TRUE(seat.chipsRow->IsVisible());
     EXPECT_FALSE(seat.seatPicture && seat.seatPicture->IsVisible());
-    rig->ShowSeatAction(1, "Call");
+    rig->SeatView().ShowSeatAction(1, "Call");
     rig->Scene()->Events().StepAll();
     EXPECT_TRUE(seat.statusLabel->IsVisible());
     EXPECT_FALSE(rig->SeatCaptionAllowed(99));

@@ -77,11 +77,12 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
     const QPoint plate = Middle(player.hit);
     HoverLayoutPoint(window, plate.x(), plate.y());
     WaitFor("the tooltip of seat " + std::to_string(occupied), [&] {
-        const CToolTip2* tip = window.SeatTip();
+        const CToolTip2* tip = window.SeatView().SeatTip();
         return tip && tip->IsTipShown();
     });
-    EXPECT_NE(std::string::npos, window.SeatTip()->Text().find(ToStd(player.name))) << window.SeatTip()->Text();
-    ShotWithPopups(window, {window.SeatTip()}, "table-tooltip");
+    EXPECT_NE(std::string::npos, window.SeatView().SeatTip()->Text().find(ToStd(player.name)))
+        << window.SeatView().SeatTip()->Text();
+    ShotWithPopups(window, {window.SeatView().SeatTip()}, "table-tooltip");
 
     // His seat's menu: his chat ignored, then allowed again, from there.
     const std::string name = ToStd(player.name);

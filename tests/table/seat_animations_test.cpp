@@ -80,43 +80,43 @@ TEST(SeatAnimations, MarkerTravelsSeatBySeatAndIgnoresSeatsThatDoNotExist)
     TableRig rig({{"M", "6"}});
     CDialogTable& table = *rig;
     ASSERT_EQ(table.Seats()->SeatCount(), 6);
-    table.SetSeatMarker(5);
-    ASSERT_TRUE(table.MarkerSprite(5)->IsVisible());
+    table.SeatView().SetSeatMarker(5);
+    ASSERT_TRUE(table.SeatView().MarkerSprite(5)->IsVisible());
 
-    table.AnimateMarkerMove(5, 1);
+    table.SeatView().AnimateMarkerMove(5, 1);
     // Hide, two moves (5 > 0 > 1) of five frames and an ending frame each, show.
     EXPECT_EQ(FramesToEnd(table), 1 + 2 * 6 + 1);
-    EXPECT_FALSE(table.MarkerSprite(5)->IsVisible());
-    EXPECT_TRUE(table.MarkerSprite(1)->IsVisible());
-    EXPECT_EQ(table.MarkerSprite(1)->LayerImage(0), seatanim::kMarkerImage);
+    EXPECT_FALSE(table.SeatView().MarkerSprite(5)->IsVisible());
+    EXPECT_TRUE(table.SeatView().MarkerSprite(1)->IsVisible());
+    EXPECT_EQ(table.SeatView().MarkerSprite(1)->LayerImage(0), seatanim::kMarkerImage);
     for (int32_t seat = 0; seat < 6; ++seat)
         EXPECT_EQ(table.Seats()->Seat(seat)->markerImage, seat == 1 ? seatanim::kMarkerImage : seatanim::kNoImage);
 
     // A target outside the seats: nothing queued, the marker stays.
-    table.AnimateMarkerMove(1, 9);
-    table.AnimateMarkerMove(1, 6);
+    table.SeatView().AnimateMarkerMove(1, 9);
+    table.SeatView().AnimateMarkerMove(1, 6);
     EXPECT_EQ(table.Scene()->Events().Count(), 0);
-    EXPECT_TRUE(table.MarkerSprite(1)->IsVisible());
+    EXPECT_TRUE(table.SeatView().MarkerSprite(1)->IsVisible());
     // An origin outside them places the marker directly, and none stays behind.
-    table.AnimateMarkerMove(9, 3);
+    table.SeatView().AnimateMarkerMove(9, 3);
     EXPECT_EQ(FramesToEnd(table), 1);
-    EXPECT_TRUE(table.MarkerSprite(3)->IsVisible());
-    EXPECT_FALSE(table.MarkerSprite(1)->IsVisible());
+    EXPECT_TRUE(table.SeatView().MarkerSprite(3)->IsVisible());
+    EXPECT_FALSE(table.SeatView().MarkerSprite(1)->IsVisible());
 }
 
 TEST(SeatAnimations, DealerMessageMovesTheMarker)
 {
     TableRig rig({{"M", "6"}});
     rig.Feed(2, {{"X", "4"}});
-    EXPECT_TRUE(rig->MarkerSprite(4)->IsVisible());
+    EXPECT_TRUE(rig->SeatView().MarkerSprite(4)->IsVisible());
     rig.Feed(2, {{"X", "0"}});
-    EXPECT_TRUE(rig->MarkerSprite(0)->IsVisible());
-    EXPECT_FALSE(rig->MarkerSprite(4)->IsVisible());
+    EXPECT_TRUE(rig->SeatView().MarkerSprite(0)->IsVisible());
+    EXPECT_FALSE(rig->SeatView().MarkerSprite(4)->IsVisible());
     rig.Feed(2, {{"X", "9"}});
     rig.Feed(2, {{"X", "seat"}});
     rig.Feed(2, {{"X", "2"}});
-    EXPECT_TRUE(rig->MarkerSprite(2)->IsVisible());
-    EXPECT_FALSE(rig->MarkerSprite(0)->IsVisible());
+    EXPECT_TRUE(rig->SeatView().MarkerSprite(2)->IsVisible());
+    EXPECT_FALSE(rig->SeatView().MarkerSprite(0)->IsVisible());
 }
 
 TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
@@ -125,7 +125,7 @@ TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
     CDialogTable& table = *rig;
     ZevozOeat& seat = *table.Seats()->Seat(2);
     seat.chipsText = "12.50";
-    table.ShowSeatAction(2, "Bet");
+    table.SeatView().ShowSeatAction(2, "Bet");
     table.Scene()->Events().StepAll();
     EXPECT_TRUE(seat.statusLabel->IsVisible());
     EXPECT_EQ(ToStd(seat.statusLabel->Text()), "Bet");
@@ -134,7 +134,7 @@ TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
 
     platform::AdvanceManualClock(1000);
     table.Scene()->Events().StepAll();
-    table.ShowSeatAction(2, "Raise");
+    table.SeatView().ShowSeatAction(2, "Raise");
     table.Scene()->Events().StepAll();
     platform::AdvanceManualClock(499);
     table.Scene()->Events().StepAll();
@@ -145,10 +145,10 @@ TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
     EXPECT_TRUE(seat.nameRow->IsVisible());
     EXPECT_TRUE(seat.chipsRow->IsVisible());
     EXPECT_FALSE(seat.statusLabel->IsVisible());
-    EXPECT_TRUE(table.RaisedThisRound());
+    EXPECT_TRUE(table.SeatView().RaisedThisRound());
     // A dealt card starts a new round of raises.
     table.AnimateDealCard(2, 0, 1);
-    EXPECT_FALSE(table.RaisedThisRound());
+    EXPECT_FALSE(table.SeatView().RaisedThisRound());
 }
 
 // A seat update while an action caption is up (the blinds' captions come with the seats'
@@ -161,10 +161,10 @@ TEST(SeatAnimations, ASeatUpdateUnderACaptionWaitsForItsEnd)
     seat.occupant = 2;
     seat.name = "Gideon";
     seat.chipsText = "655";
-    table.ShowSeatAction(2, "Small Blind");
+    table.SeatView().ShowSeatAction(2, "Small Blind");
     table.Scene()->Events().StepAll();
-    for (const auto& update : {&CDialogTable::ShowSeatStatus, &CDialogTable::ShowSeatPlayer}) {
-        (table.*update)(2);
+    for (const auto& update : {&SeatDisplay::ShowSeatStatus, &SeatDisplay::ShowSeatPlayer}) {
+        (table.SeatView().*update)(2);
         EXPECT_TRUE(seat.statusLabel->IsVisible());
         EXPECT_FALSE(seat.nameRow->IsVisible());
         EXPECT_FALSE(seat.chipsRow->IsVisible());
@@ -201,20 +201,20 @@ TEST(SeatAnimations, BettingWithNoChipsLeftShowsAllInAndCheckingNever)
         seat.chipsText = "0";
         seat.chipsRow->SetText("0");
         const size_t sounds = rig.host.sounds.size();
-        table.ShowSeatAction(4, "Check");
+        table.SeatView().ShowSeatAction(4, "Check");
         EXPECT_EQ(ToStd(seat.chipsRow->Text()), "0");
         EXPECT_EQ(rig.host.sounds.size(), sounds + 1);
-        table.SetSoundOn(false);
-        table.ShowSeatAction(4, "Check");
+        table.SeatView().SetSoundOn(false);
+        table.SeatView().ShowSeatAction(4, "Check");
         EXPECT_EQ(rig.host.sounds.size(), sounds + 1);
-        table.ShowSeatAction(4, "Call");
+        table.SeatView().ShowSeatAction(4, "Call");
         EXPECT_EQ(ToStd(seat.chipsRow->Text()), "* All In *");
         EXPECT_EQ(seat.chipsRow->Color(), ui::ColorRef(0x0000FFFF));
     }
     // The base rule: a seat whose cards are known shows no caption.
     TableRig rig;
     rig->Seats()->Seat(4)->cards[0] = 7;
-    rig->ShowSeatAction(4, "Fold");
+    rig->SeatView().ShowSeatAction(4, "Fold");
     EXPECT_FALSE(rig->Seats()->Seat(4)->statusLabel->IsVisible());
 }
 
@@ -289,31 +289,31 @@ TEST(SeatAnimations, EmptiedSeatsShowTheirPictures)
     ZevozOeat& seat = *rig->Seats()->Seat(3);
     seat.name = "Marlowe";
     seat.chipsText = "40";
-    rig->EmptySeat(3, 1);
+    rig->SeatView().EmptySeat(3, 1);
     EXPECT_EQ(seat.occupant, kHeldSeat);
     EXPECT_TRUE(seat.name.empty() && seat.chipsText.empty());
     EXPECT_EQ(seat.seatPicture->LayerImage(0), seatanim::kReservedSeatImage);
     EXPECT_TRUE(seat.seatPicture->IsVisible());
     // A free seat offers itself while the player has none; once seated he is offered none.
-    rig->EmptySeat(3, 0);
+    rig->SeatView().EmptySeat(3, 0);
     EXPECT_EQ(seat.occupant, kEmptySeat);
     EXPECT_EQ(seat.seatPicture->LayerImage(0), seatanim::kActiveSeatImage);
     rig.Feed(55, {{"X", "1"}});
-    rig->EmptySeat(3, 0);
+    rig->SeatView().EmptySeat(3, 0);
     EXPECT_EQ(seat.seatPicture->LayerImage(0), kNoImage);
     // A private table offers its free seats only to an account that may sit there.
     for (const bool vip : {false, true}) {
         TableRig privateTable({{"VIP", "1"}});
         privateTable.host.vip = vip;
-        privateTable->EmptySeat(3, 0);
+        privateTable->SeatView().EmptySeat(3, 0);
         EXPECT_EQ(privateTable->Seats()->Seat(3)->seatPicture->LayerImage(0),
                   vip ? seatanim::kActiveSeatImage : kNoImage)
             << "vip " << vip;
     }
     // Seats that do not exist change nothing.
-    rig->EmptySeat(9, 1);
-    rig->ShowSeatImage(-1);
-    rig->SetSeatMarker(12);
+    rig->SeatView().EmptySeat(9, 1);
+    rig->SeatView().ShowSeatImage(-1);
+    rig->SeatView().SetSeatMarker(12);
     for (int32_t s = 0; s < rig->Seats()->SeatCount(); ++s)
         EXPECT_EQ(rig->Seats()->Seat(s)->markerImage, seatanim::kNoImage);
 }
@@ -327,7 +327,7 @@ TEST(SeatAnimations, ATwoWordCaptionShowsWholeOnTheSeatsPlate)
     rig.Feed(7, {{"U1N", "ann"}, {"U1B", "90"}, {"U1A", "5"}});
     ASSERT_TRUE(rig->Timers().Option(TableTimers::kShowAvatars));
     const ZevozOeat& seat = *rig->Seats()->Seat(1);
-    rig->ShowSeatAction(1, "Small Blind");
+    rig->SeatView().ShowSeatAction(1, "Small Blind");
     rig->Scene()->Events().StepAll();
     for (int i = 0; i < 3 && rig->Scene()->HasWork(); ++i)
         rig->StepPicture();

@@ -61,29 +61,30 @@ TEST(TableCore, ASeatsTooltipShowsItsPlayerLineAfterTheTimer)
         rig.host.settings["playermisc"] = misc ? "1" : "0";
         rig.Play(kState);
         const ZevozOeat& penny = *rig->Seats()->Seat(1);
-        rig->TrackSeatTip(Middle(penny));
+        rig->SeatView().TrackSeatTip(Middle(penny));
         EXPECT_TRUE(rig->HasTimer(TableTimers::kSeatTip));
-        EXPECT_TRUE(rig->SeatTip() == nullptr || !rig->SeatTip()->IsTipShown()) << "not before the timer";
+        EXPECT_TRUE(rig->SeatView().SeatTip() == nullptr || !rig->SeatView().SeatTip()->IsTipShown())
+            << "not before the timer";
 
-        rig->ShowSeatTip();
-        ASSERT_NE(rig->SeatTip(), nullptr);
-        EXPECT_TRUE(rig->SeatTip()->IsTipShown());
+        rig->SeatView().ShowSeatTip();
+        ASSERT_NE(rig->SeatView().SeatTip(), nullptr);
+        EXPECT_TRUE(rig->SeatView().SeatTip()->IsTipShown());
         const std::string line = "Penny (Dublin)\n" + ToStd(penny.chipsText);
-        EXPECT_EQ(rig->SeatTip()->Text(), misc ? line + "\nRegular since 2019" : line);
+        EXPECT_EQ(rig->SeatView().SeatTip()->Text(), misc ? line + "\nRegular since 2019" : line);
         EXPECT_FALSE(rig->HasTimer(TableTimers::kSeatTip));
         EXPECT_TRUE(rig->HasTimer(TableTimers::kSeatTipHide));
 
         // Moving within the seat keeps it; three seconds later, or off the seat, it goes.
-        rig->TrackSeatTip(ui::Point{Middle(penny).x + 1, Middle(penny).y});
-        EXPECT_TRUE(rig->SeatTip()->IsTipShown());
-        rig->HideSeatTip();
-        EXPECT_FALSE(rig->SeatTip()->IsTipShown());
-        rig->TrackSeatTip(Middle(*rig->Seats()->Seat(6)));
+        rig->SeatView().TrackSeatTip(ui::Point{Middle(penny).x + 1, Middle(penny).y});
+        EXPECT_TRUE(rig->SeatView().SeatTip()->IsTipShown());
+        rig->SeatView().HideSeatTip();
+        EXPECT_FALSE(rig->SeatView().SeatTip()->IsTipShown());
+        rig->SeatView().TrackSeatTip(Middle(*rig->Seats()->Seat(6)));
         EXPECT_TRUE(rig->HasTimer(TableTimers::kSeatTip));
-        rig->TrackSeatTip(ui::Point{1, 300});
+        rig->SeatView().TrackSeatTip(ui::Point{1, 300});
         EXPECT_FALSE(rig->HasTimer(TableTimers::kSeatTip));
         // A free seat has no player line.
-        rig->TrackSeatTip(Middle(*rig->Seats()->Seat(3)));
+        rig->SeatView().TrackSeatTip(Middle(*rig->Seats()->Seat(3)));
         EXPECT_FALSE(rig->HasTimer(TableTimers::kSeatTip));
     }
 }
@@ -304,17 +305,18 @@ TEST(TableCore, ASeatsTooltipCoversNoOtherSeat)
     rig.Feed(state);
     for (int32_t i = 0; i < 9; ++i) {
         SCOPED_TRACE(i);
-        rig->TrackSeatTip(Middle(*rig->Seats()->Seat(i)));
-        rig->ShowSeatTip();
-        ASSERT_TRUE(rig->SeatTip() && rig->SeatTip()->IsTipShown());
-        const QRect tip(rig->mapFromGlobal(rig->SeatTip()->geometry().topLeft()), rig->SeatTip()->size());
+        rig->SeatView().TrackSeatTip(Middle(*rig->Seats()->Seat(i)));
+        rig->SeatView().ShowSeatTip();
+        ASSERT_TRUE(rig->SeatView().SeatTip() && rig->SeatView().SeatTip()->IsTipShown());
+        const QRect tip(rig->mapFromGlobal(rig->SeatView().SeatTip()->geometry().topLeft()),
+                        rig->SeatView().SeatTip()->size());
         EXPECT_TRUE(rig->rect().contains(tip)) << tip.x() << "," << tip.y();
-        for (const seats::Box& other : rig->OtherSeatsShown(i)) {
+        for (const seats::Box& other : rig->SeatView().OtherSeatsShown(i)) {
             const QRect box(QPoint(other.left, other.top), QPoint(other.right - 1, other.bottom - 1));
             EXPECT_FALSE(tip.intersects(box)) << "tip " << tip.x() << "," << tip.y() << " " << tip.width() << "x"
                                               << tip.height() << " over " << other.left << "," << other.top;
         }
-        rig->HideSeatTip();
-        rig->TrackSeatTip(ui::Point{1, 300});
+        rig->SeatView().HideSeatTip();
+        rig->SeatView().TrackSeatTip(ui::Point{1, 300});
     }
 }

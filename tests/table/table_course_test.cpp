@@ -119,8 +119,8 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
         for (int32_t y = nameRect.top; y < nameRect.bottom && !drawn; ++y)
             drawn = rig.Pixel(x, y) != rig.Pixel(nameRect.left, nameRect.top) && rig.Pixel(x, y) != felt;
     EXPECT_TRUE(drawn) << "no text in the dealer's name row";
-    ASSERT_NE(table.MarkerSprite(0), nullptr);
-    EXPECT_TRUE(table.MarkerSprite(0)->IsVisible());
+    ASSERT_NE(table.SeatView().MarkerSprite(0), nullptr);
+    EXPECT_TRUE(table.SeatView().MarkerSprite(0)->IsVisible());
     EXPECT_TRUE(table.Hand()->SeatInput());
 
     // The flop: three cards at the board's first three points.
@@ -324,7 +324,7 @@ TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
     rig.Feed(55, {{"X", "4"}});
     rig.Feed(7, {{"U4N", "hero"}, {"U4B", "200"}, {"U4D", "0"}, {"U4C0", "12"}, {"U4C1", "25"}});
     // As a game layer does when it lays the faces over the seat.
-    rig->ClearSeat(4);
+    rig->SeatView().ClearSeat(4);
     const ZevozOeat& seat = *rig->Seats()->Seat(4);
     rig.Feed(9, {{"X", "4"}, {"B", "150"}, {"F", "50"}});
     EXPECT_FALSE(seat.nameRow->IsVisible());
@@ -382,12 +382,12 @@ TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
     EXPECT_EQ(icon.Width(), seats::kNoteIconWidth);
     EXPECT_EQ(icon.Height(), seats::kNoteIconHeight);
     // Resting on it shows the note; leaving hides it.
-    rig->ShowNoteTip(ui::Point{icon.left + 5, icon.top + 7});
-    ASSERT_NE(rig->NoteTip(), nullptr);
-    EXPECT_TRUE(rig->NoteTip()->IsTipShown());
-    EXPECT_EQ(rig->NoteTip()->Text(), "Bluffs the river");
-    rig->ShowNoteTip(ui::Point{icon.left - 40, icon.top});
-    EXPECT_FALSE(rig->NoteTip()->IsTipShown());
+    rig->SeatView().ShowNoteTip(ui::Point{icon.left + 5, icon.top + 7});
+    ASSERT_NE(rig->SeatView().NoteTip(), nullptr);
+    EXPECT_TRUE(rig->SeatView().NoteTip()->IsTipShown());
+    EXPECT_EQ(rig->SeatView().NoteTip()->Text(), "Bluffs the river");
+    rig->SeatView().ShowNoteTip(ui::Point{icon.left - 40, icon.top});
+    EXPECT_FALSE(rig->SeatView().NoteTip()->IsTipShown());
     // The seat emptied, the marker goes with the player.
     rig.Feed(7, {{"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}});
     EXPECT_FALSE(penny.noteIcon->IsVisible());

@@ -1,0 +1,424 @@
+#include "table/seat_display.h"
+
+#include <QFontMetrics>
+#include <functional>
+
+#include "gfx/event_kinds.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/skin_colors.h"
+#include "gfx/smaller_font.h"
+#include "gfx/tooltip.h"
+#include "shell/community_tools.h"
+#include "table/dialog_table.h"
+#include "table/model/seat_animation_plan.h"
+#include "table/model/seat_layouts.h"
+
+namespace {
+
+constexpr ui::ColorRef kAllInColor = ui::Rgb(255, 255, 0);
+constexpr int kSeatRowFont = 11;
+constexpr int32_t kMostSmaller = 3;
+
+// A seat row's text is one line, drawn from the font's glyph table where the font has every
+// glyph of it: measured the same way, else by the text layout.
+int32_t DrawnWidth(const ui::Font& font, std::string_view text)
+{
+    if (const ui::GlyphTable* table = font.Glyphs()) {
+        float advance = 0;
+        bool simple = true;
+        for (const char c : text) {
+            const auto b = (unsigned char)c;
+            simple = simple && b >= 0x20 && table->glyph[b] != 0;
+            advance += table->advance[b];
+        }
+        if (simple)
+            return int32_t(advance + 0.5f);
+    }
+    return QFontMetrics(font.QtFont()).horizontalAdvance(QString::fromLatin1(text.data(), int(text.size())));
+}
+
+// The seat rows' font k pixels smaller, made once: a row whose text changes every hand would
+// make a font each time.
+const ui::Font* SmallerSeatFont(const ui::Font& base, int32_t k)
+{
+    // Kept until exit, as the shared fonts are.
+    static auto* fonts = new std::array<std::unique_ptr<ui::Font>, kMostSmaller>();
+    std::unique_ptr<ui::Font>& font = (*fonts)[size_t(k - 1)];
+    if (!font) {
+        const auto spec = SmallerFont(base.Spec(), k);
+        if (!spec)
+            return nullptr;
+        font = std::make_unique<ui::Font>(*spec);
+    }
+    return font.get();
+}
+
+// The table's font for a seat row, or one up to three pixels smaller while the text is wider
+// than the row (a plate holds a short name; "(disconnected)" needs less).
+void FitSeatRow(GfxLabel* row)
+{
+    const ui::Font* base = SharedFonts::Get(kSeatRowFont);
+    if (!row || !base)
+        return;
+    const int32_t width = row->Rect().Width();
+    const std::string_view text(row->Text().c_str(), row->Text().length());
+    const ui::Font* font = base;
+    for (int32_t k = 1; k <= kMostSmaller && DrawnWidth(*font, text) > width; ++k) {
+        const ui::Font* smaller = SmallerSeatFont(*base, k);
+        if (!smaller)
+            break;
+        font = smaller;
+    }
+    if (row->Font() != font)
+        row->SetFont(font);
+}
+
+// The end of a seat's action caption, decided when it comes.
+class CaptionEnd final : public CQZEvent {
+public:
+    CaptionEnd(GfxCanvas* canvas, std::function<void()> end) : CQZEvent(canvas), m_end(std::move(end)) {}
+    bool Step() override
+    {
+        m_end();
+        return false;
+    }
+    void Reset() override {}
+    bool Finish() override { return Run(); }
+
+private:
+    std::function<void()> m_end;
+};
+
+// The seat's picture shows the image and its second picture hides.
+void ShowSeatPicture(ZevozOeat* record, GfxImageId image, GfxImageSet* images)
+{
+    if (!record || !record->seatPicture)
+        return;
+    record->seatPicture->SetLayerImage(images, image, 0, 0, 0);
+    record->seatPicture->SetVisible(true);
+    record->seatPicture->Redraw();
+    if (record->secondPicture) {
+        record->secondPicture->SetVisible(false);
+        record->secondPicture->Redraw();
+    }
+}
+
+} // namespace
+
+SeatDisplay::SeatDisplay(CDialogTable& table, TableHost& host, GfxImageSet* images)
+    : m_table(table), m_host(host), m_images(images)
+{}
+
+SeatDisplay::~SeatDisplay() = default;
+
+CTable* SeatDisplay::Seats() const
+{
+    return m_table.Seats();
+}
+
+GfxCanvas* SeatDisplay::Scene() const
+{
+    return m_table.Scene();
+}
+
+void SeatDisplay::ShowSeatPlayer(int32_t seat)
+{
+    ZevozOeat* record = Seats()->Seat(seat);
+    if (!record)
+        return;
+    const ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
+    // Drawn under an action caption still up, the rows would show through it: they come back
+    // with the caption's end.
+    const bool captionUp = record->statusLabel && record->statusLabel->IsVisible();
+    if (record->nameRow) {
+        record->nameRow->SetText(record->name);
+        record->nameRow->SetColor(color);
+        record->nameRow->SetVisible(!captionUp);
+        record->nameRow->Invalidate();
+    }
+    if (record->chipsRow) {
+        record->chipsRow->SetText(record->sittingOut ? TString("(sitting out)") : record->chipsText);
+        record->chipsRow->SetColor(color);
+        record->chipsRow->SetVisible(!captionUp);
+        record->chipsRow->Invalidate();
+    }
+    FitSeatRows(seat);
+    if (m_table.Pictures())
+        m_table.Pictures()->HideBetLabel(seat);
+    if (record->seatPicture) {
+        record->seatPicture->SetVisible(m_table.Timers().Option(TableTimers::kShowAvatars) && record->occupant >= 0);
+        record->seatPicture->Redraw();
+    }
+    ShowSeatNote(seat);
+}
+
+void SeatDisplay::ClearSeat(int32_t seat)
+{
+    ZevozOeat* record = Seats()->Seat(seat);
+    if (!record)
+        return;
+    if (record->noteIcon && record->noteIcon->IsVisible()) {
+        record->noteIcon->SetVisible(false);
+        record->noteIcon->Redraw();
+    }
+    record->noteText = TString();
+    for (GfxLabel* label : {record->nameRow, record->chipsRow, record->statusLabel}) {
+        if (!label)
+            continue;
+        label->SetText(TString());
+        label->SetVisible(false);
+        label->Invalidate();
+    }
+    // The bet label is deliberately left as it is: it stands beside the seat's chips, not under its
+    // cards, and hidden it left the own blind's chips without their amount at the deal. It goes
+    // with the chips (ClearSeatBet, a new hand, the collection into the pots).
+    if (record->seatPicture) {
+        record->seatPicture->SetVisible(false);
+        record->seatPicture->Redraw();
+    }
+}
+
+void SeatDisplay::ClearSeatBet(int32_t seat)
+{
+    if (!Seats()->Seat(seat))
+        return;
+    if (m_table.Hand())
+        m_table.Hand()->SetSeatBet(seat, 0);
+    if (m_table.Pictures())
+        m_table.Pictures()->DrawSeatBet(seat, 0, m_table.Hand() ? m_table.Hand()->BetUnit() : 0);
+}
+
+void SeatDisplay::ShowSeatStatus(int32_t seat)
+{
+    ZevozOeat* record = Seats()->Seat(seat);
+    if (!record || record->occupant < 0)
+        return;
+    TString caption = record->chipsText;
+    // The chips row is the seat's caption as well: it takes the caption's colours, the skin's
+    // and yellow for an all-in, rather than a fixed colour of its own.
+    ui::ColorRef color = SkinColors::Get(kSkinTblPlayerInfo);
+    if (!record->connected)
+        caption = "(disconnected)";
+    else if (record->sittingOut)
+        caption = "(sitting out)";
+    else if (record->otherFlag)
+        caption = "(away from table)";
+    else if (record->chipsText == handstate::kAllInText ||
+             (record->chipsText == "0" && record->cards[0] >= 0 && record->cards[0] <= handstate::kCardBack)) {
+        caption = handstate::kAllInText;
+        color = kAllInColor;
+    }
+    // Face-up cards lie over the seat's plate (unless the game lays them elsewhere), or an action
+    // caption is still up on it: its rows take the new texts but stay hidden until these go.
+    const bool shown = m_table.SeatCaptionAllowed(seat) && !(record->statusLabel && record->statusLabel->IsVisible());
+    if (record->nameRow) {
+        record->nameRow->SetText(record->name);
+        if (shown)
+            record->nameRow->SetVisible(true);
+        record->nameRow->Invalidate();
+    }
+    if (record->chipsRow) {
+        record->chipsRow->SetText(caption);
+        record->chipsRow->SetColor(color);
+        if (shown)
+            record->chipsRow->SetVisible(true);
+        record->chipsRow->Invalidate();
+    }
+    FitSeatRows(seat);
+    if (!m_table.SeatPlateHidden(seat) && record->seatPicture && m_table.Timers().Option(TableTimers::kShowAvatars) &&
+        !record->seatPicture->IsVisible()) {
+        record->seatPicture->SetVisible(true);
+        record->seatPicture->Redraw();
+    }
+    ShowSeatNote(seat);
+}
+
+void SeatDisplay::DispatchByState(int32_t seat)
+{
+    const ZevozOeat* record = Seats()->Seat(seat);
+    if (!record || record->occupant != kEmptySeat)
+        return;
+    if (m_table.OffersFreeSeats())
+        ShowSeatImage(seat);
+    else
+        HideSeatImage(seat);
+}
+
+void SeatDisplay::EmptySeat(int32_t seat, int32_t reserved)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return;
+    record->name.Clear();
+    record->location.Clear();
+    record->playerId.Clear();
+    record->betText.Clear();
+    record->chipsText.Clear();
+    record->occupant = reserved > 0 ? kHeldSeat : kEmptySeat;
+    for (GfxLabel* row : {record->nameRow, record->chipsRow})
+        if (row)
+            row->SetText(TString());
+    if (reserved <= 0) {
+        DispatchByState(seat);
+        return;
+    }
+    ShowSeatPicture(record, seatanim::kReservedSeatImage, m_images);
+}
+
+void SeatDisplay::ShowSeatImage(int32_t seat)
+{
+    ShowSeatPicture(Seats() ? Seats()->Seat(seat) : nullptr, seatanim::kActiveSeatImage, m_images);
+}
+
+void SeatDisplay::HideSeatImage(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !record->seatPicture)
+        return;
+    record->seatPicture->SetLayerImage(m_images, kNoImage, 0, 0, 0);
+    record->seatPicture->Redraw();
+}
+
+void SeatDisplay::SetSeatsPicture(int32_t dealerSeat)
+{
+    if (!Seats())
+        return;
+    const bool avatars = m_table.Timers().Option(TableTimers::kShowAvatars);
+    for (int32_t seat = 0; seat < Seats()->SeatCount(); ++seat) {
+        ZevozOeat& record = *Seats()->Seat(seat);
+        if (record.occupant == kEmptySeat) {
+            DispatchByState(seat);
+            continue;
+        }
+        // A held seat keeps its reserved picture.
+        if (record.occupant < 0 || !record.seatPicture)
+            continue;
+        const bool shown = avatars && m_table.SeatHasNoKnownCards(seat);
+        if (record.seatPicture->IsVisible() != shown) {
+            record.seatPicture->SetVisible(shown);
+            record.seatPicture->Redraw();
+        }
+    }
+    DrawSeatChips(dealerSeat);
+}
+
+void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return;
+    const seatanim::CaptionEffects effects = seatanim::SeatCaptionEffects(caption, seat, m_table.OwnSeat(), *record);
+    if (effects.checkSound && m_soundOn)
+        m_host.PlayGameSound("sounds\\check.wav", false);
+    if (!m_table.SeatCaptionAllowed(seat))
+        return;
+    if (effects.raisedThisRound)
+        m_raisedThisRound = true;
+    if (effects.allIn) {
+        record->chipsText = "* All In *";
+        if (record->chipsRow) {
+            record->chipsRow->SetText(record->chipsText);
+            record->chipsRow->SetColor(kAllInColor);
+            record->chipsRow->Invalidate();
+        }
+    }
+    if (!record->statusLabel || !Scene())
+        return;
+    record->statusLabel->SetText(caption);
+    FitSeatRows(seat);
+    record->statusLabel->SetVisible(true);
+    record->statusLabel->Invalidate();
+    for (GfxLabel* row : {record->nameRow, record->chipsRow}) {
+        if (row) {
+            row->SetVisible(false);
+            row->Invalidate();
+        }
+    }
+    // Each caption restores the seat by itself, so a second caption never strands the first.
+    // The rows come back only while no face-up cards lie over them: a hand shown within the
+    // caption's time keeps the seat's name and chips off its cards.
+    auto* restore = new CaptionEnd(Scene(), [this, seat] {
+        ZevozOeat* shown = Seats() ? Seats()->Seat(seat) : nullptr;
+        if (!shown)
+            return;
+        if (shown->statusLabel) {
+            shown->statusLabel->SetVisible(false);
+            shown->statusLabel->Invalidate();
+        }
+        const bool rows = m_table.SeatCaptionAllowed(seat);
+        for (GfxLabel* row : {shown->nameRow, shown->chipsRow})
+            if (row) {
+                row->SetVisible(rows);
+                row->Invalidate();
+            }
+    });
+    Scene()->Events().Add(new CQZTimeEvent(Scene(), restore, seatanim::kCaptionMs));
+}
+
+void SeatDisplay::ShowSeatNote(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !record->noteIcon)
+        return;
+    PlayerNoteRecord note;
+    const bool shown = record->occupant >= 0 && !record->name.empty() &&
+                       m_host.Tools().GetPlayerNote(m_host.ScreenName(), record->name, note);
+    record->noteText = shown ? TString(note.text) : TString();
+    const seats::Point at = m_table.NoteIconPoint(seat);
+    GfxLayerStack& icon = *record->noteIcon;
+    icon.MoveTo(ui::Point{at.x, at.y});
+    if (icon.IsVisible() == shown)
+        return;
+    icon.SetVisible(shown);
+    icon.Redraw();
+}
+
+void SeatDisplay::FitSeatRows(int32_t seat)
+{
+    if (ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr) {
+        FitSeatRow(record->nameRow);
+        FitSeatRow(record->chipsRow);
+        FitSeatRow(record->statusLabel);
+    }
+}
+
+void SeatDisplay::LayoutSeatLabels(bool avatars)
+{
+    if (!Seats())
+        return;
+    for (int32_t i = 0; i < Seats()->SeatCount(); ++i) {
+        ZevozOeat& seat = *Seats()->Seat(i);
+        GfxLabel* rows[2] = {seat.nameRow, seat.chipsRow};
+        // One line each, the font made smaller to fit: a wrapped caption would not fit the plate.
+        for (GfxLabel* row : {seat.nameRow, seat.chipsRow, seat.statusLabel})
+            if (row)
+                row->SetWordBreak(false);
+        if (avatars) {
+            // On the seat's plate, beside its portrait.
+            const seats::Box box = seats::PlateTextBox(seat.geometry);
+            const int32_t rowHeight = (box.bottom - box.top) / 2;
+            for (int r = 0; r < 2; ++r) {
+                if (!rows[r])
+                    continue;
+                rows[r]->SetRect(ui::Rect{box.left, box.top + rowHeight * r, box.right, box.top + rowHeight * (r + 1)});
+                rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
+                rows[r]->Invalidate();
+            }
+            if (seat.statusLabel)
+                seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
+            FitSeatRows(i);
+            continue;
+        }
+        const seats::Point at = seat.geometry.labelOrigin;
+        for (int r = 0; r < 2; ++r) {
+            if (!rows[r])
+                continue;
+            rows[r]->SetRect(ui::Rect{at.x, at.y + 15 * r, at.x + 80, at.y + 15 * r + 15});
+            rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
+            rows[r]->Invalidate();
+        }
+        if (seat.statusLabel)
+            seat.statusLabel->SetRect(ui::Rect{at.x, at.y, at.x + 80, at.y + 15});
+        FitSeatRows(i);
+    }
+}
