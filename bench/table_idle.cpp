@@ -5,7 +5,8 @@
 // table-sized canvas from an always-on 30 ms timer, as a table whose picture timer never
 // stopped would. A ring table with its news strip scrolling is reported beside them, measured
 // once the strip has begun to move (it starts 5 s after the window) and counting the strips'
-// shared clock, which lives outside the window.
+// shared clock, which lives outside the window. Beside them, the floor: a table-sized window
+// whose only work is an empty 60 ms timer, what the strip's pace costs before it draws anything.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -20,6 +21,7 @@
 #include <mutex>
 
 #include "bench/table_rig.h"
+#include "games/common/register_game_windows.h"
 #include "gfx/gfx_settings.h"
 #include "gfx/ticker.h"
 
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    RegisterGameWindows();
     const double seconds = argc > 1 && std::atof(argv[1]) > 0 ? std::atof(argv[1]) : 10.0;
     bench::TableRig rig({"Welcome to the tables", "Good luck!"});
     if (!rig.Load(FP_SKIN_DIR, "table_idle"))
@@ -192,6 +195,18 @@ int main(int argc, char** argv)
         Spin(0.5);
         tickerAvg = Run(nullptr, seconds);
     }
+    Measure floor;
+    {
+        QWidget window;
+        window.resize(791, 573);
+        window.show();
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer); // as the strips' clock
+        QObject::connect(&timer, &QTimer::timeout, &window, [] {});
+        timer.start(60);
+        Spin(0.5);
+        floor = Run(nullptr, seconds);
+    }
     Measure baseline;
     {
         QImage felt(791, 573, QImage::Format_RGB32);
@@ -202,6 +217,7 @@ int main(int argc, char** argv)
     }
     std::printf("table_idle: %.0f s each\n", seconds);
     Report("baseline: 30 ms canvas redraw", baseline, seconds, baseline.cpu);
+    Report("floor: empty 60 ms timer", floor, seconds, baseline.cpu);
     Report("tourney table waiting for player", waiting, seconds, baseline.cpu);
     Report("ring table, news strip at 60 ms", ticker, seconds, baseline.cpu);
     Report("ring table, news strip at 30 ms", tickerAvg, seconds, baseline.cpu);

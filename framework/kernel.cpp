@@ -2,6 +2,7 @@
 
 #include "framework/tls.h"
 #include "platform/sys/last_error.h"
+#include "platform/sys/thread_name.h"
 
 #include <atomic>
 #include <cerrno>
@@ -143,6 +144,7 @@ bool CKernel::WaitHelper(int fd, short events, uint32_t timeoutMs, short& arrive
 
 uint32_t CKernel::RunThreadBody(ThreadRecord* record)
 {
+    platform::NameThisThread(record->name.c_str());
     try {
         record->result = record->function(record->argument);
     } catch (const std::exception& e) {
@@ -157,11 +159,13 @@ uint32_t CKernel::RunThreadBody(ThreadRecord* record)
     return result;
 }
 
-std::thread CKernel::StartThread(uint32_t (*function)(void*), void* argument)
+std::thread CKernel::StartThread(uint32_t (*function)(void*), void* argument, const char* name)
 {
     auto* record = new ThreadRecord;
     record->function = function;
     record->argument = argument;
+    if (name)
+        record->name = name;
     return std::thread([record] { RunThreadBody(record); });
 }
 

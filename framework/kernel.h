@@ -44,6 +44,7 @@ struct ThreadRecord {
     uint32_t reserved[3] = {0, 0, 0};
     uint32_t result = 0xFFFFFFFFu;
     std::string exceptionText;
+    std::string name; // the thread's name, none when empty
 };
 
 class CKernel {
@@ -70,8 +71,8 @@ public:
     // The trampoline: runs the record's function, catching whatever it throws so that a
     // failing thread never takes the process down; frees the record; returns the result.
     static uint32_t RunThreadBody(ThreadRecord* record);
-    // Starts a thread through the trampoline.
-    static std::thread StartThread(uint32_t (*function)(void*), void* argument);
+    // Starts a thread through the trampoline, named as given (the system keeps 15 bytes).
+    static std::thread StartThread(uint32_t (*function)(void*), void* argument, const char* name = nullptr);
 
     // Where the text of an exception that ended a thread goes (default: stderr).
     using ThreadFailureReporter = void (*)(const std::string& text);

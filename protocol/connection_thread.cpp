@@ -53,7 +53,7 @@ bool ConnectionThread::StartThread()
     SockLib::Startup();
     m_link.SetRunning(true);
     try {
-        m_thread = CKernel::StartThread(&ConnectionThread::ThreadProc, this);
+        m_thread = CKernel::StartThread(&ConnectionThread::ThreadProc, this, LinkName());
     } catch (const std::system_error&) {
         m_link.SetRunning(false);
         return false;

@@ -32,14 +32,14 @@ void LogFailure(const char* step, const char* what)
 
 } // namespace
 
-bool WorkerThread::Start(uint32_t (*function)(void*), void* argument)
+bool WorkerThread::Start(uint32_t (*function)(void*), void* argument, const char* name)
 {
     if (m_started) {
         platform::SetLastError(kAlreadyExists);
         return false;
     }
     try {
-        m_thread = CKernel::StartThread(function, argument);
+        m_thread = CKernel::StartThread(function, argument, name);
     } catch (const std::system_error& e) {
         platform::SetLastError(static_cast<uint32_t>(e.code().value()));
         return false;
@@ -68,7 +68,7 @@ bool StartStartupThread(StartupFrame& frame)
         return false;
     }
     g_startupInProgress = true;
-    if (!worker.Start(&StartupThreadProc, &frame)) {
+    if (!worker.Start(&StartupThreadProc, &frame, "startup")) {
         g_startupInProgress = false;
         return false;
     }

@@ -17,7 +17,7 @@ public:
 
     // Runs the function through the thread trampoline. A second start fails with the last
     // error 183 (already exists), as does a start after the first has ended.
-    bool Start(uint32_t (*function)(void*), void* argument);
+    bool Start(uint32_t (*function)(void*), void* argument, const char* name = nullptr);
     bool IsStarted() const { return m_started; }
     void Join();
     void Detach();

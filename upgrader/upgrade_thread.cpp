@@ -80,7 +80,7 @@ CUpgradeThread::~CUpgradeThread()
 bool CUpgradeThread::Start()
 {
     try {
-        m_thread = CKernel::StartThread(&ThreadBody, this);
+        m_thread = CKernel::StartThread(&ThreadBody, this, "upgrade");
     } catch (const std::system_error&) {
         return false; // no thread to spare: reported as a failed upgrade
     }

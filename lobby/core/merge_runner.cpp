@@ -8,6 +8,7 @@
 
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/merge_tourney.h"
+#include "platform/sys/thread_name.h"
 #include "protocol/message.h"
 
 namespace {
@@ -80,6 +81,7 @@ struct MergeRunner::State {
     // The family's worker: merges until its queue is empty.
     static void Work(std::shared_ptr<State> self, MergeFamily family)
     {
+        platform::NameThisThread("list merge");
         Family& f = self->families[static_cast<int>(family)];
         for (;;) {
             MergeRequest request;

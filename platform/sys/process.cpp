@@ -1,5 +1,7 @@
 #include "platform/sys/process.h"
 
+#include "platform/sys/thread_name.h"
+
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
@@ -48,6 +50,7 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     // started either way: without a thread to spare it stays a zombie until we exit.
     try {
         std::thread([pid] {
+            NameThisThread("child reaper");
             int status = 0;
             while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         }).detach();

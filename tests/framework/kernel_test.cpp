@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +110,19 @@ TEST(Trampoline, AThreadEndingByAnExceptionIsRecordedAndTheProcessLivesOn)
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(g_failures.back(), "late");
     CKernel::SetThreadFailureReporter(nullptr);
+}
+
+TEST(Trampoline, AThreadIsNamedAsAskedCutToWhatTheSystemKeeps)
+{
+    for (const auto& [asked, kept] :
+         {std::pair{"list link", "list link"}, {"a name past fifteen", "a name past fif"}}) {
+        char name[16] = {};
+        CKernel::StartThread(
+            [](void* p) -> uint32_t { return uint32_t(pthread_getname_np(pthread_self(), static_cast<char*>(p), 16)); },
+            name, asked)
+            .join();
+        EXPECT_STREQ(name, kept);
+    }
 }
 
 TEST(SyncLok, TimeOutRules)
