@@ -2,8 +2,9 @@
 # Measures start-up as a player sees it, against a yardstick on the same virtual screen: the
 # client's time from its process start to its splash window and to its log-in dialog, and
 # PokerTH's time to its first window and to its main window, in interleaved rounds (one
-# unrecorded warm-up of each first). Prints each round, then the medians and minimums in ms,
-# with the load beside them.
+# unrecorded warm-up of each first), and each one's peak memory by its last window (VmHWM
+# summed over its processes). Prints each round, then the medians and minimums, with the load
+# beside them.
 #
 #   bash scripts/startup.sh [rounds, default 7]
 #
@@ -91,32 +92,37 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for round in $(seq "$rounds"); do
   c=$(client_round)
   echo "$c" >>"$work/client.times"
-  line="round $round: client splash/log-in ${c/ //} ms"
+  read -r splash login peak <<<"$c"
+  line="round $round: client splash/log-in $splash/$login ms, peak $peak MB"
   if [ -n "$yardstick" ]; then
     y=$(yardstick_round)
     echo "$y" >>"$work/yardstick.times"
-    line+=", PokerTH first/main window ${y/ //} ms"
+    read -r first main peak <<<"$y"
+    line+="; PokerTH first/main window $first/$main ms, peak $peak MB"
   fi
   echo "$line"
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# Median and minimum of one column; a start that showed no such window within the bound is "-".
+# Median and minimum of one column, in the unit given; a start that showed no such window
+# within the bound is "-".
 summary() {
-  cut -d' ' -f"$2" "$1" | sort -n | awk '
+  cut -d' ' -f"$2" "$1" | sort -n | awk -v unit="${3:-ms}" '
     $1 == "-" { missed++; next }
     { v[n++] = $1 }
     END {
       if (n == 0) { printf "none shown"; exit }
       median = (n % 2) ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
-      printf "median %.0f ms, min %.0f ms", median, v[0]
+      printf "median %.0f %s, min %.0f %s", median, unit, v[0], unit
       if (missed) printf " (%d of %d not shown)", missed, n + missed
     }'
 }
 echo "startup: $rounds interleaved rounds, load before $load_before, after $load_after"
 echo "  client start to splash:       $(summary "$work/client.times" 1)"
 echo "  client start to log-in:       $(summary "$work/client.times" 2)"
+echo "  client peak memory by log-in:  $(summary "$work/client.times" 3 MB)"
 if [ -n "$yardstick" ]; then
   echo "  PokerTH start to first window: $(summary "$work/yardstick.times" 1)"
   echo "  PokerTH start to main window:  $(summary "$work/yardstick.times" 2)"
+  echo "  PokerTH peak memory by main:   $(summary "$work/yardstick.times" 3 MB)"
 fi

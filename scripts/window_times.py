@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Starts a program on the X display in $DISPLAY and prints, for each title pattern given, the
 milliseconds from just before the start to the first map of a top-level window whose title
-matches it (or "-" when none did within the bound). Stops the program afterwards.
+matches it (or "-" when none did within the bound), then the program's peak memory in MB by
+then: the peak resident size (VmHWM) summed over the processes of its session. Stops the
+program afterwards.
 
   window_times.py <bound in s> <pattern> [<pattern>...] -- <program> [<argument>...]
 
@@ -73,6 +75,27 @@ def title(display, window, atoms):
     return None
 
 
+def session_peak_mb(session):
+    """The peak resident sizes of the session's processes, summed, in MB."""
+    total_kb = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The fields after the command's closing bracket: state, ppid, pgrp, session.
+                fields = f.read().rsplit(")", 1)[1].split()
+            if int(fields[3]) != session:
+                continue
+            with open("/proc/%s/status" % entry) as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        total_kb += int(line.split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+    return total_kb / 1024.0
+
+
 def main(argv):
     split = argv.index("--")
     bound = float(argv[1])
@@ -108,6 +131,7 @@ def main(argv):
         for i, pattern in enumerate(patterns):
             if found[i] is None and pattern.search(name):
                 found[i] = seen
+    peak = session_peak_mb(child.pid)
     # The whole session: a program may have started helpers of its own.
     try:
         os.killpg(child.pid, signal.SIGTERM)
@@ -119,7 +143,7 @@ def main(argv):
             pass
         child.wait()
     x.XCloseDisplay(display)
-    print(" ".join("-" if t is None else "%.0f" % t for t in found))
+    print(" ".join(["-" if t is None else "%.0f" % t for t in found] + ["%.0f" % peak]))
 
 
 if __name__ == "__main__":

@@ -219,6 +219,8 @@ void CMainFrame::OnStartup()
     if (IsAppExiting() || m_startupDone)
         return;
     LoadSoundOption();
+    // What the web profile has told so far: the browser is not started for it (before the
+    // log-in dialog, the first read found none anyway, the profile telling its cookies later).
     CDict cookies;
     if (ReadCookies(Brand().cookieAddress, cookies))
         cookies.Get("refer", m_referral);

@@ -37,6 +37,6 @@ void MeasureCPUSpeed();
 void ParseCookieText(const TString& text, CDict& out);
 // The cookies the client's web profile holds for the address (the browser views' store);
 // false when it holds none. The store tells its cookies once the engine runs a page, in the
-// background: a read before any page showed finds none.
+// background: a read before any page showed finds none, and starts no engine.
 bool GetCookieText(const TString& address, TString& out);
 bool ReadCookies(const TString& address, CDict& out);

@@ -128,7 +128,6 @@ bool WebCookieText(const std::string& address, std::string& text)
     const QUrl url = ToUrl(address);
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    WebHostClient::Get().Start();
     std::string out;
     for (const QNetworkCookie& cookie : WebHostClient::Get().Cookies()) {
         if (!DomainMatches(url.host(), cookie.domain()))

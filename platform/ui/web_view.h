@@ -103,7 +103,8 @@ private:
 };
 
 // The cookies the profile holds for a web address, as "name=value; name=value"; false when it
-// has none. The host tells its stored cookies when it starts, which this starts.
+// has none. The host tells its stored cookies once it runs for a page: a read never starts it,
+// so the browser is not started for a cookie before the first windows show.
 bool WebCookieText(const std::string& address, std::string& text);
 
 } // namespace ui

@@ -199,6 +199,27 @@ TEST_F(WebViewTest, APageSentToAHostLeavingIdleGoesToTheNextHostOnce)
     EXPECT_FALSE(view->IsPageComplete());
 }
 
+TEST_F(WebViewTest, CookiesAreWhatARunningHostToldAndReadingThemStartsNoHost)
+{
+    // A stand-in host whose profile holds one cookie of the room, told as it runs a page.
+    const char* script = R"sh(while read verb view rest; do
+  [ "$verb" = open ] || continue
+  printf 'cookie 0 add Refer=abc;%%20Domain=room.test;%%20Path=/\nloaded %s x\n' "$view"
+done)sh";
+    ASSERT_TRUE(KillHost());
+    ui::WebHostClient::SetProgram("/bin/sh", {"-c", script, "stand-in"});
+    std::string text;
+    EXPECT_FALSE(ui::WebCookieText("http://room.test/poker/", text));
+    EXPECT_FALSE(Host().IsRunning());
+
+    view->Navigate("http://room.test/");
+    ASSERT_TRUE(test::WaitUntil([&] { return view->IsPageComplete(); }));
+    ASSERT_TRUE(ui::WebCookieText("http://room.test/poker/", text));
+    EXPECT_EQ(text, "Refer=abc");
+    EXPECT_FALSE(ui::WebCookieText("http://other.test/", text));
+    ASSERT_TRUE(KillHost());
+}
+
 TEST(WebStartGate, HeldStartsRunAtTheReleaseUnlessTheirContextIsGone)
 {
     int started = 0;
