@@ -44,8 +44,15 @@ public:
     void SetSettingInt(const char*, int32_t) override {}
     void AnswerSent(const TableView*) override {}
     void PostWaitingListRequest(const TString&) override {}
-    CommunityTools& Tools() override { return m_tools; }
-    LobbyView* Lobby() override { return nullptr; }
+    CommunityChat& Chat() override { return m_tools; }
+    CommunityManagerChat& ManagerChat() override { return m_tools; }
+    CommunityIgnoreList& IgnoredPlayers() override { return m_tools; }
+    CommunityBuddies& Buddies() override { return m_tools; }
+    CommunityNotes& Notes() override { return m_tools; }
+    CommunityStats& Stats() override { return m_tools; }
+    CommunityHandHistory& HandHistoryPage() override { return m_tools; }
+    bool HasLobby() const override { return false; }
+    void RequestTourneyStatus(const TString&) override {}
     std::vector<std::string> News() const override { return m_news; }
     ui::Size ScreenSize() const override { return {1280, 1024}; }
     std::recursive_mutex& HandHistoryLock() override { return m_lock; }

@@ -46,8 +46,6 @@ KNOWN = {
     ("table/seat_display.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_menus.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_queries.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/dialog_table.cpp", "shell/lobby_view.h"): "lobby interface",
-    ("table/table_course_panel.cpp", "shell/lobby_view.h"): "lobby interface",
     ("table/table_host.h", "shell/options_menu.h"): "the table host's menu entries",
     ("table/table_host.h", "shell/char_formats.h"): "the table host's chat formats",
     # Headers of the frame that the table window core includes; they move into table/.

@@ -108,14 +108,50 @@ void FrameTableHost::PostWaitingListRequest(const TString& table)
     m_frame.Post(kWaitingList, 0, std::make_unique<TString>(table));
 }
 
-CommunityTools& FrameTableHost::Tools()
+CommunityChat& FrameTableHost::Chat()
 {
     return m_frame.Tools();
 }
 
-LobbyView* FrameTableHost::Lobby()
+CommunityManagerChat& FrameTableHost::ManagerChat()
 {
-    return m_frame.Lobby();
+    return m_frame.Tools();
+}
+
+CommunityIgnoreList& FrameTableHost::IgnoredPlayers()
+{
+    return m_frame.Tools();
+}
+
+CommunityBuddies& FrameTableHost::Buddies()
+{
+    return m_frame.Tools();
+}
+
+CommunityNotes& FrameTableHost::Notes()
+{
+    return m_frame.Tools();
+}
+
+CommunityStats& FrameTableHost::Stats()
+{
+    return m_frame.Tools();
+}
+
+CommunityHandHistory& FrameTableHost::HandHistoryPage()
+{
+    return m_frame.Tools();
+}
+
+bool FrameTableHost::HasLobby() const
+{
+    return m_frame.Lobby() != nullptr;
+}
+
+void FrameTableHost::RequestTourneyStatus(const TString& tourneyId)
+{
+    if (LobbyView* lobby = m_frame.Lobby())
+        lobby->RequestTourneyStatus(tourneyId);
 }
 
 std::vector<std::string> FrameTableHost::News() const

@@ -37,8 +37,15 @@ public:
     void PostWaitingListRequest(const TString& table) override;
     void YourTurn(TableView* table, bool repeat) override;
     TString AllInsText() const override;
-    CommunityTools& Tools() override;
-    LobbyView* Lobby() override;
+    CommunityChat& Chat() override;
+    CommunityManagerChat& ManagerChat() override;
+    CommunityIgnoreList& IgnoredPlayers() override;
+    CommunityBuddies& Buddies() override;
+    CommunityNotes& Notes() override;
+    CommunityStats& Stats() override;
+    CommunityHandHistory& HandHistoryPage() override;
+    bool HasLobby() const override;
+    void RequestTourneyStatus(const TString& tourneyId) override;
     std::vector<std::string> News() const override;
     ui::Size ScreenSize() const override;
     std::recursive_mutex& HandHistoryLock() override;

@@ -17,7 +17,6 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "shell/community_tools.h"
-#include "shell/lobby_view.h"
 #include "table/model/table_route_rule.h"
 #include "shell/brand_name.h"
 #include "table/model/table_texts.h"
@@ -305,7 +304,7 @@ void CDialogTable::OnActivate(bool active)
         return;
     if (m_host.GetSettingBool("Enable table pop-up to front")) {
         if (!m_chatName.empty())
-            m_host.Tools().SelectConversation(m_chatName);
+            m_host.Chat().SelectConversation(m_chatName);
         // Qt shows the table's own top-level windows again with it; the panel comes forward.
         if (isMinimized())
             Restore();
@@ -327,8 +326,8 @@ void CDialogTable::OnNotImplemented()
 
 void CDialogTable::OnTourneyInfo()
 {
-    if (m_settings.tourneyId > 0 && m_host.Lobby())
-        m_host.Lobby()->RequestTourneyStatus(TString::FromInt(m_settings.tourneyId));
+    if (m_settings.tourneyId > 0)
+        m_host.RequestTourneyStatus(TString::FromInt(m_settings.tourneyId));
 }
 
 void CDialogTable::OpenInfoPage()

@@ -26,7 +26,7 @@ void TableHandHistory::HandOver(HandHistoryLines::ClosedHand hand)
     // Recursive: a notice box of the logger runs a loop in which another table may end its
     // hand on this same thread.
     std::lock_guard<std::recursive_mutex> lock(m_host.HandHistoryLock());
-    CommunityTools& tools = m_host.Tools();
+    CommunityHandHistory& tools = m_host.HandHistoryPage();
     tools.SetArchiveMode(m_host.GetSettingBool("ArchiveHandHistory") ? 1 : 0);
     tools.Overwrite(hand.key, std::move(hand.lines));
     std::string path;

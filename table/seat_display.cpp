@@ -362,7 +362,7 @@ void SeatDisplay::ShowSeatNote(int32_t seat)
         return;
     PlayerNoteRecord note;
     const bool shown = record->occupant >= 0 && !record->name.empty() &&
-                       m_host.Tools().GetPlayerNote(m_host.ScreenName(), record->name, note);
+                       m_host.Notes().GetPlayerNote(m_host.ScreenName(), record->name, note);
     record->noteText = shown ? TString(note.text) : TString();
     const seats::Point at = m_table.NoteIconPoint(seat);
     GfxLayerStack& icon = *record->noteIcon;

@@ -2,7 +2,6 @@
 // the players' profiles, and answering the manager contact.
 #include "framework/tstring.h"
 #include "shell/community_tools.h"
-#include "shell/lobby_view.h"
 #include "table/dialog_table.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
@@ -29,7 +28,7 @@ TString TablePanelHost::ScreenName() const
 
 bool TablePanelHost::LobbyExists() const
 {
-    return m_host.Lobby() != nullptr;
+    return m_host.HasLobby();
 }
 
 ui::CharFormat TablePanelHost::TextFormat(int format) const
@@ -40,14 +39,14 @@ ui::CharFormat TablePanelHost::TextFormat(int format) const
 bool TablePanelHost::FilterChat(TString& text)
 {
     std::string masked;
-    m_host.Tools().FilterChatText(ToStd(text), masked, 1);
+    m_host.Chat().FilterChatText(ToStd(text), masked, 1);
     text = TString(masked);
     return true;
 }
 
 bool TablePanelHost::IsPlayerIgnored(const TString& name)
 {
-    return m_host.Tools().IsPlayerIgnored(ToStd(name));
+    return m_host.IgnoredPlayers().IsPlayerIgnored(ToStd(name));
 }
 
 void TablePanelHost::SendChat(const TString& pane, const TString& text)
@@ -59,7 +58,7 @@ void TablePanelHost::SendChat(const TString& pane, const TString& text)
 
 bool TablePanelHost::IsManagerChatOpen()
 {
-    return m_host.Tools().IsManagerChatOpen();
+    return m_host.ManagerChat().IsManagerChatOpen();
 }
 
 TString TablePanelHost::ManagerPrompt()
@@ -70,7 +69,7 @@ TString TablePanelHost::ManagerPrompt()
 void TablePanelHost::OnPaneSelected(const TString& name)
 {
     m_host.MarkTable(name);
-    m_host.Tools().SelectConversation(name);
+    m_host.Chat().SelectConversation(name);
 }
 
 bool TablePanelHost::ForwardKey(const ui::KeyEvent& event)
@@ -138,7 +137,7 @@ void CDialogTable::OnChatMessage(CQZMessage& message)
     if (m_panel)
         m_panel->OnChatMessage(message);
     // The frame's chat window carries the table's conversation too.
-    m_host.Tools().OnTableChat(message);
+    m_host.Chat().OnTableChat(message);
 }
 
 void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
@@ -148,7 +147,7 @@ void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
         return;
     if (m_panel)
         m_panel->AppendToPane(m_chatName, text, code);
-    m_host.Tools().AppendToChatPane(m_chatName, text, code);
+    m_host.Chat().AppendToChatPane(m_chatName, text, code);
 }
 
 void CDialogTable::ContactManager()
@@ -161,7 +160,7 @@ void CDialogTable::ContactManager()
 void CDialogTable::OnManagerAnswer(intptr_t answer)
 {
     if (answer == 1)
-        m_host.Tools().RequestManagerChat();
+        m_host.ManagerChat().RequestManagerChat();
 }
 
 bool CDialogTable::ForwardPanelKey(const ui::KeyEvent& event)

@@ -65,7 +65,7 @@ void CDialogTable::CountStat(GameStat stat)
 {
     // Under the table's class code, as the player's own actions are counted.
     if (!m_replay)
-        m_host.Tools().CountGameStat(
+        m_host.Stats().CountGameStat(
             stat, ToStd(TableClassCode(m_settings.tableType, m_settings.gameCode, m_settings.seats, m_settings.name)));
 }
 
@@ -118,7 +118,7 @@ void CDialogTable::ShowHandSummary(CQZMessage& message)
     TString hand;
     if (!message.Get("H", hand))
         return;
-    m_host.Tools().ShowHandSummary(hand, this);
+    m_host.HandHistoryPage().ShowHandSummary(hand, this);
 }
 
 void CDialogTable::OnWaitingListUpdate(CQZMessage&)

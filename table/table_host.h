@@ -1,7 +1,7 @@
 #pragma once
 // What a table window asks of the frame that owns it: the account, the game link, posts to
-// the frame, game sounds, the settings, the community tools and the lobby. The frame gives
-// the real one; tests give a recording one.
+// the frame, game sounds, the settings, the community roles it uses and the lobby's tourney
+// details. The frame gives the real one; tests give a recording one.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,8 +17,13 @@
 #include "protocol/message_sink.h"
 #include "shell/char_formats.h"
 
-class CommunityTools;
-class LobbyView;
+class CommunityBuddies;
+class CommunityChat;
+class CommunityHandHistory;
+class CommunityIgnoreList;
+class CommunityManagerChat;
+class CommunityNotes;
+class CommunityStats;
 class TableView;
 struct ZevozOettings;
 namespace ui {
@@ -69,9 +74,19 @@ public:
     // The waiting list of the named table, asked for by its first button.
     virtual void PostWaitingListRequest(const TString& table) = 0;
 
-    virtual CommunityTools& Tools() = 0;
-    // Null while there is none.
-    virtual LobbyView* Lobby() = 0;
+    // The community roles a table uses: its conversation in the chat window, the manager
+    // chat, the ignore list, buddies, notes, statistics and the hand-history page.
+    virtual CommunityChat& Chat() = 0;
+    virtual CommunityManagerChat& ManagerChat() = 0;
+    virtual CommunityIgnoreList& IgnoredPlayers() = 0;
+    virtual CommunityBuddies& Buddies() = 0;
+    virtual CommunityNotes& Notes() = 0;
+    virtual CommunityStats& Stats() = 0;
+    virtual CommunityHandHistory& HandHistoryPage() = 0;
+    // The lobby window exists (the side panel offers its tabs only then).
+    virtual bool HasLobby() const = 0;
+    // Asks the lobby for a tourney's details (type 198); nothing while there is no lobby.
+    virtual void RequestTourneyStatus(const TString& tourneyId) = 0;
     // The news the table's ticker shows.
     virtual std::vector<std::string> News() const = 0;
     virtual ui::Size ScreenSize() const = 0;

@@ -127,9 +127,8 @@ void CDialogTable::ShowPlayerMenu(int32_t seat, ui::Point screen)
         return;
     m_selectedPlayer = s->name;
     const std::string name = MenuCaptionText(ToStd(s->name));
-    CommunityTools& tools = m_host.Tools();
     ui::Menu menu;
-    if (!tools.FindBuddy(s->name)) {
+    if (!m_host.Buddies().FindBuddy(s->name)) {
         menu.AppendItem(kAddBuddyCommand, "Add '" + name + "' to buddy list");
     } else {
         menu.AppendItem(kNoCommand, "'" + name + "' is your buddy!", ui::Menu::kGrayed);
@@ -137,7 +136,7 @@ void CDialogTable::ShowPlayerMenu(int32_t seat, ui::Point screen)
         menu.AppendItem(kShowBuddiesCommand, "Show buddy list");
     }
     menu.AppendItem(kNotesCommand, "Edit Player Note");
-    if (tools.IsPlayerIgnored(ToStd(s->name)))
+    if (m_host.IgnoredPlayers().IsPlayerIgnored(ToStd(s->name)))
         menu.AppendItem(kAllowCommand, "Allow Player's Chat");
     else
         menu.AppendItem(kIgnoreCommand, "Ignore Player's Chat");
@@ -154,7 +153,6 @@ bool CDialogTable::OnMenuCommand(uint32_t id)
                        "Not Logged In...", ui::Buttons::Ok, ui::Icon::Exclamation);
         return true;
     };
-    CommunityTools& tools = m_host.Tools();
     switch (id) {
     case kHandHistoryCommand:
         if (!notLoggedIn("hand history"))
@@ -163,18 +161,18 @@ bool CDialogTable::OnMenuCommand(uint32_t id)
     case kNotesCommand:
         if (notLoggedIn("player notes") || !self)
             return true;
-        tools.ClosePlayerNote();
-        tools.OpenPlayerNote(m_host.ScreenName(), m_selectedPlayer);
+        m_host.Notes().ClosePlayerNote();
+        m_host.Notes().OpenPlayerNote(m_host.ScreenName(), m_selectedPlayer);
         return true;
     case kStatsCommand:
         if (!notLoggedIn("player statistics"))
-            tools.ShowStatsForGame(ToStd(m_settings.gameCode));
+            m_host.Stats().ShowStatsForGame(ToStd(m_settings.gameCode));
         return true;
-    case kIgnoreListCommand: tools.RunIgnoreListDialog(); return true;
-    case kIgnoreCommand: tools.AddIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
-    case kAllowCommand: tools.RemoveIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
-    case kAddBuddyCommand: tools.AddBuddy(m_selectedPlayer); return true;
-    case kShowBuddiesCommand: tools.ShowBuddyList(true); return true;
+    case kIgnoreListCommand: m_host.IgnoredPlayers().RunIgnoreListDialog(); return true;
+    case kIgnoreCommand: m_host.IgnoredPlayers().AddIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAllowCommand: m_host.IgnoredPlayers().RemoveIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_selectedPlayer); return true;
+    case kShowBuddiesCommand: m_host.Buddies().ShowBuddyList(true); return true;
     case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
     case kSupportFormCommand: Post(kInfoPageMessage); return true;
     case kBuyInCommand: SitDown(false, m_ownSeat, m_amount); return true;
@@ -235,7 +233,7 @@ bool CDialogTable::OpenHandInHistory(const std::string& handId)
     if (!m_host.HandHistoryPath(path))
         return false;
     std::string link;
-    CommunityTools& tools = m_host.Tools();
+    CommunityHandHistory& tools = m_host.HandHistoryPage();
     if (!tools.FindLinkInFile(path, handId, link) || link.empty())
         return false;
     tools.ShowHandHistory(link, this, true, true);

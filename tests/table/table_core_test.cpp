@@ -13,7 +13,6 @@
 #include "gfx/tooltip.h"
 #include "platform/ui/edit_box.h"
 #include "table/side_panel/control_chat.h"
-#include "tests/shell/recording_lobby.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/table_graphics.h"
 #include "table/table_layout.h"
@@ -38,11 +37,10 @@ ui::Point Middle(const ZevozOeat& seat)
 
 TEST(TableCore, TheManagerButtonAsksTheSidePanelsQuestion)
 {
-    RecordingLobby lobby;
     for (const bool loggedIn : {true, false}) {
         SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
         TableRig rig;
-        rig.host.lobby = &lobby;
+        rig.host.hasLobby = true;
         rig.host.loggedIn = loggedIn;
         rig->Send(tablelayout::kContactManagerMessage);
         QCoreApplication::processEvents();
@@ -319,4 +317,15 @@ TEST(TableCore, ASeatsTooltipCoversNoOtherSeat)
         rig->SeatView().HideSeatTip();
         rig->SeatView().TrackSeatTip(ui::Point{1, 300});
     }
+}
+
+TEST(TableCore, TheTourneyInfoButtonAsksForItsTourneysDetailsOnly)
+{
+    TableRig tourney(DemoTableMessage({{"TRNID", "77"}}));
+    tourney->OnTourneyInfo();
+    EXPECT_EQ(tourney.host.tourneyRequests, std::vector<std::string>{"77"});
+
+    TableRig ring;
+    ring->OnTourneyInfo();
+    EXPECT_TRUE(ring.host.tourneyRequests.empty()) << "a ring table has no tourney";
 }

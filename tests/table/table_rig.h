@@ -105,8 +105,15 @@ public:
     void SetSettingInt(const char* name, int32_t value) override { settings[name] = std::to_string(value); }
     void AnswerSent(const TableView*) override { ++answersSent; }
     void PostWaitingListRequest(const TString& table) override { waitingLists.push_back(ToStd(table)); }
-    CommunityTools& Tools() override { return tools; }
-    LobbyView* Lobby() override { return lobby; }
+    CommunityChat& Chat() override { return tools; }
+    CommunityManagerChat& ManagerChat() override { return tools; }
+    CommunityIgnoreList& IgnoredPlayers() override { return tools; }
+    CommunityBuddies& Buddies() override { return tools; }
+    CommunityNotes& Notes() override { return tools; }
+    CommunityStats& Stats() override { return tools; }
+    CommunityHandHistory& HandHistoryPage() override { return tools; }
+    bool HasLobby() const override { return hasLobby; }
+    void RequestTourneyStatus(const TString& id) override { tourneyRequests.push_back(ToStd(id)); }
     std::vector<std::string> News() const override { return news; }
     ui::Size ScreenSize() const override { return screen; }
     std::recursive_mutex& HandHistoryLock() override { return lock; }
@@ -143,7 +150,8 @@ public:
     bool loggedIn = true;
     bool cashierAvailable = true;
     bool vip = false;
-    LobbyView* lobby = nullptr;
+    bool hasLobby = false;
+    std::vector<std::string> tourneyRequests;
     TString screenName = "hero";
     TString cageId = "cage7";
     TString infoPage = "https://support.example/suggest?";
