@@ -24,6 +24,7 @@
 #include "games/common/register_game_windows.h"
 #include "gfx/gfx_settings.h"
 #include "gfx/ticker.h"
+#include "platform/ui/display_setup.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ui::UseRequestFlushes(); // as the client: on a display, the flushes as it makes them
     QApplication app(argc, argv);
     RegisterGameWindows();
     const double seconds = argc > 1 && std::atof(argv[1]) > 0 ? std::atof(argv[1]) : 10.0;

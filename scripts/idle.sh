@@ -61,10 +61,13 @@ idle_measure() {
       dns / 1e7 / s, dsw / s, pss, what }' <(echo "$before") <(echo "$after")
 }
 
-# The table windows of the client that are on screen (not their side panels).
+# The table windows of the client that are on screen (not their side panels, nor the native
+# windows inside them: a news strip draws on one of its own). On the tour's screen, with no
+# window manager, a top-level window's parent is the root.
 idle_tables() {
   local w n=0
   for w in $(xdotool search --onlyvisible --pid "$1" --name " - " 2>/dev/null); do
+    xwininfo -id "$w" -children 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)' || continue
     case "$(xdotool getwindowname "$w" 2>/dev/null)" in
       *" Options" | "FerrowPoker Lobby"*) ;;
       *) n=$((n + 1)) ;;

@@ -25,7 +25,7 @@ packages=(
   openssl python3 python3-pyftpdlib nginx-light
   # the run script without a display: virtual screen, key presses, screenshots; the browser
   # scenes' session bus
-  xvfb xdotool imagemagick dbus-daemon
+  xvfb xdotool x11-utils imagemagick dbus-daemon
   # checks of the desktop entry and the metainfo that the install writes
   desktop-file-utils appstream
   # the replay file type's registration, and a double-click's opening of it in run.sh
