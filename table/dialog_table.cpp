@@ -419,7 +419,7 @@ void CDialogTable::SetChipButtons(bool on)
     for (size_t i : {size_t(6), size_t(7)})
         if (CQZNotifyButton* button = SkinButton(i))
             button->Show(on && !m_replay);
-    ShowOwnAvatar();
+    m_ownArea.ShowAvatar();
 }
 
 void CDialogTable::ShowWaitingListButton()

@@ -20,6 +20,7 @@
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
 #include "table/hand_history.h"
+#include "table/own_player_area.h"
 #include "table/seat_display.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
@@ -126,9 +127,6 @@ public:
     void OnPlayerAction(CQZMessage& message);
     void OnSeatActionLabel(CQZMessage& message);
     void OnFold(CQZMessage& message);
-    // Type 18: "H" on the best-hand label, "R" kept.
-    void ShowBestHand(CQZMessage& message);
-    uint32_t BestHandRank() const { return m_bestHandRank; }
     void OnCollectPots(CQZMessage& message);
     virtual void DealCards(CQZMessage& message);
     virtual void AwardPots(CQZMessage& message);
@@ -161,20 +159,12 @@ public:
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event);
-    void ShowOwnAvatar();
-    // The own-player area (name, chips, avatar) from the own seat; empty when not seated.
-    void ShowOwnPlayer();
-    // The own seat was emptied by the room: the window is no longer seated anywhere.
-    void LeaveOwnSeat();
+    // The own-player area: name, chips, avatar and the best-hand label.
+    OwnPlayerArea& OwnArea() { return m_ownArea; }
     // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
     void ApplyDisplayOptions();
     void ApplySidePotOption();
     void ApplyBetAmountOption();
-    // The best-hand caption of the own hand as the model holds it, empty without one; a game
-    // whose model keeps its own text gives it.
-    virtual TString BestHandCaption() const;
-    // "ShowBestHand" and "ShowFolded" changed: the best-hand caption follows at once.
-    void ApplyCaptionOptions(bool bestHand, bool folded);
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
     void SetPotsFromState(const std::vector<int32_t>& pots);
@@ -209,12 +199,6 @@ public:
     bool IsReplay() const { return m_replay; }
     bool IsAccepting() const { return m_accepting; }
     int32_t OwnSeat() const { return m_ownSeat; }
-    // The own-player area: name (0), chips (1) and best-hand (2) labels, and the avatar.
-    CStaticLabel* PlayerLabel(int index) const
-    {
-        return index >= 0 && index < int(m_playerLabels.size()) ? m_playerLabels[size_t(index)] : nullptr;
-    }
-    CStaticBmp* OwnAvatar() const { return m_seatImage; }
     int32_t Amount() const { return m_amount; }
     int32_t SecondValue() const { return m_secondValue; }
     const TString& RakeText() const { return m_rakeText; }
@@ -248,8 +232,6 @@ public:
     CQZNotifyButton* SkinButton(size_t index) const;
     CQZTicker* Ticker() const { return m_ticker; }
     CStaticLabel* SuggestionLabel() const { return m_suggestion; }
-    // The own seat's best hand, under the own name and chips.
-    CStaticLabel* BestHandLabel() const { return m_playerLabels[2]; }
     ui::PushButton* ReplayButton(uint32_t id) const;
     ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }
@@ -384,7 +366,6 @@ private:
     void CreateReplayControls();
     void CreateSuggestionLabel();
     void PlaceCheckBoxes();
-    void CreatePlayerLabels();
     void PlaceOnScreen();
     void PostSetupMessages();
 
@@ -405,6 +386,8 @@ private:
     // The hand's course helpers (table_course_*.cpp).
     void SetStatusText(const TString& text);
     void StartChipBlink(bool on);
+    // The own seat was emptied by the room: the window is no longer seated anywhere.
+    void LeaveOwnSeat();
     bool CollectSoundOn() const;
     void CountStat(GameStat stat);
     void CreateSidePanel();
@@ -448,6 +431,7 @@ private:
     TableHandHistory m_history;
     closeseq::CloseSequence m_close{*this};
     SeatDisplay m_seatView{*this, m_host, m_images};
+    OwnPlayerArea m_ownArea{*this, m_host};
 
     // Scene objects; the canvas owns them.
     std::array<GfxLayerStack*, 5> m_cardSlots = {};
@@ -470,8 +454,6 @@ private:
     CStaticLabel* m_handLabel = nullptr;
     CStaticLabel* m_previousHand = nullptr;
     CStaticLabel* m_suggestion = nullptr;
-    std::array<CStaticLabel*, 3> m_playerLabels = {};
-    CStaticBmp* m_seatImage = nullptr;
     CQZTicker* m_ticker = nullptr;
     std::vector<ui::PushButton*> m_replayButtons;
     ui::ComboBox* m_handList = nullptr;
@@ -510,9 +492,6 @@ private:
     std::array<GfxImageId, 5> m_slotPending = {kNoImage, kNoImage, kNoImage, kNoImage, kNoImage};
     TString m_rakeText;
     TString m_handId;
-    TString m_bestHandText; // "H" of the hand's last type 18
-    uint32_t m_bestHandRank = 0; // "R" of the hand's last type 18
-    TString m_foldedText; // the own fold's caption, kept while "ShowFolded" is off
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".
     std::array<bool, 3> m_frameOptions = {};
     uint64_t m_lastChatKey = 0;

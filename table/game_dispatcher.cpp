@@ -18,7 +18,7 @@ void GameDispatcher::FillCoreSteps()
     m_chain.On(Step::kDealer, [this](CQZMessage& m) { OnDealer(m); });
     m_chain.On(Step::kDealCards, [&t](CQZMessage& m) { t.DealCards(m); });
     m_chain.On(Step::kSeatActionLabel, [&t](CQZMessage& m) { t.OnSeatActionLabel(m); });
-    m_chain.On(Step::kBestHand, [&t](CQZMessage& m) { t.ShowBestHand(m); });
+    m_chain.On(Step::kBestHand, [&t](CQZMessage& m) { t.OwnArea().ShowBestHand(m); });
     m_chain.On(Step::kResetForNewHand, [&t](CQZMessage&) { t.ResetForNewHand(); });
     m_chain.On(Step::kFold, [&t](CQZMessage& m) { t.OnFold(m); });
     m_chain.On(Step::kCollectPots, [&t](CQZMessage& m) { t.OnCollectPots(m); });

@@ -65,13 +65,10 @@ void CDialogTable::ResetForNewHand()
     for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]})
         if (label)
             label->SetVisible(false);
-    if (m_playerLabels[2])
-        m_playerLabels[2]->SetLabelText("");
     // The statistics' "no fold": a hand the player played to its end.
     if (m_stats.TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
         CountStat(GameStat::FoldLate);
     m_foldedThisHand = false;
-    m_bestHandText.Clear();
-    m_foldedText.Clear();
+    m_ownArea.ResetForNewHand();
     Invalidate();
 }

@@ -76,8 +76,8 @@ void CDialogTable::OnCollectPots(CQZMessage& message)
     GfxCanvas* scene = m_scene.get();
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
         m_pictures->HideBetLabel(seat);
-    if (m_playerLabels[2] && m_seats->Seat(m_ownSeat))
-        m_playerLabels[2]->SetLabelText("");
+    if (m_seats->Seat(m_ownSeat))
+        m_ownArea.ClearBestHandLabel();
     const handstate::CollectPlan plan = m_hand->CollectPots(message);
     const int32_t unit = m_hand->BetUnit();
     auto* sequence = new EventSequence(scene);

@@ -32,7 +32,6 @@ constexpr GfxImageId kChipBlinkOff = 0x70016;
 constexpr uint32_t kChipBlinkMs = 250;
 constexpr uint32_t kChipBlinkFor = 5000;
 constexpr size_t kChipButton = 6;
-constexpr size_t kOwnChipButton = 7;
 
 bool ContainsNoCase(const TString& text, const char* what)
 {
@@ -235,7 +234,7 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
             m_seatView.ShowSeatStatus(seat);
     if (m_pictures)
         m_pictures->UpdateTotalPot();
-    ShowOwnPlayer();
+    m_ownArea.Show();
 }
 
 // The four display settings, read afresh and applied to what the table shows now.
@@ -271,35 +270,6 @@ void CDialogTable::ApplyBetAmountOption()
 {
     if (m_pictures && m_seats)
         m_pictures->ShowBetLabels(m_timers.Option(TableTimers::kShowBetAmounts), m_seats->SeatCount());
-}
-
-TString CDialogTable::BestHandCaption() const
-{
-    const ui::Size screen = m_host.ScreenSize();
-    return m_bestHandText.empty() ? TString() : BestHandText(m_bestHandText, true, screen.cx, screen.cy);
-}
-
-void CDialogTable::ApplyCaptionOptions(bool bestHand, bool folded)
-{
-    CStaticLabel* label = BestHandLabel();
-    if (!label)
-        return;
-    if (bestHand) {
-        if (m_host.GetSettingBool("ShowBestHand")) {
-            const std::string text = ToStd(BestHandCaption());
-            if (!text.empty() && label->LabelText() != text)
-                label->SetLabelText(text);
-        } else if (!m_foldedThisHand) {
-            label->SetLabelText("");
-        }
-    }
-    if (folded) {
-        const std::string shown = label->LabelText();
-        if (m_host.GetSettingBool("ShowFolded") && IsSeated() && m_foldedThisHand && !m_foldedText.empty())
-            label->SetLabelText(ToStd(m_foldedText));
-        else if (shown.find("You Folded") != std::string::npos || shown.find("You Mucked") != std::string::npos)
-            label->SetLabelText("");
-    }
 }
 
 // ---- Type 9, 15, 19, 18 ----
@@ -353,7 +323,7 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
     if (result.actionGiven)
         m_seatView.ShowSeatAction(seat, result.action);
     if (IsSeated() && seat == m_ownSeat)
-        ShowOwnPlayer();
+        m_ownArea.Show();
 }
 
 void CDialogTable::OnSeatActionLabel(CQZMessage& message)
@@ -376,40 +346,11 @@ void CDialogTable::OnFold(CQZMessage& message)
         m_foldedThisHand = true;
         if (IsSeated() && m_stats.OnOwnFoldReported(m_handId))
             CountStat(GameStat::Hand);
-        // Folded hands have no label of their own: the text goes to the best-hand label. It is
-        // kept, so that "ShowFolded" turned on later brings it back.
-        std::string text;
-        const ZevozOeat& own = *m_seats->Seat(fold.seat);
-        text = "You " + ToStd(fold.value) + "ed :\n\n";
-        for (int32_t k = 0; k < kSeatCards; ++k)
-            if (IsCard(own.cards[size_t(k)])) {
-                text += kCardRanks[own.cards[size_t(k)] % 13];
-                text += kCardSuitLetters[own.cards[size_t(k)] / 13];
-                text += ' ';
-            }
-        m_foldedText = TString(text);
-        if (m_playerLabels[2])
-            m_playerLabels[2]->SetLabelText(m_host.GetSettingBool("ShowFolded") ? text : std::string());
+        m_ownArea.ShowFold(*m_seats->Seat(fold.seat), fold.value);
     }
     m_host.PlayGameSound("sounds\\card_fold_muck.wav", false);
     MuckSeatCards(m_hand->Dealer(), fold.seat);
     m_seatView.ShowSeatAction(fold.seat, TString("Fold"));
-}
-
-void CDialogTable::ShowBestHand(CQZMessage& message)
-{
-    TString text;
-    m_bestHandRank = message.Get("R", text) ? StrToULong(text.c_str()) : 0;
-    TString hand;
-    message.Get("H", hand);
-    m_bestHandText = hand;
-    if (!m_playerLabels[2])
-        return;
-    const ui::Size screen = m_host.ScreenSize();
-    // Without a hand the caption empties rather than show its heading over nothing.
-    m_playerLabels[2]->SetLabelText(
-        hand.empty() ? std::string()
-                     : ToStd(BestHandText(hand, m_host.GetSettingBool("ShowBestHand"), screen.cx, screen.cy)));
 }
 
 // ---- Type 41 ----
@@ -447,25 +388,12 @@ bool CDialogTable::OffersFreeSeats() const
     return !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay && MayUseTable();
 }
 
-void CDialogTable::ShowOwnPlayer()
-{
-    const ZevozOeat* own = IsSeated() && m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    const bool shown = own != nullptr;
-    if (m_playerLabels[0] && m_playerLabels[0]->LabelText() != (shown ? ToStd(own->name) : std::string()))
-        m_playerLabels[0]->SetLabelText(shown ? ToStd(own->name) : std::string());
-    if (m_playerLabels[1])
-        m_playerLabels[1]->SetLabelText(shown ? ToStd(own->chipsText) : std::string());
-    if (!shown && m_playerLabels[2])
-        m_playerLabels[2]->SetLabelText(std::string());
-    ShowOwnAvatar();
-}
-
 void CDialogTable::LeaveOwnSeat()
 {
     const bool wasSeated = IsSeated();
     SetSeated(false);
     m_ownSeat = -1;
-    ShowOwnPlayer();
+    m_ownArea.Show();
     if (!wasSeated)
         return;
     SetChipButtons(false);
@@ -473,21 +401,6 @@ void CDialogTable::LeaveOwnSeat()
     // Free seats offer themselves again.
     for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat)
         m_seatView.DispatchByState(seat);
-}
-
-void CDialogTable::ShowOwnAvatar()
-{
-    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    if (!m_seatImage)
-        return;
-    // The "Get Chips" button shares the place: while it is up the picture would hide it.
-    const CQZNotifyButton* chips = SkinButton(kOwnChipButton);
-    if (!own || own->occupant < 0 || !IsSeated() || (chips && chips->IsShown())) {
-        m_seatImage->Show(false);
-        return;
-    }
-    m_seatImage->SetImage(MakeImageId(bets::kAvatarSheet, bets::AvatarOf(own->occupant, 0)));
-    m_seatImage->Show(true);
 }
 
 void CDialogTable::OnTableMsg2(int32_t previous, int32_t seat)

@@ -58,7 +58,7 @@ bool CDialogTable::OnInitDialog()
     CreateReplayControls();
     CreateSuggestionLabel();
     CreateSidePanel();
-    CreatePlayerLabels();
+    m_ownArea.Create(this, SkinFont(11));
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
     RefreshFrameOptions(false);
     ApplyAvatarLayout();
@@ -306,21 +306,6 @@ void CDialogTable::CreateSuggestionLabel()
     m_suggestion->SetTextColor(SkinColors::Get(kSkinTblSuggestionLink));
     m_suggestion->SetCursorId(CStaticLabel::kCursorHand);
     m_suggestion->SetNotify(this, kInfoPageMessage, 0);
-}
-
-void CDialogTable::CreatePlayerLabels()
-{
-    const ui::Rect rects[3] = {kNameRect, kMoneyRect, kBestHandRect};
-    for (size_t i = 0; i < 3; ++i) {
-        auto* label = new CStaticLabel(this);
-        label->CreateLabel(this, "", rects[i], 1, true, false, 0);
-        label->SetFont(SkinFont(11));
-        label->SetTextColor(SkinColors::Get(kSkinTblLocalNameMoney));
-        m_playerLabels[i] = label;
-    }
-    m_seatImage = new CStaticBmp(this);
-    m_seatImage->MoveTo(kSeatImageRect);
-    m_seatImage->Show(false);
 }
 
 void CDialogTable::PlaceOnScreen()

@@ -194,7 +194,7 @@ bool CDialogTable::OnMenuCommand(uint32_t id)
 void CDialogTable::OfferMoreChips()
 {
     const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    const std::string ownText = m_playerLabels[1] ? m_playerLabels[1]->LabelText() : std::string();
+    const std::string ownText = m_ownArea.Label(1) ? m_ownArea.Label(1)->LabelText() : std::string();
     if (m_settings.tableType == 1 && ownText == "* All In *") {
         ui::MessageBox(this, "You can get more chips after this hand is over", kBrandProductName);
         return;

@@ -234,5 +234,5 @@ void CDialogTable::OnSeated(const CQZMessage& message)
             m_seatView.ShowSeatStatus(i);
     }
     ShowAllInsLine(true);
-    ShowOwnPlayer();
+    m_ownArea.Show();
 }

@@ -118,7 +118,7 @@ void CBadugiTableDlg::ShowBestHand(CQZMessage& message)
         return;
     MarkHandCards(message, OwnSeat(), true);
     const TString hand = m_model->OnBestHand(message);
-    CStaticLabel* label = BestHandLabel();
+    CStaticLabel* label = OwnArea().BestHandLabel();
     if (!label)
         return;
     if (hand.empty()) {

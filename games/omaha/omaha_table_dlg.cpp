@@ -12,17 +12,19 @@ COmahaTableDlg::COmahaTableDlg(TableHost& host, const ZevozOettings& settings, b
     // The Highlights frame as wide as the four cards.
     SeatView().SetTurnImage(seatcards::ImageOf(kSheetHighlights, 3));
     Dispatcher().Chain().On(gamedispatch::Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
+    // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
+    OwnArea().SetBestHandCaption([this] { return m_model ? m_model->BestHandText() : TString(); });
 }
 
 void COmahaTableDlg::ShowBestHand(CQZMessage& message)
 {
     if (m_model)
-        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), BestHandLabel(), message,
+        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), OwnArea().BestHandLabel(), message,
                            [this](const TString& high, const TString& low) { SetBestHandText(high, low); });
 }
 
 void COmahaTableDlg::SetBestHandText(const TString& high, const TString& low)
 {
     if (m_model)
-        hilo::SetBestHandText(*m_model, BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
+        hilo::SetBestHandText(*m_model, OwnArea().BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
 }

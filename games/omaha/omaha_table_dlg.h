@@ -36,8 +36,6 @@ public:
 
     // The best-hand label and the model's text: the hi-lo heading, the high and the low hand.
     virtual void SetBestHandText(const TString& high, const TString& low);
-    // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
-    TString BestHandCaption() const override { return m_model ? m_model->BestHandText() : TString(); }
 
 private:
     void ShowBestHand(CQZMessage& message);

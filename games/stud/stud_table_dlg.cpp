@@ -64,6 +64,8 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
+    // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
+    OwnArea().SetBestHandCaption([this] { return m_model ? m_model->BestHandText() : TString(); });
     chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
     chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
     // Every seat's marks go with a new hand, the empty seats' too.
@@ -347,14 +349,14 @@ void C7CardTableDlg::LayoutSeatLabels(int32_t seat)
 void C7CardTableDlg::ShowBestHand(CQZMessage& message)
 {
     if (m_model)
-        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), BestHandLabel(), message,
+        hilo::ShowBestHand(*m_model, m_cards.get(), OwnSeat(), OwnArea().BestHandLabel(), message,
                            [this](const TString& high, const TString& low) { SetBestHandText(high, low); });
 }
 
 void C7CardTableDlg::SetBestHandText(const TString& high, const TString& low)
 {
     if (m_model)
-        hilo::SetBestHandText(*m_model, BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
+        hilo::SetBestHandText(*m_model, OwnArea().BestHandLabel(), Host().GetSettingBool("ShowBestHand"), high, low);
 }
 
 void C7CardTableDlg::PlaceActionButtons(int32_t count, bool fixed)

@@ -77,8 +77,6 @@ public:
     int32_t DealerSeat() const { return Dispatcher().DealerSeat(); }
     const StudCardSprites* CardSprites() const { return m_cards.get(); }
     const stud::StudModel* Model() const { return m_model.get(); }
-    // The hi-lo caption the model keeps, for the "ShowBestHand" option turned on again.
-    TString BestHandCaption() const override { return m_model ? m_model->BestHandText() : TString(); }
 
 protected:
     void ShowAvatarLayout() override;

@@ -416,19 +416,19 @@ TEST_F(BadugiWindow, BestHandLabelFollowsTheSettingAndTheScreen)
         TableRig small(kWillow, {false, {800, 600}});
         SeatPlayer(small);
         small.Feed(18, {{"LH", "Three Card T-8-A"}, {"L0", "1"}});
-        EXPECT_EQ(Badugi(small).BestHandLabel()->LabelText(), "Three Card T-8-A");
+        EXPECT_EQ(Badugi(small).OwnArea().BestHandLabel()->LabelText(), "Three Card T-8-A");
     }
     {
         TableRig large(kWillow);
         SeatPlayer(large);
         large.Feed(18, {{"LH", "Three Card T-8-A"}});
-        EXPECT_EQ(Badugi(large).BestHandLabel()->LabelText(), "\nBest Hand : Three Card T-8-A");
+        EXPECT_EQ(Badugi(large).OwnArea().BestHandLabel()->LabelText(), "\nBest Hand : Three Card T-8-A");
         large.host.settings["ShowBestHand"] = "0";
         large.Feed(18, {{"LH", "Badugi 8-5-3-A"}});
-        EXPECT_EQ(Badugi(large).BestHandLabel()->LabelText(), "\nBest Hand : Three Card T-8-A");
+        EXPECT_EQ(Badugi(large).OwnArea().BestHandLabel()->LabelText(), "\nBest Hand : Three Card T-8-A");
         EXPECT_EQ(ToStd(Badugi(large).Model()->HandText()), "Badugi 8-5-3-A");
         large.Feed(18, {});
-        EXPECT_EQ(Badugi(large).BestHandLabel()->LabelText(), "");
+        EXPECT_EQ(Badugi(large).OwnArea().BestHandLabel()->LabelText(), "");
     }
     // A watcher's table state with marks and a hand: no seat to mark, the text still taken.
     TableRig watcher(kWillow);

@@ -244,11 +244,11 @@ TEST_F(HoldemWindow, BestHandHasItsHeadingOnlyAboveEightHundredBySixHundred)
         CStaticLabel* label = BestHandLabel(rig);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->LabelText(), c.text) << c.screen.cx;
-        EXPECT_EQ(rig->BestHandRank(), 12u);
+        EXPECT_EQ(rig->OwnArea().BestHandRank(), 12u);
         // A best hand without a hand text takes the last one away, and its rank with it.
         rig.Feed(18);
         EXPECT_EQ(label->LabelText(), "");
-        EXPECT_EQ(rig->BestHandRank(), 0u);
+        EXPECT_EQ(rig->OwnArea().BestHandRank(), 0u);
     }
 }
 

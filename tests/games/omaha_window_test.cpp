@@ -96,7 +96,8 @@ TEST_F(OmahaWindow, OwnCardsShowTheirMarksAndTheHiLoBestHand)
     EXPECT_TRUE(ShowsOverFelt(rig, o.x + 83 + 30, o.y + 10 + 40));
     // Backs at the other seat.
     EXPECT_EQ(cards.BackSprite(0)->LayerImage(0), omaha::BacksImage(rig->Seats()->Seat(0)->place, 4));
-    EXPECT_EQ(rig->BestHandLabel()->LabelText(), "High hand:\nTwo Pair, Kings and Fives\nLow hand: 8-7-5-3-2");
+    EXPECT_EQ(rig->OwnArea().BestHandLabel()->LabelText(),
+              "High hand:\nTwo Pair, Kings and Fives\nLow hand: 8-7-5-3-2");
 
     // The own turn: Omaha's picture around the four cards, gone with the turn.
     omaha->ShowTurn(4, true);
@@ -111,10 +112,11 @@ TEST_F(OmahaWindow, OwnCardsShowTheirMarksAndTheHiLoBestHand)
     // empty clear it.
     rig.host.settings["ShowBestHand"] = "0";
     rig.Feed(18, {{"H", "Flush"}});
-    EXPECT_EQ(rig->BestHandLabel()->LabelText(), "High hand:\nTwo Pair, Kings and Fives\nLow hand: 8-7-5-3-2");
+    EXPECT_EQ(rig->OwnArea().BestHandLabel()->LabelText(),
+              "High hand:\nTwo Pair, Kings and Fives\nLow hand: 8-7-5-3-2");
     EXPECT_EQ(ToStd(omaha->Model()->BestHandText()), "High hand:\nFlush");
     rig.Feed(18, {{"H", ""}});
-    EXPECT_EQ(rig->BestHandLabel()->LabelText(), "");
+    EXPECT_EQ(rig->OwnArea().BestHandLabel()->LabelText(), "");
     // A best hand without marks takes them away.
     EXPECT_EQ(sprite->LayerImage(2), kNoImage);
     EXPECT_NE(rig.Pixel(o.x + 40 + 9, o.y + 70 + 10), marked);
@@ -129,7 +131,7 @@ TEST_F(OmahaWindow, BestHandWhileWatchingMarksNothing)
     TableRig rig({{"ET", "OPL"}});
     rig.host.settings["ShowBestHand"] = "1";
     rig.Feed(18, {{"H", "Flush"}, {"H0", "1"}, {"L0", "2"}});
-    EXPECT_EQ(rig->BestHandLabel()->LabelText(), "Your best hand:\nFlush");
+    EXPECT_EQ(rig->OwnArea().BestHandLabel()->LabelText(), "Your best hand:\nFlush");
 }
 
 TEST_F(OmahaWindow, HandShownWithACardMissingIsDrawnAndReportedOnce)

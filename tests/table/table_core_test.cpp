@@ -170,7 +170,7 @@ TEST(TableCore, BestHandAndFoldedCaptionsFollowTheirOptions)
     TableRig rig;
     rig.Play(kState);
     rig.Feed(18, {{"H", "a pair of Kings"}});
-    CStaticLabel* label = rig->BestHandLabel();
+    CStaticLabel* label = rig->OwnArea().BestHandLabel();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->LabelText(), "Your best hand:\na pair of Kings");
     rig.host.settings["ShowBestHand"] = "0";
@@ -188,7 +188,7 @@ TEST(TableCore, BestHandAndFoldedCaptionsFollowTheirOptions)
     seated.host.settings["ShowFolded"] = "0";
     seated->OnOptionsChanged();
     seated.Feed(19, {{"X", "6"}, {"C", "Fold"}});
-    CStaticLabel* folded = seated->BestHandLabel();
+    CStaticLabel* folded = seated->OwnArea().BestHandLabel();
     EXPECT_EQ(folded->LabelText(), "");
     seated.host.settings["ShowFolded"] = "1";
     seated->OnOptionsChanged();

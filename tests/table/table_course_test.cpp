@@ -277,43 +277,43 @@ TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
     rig.Feed(55, {{"X", "4"}});
     rig.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
     EXPECT_EQ(table.OwnSeat(), 4);
-    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "hero");
-    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "200");
-    EXPECT_TRUE(table.OwnAvatar()->IsShown());
+    EXPECT_EQ(table.OwnArea().Label(0)->LabelText(), "hero");
+    EXPECT_EQ(table.OwnArea().Label(1)->LabelText(), "200");
+    EXPECT_TRUE(table.OwnArea().Avatar()->IsShown());
 
     rig.Feed(9, {{"X", "4"}, {"E", "1"}});
     EXPECT_FALSE(table.IsSeated());
     EXPECT_EQ(table.OwnSeat(), -1);
-    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
-    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "");
-    EXPECT_FALSE(table.OwnAvatar()->IsShown());
+    EXPECT_EQ(table.OwnArea().Label(0)->LabelText(), "");
+    EXPECT_EQ(table.OwnArea().Label(1)->LabelText(), "");
+    EXPECT_FALSE(table.OwnArea().Avatar()->IsShown());
 
     // Sitting down again elsewhere: the new seat is the own one, the old stays empty.
     rig.Feed(55, {{"X", "2"}});
     rig.Feed(9, {{"X", "2"}, {"N", "hero"}, {"B", "150"}});
     EXPECT_TRUE(table.IsSeated());
     EXPECT_EQ(table.OwnSeat(), 2);
-    EXPECT_EQ(table.PlayerLabel(1)->LabelText(), "150");
+    EXPECT_EQ(table.OwnArea().Label(1)->LabelText(), "150");
     EXPECT_FALSE(table.Seats()->Seat(4)->nameRow->IsVisible());
 
     // A table state without the own seat, and a log-out, both unseat.
     rig.Feed(7, {{"U4N", "ann"}});
     EXPECT_FALSE(table.IsSeated());
-    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+    EXPECT_EQ(table.OwnArea().Label(0)->LabelText(), "");
     rig.Feed(55, {{"X", "2"}});
     rig.Feed(9, {{"X", "2"}, {"N", "hero"}, {"B", "150"}});
     table.OnLogout();
     EXPECT_EQ(table.OwnSeat(), -1);
-    EXPECT_EQ(table.PlayerLabel(0)->LabelText(), "");
+    EXPECT_EQ(table.OwnArea().Label(0)->LabelText(), "");
 
     // At a ring table the seated player's "Get Chips" button keeps its place uncovered.
     TableRig ring;
     ring.Feed(55, {{"X", "4"}});
     ring.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
-    EXPECT_EQ(ring->PlayerLabel(0)->LabelText(), "hero");
+    EXPECT_EQ(ring->OwnArea().Label(0)->LabelText(), "hero");
     ASSERT_NE(ring->SkinButton(7), nullptr);
     EXPECT_TRUE(ring->SkinButton(7)->IsShown());
-    EXPECT_FALSE(ring->OwnAvatar()->IsShown());
+    EXPECT_FALSE(ring->OwnArea().Avatar()->IsShown());
 }
 
 // Face-up cards cover the seat's plate: later captions change its rows' texts but leave
