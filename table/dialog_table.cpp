@@ -36,19 +36,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
       m_query(settings.name)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_layoutPoints = tablelayout::kPoints;
     m_dispatch = std::make_unique<GameDispatcher>(*this);
-}
-
-void CDialogTable::SetLayoutPoint(int32_t index, ui::Point at)
-{
-    if (index >= 0 && index < int32_t(m_layoutPoints.size()))
-        m_layoutPoints[size_t(index)] = at;
-}
-
-ui::Point CDialogTable::LayoutPoint(int32_t index) const
-{
-    return index >= 0 && index < int32_t(m_layoutPoints.size()) ? m_layoutPoints[size_t(index)] : ui::Point{};
 }
 
 CDialogTable::~CDialogTable()

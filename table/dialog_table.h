@@ -17,6 +17,7 @@
 #include "protocol/message_sink.h"
 #include "shell/table_settings.h"
 #include "shell/table_view.h"
+#include "table/board_display.h"
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
 #include "table/hand_history.h"
@@ -163,23 +164,13 @@ public:
     OwnPlayerArea& OwnArea() { return m_ownArea; }
     // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
     void ApplyDisplayOptions();
-    void ApplySidePotOption();
     void ApplyBetAmountOption();
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
-    void SetPotsFromState(const std::vector<int32_t>& pots);
-    // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.
-    void AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount, const TString& wText, EventGroup* group);
     int32_t GetDealRound() const { return m_hand ? m_hand->DealCounter() : 0; }
     handstate::TableHandState* Hand() const { return m_hand.get(); }
-    // The pots' and board's points (tablelayout::kPoints, as the game set them); the pots'
-    // flights follow them.
-    ui::Point LayoutPoint(int32_t index) const;
-    // The pot captions over the board: the active pot's caption and amount, the total's two.
-    GfxLabel* PotLabel(int index) const
-    {
-        return index >= 0 && index < int(m_potLabels.size()) ? m_potLabels[size_t(index)] : nullptr;
-    }
+    // The board's cards, the pot box and the pots.
+    BoardDisplay& Board() { return m_board; }
 
     // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
@@ -277,20 +268,13 @@ public:
     const QueryState& Query() const { return m_query; }
     QueryState& Query() { return m_query; }
 
-    // ---- What happens at a seat (seat_animations.cpp) ----
-    // A dealt card flies from the seat's card origin to board slot 0..4 and shows there.
-    void AnimateDealCard(int32_t seat, int32_t slot, int32_t card);
-    // The board slot shows the card at once; no card hides it.
-    void SetCardPicture(int32_t slot, int32_t card);
-    // Every board card flies back to the seat's marker point and is hidden.
-    void AnimateCardsToMarker(int32_t seat);
+    // ---- What a seat shows ----
     // Whether a seat shows action captions; a game layer may allow every seat.
     virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
     // Whether the seat's plate hides under its cards.
     virtual bool SeatPlateHidden(int32_t seat) { return !SeatCaptionAllowed(seat); }
     // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
     virtual seats::Point NoteIconPoint(int32_t seat);
-    GfxLayerStack* CardSlot(int32_t slot) const;
 
     // ---- Menus, more chips, the previous hand, the rebuy offer (table_menus.cpp) ----
     // The options pop-up at a screen point, and the player menu of an occupied seat.
@@ -345,7 +329,7 @@ protected:
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
     // A game moves some of the layout points before OnInitDialog places the sprites.
-    void SetLayoutPoint(int32_t index, ui::Point at);
+    void SetLayoutPoint(int32_t index, ui::Point at) { m_board.SetLayoutPoint(index, at); }
     // The seats' labels as "ShowAvatars" turns on or off; a game layer whose seats show their
     // cards beside the labels lays them out its own way.
     virtual void ShowAvatarLayout() { m_seatView.LayoutSeatLabels(true); }
@@ -358,7 +342,6 @@ protected:
 private:
     // Layout steps (table_layout.cpp).
     void CreateActionButtons();
-    void CreateSceneSprites();
     void CreateSceneLabels();
     void CreateWindowLabels();
     void CreateTicker();
@@ -388,7 +371,6 @@ private:
     void StartChipBlink(bool on);
     // The own seat was emptied by the room: the window is no longer seated anywhere.
     void LeaveOwnSeat();
-    bool CollectSoundOn() const;
     void CountStat(GameStat stat);
     void CreateSidePanel();
     void ShowSidePanel();
@@ -432,17 +414,13 @@ private:
     closeseq::CloseSequence m_close{*this};
     SeatDisplay m_seatView{*this, m_host, m_images};
     OwnPlayerArea m_ownArea{*this, m_host};
+    BoardDisplay m_board{*this, m_host, m_chips, m_images};
 
     // Scene objects; the canvas owns them.
-    std::array<GfxLayerStack*, 5> m_cardSlots = {};
-    GfxLayerStack* m_potBox = nullptr;
     GfxLabel* m_statusLine = nullptr;
     GfxLayerStack* m_statusSprite = nullptr;
     std::unique_ptr<CQZOverlay> m_statusOverlay;
     GfxLabel* m_bottomLine = nullptr;
-    std::array<GfxLabel*, 4> m_potLabels = {};
-    std::array<GfxLabel*, 3> m_potAmounts = {};
-    std::array<ui::Point, 23> m_layoutPoints;
 
     // Window controls; Qt's parent owns them.
     std::array<CQZNotifyButton*, 4> m_actions = {};
@@ -487,9 +465,6 @@ private:
     QueryState m_query;
     BettingPrompt m_prompt;
     ActionStats m_stats;
-    // Board card flights.
-    std::array<GfxEventHandle, 5> m_slotFlights;
-    std::array<GfxImageId, 5> m_slotPending = {kNoImage, kNoImage, kNoImage, kNoImage, kNoImage};
     TString m_rakeText;
     TString m_handId;
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".

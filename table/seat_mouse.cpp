@@ -73,8 +73,8 @@ std::vector<seats::Box> CDialogTable::ControlsShown() const
         if (!r.IsEmpty())
             boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
     };
-    if (m_potBox && m_potBox->IsVisible())
-        add(m_potBox->LayerRect(0));
+    if (const GfxLayerStack* potBox = m_board.PotBox(); potBox && potBox->IsVisible())
+        add(potBox->LayerRect(0));
     for (const CQZNotifyButton* button : m_skinButtons)
         if (button && button->isVisible())
             add(ui::Rect{button->x(), button->y(), button->x() + button->width(), button->y() + button->height()});

@@ -24,7 +24,7 @@ void CDialogTable::DealCards(CQZMessage& message)
         m_hand->TakeFlopSeen())
         CountStat(GameStat::FlopSeen);
     for (const auto& [slot, code] : m_hand->DealBoard(message)) {
-        AnimateDealCard(m_hand->Dealer(), slot, code);
+        m_board.AnimateDealCard(m_hand->Dealer(), slot, code);
         if (DealSound(slot))
             m_host.PlayGameSound("sounds\\card_deal.wav", false);
     }
@@ -42,8 +42,7 @@ void CDialogTable::ResetForNewHand()
     m_hand->ResetForNewHand();
     m_secondValue = 0;
     m_rakeText = TString();
-    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
-        SetCardPicture(slot, kNoCard);
+    m_board.ClearCards();
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
         if (m_seats->Seat(seat)->occupant < 0)
             continue;
@@ -51,20 +50,7 @@ void CDialogTable::ResetForNewHand()
         m_seatView.ShowSeatStatus(seat);
     }
     SetStatusLine(TString());
-    // The box's caption may still name the hand's last side pot.
-    if (m_potLabels[0]) {
-        m_potLabels[0]->SetText(handstate::PotCaption(0));
-        m_potLabels[0]->Invalidate();
-    }
-    for (GfxLabel* label : {m_potLabels[1], m_potAmounts[0], m_potAmounts[1], m_potAmounts[2]}) {
-        if (!label)
-            continue;
-        label->SetText(TString());
-        label->Invalidate();
-    }
-    for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]})
-        if (label)
-            label->SetVisible(false);
+    m_board.ResetPots();
     // The statistics' "no fold": a hand the player played to its end.
     if (m_stats.TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
         CountStat(GameStat::FoldLate);

@@ -78,8 +78,8 @@ void CDialogTable::OnNewHand(CQZMessage& message)
     SetHandId(m_hand->HandId());
     if (m_scene)
         m_scene->FinishEvents();
-    if (m_potLabels[1])
-        m_potLabels[1]->SetText(TString());
+    if (GfxLabel* amount = m_board.PotLabel(1))
+        amount->SetText(TString());
     SetStatusLine(TString());
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
         if (m_seats->Seat(seat)->occupant >= 0)
@@ -155,33 +155,11 @@ void CDialogTable::StartChipBlink(bool on)
         chips->StopBlink();
 }
 
-void CDialogTable::SetPotsFromState(const std::vector<int32_t>& pots)
-{
-    if (!m_hand)
-        return;
-    for (int32_t pot : pots) {
-        const PotEntry* entry = m_seats->Pot(pot);
-        if (pot == 0 && m_potLabels[1] && entry)
-            m_potLabels[1]->SetText(entry->amountText);
-        if (m_pictures)
-            m_pictures->DrawPotChips(pot, m_hand->PotAmount(pot));
-    }
-    m_seats->BuildPotText();
-    if (m_pictures) {
-        int32_t pot = 0;
-        for (int32_t i = 0; i < m_seats->SeatCount(); ++i)
-            pot += m_hand->PotAmount(i);
-        m_pictures->SetPotShare(0, pot);
-        m_pictures->UpdateTotalPot();
-    }
-}
-
 void CDialogTable::OnZevozOtate(CQZMessage& message)
 {
     if (!m_hand)
         return;
-    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
-        SetCardPicture(slot, kNoCard);
+    m_board.ClearCards();
     if (m_scene)
         m_scene->FinishEvents();
     const handstate::TableStateResult result = m_hand->ApplyTableState(message, platform::MonotonicMs());
@@ -189,9 +167,9 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
         StartChipBlink(result.chipButtonsOn);
     SetHandId(m_hand->HandId());
     for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
-        SetCardPicture(slot, m_hand->Board()[size_t(slot)]);
+        m_board.SetCardPicture(slot, m_hand->Board()[size_t(slot)]);
     m_tourneyLocked = m_hand->TourneyLocked();
-    SetPotsFromState(result.potsGiven);
+    m_board.SetPots(result.potsGiven);
     if (result.dealerGiven)
         m_seatView.SetSeatMarker(m_hand->Dealer());
     m_rakeText = m_hand->RakeText();
@@ -249,21 +227,10 @@ void CDialogTable::ApplyDisplayOptions()
         options.currency = m_settings.tableType == 1 ? "" : "$";
         m_pictures->SetOptions(options);
     }
-    ApplySidePotOption();
+    m_board.ApplySidePotOption();
     if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
         for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
             m_pictures->HideBetLabel(seat);
-}
-
-void CDialogTable::ApplySidePotOption()
-{
-    const bool sidePots = m_timers.Option(TableTimers::kShowSidePots);
-    for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]}) {
-        if (!label)
-            continue;
-        label->SetVisible(sidePots && !label->Text().empty());
-        label->Invalidate();
-    }
 }
 
 void CDialogTable::ApplyBetAmountOption()
@@ -362,7 +329,7 @@ void CDialogTable::OnPotsUpdate(CQZMessage& message)
     const int32_t pot = m_hand->UpdatePot(message);
     if (pot < 0)
         return;
-    SetPotsFromState({pot});
+    m_board.SetPots({pot});
 }
 
 // ---- Seat displays ----

@@ -42,7 +42,7 @@ bool CDialogTable::OnInitDialog()
     // Step 2 with step 14's boxes: all four check boxes are placed together.
     PlaceCheckBoxes();
     if (m_scene) {
-        CreateSceneSprites();
+        m_board.CreateSprites(SkinFont(1), SkinFont(11), m_settings.tableType == 1 ? "" : "$");
         CreateSceneLabels();
         // Free seats offer themselves from the start, not only after the table's state.
         if (!m_replay && m_settings.tableType != 2 && m_seats)
@@ -105,39 +105,6 @@ void CDialogTable::PlaceCheckBoxes()
         box->Show(false);
 }
 
-void CDialogTable::CreateSceneSprites()
-{
-    GfxCanvas& scene = *m_scene;
-    for (int k = 0; k < kCardSlots; ++k) {
-        const ui::Point at = m_layoutPoints[size_t(kFirstCardSlot + k)];
-        m_cardSlots[size_t(k)] = scene.AllocLayerStack(at.x, at.y, 2, false);
-    }
-    const ui::Point pot = m_layoutPoints[kPotBoxPoint];
-    m_potBox = scene.AllocLayerStack(pot.x, pot.y, 12, false);
-    if (m_potBox) {
-        m_potBox->SetLayerImage(m_images, kPotBox, 0, 0, 0);
-        m_potBox->SetVisible(true);
-        m_potBox->Redraw();
-    }
-    PotLayout layout{};
-    for (size_t k = 0; k < 6; ++k)
-        layout.mainPot[k] = {m_layoutPoints[k].x, m_layoutPoints[k].y, 0};
-    for (size_t k = 0; k < 4; ++k) {
-        layout.sidePots[0][k] = {m_layoutPoints[11 + k].x, m_layoutPoints[11 + k].y, 0};
-        layout.sidePots[1][k] = {m_layoutPoints[15 + k].x, m_layoutPoints[15 + k].y, 0};
-    }
-    // The total is the pot box's last row, under its "Current total pot" caption.
-    layout.totalLabel = kTotalAmount;
-    m_pictures->Build(layout, SkinFont(1));
-    if (GfxLabel* total = m_pictures->TotalLabel()) {
-        total->SetFont(SkinFont(11));
-        total->SetColor(SkinColors::Get(kSkinTblMainPot));
-    }
-    TablePictureOptions options;
-    options.currency = m_settings.tableType == 1 ? "" : "$";
-    m_pictures->SetOptions(options);
-}
-
 void CDialogTable::CreateSceneLabels()
 {
     GfxCanvas& scene = *m_scene;
@@ -165,13 +132,7 @@ void CDialogTable::CreateSceneLabels()
         m_statusSprite->SetVisible(false);
     }
     m_bottomLine = take(kBottomLine, SkinFont(11), "", true, GfxLabel::kCenter);
-    m_potLabels[0] = take(kPotCaption, SkinFont(11), "Active pot", true, GfxLabel::kCenter);
-    m_potLabels[1] = take(kPotAmount, SkinFont(11), "", true, GfxLabel::kCenter);
-    m_potLabels[2] = take(kTotalCaption, SkinFont(11), "Current total pot", true, GfxLabel::kCenter);
-    m_potLabels[3] = m_pictures ? m_pictures->TotalLabel() : nullptr;
-    for (GfxLabel* label : m_potLabels)
-        if (label)
-            label->Invalidate();
+    m_board.CreatePotCaptions(take, SkinFont(11));
     // Placed by LayoutSeatLabels, with or without avatars.
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
         ZevozOeat& seat = *m_seats->Seat(i);
@@ -189,14 +150,7 @@ void CDialogTable::CreateSceneLabels()
             seat.noteIcon->SetVisible(false);
         }
     }
-    for (int k = 0; k < 3; ++k) {
-        const ui::Point at = m_layoutPoints[size_t(kPotLabelPoint + k)];
-        const ui::Size size = k == 0 ? kMainPotLabel : kSidePotLabel;
-        m_potAmounts[size_t(k)] = take(ui::Rect{at.x, at.y, at.x + size.cx, at.y + size.cy}, SkinFont(1), "", false,
-                                       k == 0   ? GfxLabel::kCenter
-                                       : k == 1 ? GfxLabel::kRight
-                                                : GfxLabel::kLeft);
-    }
+    m_board.CreatePotAmounts(take, SkinFont(1));
 }
 
 void CDialogTable::CreateWindowLabels()

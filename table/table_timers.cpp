@@ -35,7 +35,7 @@ void CDialogTable::RefreshOptionCache()
     if (changed & (1u << TableTimers::kHotkeys))
         UpdateHotkeyCaptions();
     if (changed & (1u << TableTimers::kShowSidePots))
-        ApplySidePotOption();
+        m_board.ApplySidePotOption();
     if (changed & (1u << TableTimers::kShowBetAmounts))
         ApplyBetAmountOption();
 }

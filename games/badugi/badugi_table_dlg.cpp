@@ -71,8 +71,7 @@ bool CBadugiTableDlg::CreateTableWindow()
     m_controls = std::make_unique<DrawControls>(*this, *Scene(), Images(), *Seats());
     m_controls->Build(Picture());
     // The board's places stay empty: the own cards take the middle of the table.
-    for (int32_t slot = 0; slot < 5; ++slot)
-        SetCardPicture(slot, kNoCard);
+    Board().ClearCards();
     return true;
 }
 
@@ -210,8 +209,7 @@ void CBadugiTableDlg::OnBadugiFold(CQZMessage& message)
     ClearSelection(true);
     m_cards->HideOwnCards();
     HideDrawControls();
-    for (int32_t slot = 0; slot < 5; ++slot)
-        SetCardPicture(slot, kNoCard);
+    Board().ClearCards();
 }
 
 void CBadugiTableDlg::HideDrawControls()
@@ -238,8 +236,7 @@ void CBadugiTableDlg::OnBadugiNewHand(CQZMessage& message)
     ClearSelection(true);
     RefreshPickArea();
     m_controls->HidePreSelect();
-    for (int32_t slot = 0; slot < 5; ++slot)
-        SetCardPicture(slot, kNoCard);
+    Board().ClearCards();
     ClearSeatSprites();
 }
 

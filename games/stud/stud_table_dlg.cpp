@@ -242,7 +242,7 @@ void C7CardTableDlg::DealCards(CQZMessage& message)
     TString text;
     if (!message.Get("C2", text))
         return;
-    AnimateDealCard(DealerSeat(), DealCardSlot(), seatcards::ReadCode(message, TString("C2")));
+    Board().AnimateDealCard(DealerSeat(), DealCardSlot(), seatcards::ReadCode(message, TString("C2")));
     Host().PlayGameSound("sounds\\card_deal.wav", false);
 }
 

@@ -55,8 +55,8 @@ std::vector<ui::Rect> ShowMiddleCards(TableRig& rig, char game)
             if (stud && slot != stud::kBoardSlot)
                 continue;
             // The ten: as wide as any face.
-            rig->SetCardPicture(slot, 8);
-            rects.push_back(rig->CardSlot(slot)->LayerRect(0));
+            rig->Board().SetCardPicture(slot, 8);
+            rects.push_back(rig->Board().CardSlot(slot)->LayerRect(0));
         }
     }
     rig.Settle();
@@ -134,7 +134,7 @@ TEST_F(FeltLayout, NoChipStackLiesOverTheCardsInTheMiddle)
             if (c.code[0] == 'B')
                 continue;
             for (int32_t slot = 0; slot < 5; ++slot)
-                rig->SetCardPicture(slot, kNoCard);
+                rig->Board().SetCardPicture(slot, kNoCard);
             rig.Settle();
             for (const ui::Rect& card : cards) {
                 bool felt = true;

@@ -104,9 +104,9 @@ TEST_F(StudWindow, StreetsShowBacksFacesAndMarks)
 
     // 17 without "C2" does nothing; with it the shared card lands on board slot 2.
     rig.Feed(17, {{"C0", "5"}});
-    EXPECT_EQ(rig->CardSlot(0)->LayerImage(0), kNoImage);
+    EXPECT_EQ(rig->Board().CardSlot(0)->LayerImage(0), kNoImage);
     rig.Feed(17, {{"C2", "44"}});
-    EXPECT_NE(rig->CardSlot(2)->LayerImage(0), kNoImage);
+    EXPECT_NE(rig->Board().CardSlot(2)->LayerImage(0), kNoImage);
 
     // A new hand clears every seat's marks.
     rig.Feed(0, {{"H", "3"}});

@@ -110,7 +110,7 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
         "a flop on the board of table " + table.name,
         [&] {
             for (int32_t slot = 0; slot < 3; ++slot) {
-                const GfxLayerStack* card = window.CardSlot(slot);
+                const GfxLayerStack* card = window.Board().CardSlot(slot);
                 if (!card || !card->IsVisible())
                     return false;
             }

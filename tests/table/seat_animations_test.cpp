@@ -33,8 +33,8 @@ TEST(SeatAnimations, ADealtCardLandsOnItsBoardSlotAfterItsFlight)
     TableRig rig;
     CDialogTable& table = *rig;
     const int32_t card = 12; // the ace of clubs
-    table.AnimateDealCard(3, 2, card);
-    GfxLayerStack& slot = *table.CardSlot(2);
+    table.Board().AnimateDealCard(3, 2, card);
+    GfxLayerStack& slot = *table.Board().CardSlot(2);
     const ui::Point target = tablelayout::kPoints[size_t(tablelayout::kFirstCardSlot + 2)];
     EXPECT_EQ(slot.Position().x, target.x);
     EXPECT_EQ(slot.Position().y, target.y);
@@ -46,12 +46,12 @@ TEST(SeatAnimations, ADealtCardLandsOnItsBoardSlotAfterItsFlight)
     EXPECT_EQ(slot.LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
     EXPECT_TRUE(slot.IsVisible());
     // Ending every animation at once lands the card too.
-    table.AnimateDealCard(3, 3, card);
+    table.Board().AnimateDealCard(3, 3, card);
     table.Scene()->FinishEvents();
-    EXPECT_EQ(table.CardSlot(3)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    EXPECT_EQ(table.Board().CardSlot(3)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
     // No flight for a slot or seat that does not exist.
-    table.AnimateDealCard(3, 5, card);
-    table.AnimateDealCard(9, 0, card);
+    table.Board().AnimateDealCard(3, 5, card);
+    table.Board().AnimateDealCard(9, 0, card);
     EXPECT_EQ(table.Scene()->Events().Count(), 0);
 }
 
@@ -59,19 +59,19 @@ TEST(SeatAnimations, GatheredCardsHideIncludingOneStillInFlight)
 {
     TableRig rig;
     CDialogTable& table = *rig;
-    table.SetCardPicture(0, 1);
-    table.SetCardPicture(1, 2);
-    table.AnimateDealCard(0, 2, 3);
-    table.AnimateCardsToMarker(4);
+    table.Board().SetCardPicture(0, 1);
+    table.Board().SetCardPicture(1, 2);
+    table.Board().AnimateDealCard(0, 2, 3);
+    table.Board().AnimateCardsToMarker(4);
     // The cancelled flight does not land when everything ends at once.
     table.Scene()->FinishEvents();
     for (int32_t k = 0; k < 3; ++k) {
-        EXPECT_FALSE(table.CardSlot(k)->IsVisible()) << k;
-        EXPECT_EQ(table.CardSlot(k)->LayerImage(0), kNoImage) << k;
+        EXPECT_FALSE(table.Board().CardSlot(k)->IsVisible()) << k;
+        EXPECT_EQ(table.Board().CardSlot(k)->LayerImage(0), kNoImage) << k;
     }
     // A card set at once goes back too.
-    table.SetCardPicture(4, 9);
-    table.AnimateCardsToMarker(4);
+    table.Board().SetCardPicture(4, 9);
+    table.Board().AnimateCardsToMarker(4);
     EXPECT_EQ(table.Scene()->Events().Count(), 1);
 }
 
@@ -147,7 +147,7 @@ TEST(SeatAnimations, CaptionGivesWayToNameAndChipsAfterItsOwnDelay)
     EXPECT_FALSE(seat.statusLabel->IsVisible());
     EXPECT_TRUE(table.SeatView().RaisedThisRound());
     // A dealt card starts a new round of raises.
-    table.AnimateDealCard(2, 0, 1);
+    table.Board().AnimateDealCard(2, 0, 1);
     EXPECT_FALSE(table.SeatView().RaisedThisRound());
 }
 

@@ -141,7 +141,7 @@ TEST(TableCore, TheFourColourDeckReachesTheShownCardsAtOnce)
     rig->OnOptionsChanged();
     rig.Play(kState);
     rig.Feed(17, {{"C0", "0"}, {"C1", "13"}, {"C2", "26"}});
-    const ui::Rect card = rig->CardSlot(1)->LayerRect(0);
+    const ui::Rect card = rig->Board().CardSlot(1)->LayerRect(0);
     ASSERT_GT(card.Width(), 0);
     auto grab = [&] {
         std::vector<ui::ColorRef> pixels;

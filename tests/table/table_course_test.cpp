@@ -129,7 +129,7 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
     Animate(rig);
     for (int32_t slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        GfxLayerStack* card = table.CardSlot(slot);
+        GfxLayerStack* card = table.Board().CardSlot(slot);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->IsVisible(), slot < 3);
         const ui::Point point = tablelayout::kPoints[size_t(tablelayout::kFirstCardSlot + slot)];
@@ -147,14 +147,14 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
     Animate(rig);
     EXPECT_FALSE(AnyStackShown(rig));
     for (int32_t slot = 0; slot < 5; ++slot)
-        EXPECT_FALSE(table.CardSlot(slot)->IsVisible());
+        EXPECT_FALSE(table.Board().CardSlot(slot)->IsVisible());
     EXPECT_EQ(table.Hand()->PotAmount(0), 0);
     EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
     // The pot box is back as the table opened it: its captions and no amounts, though the
     // hand's last collection captioned a side pot.
-    EXPECT_EQ(table.PotLabel(0)->Text(), "Active pot");
-    EXPECT_EQ(table.PotLabel(1)->Text(), "");
-    EXPECT_FALSE(table.PotLabel(3)->IsVisible());
+    EXPECT_EQ(table.Board().PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(table.Board().PotLabel(1)->Text(), "");
+    EXPECT_FALSE(table.Board().PotLabel(3)->IsVisible());
 
     // Every sound in its order: bets, the pocket deal, folds, the collections, the deals, the award.
     const std::vector<std::string> expected = {
@@ -186,10 +186,10 @@ TEST(TableCourse, CollectedBetsStandInTheMiddle)
         EXPECT_EQ(stack->Position().y, tablelayout::kPoints[size_t(k)].y);
     }
     EXPECT_GT(shown, 0);
-    EXPECT_EQ(rig->PotLabel(0)->Text(), "Active pot");
-    EXPECT_EQ(rig->PotLabel(1)->Text(), "240");
+    EXPECT_EQ(rig->Board().PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(rig->Board().PotLabel(1)->Text(), "240");
     // The total is the pot box's last row.
-    GfxLabel* total = rig->PotLabel(3);
+    GfxLabel* total = rig->Board().PotLabel(3);
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total, rig->Pictures()->TotalLabel());
     EXPECT_EQ(total->Rect(), tablelayout::kTotalAmount);

@@ -368,14 +368,14 @@ TEST(TableQueries, AQueryLandsWhatIsStillInFlight)
     TableRig rig;
     Seat(rig);
     const int32_t card = 12;
-    rig->AnimateDealCard(3, 0, card);
+    rig->Board().AnimateDealCard(3, 0, card);
     ASSERT_GT(rig->Scene()->Events().Count(), 0);
     // Straight to the window: the rig's feeding would settle the scene itself.
     auto query =
         tabletest::MakeMessage(4, rig->Settings().key, {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Check"}});
     rig->OnTableMessage(*query);
     EXPECT_EQ(rig->Scene()->Events().Count(), 0);
-    EXPECT_EQ(rig->CardSlot(0)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
+    EXPECT_EQ(rig->Board().CardSlot(0)->LayerImage(0), MakeImageId(kSheetCommCards, CardPictureIndex(card)));
     EXPECT_TRUE(Shown(rig, 0));
 }
 
