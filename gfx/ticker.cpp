@@ -13,7 +13,6 @@
 #include "gfx/gfx_settings.h"
 #include "gfx/image_set.h"
 #include "gfx/main_images.h"
-#include "gfx/ticker_surface.h"
 #include "platform/sys/clock.h"
 
 namespace {
@@ -109,15 +108,6 @@ CQZTicker::CQZTicker(ui::Window* parent)
     setFocusPolicy(Qt::NoFocus);
     // Each step paints every pixel of the strip: the window beneath is not painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A step drawn through the widget repaint costs it a paint event, region work and the
-    // window's flush; on a surface of its own it is drawn and sent in the clock's wake-up.
-    m_surface = new StripSurface(this, [this](QPainter& painter, const QRect& area) {
-        ui::Dc dc(painter, ui::Size{width(), height()}, QRegion(area));
-        DrawStrip(dc, ui::Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    });
-    m_surfaceHolder = QWidget::createWindowContainer(m_surface, this);
-    m_surfaceHolder->setFocusPolicy(Qt::NoFocus);
-    m_surfaceHolder->setGeometry(rect());
     Registry().push_back(this);
 }
 
@@ -160,7 +150,7 @@ void CQZTicker::RenderStrip(GfxImageId picture, ui::Point at)
     m_backdrop = picture;
     m_backdropAt = at;
     RenderBackground();
-    Redraw(rect());
+    Invalidate();
 }
 
 void CQZTicker::RenderBackground()
@@ -364,18 +354,9 @@ void CQZTicker::RepaintMoved(const QRect& before)
     // Only where the text was and where it is now changes: the rest of the strip keeps its
     // pixels, so a step costs what the text covers, not the whole strip. Drawn at once, in the
     // clock's own wake-up: a posted update would wake the program a second time.
-    Redraw((before | TextArea()) & rect());
-}
-
-void CQZTicker::Redraw(const QRect& area)
-{
-    if (!area.isEmpty())
-        m_surface->Draw(area);
-}
-
-void CQZTicker::OnSize(ui::Size size)
-{
-    m_surfaceHolder->setGeometry(0, 0, size.cx, size.cy);
+    const QRect moved = (before | TextArea()) & rect();
+    if (!moved.isEmpty())
+        repaint(moved);
 }
 
 void CQZTicker::Tick()
@@ -575,12 +556,6 @@ void CQZTicker::OnTimer(uint32_t id)
 // ---- drawing ------------------------------------------------------------------------------
 
 void CQZTicker::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
-{
-    // Seen only where the surface is not: a grab of the strip.
-    DrawStrip(dc, invalid);
-}
-
-void CQZTicker::DrawStrip(ui::Dc& dc, const ui::Rect& invalid)
 {
     const ui::Rect strip = ClientRect();
     // Only the area asked for: a step's is the text's, not the strip's.

@@ -18,8 +18,6 @@
 #include "platform/ui/font.h"
 #include "platform/ui/window.h"
 
-class StripSurface;
-
 class CQZTicker : public ui::Window {
 public:
     enum Direction : int { kLeft = 3, kUp = 5, kDown = 6 };
@@ -105,15 +103,12 @@ public:
     size_t QueuedAlerts() const { return m_alerts.size(); }
     const std::deque<std::string>& Rotation() const { return m_rotation; }
     CToolTip2& Tooltip() { return m_tip; }
-    // Where the steps are drawn and shown.
-    StripSurface& Surface() { return *m_surface; }
 
     // Every strip that exists, the lobby's among them.
     static const std::vector<CQZTicker*>& All();
 
 protected:
     void OnPaint(ui::Dc& dc, const ui::Rect& invalid) override;
-    void OnSize(ui::Size size) override;
     bool OnMouse(const ui::MouseEvent& event) override;
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -133,9 +128,6 @@ private:
     // Where the current text lies on the strip (empty with no text).
     QRect TextArea() const;
     void RepaintMoved(const QRect& before);
-    // Draws the area of the strip and shows it at once.
-    void Redraw(const QRect& area);
-    void DrawStrip(ui::Dc& dc, const ui::Rect& area);
     void Resume();
     uint64_t ClockNow() const;
     void ShowMenu(ui::Point screen);
@@ -180,8 +172,6 @@ private:
     bool m_scrolling = false;
     QImage m_text; // the current text drawn once; each step only places it
     QPointer<QWidget> m_topLevel; // watched for minimising
-    StripSurface* m_surface = nullptr; // owned by its holder, a child of this
-    QWidget* m_surfaceHolder = nullptr;
 };
 
 // Apply to every strip and are kept in the settings ("Ticker Direction" = direction - 2,

@@ -44,7 +44,7 @@ void CQZTicker::SetDirection(int direction)
     // The text on the strip starts again from the new side.
     if (!m_current.empty())
         Place();
-    Redraw(rect());
+    update();
 }
 
 void CQZTicker::SetAttach(int attach)
@@ -78,7 +78,7 @@ void CQZTicker::OnCommand(uint32_t id)
             move(at);
             Show(true);
         }
-        Redraw(rect());
+        update();
         break;
     case kCmdToggleAttach: SetAttach(m_attach == kDocked ? kFloating : kDocked); break;
     case kCmdToggleTopmost: SetTopmost(!IsTopmost()); break;

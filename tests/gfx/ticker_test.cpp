@@ -14,7 +14,6 @@
 #include "gfx/gfx_settings.h"
 #include "gfx/main_images.h"
 #include "gfx/ticker_controller.h"
-#include "gfx/ticker_surface.h"
 #include "gfx_fixture.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/menu.h"
@@ -147,33 +146,51 @@ TEST_F(TickerTest, VerticalScrollsHoldFor190Ticks)
     }
 }
 
-// What the strip's surface shows, beside a full drawing of the strip as it is now, and the
-// areas each step drew there.
-class PaintedScreen {
+// What the strip's own paints have put on screen: each paint's region copied from a full
+// drawing of the strip as it is then.
+class PaintedScreen : public QObject {
 public:
-    explicit PaintedScreen(CQZTicker& t) : m_t(t)
+    explicit PaintedScreen(CQZTicker& t) : screen(t.Grab().Image()), m_t(t) { t.installEventFilter(this); }
+    // What the strip would draw whole now; its own paint is not one of the strip's.
+    QImage Grab()
     {
-        t.Surface().SetDrawnHook([this](const QRect& area) { m_painted |= area; });
+        m_grabbing = true;
+        QImage image = m_t.Grab().Image();
+        m_grabbing = false;
+        return image;
     }
-    ~PaintedScreen() { m_t.Surface().SetDrawnHook({}); }
-    QImage Shown() { return m_t.Surface().Shown(); }
-    QImage Grab() { return m_t.Grab().Image(); }
-    // Counts what was drawn since the last time.
+    // Lets posted repaints run and lays what was painted since the last time on the screen (a
+    // step paints at once).
     void Settle()
     {
+        Flush();
         if (m_painted.isEmpty())
             return;
+        const QImage now = Grab();
+        QPainter p(&screen);
+        for (const QRect& r : m_painted)
+            p.drawImage(r.topLeft(), now, r);
         ++paints;
-        if (m_painted.boundingRect().width() >= m_t.width())
+        if (m_painted.boundingRect().width() >= screen.width())
             ++whole;
         m_painted = QRegion();
     }
+    QImage screen;
     int paints = 0;
-    int whole = 0; // draws across the whole strip
+    int whole = 0; // paints across the whole strip
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_grabbing && watched == &m_t && event->type() == QEvent::Paint)
+            m_painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
 
 private:
     CQZTicker& m_t;
     QRegion m_painted;
+    bool m_grabbing = false;
 };
 
 TEST_F(TickerTest, AStepRepaintsWhereTheTextWasAndIsAndNoMore)
@@ -184,16 +201,15 @@ TEST_F(TickerTest, AStepRepaintsWhereTheTextWasAndIsAndNoMore)
         t->AddItems({"Hi", "Second news text"});
         t->AddAlert("Alert!");
         PaintedScreen painted(*t);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t->Surface())) << direction;
         // Through the alert's flight and bounce and two texts, moving, holding and leaving.
         for (int i = 0; i < 600; ++i) {
             t->Tick();
             painted.Settle();
             if (i % 25 == 0) {
-                ASSERT_EQ(painted.Shown(), painted.Grab()) << direction << " tick " << i;
+                ASSERT_EQ(painted.screen, painted.Grab()) << direction << " tick " << i;
             }
         }
-        EXPECT_EQ(painted.Shown(), painted.Grab()) << direction;
+        EXPECT_EQ(painted.screen, painted.Grab()) << direction;
         // A short text moving along leaves the rest of the strip alone: only a change of text
         // may span it.
         if (direction == CQZTicker::kLeft) {
@@ -380,8 +396,7 @@ TEST_F(TickerTest, MenuChoicesApplyToEveryStripAndAreKept)
             shown.emplace_back(menu.ItemText(i), menu.IsCommandChecked(menu.ItemId(i)));
         return choice;
     });
-    // Clicked where the strip shows: on its surface.
-    QTest::mouseClick(&table->Surface(), Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseClick(table.get(), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, bool>>{{"Attach To Desktop", false},
                                                                 {"Scroll Left", true},
                                                                 {"Scroll Up", false},
@@ -409,14 +424,14 @@ TEST_F(TickerTest, MenuChoicesApplyToEveryStripAndAreKept)
 TEST_F(TickerTest, HoveringShowsTheOptionsTipAfterASecond)
 {
     auto t = Make();
-    QTest::mouseMove(&t->Surface(), QPoint(30, 10));
+    QTest::mouseMove(t.get(), QPoint(30, 10));
     EXPECT_TRUE(t->HasTimer(CQZTicker::kTipTimer));
     t->OnTimer(CQZTicker::kTipTimer);
     EXPECT_FALSE(t->HasTimer(CQZTicker::kTipTimer));
     EXPECT_TRUE(t->Tooltip().IsTipShown());
     EXPECT_EQ(t->Tooltip().Text(), "Right click for ticker options");
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&t->Surface(), &leave);
+    QCoreApplication::sendEvent(t.get(), &leave);
     EXPECT_FALSE(t->Tooltip().IsTipShown());
 }
 

@@ -20,7 +20,6 @@
 #include "community/profile/profile_tab.h"
 #include "gfx/msg_box.h"
 #include "gfx/ticker.h"
-#include "gfx/ticker_surface.h"
 #include "lobby/lobby_dlg.h"
 #include "lobby/tables/table_tab.h"
 #include "lobby/tables/view_requests.h"
@@ -232,9 +231,8 @@ TEST_F(AccountScene, BuddyAlert)
     const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
     CDialogTable& table = AwaitTable(RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9)))));
     ASSERT_NE(table.Ticker(), nullptr) << "no news strip on the ring table";
-    // Where the player's click lands: on the strip's surface.
-    ChooseFromPopup([&] { QTest::mouseClick(&table.Ticker()->Surface(), Qt::RightButton); },
-                    "the table's news strip menu", CQZTicker::kCmdSpeedMax);
+    ChooseFromPopup([&] { QTest::mouseClick(table.Ticker(), Qt::RightButton); }, "the table's news strip menu",
+                    CQZTicker::kCmdSpeedMax);
     // Opening the table put the lobby away; the player closes the table and brings it back.
     table.close();
     lobby.showNormal();
