@@ -3,11 +3,23 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/sys/file_io.h"
 
 namespace ui {
+namespace {
+
+// Bands of a sheet of frames: small enough that a frame costs about its own rows. Only a
+// large sheet pays for reading its file more than once.
+constexpr int32_t kBandRows = 128;
+constexpr int32_t kMinBandedRows = 4 * kBandRows;
+constexpr int64_t kMinBandedPixels = 1 << 20;
+constexpr int kMaxBandReads = 4;
+
+} // namespace
 
 bool Bitmap::Create(int32_t width, int32_t height, ColorRef fill)
 {
@@ -44,11 +56,63 @@ bool Bitmap::LoadFileWhenUsed(const std::string& path)
     m_pending = path;
     m_pendingSize = size;
     m_sourceDepth = QImage::toPixelFormat(format).bitsPerPixel();
+    m_byBands = size.height() >= kMinBandedRows && int64_t(size.width()) * size.height() >= kMinBandedPixels &&
+                reader.supportsOption(QImageIOHandler::ClipRect);
     return true;
+}
+
+void Bitmap::DecodeRows(int32_t top, int32_t bottom) const
+{
+    const int32_t height = m_pendingSize.height();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height);
+    if (!m_byBands || top >= bottom) {
+        DecodePending();
+        return;
+    }
+    const size_t bands = size_t((height + kBandRows - 1) / kBandRows);
+    if (m_bandsDone.size() != bands)
+        m_bandsDone.assign(bands, false);
+    size_t first = size_t(top / kBandRows), last = size_t((bottom - 1) / kBandRows);
+    while (first <= last && m_bandsDone[first])
+        ++first;
+    while (last > first && m_bandsDone[last])
+        --last;
+    if (first > last)
+        return;
+    // Each read decodes the file from its start up to the band: past a few, the rest at once.
+    if (m_bandReads >= kMaxBandReads) {
+        DecodePending();
+        return;
+    }
+    const int32_t from = int32_t(first) * kBandRows;
+    const int32_t to = std::min(int32_t(last + 1) * kBandRows, height);
+    QImageReader reader(QString::fromStdString(m_pending));
+    reader.setClipRect(QRect(0, from, m_pendingSize.width(), to - from));
+    QImage band = reader.read();
+    if (band.format() != QImage::Format_RGB32 && !band.isNull())
+        band = band.convertToFormat(QImage::Format_RGB32);
+    if (m_image.isNull())
+        m_image = QImage(m_pendingSize, QImage::Format_RGB32); // pages are taken as rows are written
+    if (band.isNull() || m_image.isNull() || band.width() != m_image.width() || band.height() != to - from) {
+        DecodePending();
+        return;
+    }
+    ++m_bandReads;
+    const size_t bytes = size_t(band.width()) * 4;
+    for (int32_t row = from; row < to; ++row)
+        std::memcpy(m_image.scanLine(row), band.constScanLine(row - from), bytes);
+    for (size_t b = first; b <= last; ++b)
+        m_bandsDone[b] = true;
+    if (std::find(m_bandsDone.begin(), m_bandsDone.end(), false) == m_bandsDone.end()) {
+        m_pending.clear();
+        m_bandsDone.clear();
+    }
 }
 
 void Bitmap::DecodePending() const
 {
+    m_bandsDone.clear();
     const std::string path = std::exchange(m_pending, std::string());
     std::string bytes;
     Bitmap decoded;
@@ -94,12 +158,17 @@ void Bitmap::Reset()
     m_pending.clear();
     m_pendingSize = QSize();
     m_sourceDepth = 0;
+    m_byBands = false;
+    m_bandsDone.clear();
+    m_bandReads = 0;
 }
 
 ColorRef Bitmap::Pixel(int32_t x, int32_t y) const
 {
-    Decode();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return kInvalidColor;
+    ImageRows(y, y + 1);
+    if (x >= Width() || y >= Height())
         return kInvalidColor;
     return FromArgb(reinterpret_cast<const uint32_t*>(m_image.constScanLine(y))[x]);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/color.h"
 #include "platform/ui/geometry.h"
@@ -21,7 +22,9 @@ public:
     bool LoadFile(const std::string& path);
     // Reads only the file's header now (size and depth); the pixels are decoded when first
     // used. False (and an empty bitmap) when the header cannot be read. Pixels that then fail
-    // to decode leave the bitmap empty.
+    // to decode leave the bitmap empty. A large, tall picture whose format decodes by parts
+    // (JPEG) is decoded band by band as drawing reaches its rows: a sheet of frames costs the
+    // frames drawn, not the whole sheet.
     bool LoadFileWhenUsed(const std::string& path);
     bool LoadData(const void* data, size_t size);
     bool SaveFile(const std::string& path, const char* format = nullptr, int quality = -1) const;
@@ -50,6 +53,13 @@ public:
         Decode();
         return m_image;
     }
+    // The picture with at least rows [top, bottom) decoded: enough to copy from them.
+    const QImage& ImageRows(int32_t top, int32_t bottom) const
+    {
+        if (!m_pending.empty())
+            DecodeRows(top, bottom);
+        return m_image;
+    }
     void Adopt(QImage image);
 
 private:
@@ -59,12 +69,16 @@ private:
             DecodePending();
     }
     void DecodePending() const;
+    void DecodeRows(int32_t top, int32_t bottom) const;
 
     // Decoded on first use, so a lazily loaded bitmap changes these from const accessors.
-    mutable QImage m_image; // always Format_RGB32 when not null
+    mutable QImage m_image; // always Format_RGB32 when not null; by bands: only their rows
     mutable std::string m_pending; // the file still to decode
     QSize m_pendingSize;
     mutable int m_sourceDepth = 0;
+    bool m_byBands = false; // the file can be decoded band by band
+    mutable std::vector<bool> m_bandsDone; // which bands of rows are decoded, while by bands
+    mutable int m_bandReads = 0;
 };
 
 } // namespace ui

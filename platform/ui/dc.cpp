@@ -137,15 +137,17 @@ void Dc::Drawn(const Rect& rect)
 
 bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy)
 {
-    if (!IsValid() || src.Image().isNull())
+    if (!IsValid() || src.IsNull())
         return false;
     if (!ClipBlit(x, y, w, h, sx, sy, src.Width(), src.Height(), m_extent.cx, m_extent.cy)) {
         return true;
     }
+    const QImage& s = src.ImageRows(sy, sy + h);
+    if (s.isNull())
+        return false;
     if (m_target) {
         EndOwnPainter();
         QImage& dst = m_target->Image();
-        const QImage& s = src.Image();
         uchar* to = dst.bits(); // detaches a shared picture once, before the source is read
         const uchar* from = s.constBits();
         const qsizetype toStride = dst.bytesPerLine(), fromStride = s.bytesPerLine();
@@ -167,11 +169,11 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
             for (const QRect& area : m_areas.intersected(to)) {
                 p.save();
                 p.setClipRect(area, Qt::IntersectClip);
-                p.drawImage(area, src.Image(), area.translated(sx - x, sy - y));
+                p.drawImage(area, s, area.translated(sx - x, sy - y));
                 p.restore();
             }
         } else {
-            p.drawImage(to, src.Image(), QRect(sx, sy, w, h));
+            p.drawImage(to, s, QRect(sx, sy, w, h));
         }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
@@ -182,15 +184,17 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
 bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy,
                         ColorRef key)
 {
-    if (!IsValid() || src.Image().isNull())
+    if (!IsValid() || src.IsNull())
         return false;
     if (!ClipBlit(x, y, w, h, sx, sy, src.Width(), src.Height(), m_extent.cx, m_extent.cy)) {
         return true;
     }
+    const QImage& s = src.ImageRows(sy, sy + h);
+    if (s.isNull())
+        return false;
     if (m_target) {
         EndOwnPainter();
         QImage& dst = m_target->Image();
-        const QImage& s = src.Image();
         const uint32_t k = ToArgb(key) & 0xFFFFFF;
         uchar* toBits = dst.bits();
         const uchar* fromBits = s.constBits();
@@ -204,7 +208,7 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
                 to[i] = (from[i] & 0xFFFFFF) != k ? from[i] : to[i];
         }
     } else {
-        m_external->drawImage(QPoint(x, y), KeyedCopy(src.Image(), sx, sy, w, h, key));
+        m_external->drawImage(QPoint(x, y), KeyedCopy(s, sx, sy, w, h, key));
     }
     Drawn(Rect::FromXywh(x, y, w, h));
     return true;
@@ -213,16 +217,19 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
 bool Dc::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, int32_t sx, int32_t sy, int32_t sw,
                     int32_t sh)
 {
-    if (!IsValid() || src.Image().isNull())
+    if (!IsValid() || src.IsNull())
         return false;
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return true;
     if (w == sw && h == sh)
         return BitBlt(x, y, w, h, src, sx, sy);
+    const QImage& s = src.ImageRows(sy, sy + sh);
+    if (s.isNull())
+        return false;
     QPainter& p = Painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(x, y, w, h), src.Image(), QRect(sx, sy, sw, sh));
+    p.drawImage(QRect(x, y, w, h), s, QRect(sx, sy, sw, sh));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Drawn(Intersect(Rect::FromXywh(x, y, w, h), Rect{0, 0, m_extent.cx, m_extent.cy}));
     return true;

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -273,6 +275,53 @@ TEST(Bitmap, PixelsThatCannotBeReadLaterLeaveAnEmptyPictureThatDrawsNothing)
     EXPECT_EQ(gone.Width(), 0);
     EXPECT_EQ(gone.Pixel(0, 0), ui::kInvalidColor);
     EXPECT_EQ(target.Pixel(10, 10), Rgb(9, 9, 9));
+}
+
+TEST(Bitmap, ATallSheetIsDecodedByTheBandsDrawnAndWholeOnceAllAreAsked)
+{
+    // A sheet of ten frames, one colour each, 150 rows apart: frames that span bands.
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/sheet.jpg";
+    constexpr int kWidth = 720;
+    QImage sheet(kWidth, 1500, QImage::Format_RGB32);
+    const auto frameColour = [](int frame) { return qRgb(20 * frame, 200 - 15 * frame, 100); };
+    for (int frame = 0; frame < 10; ++frame)
+        for (int y = 0; y < 150; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(sheet.scanLine(frame * 150 + y)), kWidth, frameColour(frame));
+    ASSERT_TRUE(sheet.save(QString::fromStdString(path), "JPEG", 100));
+    // Within a step or two of the whole file's pixels (a band's edge is smoothed alike).
+    const auto near = [](ui::ColorRef a, ui::ColorRef b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    ui::Bitmap whole;
+    ASSERT_TRUE(whole.LoadFile(path));
+
+    ui::Bitmap lazy;
+    ASSERT_TRUE(lazy.LoadFileWhenUsed(path));
+    ui::Bitmap frame(48, 150);
+    ui::Dc dc(frame);
+    ASSERT_TRUE(dc.BitBlt(0, 0, 48, 150, lazy, 0, 6 * 150));
+    EXPECT_FALSE(lazy.IsDecoded());
+    for (int y : {0, 75, 149})
+        EXPECT_TRUE(near(frame.Pixel(y % 48, y), whole.Pixel(y % 48, 6 * 150 + y))) << y;
+    EXPECT_TRUE(near(frame.Pixel(20, 75), ui::Rgb(120, 110, 100)));
+    // Rows of another band, read alone, are right too.
+    EXPECT_EQ(lazy.Pixel(5, 40), whole.Pixel(5, 40));
+    EXPECT_FALSE(lazy.IsDecoded());
+
+    // Past a few bands the rest is decoded at once: then it is the whole file's picture.
+    for (int f : {2, 9, 4, 8})
+        ASSERT_TRUE(dc.BitBlt(0, 0, 48, 150, lazy, 0, f * 150));
+    EXPECT_TRUE(lazy.IsDecoded());
+    for (int f = 0; f < 10; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(lazy.Pixel(20, f * 150 + 75), whole.Pixel(20, f * 150 + 75));
+        const QRgb colour = frameColour(f);
+        EXPECT_TRUE(near(lazy.Pixel(20, f * 150 + 75), ui::Rgb(uint8_t(qRed(colour)), uint8_t(qGreen(colour)), 100)));
+    }
 }
 
 TEST(TextCodec, EveryByteRoundTripsAndTheHighRangeIsWindows1252)
