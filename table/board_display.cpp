@@ -10,8 +10,7 @@ using namespace tablelayout;
 
 BoardDisplay::BoardDisplay(CDialogTable& table, TableHost& host, CChipFactory& chips, GfxImageSet* images)
     : m_table(table), m_host(host), m_chips(chips), m_images(images), m_layoutPoints(kPoints)
-{
-}
+{}
 
 void BoardDisplay::SetLayoutPoint(int32_t index, ui::Point at)
 {
