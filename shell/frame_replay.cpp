@@ -65,7 +65,7 @@ void CMainFrame::OpenReplay(const std::string& path)
                        ui::Icon::Exclamation);
         return;
     }
-    window->FillHandCombo(std::move(packets), std::move(handIndex));
+    window->Replays().FillHandCombo(std::move(packets), std::move(handIndex));
     CascadeTableWindow(*window);
     window->Show();
     window->BringToFront();

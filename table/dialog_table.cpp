@@ -33,6 +33,14 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_host(host), m_settings(settings), m_replay(replay),
       m_images(images), m_chips(images),
       m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes}),
+      m_replays({*this, [this](CQZMessage& frame) { m_dispatch->Dispatch(frame); },
+                 [this, held = true](bool hold) mutable {
+                     // The flag comes back as it stood: a closing window stays unpainted.
+                     if (hold)
+                         held = m_drawingEnabled;
+                     m_drawingEnabled = !hold && held;
+                     setUpdatesEnabled(!hold);
+                 }}),
       m_query(settings.name)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -139,14 +147,6 @@ CQZNotifyButton* CDialogTable::SkinButton(size_t index) const
     return index < m_skinButtons.size() ? m_skinButtons[index] : nullptr;
 }
 
-ui::PushButton* CDialogTable::ReplayButton(uint32_t id) const
-{
-    for (ui::PushButton* button : m_replayButtons)
-        if (button && button->ControlId() == id)
-            return button;
-    return nullptr;
-}
-
 void CDialogTable::SetSeated(bool seated)
 {
     m_query.SetSeated(seated, m_ownSeat);
@@ -230,7 +230,7 @@ void CDialogTable::OnCommand(uint32_t id)
     case kReplayRewind:
     case kReplayFastForward:
     case kReplayNextHand:
-    case kReplayPrevHand: OnReplayControl(id); break;
+    case kReplayPrevHand: m_replays.OnReplayControl(id); break;
     default: OnMenuCommand(id); break;
     }
     UpdatePictureTimer();
@@ -277,6 +277,12 @@ bool CDialogTable::ForwardToChatLine(const ui::KeyEvent& event)
     }
     line->SetText(text);
     return true;
+}
+
+void CDialogTable::OnNotify(uint32_t id, uint32_t code)
+{
+    if (id == kReplayHandList && code == ui::kNotifySelChange)
+        m_replays.OnReplayControl(id);
 }
 
 bool CDialogTable::OnClose()

@@ -22,13 +22,13 @@
 #include "table/close_sequence.h"
 #include "table/hand_history.h"
 #include "table/own_player_area.h"
+#include "table/replay_control.h"
 #include "table/seat_display.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
 #include "table/model/action_stats.h"
 #include "table/model/query_state.h"
-#include "table/model/replay_cursor.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
 
@@ -223,8 +223,6 @@ public:
     CQZNotifyButton* SkinButton(size_t index) const;
     CQZTicker* Ticker() const { return m_ticker; }
     CStaticLabel* SuggestionLabel() const { return m_suggestion; }
-    ui::PushButton* ReplayButton(uint32_t id) const;
-    ui::ComboBox* ReplayHandList() const { return m_handList; }
     CToolTip2* RakeTip() const { return m_rakeTip.get(); }
     GfxLabel* StatusLine() const { return m_statusLine; }
     GfxLabel* BottomLine() const { return m_bottomLine; }
@@ -289,20 +287,8 @@ public:
     // The box's answer (rebuy_prompt.cpp): 1 yes, 0 no or time-out, -1 as it closes.
     void OnRebuyAnswer(bool addOn, intptr_t answer);
 
-    // ---- Replays (replay_controls.cpp) ----
-    static constexpr uint32_t kReplayForwardTimer = 212;
-    static constexpr uint32_t kReplayBackTimer = 213;
-    // The recorded frames and each hand's first frame: the hand list takes each hand's id,
-    // and the window shows the first hand.
-    void FillHandCombo(std::vector<CQZMessage> frames, std::vector<size_t> handStarts);
-    // A replay control (its command id) or the hand list's choice.
-    void OnReplayControl(uint32_t id);
-    // One tick of the forward or the back timer.
-    void OnReplayTimer(uint32_t id);
-    const ReplayCursor& Replay() const { return m_replayCursor; }
-    // The running replay timer's period; 0 while none runs.
-    uint32_t ReplayTimerMs() const { return m_replayTimerMs; }
-    CStaticLabel* FrameCounter() const { return m_frameCounter; }
+    // A replay window's controls; a live table builds none.
+    ReplayControl& Replays() { return m_replays; }
 
     // The table's title: name, stakes, game, structure and the application caption.
     static std::string MakeTitle(const ZevozOettings& settings);
@@ -391,12 +377,6 @@ private:
     void SendLeave() override;
     void TearDown() override;
     void HideRakeTip();
-    // Replays: the frame at the cursor to the game, the hand list and counter after a move.
-    void FeedReplayFrame();
-    void ShowReplayPosition();
-    void StartReplayTimer(uint32_t id, uint32_t ms);
-    void StopReplayTimers();
-    void ReplayOneBack();
 
     TableHost& m_host;
     ZevozOettings m_settings;
@@ -433,13 +413,7 @@ private:
     CStaticLabel* m_previousHand = nullptr;
     CStaticLabel* m_suggestion = nullptr;
     CQZTicker* m_ticker = nullptr;
-    std::vector<ui::PushButton*> m_replayButtons;
-    ui::ComboBox* m_handList = nullptr;
-    CStaticLabel* m_frameCounter = nullptr;
-    // Replay state.
-    std::vector<CQZMessage> m_replayFrames;
-    ReplayCursor m_replayCursor;
-    uint32_t m_replayTimerMs = 0;
+    ReplayControl m_replays;
     std::unique_ptr<CToolTip2> m_rakeTip;
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<GameDispatcher> m_dispatch;

@@ -23,18 +23,18 @@ using namespace tablelayout;
 
 namespace {
 
-const ui::Font* SkinFont(int n)
-{
-    const ui::Font* font = SharedFonts::Get(n);
-    return font ? font : &ui::Font::Default();
-}
-
 bool AtMost(ui::Size screen, ui::Size limit)
 {
     return screen.cx <= limit.cx && screen.cy <= limit.cy;
 }
 
 } // namespace
+
+const ui::Font* tablelayout::SkinFont(int n)
+{
+    const ui::Font* font = SharedFonts::Get(n);
+    return font ? font : &ui::Font::Default();
+}
 
 bool CDialogTable::OnInitDialog()
 {
@@ -225,24 +225,7 @@ void CDialogTable::CreateReplayControls()
 {
     if (!m_replay)
         return;
-    for (const ReplayControl& spec : kReplayControls) {
-        auto* button = new ui::PushButton(this, spec.id, spec.caption);
-        button->MoveTo(spec.rect);
-        // The skin's buttons, as every other button of the table.
-        button->QtButton()->setStyleSheet(SkinButtonStyleSheet());
-        button->SetFont(*SkinFont(11));
-        button->Show();
-        m_replayButtons.push_back(button);
-    }
-    m_handList = new ui::ComboBox(this, kReplayHandList);
-    m_handList->MoveTo(kReplayHandListRect);
-    m_handList->setStyleSheet(SkinFieldStyleSheet());
-    m_handList->Show();
-    m_frameCounter = new CStaticLabel(this);
-    m_frameCounter->setObjectName(QStringLiteral("frameCounter"));
-    m_frameCounter->CreateLabel(this, "", kReplayCounterRect, 1, true, false, 0);
-    m_frameCounter->SetFont(SkinFont(11));
-    m_frameCounter->SetTextColor(SkinColors::Get(kSkinTblHandId));
+    m_replays.Create(m_scene.get());
     for (CQZNotifyButton* button : m_actions)
         if (button)
             button->Show(false);

@@ -8,6 +8,10 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 
+namespace ui {
+class Font;
+}
+
 namespace tablelayout {
 
 // The pot stacks (0-5), the board's card slots (6-10), the two side pots (11-14, 15-18), the
@@ -89,12 +93,12 @@ inline constexpr BoxPlace kMuck = {kMuckBox, {7, 514, 7 + 150, 514 + 26}};
 // The replay controls, in the bottom strip below the seats: the buttons in a row, the hand list
 // under them (left of the menu button) and the frame counter at the strip's left.
 // "RW" and "<" show with the others: hidden, their rewind and step back could not be reached.
-struct ReplayControl {
+struct ReplayButton {
     uint32_t id;
     const char* caption;
     ui::Rect rect;
 };
-inline constexpr std::array<ReplayControl, 8> kReplayControls = {{
+inline constexpr std::array<ReplayButton, 8> kReplayControls = {{
     {kReplayPlay, "Play", {166, 514, 216, 538}},
     {kReplayStop, "Stop", {220, 514, 270, 538}},
     {kReplayRewind, "RW", {274, 514, 310, 538}},
@@ -173,5 +177,8 @@ inline constexpr std::array<const char*, kSkinButtons.size()> kSkinButtonNames =
 inline constexpr ui::Size kSmallScreen = {800, 600};
 inline constexpr ui::Size kMoveScreen = {1152, 864};
 inline constexpr ui::Point kSmallScreenPlace = {0, 1};
+
+// The skin's shared font n, or the default font before the skin's fonts are made.
+const ui::Font* SkinFont(int n);
 
 } // namespace tablelayout

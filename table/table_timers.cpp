@@ -73,8 +73,8 @@ void CDialogTable::OnTimer(uint32_t id)
         break;
     case TableTimers::kSeatTip: m_seatView.ShowSeatTip(); break;
     case TableTimers::kSeatTipHide: m_seatView.HideSeatTip(); break;
-    case kReplayForwardTimer:
-    case kReplayBackTimer: OnReplayTimer(id); break;
+    case ReplayControl::kForwardTimer:
+    case ReplayControl::kBackTimer: m_replays.OnReplayTimer(id); break;
     default: break;
     }
     UpdatePictureTimer();

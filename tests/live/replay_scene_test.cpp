@@ -86,7 +86,7 @@ TEST_F(ReplayScene, RecordedHandPlayedThrough)
     OpenAsDoubleClick(path);
     CDialogTable* replay = nullptr;
     WaitFor("the replay window of " + path, [&] { return (replay = FindReplay()) != nullptr; });
-    ui::ComboBox* hands = replay->ReplayHandList();
+    ui::ComboBox* hands = replay->Replays().HandList();
     ASSERT_NE(hands, nullptr);
     EXPECT_EQ(size_t(hands->Count()), recorded.handIndex.size());
     EXPECT_EQ(hands->CurSel(), 0);
@@ -95,15 +95,16 @@ TEST_F(ReplayScene, RecordedHandPlayedThrough)
     Click(ById(*replay, tablelayout::kReplayNextHand));
     EXPECT_EQ(hands->CurSel(), 1);
     Click(ById(*replay, tablelayout::kReplayFastForward));
-    const int64_t last = int64_t(replay->Replay().FrameCount()) - 1;
+    const int64_t last = int64_t(replay->Replays().Cursor().FrameCount()) - 1;
     WaitFor(
         "the replay to play through to its last frame",
         [&] {
             CDialogTable* window = FindReplay();
-            return window && window->Replay().Index() == last && window->ReplayTimerMs() == 0 && window->Scene() &&
-                   !window->Scene()->HasWork();
+            return window && window->Replays().Cursor().Index() == last && window->Replays().TimerMs() == 0 &&
+                   window->Scene() && !window->Scene()->HasWork();
         },
-        kBoundMs, [&] { return FindReplay() ? FindReplay()->Replay().CounterText() : std::string("no window"); });
+        kBoundMs,
+        [&] { return FindReplay() ? FindReplay()->Replays().Cursor().CounterText() : std::string("no window"); });
     // The last hand is the one shown, and the counter says where the replay stands.
     EXPECT_EQ(hands->CurSel(), hands->Count() - 1);
     EXPECT_EQ(ToStd(replay->HandId()), hands->ItemText(hands->Count() - 1));

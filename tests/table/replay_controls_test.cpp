@@ -64,53 +64,53 @@ TEST(ReplayControls, OpensOnTheFirstHandWithItsList)
     TableRig rig(nullptr, RigOptions{true});
     Recording r = TwoHands();
     const size_t count = r.frames.size();
-    rig->FillHandCombo(r.frames, r.starts);
-    ASSERT_NE(rig->ReplayHandList(), nullptr);
-    ASSERT_EQ(rig->ReplayHandList()->Count(), 2);
-    EXPECT_EQ(rig->ReplayHandList()->ItemText(0), "5001");
-    EXPECT_EQ(rig->ReplayHandList()->ItemText(1), "6001");
-    EXPECT_EQ(rig->ReplayHandList()->CurSel(), 0);
-    EXPECT_EQ(rig->Replay().Index(), 1) << "the frame after the first hand's start";
-    EXPECT_EQ(rig->FrameCounter()->LabelText(), "Frame Number\n\n1 / " + std::to_string(count - 1));
+    rig->Replays().FillHandCombo(r.frames, r.starts);
+    ASSERT_NE(rig->Replays().HandList(), nullptr);
+    ASSERT_EQ(rig->Replays().HandList()->Count(), 2);
+    EXPECT_EQ(rig->Replays().HandList()->ItemText(0), "5001");
+    EXPECT_EQ(rig->Replays().HandList()->ItemText(1), "6001");
+    EXPECT_EQ(rig->Replays().HandList()->CurSel(), 0);
+    EXPECT_EQ(rig->Replays().Cursor().Index(), 1) << "the frame after the first hand's start";
+    EXPECT_EQ(rig->Replays().FrameCounter()->LabelText(), "Frame Number\n\n1 / " + std::to_string(count - 1));
     EXPECT_NE(rig->Seats()->Seat(0)->name, "") << "the table's state was shown";
 
-    rig->OnReplayControl(kReplayNextHand);
-    EXPECT_EQ(rig->Replay().Index(), int64_t(r.starts[1] + 1));
-    EXPECT_EQ(rig->ReplayHandList()->CurSel(), 1);
-    rig->ReplayHandList()->SetCurSel(0);
-    rig->OnReplayControl(kReplayHandList);
-    EXPECT_EQ(rig->Replay().Index(), 1);
+    rig->Replays().OnReplayControl(kReplayNextHand);
+    EXPECT_EQ(rig->Replays().Cursor().Index(), int64_t(r.starts[1] + 1));
+    EXPECT_EQ(rig->Replays().HandList()->CurSel(), 1);
+    rig->Replays().HandList()->SetCurSel(0);
+    rig->Replays().OnReplayControl(kReplayHandList);
+    EXPECT_EQ(rig->Replays().Cursor().Index(), 1);
 }
 
 TEST(ReplayControls, TimersStepAndStopAtTheEnd)
 {
     TableRig rig(nullptr, RigOptions{true});
     Recording r = TwoHands();
-    rig->FillHandCombo(r.frames, r.starts);
+    rig->Replays().FillHandCombo(r.frames, r.starts);
 
     const struct {
         uint32_t control;
         uint32_t timer;
         uint32_t ms;
-    } cases[] = {{kReplayPlay, CDialogTable::kReplayForwardTimer, 1000},
-                 {kReplayFastForward, CDialogTable::kReplayForwardTimer, 50},
-                 {kReplayRewind, CDialogTable::kReplayBackTimer, 50}};
+    } cases[] = {{kReplayPlay, ReplayControl::kForwardTimer, 1000},
+                 {kReplayFastForward, ReplayControl::kForwardTimer, 50},
+                 {kReplayRewind, ReplayControl::kBackTimer, 50}};
     for (const auto& c : cases) {
-        rig->OnReplayControl(c.control);
+        rig->Replays().OnReplayControl(c.control);
         EXPECT_TRUE(rig->HasTimer(c.timer)) << c.control;
-        EXPECT_FALSE(rig->HasTimer(c.timer == CDialogTable::kReplayForwardTimer ? CDialogTable::kReplayBackTimer
-                                                                                : CDialogTable::kReplayForwardTimer));
-        EXPECT_EQ(rig->ReplayTimerMs(), c.ms);
+        EXPECT_FALSE(rig->HasTimer(c.timer == ReplayControl::kForwardTimer ? ReplayControl::kBackTimer
+                                                                           : ReplayControl::kForwardTimer));
+        EXPECT_EQ(rig->Replays().TimerMs(), c.ms);
     }
-    rig->OnReplayControl(kReplayStop);
-    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayForwardTimer));
-    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayBackTimer));
+    rig->Replays().OnReplayControl(kReplayStop);
+    EXPECT_FALSE(rig->HasTimer(ReplayControl::kForwardTimer));
+    EXPECT_FALSE(rig->HasTimer(ReplayControl::kBackTimer));
 
-    rig->OnReplayControl(kReplayFastForward);
-    for (size_t i = 0; i < r.frames.size() && rig->HasTimer(CDialogTable::kReplayForwardTimer); ++i)
-        rig->OnReplayTimer(CDialogTable::kReplayForwardTimer);
-    EXPECT_FALSE(rig->HasTimer(CDialogTable::kReplayForwardTimer)) << "a failed step stops the timer";
-    EXPECT_EQ(rig->Replay().Index(), int64_t(r.frames.size() - 1));
+    rig->Replays().OnReplayControl(kReplayFastForward);
+    for (size_t i = 0; i < r.frames.size() && rig->HasTimer(ReplayControl::kForwardTimer); ++i)
+        rig->Replays().OnReplayTimer(ReplayControl::kForwardTimer);
+    EXPECT_FALSE(rig->HasTimer(ReplayControl::kForwardTimer)) << "a failed step stops the timer";
+    EXPECT_EQ(rig->Replays().Cursor().Index(), int64_t(r.frames.size() - 1));
     rig->OnSeatClick(0);
     rig->OnSeatClick(3);
     EXPECT_TRUE(rig.host.game.sent.empty()) << "a replay sends nothing";
@@ -124,42 +124,42 @@ TEST(ReplayControls, OneBackLeavesTheTableAsPlayingUpToThatFrame)
     std::string seats, handId, counter;
     {
         TableRig stepped(nullptr, RigOptions{true});
-        stepped->FillHandCombo(r.frames, r.starts);
-        while (stepped->Replay().Index() < int64_t(target))
-            stepped->OnReplayControl(kReplayNextFrame);
+        stepped->Replays().FillHandCombo(r.frames, r.starts);
+        while (stepped->Replays().Cursor().Index() < int64_t(target))
+            stepped->Replays().OnReplayControl(kReplayNextFrame);
         stepped.Settle();
         seats = SeatsOf(*stepped);
         handId = ToStd(stepped->HandId());
-        counter = stepped->FrameCounter()->LabelText();
+        counter = stepped->Replays().FrameCounter()->LabelText();
     }
     {
         TableRig back(nullptr, RigOptions{true});
-        back->FillHandCombo(r.frames, r.starts);
-        while (back->Replay().Index() < int64_t(target + 3))
-            back->OnReplayControl(kReplayNextFrame);
+        back->Replays().FillHandCombo(r.frames, r.starts);
+        while (back->Replays().Cursor().Index() < int64_t(target + 3))
+            back->Replays().OnReplayControl(kReplayNextFrame);
         for (int i = 0; i < 3; ++i)
-            back->OnReplayControl(kReplayBackFrame);
+            back->Replays().OnReplayControl(kReplayBackFrame);
         back.Settle();
-        EXPECT_EQ(back->Replay().Index(), int64_t(target));
+        EXPECT_EQ(back->Replays().Cursor().Index(), int64_t(target));
         EXPECT_EQ(SeatsOf(*back), seats);
         EXPECT_EQ(ToStd(back->HandId()), handId);
-        EXPECT_EQ(back->FrameCounter()->LabelText(), counter);
+        EXPECT_EQ(back->Replays().FrameCounter()->LabelText(), counter);
     }
 
     // At frame 0 "<" only shows the counter.
     TableRig first(nullptr, RigOptions{true});
-    first->FillHandCombo(r.frames, r.starts);
-    first->OnReplayControl(kReplayBackFrame);
-    first->OnReplayControl(kReplayBackFrame);
-    EXPECT_EQ(first->Replay().Index(), 0);
-    EXPECT_EQ(first->FrameCounter()->LabelText().substr(0, 16), "Frame Number\n\n0 ");
+    first->Replays().FillHandCombo(r.frames, r.starts);
+    first->Replays().OnReplayControl(kReplayBackFrame);
+    first->Replays().OnReplayControl(kReplayBackFrame);
+    EXPECT_EQ(first->Replays().Cursor().Index(), 0);
+    EXPECT_EQ(first->Replays().FrameCounter()->LabelText().substr(0, 16), "Frame Number\n\n0 ");
 }
 
 TEST(ReplayControls, LeaveTheSeatsFreeAndOfferNoChips)
 {
     TableRig rig(nullptr, RigOptions{true});
     Recording r = TwoHands();
-    rig->FillHandCombo(r.frames, r.starts);
+    rig->Replays().FillHandCombo(r.frames, r.starts);
     std::vector<ui::Rect> rects{kReplayHandListRect, kReplayCounterRect};
     for (const auto& control : kReplayControls)
         rects.push_back(control.rect);
@@ -170,8 +170,8 @@ TEST(ReplayControls, LeaveTheSeatsFreeAndOfferNoChips)
             EXPECT_EQ(rig->Seats()->HitTestSeat(corner.x, corner.y), -1) << corner.x << "," << corner.y;
 
     // The recorded player's seat and the frame's chip switch reach a replay too.
-    while (rig->Replay().Index() + 1 < int64_t(r.frames.size()))
-        rig->OnReplayControl(kReplayNextFrame);
+    while (rig->Replays().Cursor().Index() + 1 < int64_t(r.frames.size()))
+        rig->Replays().OnReplayControl(kReplayNextFrame);
     rig->SetChipButtons(true);
     for (size_t button : {size_t(6), size_t(7)})
         EXPECT_FALSE(rig->SkinButton(button) && rig->SkinButton(button)->IsShown()) << button;

@@ -24,10 +24,10 @@ TEST(TableLayout, LiveAndReplayWindowsDifferAsTheLayoutSays)
         EXPECT_EQ(rig->SuggestionLabel() != nullptr, !replay);
         EXPECT_EQ(rig.host.CountPosts(TableHost::kShowChat), replay ? 0 : 1);
         for (const auto& control : tablelayout::kReplayControls) {
-            ui::PushButton* button = rig->ReplayButton(control.id);
+            ui::PushButton* button = rig->Replays().Button(control.id);
             EXPECT_EQ(button != nullptr && button->IsShown(), replay) << control.caption;
         }
-        EXPECT_EQ(rig->ReplayHandList() != nullptr, replay);
+        EXPECT_EQ(rig->Replays().HandList() != nullptr, replay);
         // The lobby, close and menu buttons are always there; the manager button only live.
         EXPECT_TRUE(rig->SkinButton(0)->IsShown());
         EXPECT_TRUE(rig->SkinButton(2)->IsShown());
