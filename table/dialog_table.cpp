@@ -41,7 +41,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
                      m_drawingEnabled = !hold && held;
                      setUpdatesEnabled(!hold);
                  }}),
-      m_query(settings.name)
+      m_menus(*this, host), m_query(settings.name)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_dispatch = std::make_unique<GameDispatcher>(*this);
@@ -202,12 +202,12 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case CTableActionChoice::kBoxMessage: OnPreActionBox(int32_t(message.wparam), message.lparam != 0); return 0;
     case kSidePanelMessage: ShowSidePanel(); return 0;
     case kManagerAnswerMessage: OnManagerAnswer(message.lparam); return 0;
-    case kChipsMessage: OfferMoreChips(); return 0;
-    case kPreviousHandMessage: ShowPreviousHand(); return 0;
-    case kRebuyAnswerMessage: OnRebuyAnswer(message.wparam != 0, message.lparam); return 0;
+    case kChipsMessage: m_menus.OfferMoreChips(); return 0;
+    case kPreviousHandMessage: m_menus.ShowPreviousHand(); return 0;
+    case kRebuyAnswerMessage: m_menus.OnRebuyAnswer(message.wparam != 0, message.lparam); return 0;
     case kTableMenuMessage: {
         const QPoint at = QCursor::pos();
-        ShowOptionsMenu(ui::Point{at.x(), at.y()});
+        m_menus.ShowOptionsMenu(ui::Point{at.x(), at.y()});
         return 0;
     }
     default: return 0;
@@ -231,7 +231,7 @@ void CDialogTable::OnCommand(uint32_t id)
     case kReplayFastForward:
     case kReplayNextHand:
     case kReplayPrevHand: m_replays.OnReplayControl(id); break;
-    default: OnMenuCommand(id); break;
+    default: m_menus.OnMenuCommand(id); break;
     }
     UpdatePictureTimer();
 }
@@ -409,7 +409,7 @@ void CDialogTable::SetChipButtons(bool on)
 {
     // The two chip buttons (the sixth and seventh skin button) follow the seating code; a
     // replay buys no chips. At a multi-table tourney they stand for the rebuy on offer.
-    m_rebuyOffered = on && m_settings.tableType == 2;
+    m_menus.SetRebuyOffered(on && m_settings.tableType == 2);
     for (size_t i : {size_t(6), size_t(7)})
         if (CQZNotifyButton* button = SkinButton(i))
             button->Show(on && !m_replay);

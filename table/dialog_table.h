@@ -24,6 +24,7 @@
 #include "table/own_player_area.h"
 #include "table/replay_control.h"
 #include "table/seat_display.h"
+#include "table/table_menus.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
@@ -70,7 +71,7 @@ public:
     // TableView.
     bool OnTableMessage(CQZMessage& message) override;
     void SetChipButtons(bool on) override;
-    void ShowRebuyPrompt(bool addOn, int seconds) override;
+    void ShowRebuyPrompt(bool addOn, int seconds) override { m_menus.ShowRebuyPrompt(addOn, seconds); }
     void OnPlayerInfoReply(CQZMessage& message) override;
     void ShowWaitingListButton() override;
     void OnLogin() override;
@@ -208,7 +209,9 @@ public:
     // A click on a seat: the player's information for an occupied one, the sit-down (or the
     // log-in first) for a free one. Taken only once the table's state has come.
     void OnSeatClick(int32_t seat);
+    // The player the menus' notes, buddy and ignore commands act on: the last seat clicked.
     const TString& SelectedPlayer() const { return m_selectedPlayer; }
+    void SelectPlayer(const TString& name) { m_selectedPlayer = name; }
     // Not a private table, or the account may sit at private ones.
     bool MayUseTable() const { return !m_settings.vip || m_host.HasPrivateAccess(); }
     // The status line over its dimmed patch of felt; no patch while the line is empty.
@@ -274,18 +277,8 @@ public:
     // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
     virtual seats::Point NoteIconPoint(int32_t seat);
 
-    // ---- Menus, more chips, the previous hand, the rebuy offer (table_menus.cpp) ----
-    // The options pop-up at a screen point, and the player menu of an occupied seat.
-    virtual void ShowOptionsMenu(ui::Point screen);
-    void ShowPlayerMenu(int32_t seat, ui::Point screen);
-    // A command of the menus; false for one they do not give.
-    bool OnMenuCommand(uint32_t id);
-    void OfferMoreChips();
-    void ShowPreviousHand();
-    // The hand in the player's hand-history page, shown; false when the page has none.
-    bool OpenHandInHistory(const std::string& handId);
-    // The box's answer (rebuy_prompt.cpp): 1 yes, 0 no or time-out, -1 as it closes.
-    void OnRebuyAnswer(bool addOn, intptr_t answer);
+    // The menus, more chips, the previous hand and the rebuy offer.
+    TableMenus& Menus() { return m_menus; }
 
     // A replay window's controls; a live table builds none.
     ReplayControl& Replays() { return m_replays; }
@@ -414,6 +407,7 @@ private:
     CStaticLabel* m_suggestion = nullptr;
     CQZTicker* m_ticker = nullptr;
     ReplayControl m_replays;
+    TableMenus m_menus;
     std::unique_ptr<CToolTip2> m_rakeTip;
     std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<GameDispatcher> m_dispatch;
@@ -430,7 +424,6 @@ private:
     bool m_foldedThisHand = false;
     bool m_drawingEnabled = true;
     bool m_tourneySoundPlayed = false;
-    bool m_rebuyOffered = false; // a multi-table tourney offers its rebuy (type 206)
     int32_t m_ownSeat = -1;
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;

@@ -1,11 +1,12 @@
 // The multi-table tourney's rebuy and add-on offer, and the player's answer to it.
+#include "table/table_menus.h"
+
 #include <cstdio>
 
 #include "gfx/msg_box.h"
 #include "protocol/message_types.h"
 #include "table/dialog_table.h"
 #include "table/table_layout.h"
-#include "table/table_menus.h"
 
 using namespace tablelayout;
 
@@ -33,22 +34,22 @@ std::string RebuyPromptText(bool addOn, const std::string& price, int seconds)
     return text;
 }
 
-void CDialogTable::ShowRebuyPrompt(bool addOn, int seconds)
+void TableMenus::ShowRebuyPrompt(bool addOn, int seconds)
 {
-    const std::string text = RebuyPromptText(addOn, ToStd(m_settings.minRebuy), seconds);
-    QZMessageBox(this, text, addOn ? "Multi-Table tourney Add-on" : "Multi-Table tourney Re-buy",
+    const std::string text = RebuyPromptText(addOn, ToStd(m_table.Settings().minRebuy), seconds);
+    QZMessageBox(&m_table, text, addOn ? "Multi-Table tourney Add-on" : "Multi-Table tourney Re-buy",
                  CQZMsgBox::kIconQuestion, seconds >= 1 ? uint32_t(seconds) : 0, kRebuyAnswerMessage, addOn ? 1 : 0,
                  CQZMsgBox::kYesNo, false);
 }
 
-void CDialogTable::OnRebuyAnswer(bool addOn, intptr_t answer)
+void TableMenus::OnRebuyAnswer(bool addOn, intptr_t answer)
 {
     // The box reports its answer, then -1 as it closes.
     if (answer == -1)
         return;
-    auto message = std::make_unique<CQZMessage>(msgtype::kRebuyPrompt, m_settings.name);
+    auto message = std::make_unique<CQZMessage>(msgtype::kRebuyPrompt, m_table.Settings().name);
     message->Set("RB", answer > 0 ? "1" : "0");
     if (addOn)
         message->Set("AO", "1");
-    SendTableMessage(std::move(message));
+    m_table.SendTableMessage(std::move(message));
 }

@@ -28,7 +28,7 @@ bool CDialogTable::OnMouse(const ui::MouseEvent& event)
         return false;
     if (right) {
         const QPoint at = mapToGlobal(QPoint(event.pos.x, event.pos.y));
-        ShowPlayerMenu(seat, ui::Point{at.x(), at.y()});
+        m_menus.ShowPlayerMenu(seat, ui::Point{at.x(), at.y()});
         return true;
     }
     OnSeatClick(seat);

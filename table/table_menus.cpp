@@ -1,5 +1,5 @@
-// The table's options menu and player menu, the commands they give, more chips and the
-// previous hand.
+#include "table/table_menus.h"
+
 #include <QPointer>
 #include <fstream>
 
@@ -14,7 +14,6 @@
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
 #include "table/table_layout.h"
-#include "table/table_menus.h"
 
 using namespace tablelayout;
 
@@ -77,7 +76,7 @@ std::string PreviousHandId(const std::string& handId)
     return handId.substr(0, first) + "-" + std::to_string(value - 1);
 }
 
-void CDialogTable::ShowOptionsMenu(ui::Point screen)
+void TableMenus::ShowOptionsMenu(ui::Point screen)
 {
     ui::Menu menu;
     menu.AppendItem(kHandHistoryCommand, "Hand History");
@@ -117,15 +116,15 @@ void CDialogTable::ShowOptionsMenu(ui::Point screen)
     help.AppendItem(32800, "Cashier");
     help.AppendItem(32778, "Frequently Asked Questions");
     help.AppendItem(32797, "Tournaments");
-    menu.TrackPopup(this, screen);
+    menu.TrackPopup(&m_table, screen);
 }
 
-void CDialogTable::ShowPlayerMenu(int32_t seat, ui::Point screen)
+void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
 {
-    const ZevozOeat* s = m_seats ? m_seats->Seat(seat) : nullptr;
+    const ZevozOeat* s = m_table.Seats() ? m_table.Seats()->Seat(seat) : nullptr;
     if (!s || s->occupant == kEmptySeat || s->occupant == kHeldSeat || s->name.empty())
         return;
-    m_selectedPlayer = s->name;
+    m_table.SelectPlayer(s->name);
     const std::string name = MenuCaptionText(ToStd(s->name));
     ui::Menu menu;
     if (!m_host.Buddies().FindBuddy(s->name)) {
@@ -140,16 +139,16 @@ void CDialogTable::ShowPlayerMenu(int32_t seat, ui::Point screen)
         menu.AppendItem(kAllowCommand, "Allow Player's Chat");
     else
         menu.AppendItem(kIgnoreCommand, "Ignore Player's Chat");
-    menu.TrackPopup(this, screen);
+    menu.TrackPopup(&m_table, screen);
 }
 
-bool CDialogTable::OnMenuCommand(uint32_t id)
+bool TableMenus::OnMenuCommand(uint32_t id)
 {
-    QPointer<CDialogTable> self(this);
+    QPointer<CDialogTable> self(&m_table);
     auto notLoggedIn = [this](const char* feature) {
         if (m_host.IsLoggedIn())
             return false;
-        ui::MessageBox(this, std::string("You must log in before using the ") + feature + " feature.",
+        ui::MessageBox(&m_table, std::string("You must log in before using the ") + feature + " feature.",
                        "Not Logged In...", ui::Buttons::Ok, ui::Icon::Exclamation);
         return true;
     };
@@ -162,20 +161,20 @@ bool CDialogTable::OnMenuCommand(uint32_t id)
         if (notLoggedIn("player notes") || !self)
             return true;
         m_host.Notes().ClosePlayerNote();
-        m_host.Notes().OpenPlayerNote(m_host.ScreenName(), m_selectedPlayer);
+        m_host.Notes().OpenPlayerNote(m_host.ScreenName(), m_table.SelectedPlayer());
         return true;
     case kStatsCommand:
         if (!notLoggedIn("player statistics"))
-            m_host.Stats().ShowStatsForGame(ToStd(m_settings.gameCode));
+            m_host.Stats().ShowStatsForGame(ToStd(m_table.Settings().gameCode));
         return true;
     case kIgnoreListCommand: m_host.IgnoredPlayers().RunIgnoreListDialog(); return true;
-    case kIgnoreCommand: m_host.IgnoredPlayers().AddIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
-    case kAllowCommand: m_host.IgnoredPlayers().RemoveIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
-    case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_selectedPlayer); return true;
+    case kIgnoreCommand: m_host.IgnoredPlayers().AddIgnoredPlayer(ToStd(m_table.SelectedPlayer())); return true;
+    case kAllowCommand: m_host.IgnoredPlayers().RemoveIgnoredPlayer(ToStd(m_table.SelectedPlayer())); return true;
+    case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_table.SelectedPlayer()); return true;
     case kShowBuddiesCommand: m_host.Buddies().ShowBuddyList(true); return true;
     case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
-    case kSupportFormCommand: Post(kInfoPageMessage); return true;
-    case kBuyInCommand: SitDown(false, m_ownSeat, m_amount); return true;
+    case kSupportFormCommand: m_table.Post(kInfoPageMessage); return true;
+    case kBuyInCommand: m_table.SitDown(false, m_table.OwnSeat(), m_table.Amount()); return true;
     case kNoCommand: return true;
     default: break;
     }
@@ -191,43 +190,46 @@ bool CDialogTable::OnMenuCommand(uint32_t id)
     return false;
 }
 
-void CDialogTable::OfferMoreChips()
+void TableMenus::OfferMoreChips()
 {
-    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    const std::string ownText = m_ownArea.Label(1) ? m_ownArea.Label(1)->LabelText() : std::string();
-    if (m_settings.tableType == 1 && ownText == "* All In *") {
-        ui::MessageBox(this, "You can get more chips after this hand is over", kBrandProductName);
+    const int32_t ownSeat = m_table.OwnSeat();
+    const int32_t tableType = m_table.Settings().tableType;
+    const ZevozOeat* own = m_table.Seats() ? m_table.Seats()->Seat(ownSeat) : nullptr;
+    const CStaticLabel* chipsLabel = m_table.OwnArea().Label(1);
+    const std::string ownText = chipsLabel ? chipsLabel->LabelText() : std::string();
+    if (tableType == 1 && ownText == "* All In *") {
+        ui::MessageBox(&m_table, "You can get more chips after this hand is over", kBrandProductName);
         return;
     }
-    if (!IsSeated() || !own) {
-        if (m_rakeTip) {
-            m_rakeTip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
-            m_rakeTip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
-            SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
+    if (!m_table.IsSeated() || !own) {
+        if (CToolTip2* tip = m_table.RakeTip()) {
+            tip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
+            tip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
+            m_table.SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
         }
         return;
     }
     // A tourney's rebuy is the tourney's price for its chips, asked as the server would ask.
-    if (m_settings.tableType == 2 && m_rebuyOffered) {
+    if (tableType == 2 && m_rebuyOffered) {
         ShowRebuyPrompt(false, 0);
         return;
     }
     std::string chips = ToStd(own->chipsText);
     std::erase(chips, ',');
-    SitDown(false, m_ownSeat, ParseAmountStr(TString(chips)));
+    m_table.SitDown(false, ownSeat, ParseAmountStr(TString(chips)));
 }
 
-void CDialogTable::ShowPreviousHand()
+void TableMenus::ShowPreviousHand()
 {
-    if (m_handId.empty())
+    if (m_table.HandId().empty())
         return;
-    const std::string previous = PreviousHandId(ToStd(m_handId));
+    const std::string previous = PreviousHandId(ToStd(m_table.HandId()));
     if (OpenHandInHistory(previous))
         return;
-    SendTableMessage(std::make_unique<CQZMessage>(kHandSummaryType, m_settings.name));
+    m_table.SendTableMessage(std::make_unique<CQZMessage>(kHandSummaryType, m_table.Settings().name));
 }
 
-bool CDialogTable::OpenHandInHistory(const std::string& handId)
+bool TableMenus::OpenHandInHistory(const std::string& handId)
 {
     std::string path;
     if (!m_host.HandHistoryPath(path))
@@ -236,6 +238,6 @@ bool CDialogTable::OpenHandInHistory(const std::string& handId)
     CommunityHandHistory& tools = m_host.HandHistoryPage();
     if (!tools.FindLinkInFile(path, handId, link) || link.empty())
         return false;
-    tools.ShowHandHistory(link, this, true, true);
+    tools.ShowHandHistory(link, &m_table, true, true);
     return true;
 }

@@ -1,7 +1,15 @@
 #pragma once
-// Texts of the table's menus and prompts, apart from the window for tests.
+// The table's menus and the offers made from them: the options menu, a seat's player menu,
+// the commands they give, more chips, the previous hand and the tourney's rebuy offer. Texts
+// apart from the window for tests.
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/geometry.h"
+
+class CDialogTable;
+class TableHost;
 
 // A player's name in a menu caption: "&" doubled, so it is no mnemonic.
 std::string MenuCaptionText(std::string_view text);
@@ -10,3 +18,29 @@ std::string MenuCaptionText(std::string_view text);
 std::string PreviousHandId(const std::string& handId);
 // The rebuy or add-on box's text for the price, with the seconds to answer when above 0.
 std::string RebuyPromptText(bool addOn, const std::string& price, int seconds);
+
+class TableMenus {
+public:
+    TableMenus(CDialogTable& table, TableHost& host) : m_table(table), m_host(host) {}
+
+    // The options pop-up at a screen point, and the player menu of an occupied seat.
+    void ShowOptionsMenu(ui::Point screen);
+    void ShowPlayerMenu(int32_t seat, ui::Point screen);
+    // A command of the menus; false for one they do not give.
+    bool OnMenuCommand(uint32_t id);
+    void OfferMoreChips();
+    void ShowPreviousHand();
+    // The hand in the player's hand-history page, shown; false when the page has none.
+    bool OpenHandInHistory(const std::string& handId);
+    // The multi-table tourney's rebuy or add-on box, with the seconds to answer when above 0.
+    void ShowRebuyPrompt(bool addOn, int seconds);
+    // The box's answer: 1 yes, 0 no or time-out, -1 as it closes.
+    void OnRebuyAnswer(bool addOn, intptr_t answer);
+    // A multi-table tourney offers its rebuy (type 206): more chips are its rebuy.
+    void SetRebuyOffered(bool offered) { m_rebuyOffered = offered; }
+
+private:
+    CDialogTable& m_table;
+    TableHost& m_host;
+    bool m_rebuyOffered = false;
+};

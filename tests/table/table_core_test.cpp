@@ -249,7 +249,7 @@ TEST(TableCore, MoreChipsAtAMultiTableTourneyAsksTheRebuy)
     rig.Feed(55, {{"X", "6"}});
     ASSERT_TRUE(rig->IsSeated());
     rig->SetChipButtons(true);
-    rig->OfferMoreChips();
+    rig->Menus().OfferMoreChips();
     QCoreApplication::processEvents();
     const std::vector<CQZMsgBox*> boxes = ShownMsgBoxes();
     ASSERT_EQ(boxes.size(), 1u);

@@ -44,7 +44,7 @@ TEST(TableMenus, LoggedOutToolsShowTheirBoxOnly)
         MenuChoice choice(c.command);
         const size_t before = rig.boxes.Asked().size();
         rig.boxes.Push(ui::Answer::Ok);
-        rig->ShowOptionsMenu({0, 0});
+        rig->Menus().ShowOptionsMenu({0, 0});
         ASSERT_EQ(rig.boxes.Asked().size(), before + 1) << c.command;
         EXPECT_EQ(rig.boxes.Asked().back().text, c.text);
         EXPECT_EQ(rig.boxes.Asked().back().caption, "Not Logged In...");
@@ -56,7 +56,7 @@ TEST(TableMenus, LoggedOutToolsShowTheirBoxOnly)
     rig.host.loggedIn = true;
     {
         MenuChoice choice(32901);
-        rig->ShowOptionsMenu({0, 0});
+        rig->Menus().ShowOptionsMenu({0, 0});
     }
     rig->Command(32830);
     EXPECT_EQ(rig.host.frameCommands, (std::vector<uint32_t>{32901, 32830}));
@@ -74,7 +74,7 @@ TEST(TableMenus, PlayerMenuCaptionsAndIgnoreList)
 
     {
         MenuChoice choice(32801);
-        rig->ShowPlayerMenu(0, {0, 0});
+        rig->Menus().ShowPlayerMenu(0, {0, 0});
         ASSERT_FALSE(choice.captions.empty());
         EXPECT_EQ(choice.captions.front(), "Add 'Bert && Ernie' to buddy list");
         EXPECT_EQ(choice.captions.back(), "Ignore Player's Chat");
@@ -82,23 +82,23 @@ TEST(TableMenus, PlayerMenuCaptionsAndIgnoreList)
     EXPECT_TRUE(rig.host.tools.IsPlayerIgnored("Bert & Ernie"));
     {
         MenuChoice choice(32802);
-        rig->ShowPlayerMenu(0, {0, 0});
+        rig->Menus().ShowPlayerMenu(0, {0, 0});
         EXPECT_EQ(choice.captions.back(), "Allow Player's Chat");
     }
     EXPECT_FALSE(rig.host.tools.IsPlayerIgnored("Bert & Ernie"));
     MenuChoice none(0);
-    rig->ShowPlayerMenu(3, {0, 0});
+    rig->Menus().ShowPlayerMenu(3, {0, 0});
     EXPECT_TRUE(none.captions.empty()) << "an empty seat has no player menu";
 }
 
 TEST(TableMenus, RebuyAnswers)
 {
     TableRig rig({{"QZ", "MULTITOURNEY"}, {"NR", "$5"}});
-    rig->OnRebuyAnswer(false, -1);
+    rig->Menus().OnRebuyAnswer(false, -1);
     EXPECT_TRUE(rig.host.game.sent.empty());
-    rig->OnRebuyAnswer(false, 1);
-    rig->OnRebuyAnswer(true, 1);
-    rig->OnRebuyAnswer(true, 0);
+    rig->Menus().OnRebuyAnswer(false, 1);
+    rig->Menus().OnRebuyAnswer(true, 1);
+    rig->Menus().OnRebuyAnswer(true, 0);
     EXPECT_EQ(rig.host.game.Summary(), (std::vector<std::string>{"207 RB=1", "207 AO=1 RB=1", "207 AO=1 RB=0"}));
 
     EXPECT_EQ(RebuyPromptText(false, "$5", 0), "For $5 you will get 2,000 chips.\nDo you wish to make this purchase?");
@@ -117,10 +117,10 @@ TEST(TableMenus, PreviousHand)
         EXPECT_EQ(PreviousHandId(c.id), c.previous) << c.id;
 
     TableRig rig;
-    rig->ShowPreviousHand();
+    rig->Menus().ShowPreviousHand();
     EXPECT_TRUE(rig.host.game.sent.empty()) << "no hand yet";
     rig->SetHandId("T-5002");
-    rig->ShowPreviousHand();
+    rig->Menus().ShowPreviousHand();
     EXPECT_EQ(rig.host.game.Summary(), (std::vector<std::string>{"88"})) << "not in the page: the server is asked";
 }
 
