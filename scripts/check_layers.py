@@ -45,7 +45,7 @@ KNOWN = {
     ("table/table_course_state.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/seat_display.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_menus.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_queries.cpp", "shell/community_tools.h"): "community tools interface",
+    ("table/action_control.cpp", "shell/community_tools.h"): "community tools interface",
     ("table/table_host.h", "shell/options_menu.h"): "the table host's menu entries",
     ("table/table_host.h", "shell/char_formats.h"): "the table host's chat formats",
     # Headers of the frame that the table window core includes; they move into table/.

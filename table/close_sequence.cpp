@@ -95,8 +95,8 @@ bool CDialogTable::AwayTicked() const
 
 void CDialogTable::SetAway(bool away)
 {
-    if (m_sitOut)
-        m_sitOut->SetCheck(away ? 1 : 0);
+    if (ui::CheckBox* sitOut = m_actions.SitOutBox())
+        sitOut->SetCheck(away ? 1 : 0);
     SendSitOutState(away);
 }
 

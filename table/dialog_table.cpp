@@ -41,7 +41,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
                      m_drawingEnabled = !hold && held;
                      setUpdatesEnabled(!hold);
                  }}),
-      m_menus(*this, host), m_query(settings.name)
+      m_menus(*this, host), m_actions(*this, *this, host, images, [this](bool folded) { m_foldedThisHand = folded; })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_dispatch = std::make_unique<GameDispatcher>(*this);
@@ -121,27 +121,6 @@ void CDialogTable::SendSitOutState(bool checked)
     SendTableMessage(std::move(message));
 }
 
-bool CDialogTable::IsSitOutNextHandTicked() const
-{
-    return m_sitOut && m_sitOut->GetCheck() == 1;
-}
-
-ui::CheckBox* CDialogTable::Box(uint32_t id) const
-{
-    switch (id) {
-    case kSitOutBox: return m_sitOut;
-    case kAutoPostBox: return m_autoPost;
-    case kWaitBigBlindBox: return m_waitBigBlind;
-    case kMuckBox: return m_muck;
-    default: return nullptr;
-    }
-}
-
-CQZNotifyButton* CDialogTable::ActionButton(int index) const
-{
-    return index >= 0 && index < int(m_actions.size()) ? m_actions[size_t(index)] : nullptr;
-}
-
 CQZNotifyButton* CDialogTable::SkinButton(size_t index) const
 {
     return index < m_skinButtons.size() ? m_skinButtons[index] : nullptr;
@@ -149,11 +128,7 @@ CQZNotifyButton* CDialogTable::SkinButton(size_t index) const
 
 void CDialogTable::SetSeated(bool seated)
 {
-    m_query.SetSeated(seated, m_ownSeat);
-    // A replay's recorded seat is no seat of the player's here.
-    for (ui::CheckBox* box : {m_sitOut, m_autoPost, m_muck, m_waitBigBlind})
-        if (box)
-            box->Show(seated && !m_replay);
+    m_actions.SetSeated(seated, m_ownSeat, m_replay);
 }
 
 void CDialogTable::OnOptionsChanged()
@@ -218,11 +193,11 @@ void CDialogTable::OnCommand(uint32_t id)
 {
     switch (id) {
     case kSitOutBox:
-        if (m_sitOut)
-            SendSitOutState(m_sitOut->GetCheck() == 1);
+        if (m_actions.SitOutBox())
+            SendSitOutState(m_actions.IsSitOutTicked());
         break;
-    case kAutoPostBox: OnAutoPostClicked(); break;
-    case kWaitBigBlindBox: OnWaitForBigBlindClicked(); break;
+    case kAutoPostBox: m_actions.OnAutoPostClicked(); break;
+    case kWaitBigBlindBox: m_actions.OnWaitForBigBlindClicked(); break;
     case kReplayPlay:
     case kReplayStop:
     case kReplayNextFrame:
@@ -250,7 +225,7 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
     // panel's chat line.
     m_lastChatKey = platform::MonotonicMs();
     if (event.key >= ui::kKeyF1 && event.key < ui::kKeyF1 + 4 && m_host.GetSettingBool("hotkeys"))
-        return OnActionHotkey(int32_t(event.key - ui::kKeyF1));
+        return m_actions.OnActionHotkey(int32_t(event.key - ui::kKeyF1));
     if (event.key >= ui::kKeyF1 && event.key <= ui::kKeyF24)
         return false;
     return ForwardToChatLine(event);
@@ -418,7 +393,7 @@ void CDialogTable::SetChipButtons(bool on)
 
 void CDialogTable::ShowWaitingListButton()
 {
-    CQZNotifyButton* button = ActionButton(0);
+    CQZNotifyButton* button = m_actions.Button(0);
     // A private table offers no waiting list; a seated player's first button is his fold.
     if (!button || m_replay || m_settings.vip || IsSeated() || !tableroute::IsRing(m_settings.tableType))
         return;

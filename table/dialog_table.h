@@ -18,6 +18,7 @@
 #include "shell/table_settings.h"
 #include "shell/table_view.h"
 #include "table/board_display.h"
+#include "table/action_control.h"
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
 #include "table/hand_history.h"
@@ -28,8 +29,6 @@
 #include "table/table_host.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
-#include "table/model/action_stats.h"
-#include "table/model/query_state.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
 
@@ -50,7 +49,7 @@ class ComboBox;
 class PushButton;
 } // namespace ui
 
-class CDialogTable : public ui::Window, public TableView, private closeseq::Steps {
+class CDialogTable : public ui::Window, public TableView, private ActionHooks, private closeseq::Steps {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -76,14 +75,14 @@ public:
     void ShowWaitingListButton() override;
     void OnLogin() override;
     void OnLogout() override;
-    bool IsSeated() const override { return m_query.Seated(); }
-    bool IsSitOutNextHandTicked() const override;
+    bool IsSeated() const override { return m_actions.Query().Seated(); }
+    bool IsSitOutNextHandTicked() const override { return m_actions.IsSitOutTicked(); }
     int TableType() const override { return m_settings.tableType; }
     void SitDown(int seat) override { SitDown(true, seat, 0); }
     void ShowAllInsLine(bool) override {}
     void LogDisconnected() override;
     void BringForward() override { PopUpToFront(true); }
-    int PendingActionCount() const override { return m_query.ActionCount(); }
+    int PendingActionCount() const override { return m_actions.Query().ActionCount(); }
     // Nothing at a table reads the frame's mark.
     void SetMark(bool) override {}
     // The close sequence; false when the player chose to stay.
@@ -114,8 +113,6 @@ public:
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
-    // The four action buttons hide.
-    virtual void HideActionButtons();
 
     // A seat whose seven places hold no known card.
     virtual bool SeatHasNoCards(int32_t seat) const;
@@ -220,9 +217,6 @@ public:
     void SetHandId(const TString& handId);
 
     // Controls, null when not built.
-    ui::CheckBox* SitOutBox() const { return m_sitOut; }
-    ui::CheckBox* Box(uint32_t id) const;
-    CQZNotifyButton* ActionButton(int index) const;
     CQZNotifyButton* SkinButton(size_t index) const;
     CQZTicker* Ticker() const { return m_ticker; }
     CStaticLabel* SuggestionLabel() const { return m_suggestion; }
@@ -239,35 +233,13 @@ public:
     // The options the frame pushes to open tables; apply: act on those that changed.
     void RefreshFrameOptions(bool apply);
 
-    // ---- Server queries and the player's answers (table_queries.cpp) ----
-    // Type 4: one answer per query, resent unchanged when the server asks again.
-    void OnQuery(const CQZMessage& message);
-    // True when answered here or of no known kind; false while the player decides.
-    virtual bool ProcessQuery(QueryKind kind, const CQZMessage& message);
-    // The betting layer's: shows the query's action buttons and starts the player's
-    // clock; true when it answered at once. The base shows the captions "a" to "d".
-    virtual bool ProcessBettingQuery(QueryKind kind, const CQZMessage& message);
-    // Action 1..4 answers the pending query ("BUTTON", "AUTOPOST", ...).
-    void SendAction(int32_t action, const TString& how);
-    // The bet or raise of an amount, answering the pending query.
-    void SendBetAction(const TString& amount);
-    // WM_APP+12: action button 0..3 clicked.
-    virtual void PerformAction(int32_t button);
-    // The advice to tick "Auto-post blinds".
-    virtual void AdviseAutoPost();
-    // Type 55: the server confirms the player's seat.
+    // The server's queries and the player's answers: the action buttons and the player's boxes.
+    ActionControl& Actions() { return m_actions; }
+    const ActionControl& Actions() const { return m_actions; }
+    // Type 55: the server confirms the player's seat (table_queries.cpp).
     void OnSeated(const CQZMessage& message);
-    // Commands 1041 and 1114.
-    void OnAutoPostClicked();
-    void OnWaitForBigBlindClicked();
-    // F1..F4 (index 0..3): the visible action button of that number; false when none took it.
-    virtual bool OnActionHotkey(int32_t index);
-    // A pre-action box clicked (WM_APP+10); the betting layer owns the boxes.
-    virtual void OnPreActionBox(int32_t, bool) {}
     // When a key last went to the table or its chat (monotonic ms), 0 before the first.
     uint64_t LastChatKeyTime() const { return m_lastChatKey; }
-    const QueryState& Query() const { return m_query; }
-    QueryState& Query() { return m_query; }
 
     // ---- What a seat shows ----
     // Whether a seat shows action captions; a game layer may allow every seat.
@@ -300,10 +272,14 @@ protected:
     void OnMove(ui::Point topLeft) override;
     void showEvent(QShowEvent* event) override;
 
-    // After an answer: the action controls and the player's statistics.
-    virtual void UpdateActionControls(int32_t action, const TString& how);
-    // " (F1)" ... on the shown action buttons while "hotkeys" is on.
-    virtual void UpdateHotkeyCaptions();
+    // The player's turn as the game shows it (ActionHooks); the action control's by default.
+    bool ProcessBettingQuery(QueryKind, const CQZMessage& message) override { return m_actions.ShowPrompt(message); }
+    void PerformAction(int32_t button) override { m_actions.Click(button); }
+    void HideActionButtons() override { m_actions.HideButtons(); }
+    void UpdateHotkeyCaptions() override { m_actions.ShowHotkeyCaptions(); }
+    void AdviseAutoPost() override { m_actions.AdviseAutoPost(); }
+    // A pre-action box clicked; the betting layer owns the boxes.
+    virtual void OnPreActionBox(int32_t, bool) {}
 
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
@@ -320,14 +296,12 @@ protected:
 
 private:
     // Layout steps (table_layout.cpp).
-    void CreateActionButtons();
     void CreateSceneLabels();
     void CreateWindowLabels();
     void CreateTicker();
     void CreateSkinButtons();
     void CreateReplayControls();
     void CreateSuggestionLabel();
-    void PlaceCheckBoxes();
     void PlaceOnScreen();
     void PostSetupMessages();
 
@@ -339,9 +313,6 @@ private:
     void OnNotice(const CQZMessage& message);
     void OnForcedClose();
     void OnRakeMessage(const CQZMessage& message);
-
-    // An answer built: the controls follow, and it leaves when it has a message.
-    void Deliver(QueryAnswer& answer);
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);
@@ -396,12 +367,7 @@ private:
     GfxLabel* m_bottomLine = nullptr;
 
     // Window controls; Qt's parent owns them.
-    std::array<CQZNotifyButton*, 4> m_actions = {};
     std::vector<CQZNotifyButton*> m_skinButtons;
-    ui::CheckBox* m_sitOut = nullptr;
-    ui::CheckBox* m_autoPost = nullptr;
-    ui::CheckBox* m_waitBigBlind = nullptr;
-    ui::CheckBox* m_muck = nullptr;
     CStaticLabel* m_handLabel = nullptr;
     CStaticLabel* m_previousHand = nullptr;
     CStaticLabel* m_suggestion = nullptr;
@@ -428,10 +394,7 @@ private:
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;
     int32_t m_freeCheckSeat = -1;
-    // Queries.
-    QueryState m_query;
-    BettingPrompt m_prompt;
-    ActionStats m_stats;
+    ActionControl m_actions;
     TString m_rakeText;
     TString m_handId;
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".

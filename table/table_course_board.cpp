@@ -52,7 +52,7 @@ void CDialogTable::ResetForNewHand()
     SetStatusLine(TString());
     m_board.ResetPots();
     // The statistics' "no fold": a hand the player played to its end.
-    if (m_stats.TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
+    if (m_actions.Stats().TakeHandNotFolded() && IsSeated() && !m_foldedThisHand)
         CountStat(GameStat::FoldLate);
     m_foldedThisHand = false;
     m_ownArea.ResetForNewHand();

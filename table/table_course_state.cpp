@@ -62,10 +62,7 @@ bool CDialogTable::ClearExpiredStatus()
 
 void CDialogTable::CountStat(GameStat stat)
 {
-    // Under the table's class code, as the player's own actions are counted.
-    if (!m_replay)
-        m_host.Stats().CountGameStat(
-            stat, ToStd(TableClassCode(m_settings.tableType, m_settings.gameCode, m_settings.seats, m_settings.name)));
+    m_actions.CountStat(stat);
 }
 
 // ---- Type 0, 5, 48, 52, 88, 157 ----
@@ -134,7 +131,7 @@ void CDialogTable::OnWaitingListUpdate(CQZMessage&)
 void CDialogTable::StartChipBlink(bool on)
 {
     CQZNotifyButton* chips = SkinButton(kChipButton);
-    CQZNotifyButton* waiting = ActionButton(0);
+    CQZNotifyButton* waiting = m_actions.Button(0);
     if (on) {
         if (waiting)
             waiting->Show(false);
@@ -311,7 +308,7 @@ void CDialogTable::OnFold(CQZMessage& message)
         return;
     if (fold.seat == m_ownSeat) {
         m_foldedThisHand = true;
-        if (IsSeated() && m_stats.OnOwnFoldReported(m_handId))
+        if (IsSeated() && m_actions.Stats().OnOwnFoldReported(m_handId))
             CountStat(GameStat::Hand);
         m_ownArea.ShowFold(*m_seats->Seat(fold.seat), fold.value);
     }

@@ -38,9 +38,8 @@ const ui::Font* tablelayout::SkinFont(int n)
 
 bool CDialogTable::OnInitDialog()
 {
-    CreateActionButtons();
-    // Step 2 with step 14's boxes: all four check boxes are placed together.
-    PlaceCheckBoxes();
+    // The action buttons with all four check boxes, placed together.
+    m_actions.Create();
     if (m_scene) {
         m_board.CreateSprites(SkinFont(1), SkinFont(11), m_settings.tableType == 1 ? "" : "$");
         CreateSceneLabels();
@@ -67,42 +66,6 @@ bool CDialogTable::OnInitDialog()
     PostSetupMessages();
     UpdatePictureTimer();
     return true;
-}
-
-void CDialogTable::CreateActionButtons()
-{
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        auto* button = new CQZNotifyButton();
-        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], this);
-        button->SetFont(SkinFont(1));
-        button->KeepCaptionOnOneLine(kActionCaptionSmaller);
-        button->MakeFallbackFont();
-        button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
-        button->SetNotify(this, kActionMessage, i);
-        button->setObjectName(QStringLiteral("action%1").arg(i));
-        m_actions[i] = button;
-    }
-}
-
-void CDialogTable::PlaceCheckBoxes()
-{
-    auto make = [this](const BoxPlace& place, const char* caption) {
-        auto* box = new ui::CheckBox(this, place.id, caption);
-        box->MoveTo(place.rect);
-        box->SetFont(*SkinFont(11));
-        // The three boxes of the player's seat in the first colour, the others in the second.
-        const bool seatBox = place.id >= kSitOutBox && place.id <= kMuckBox;
-        box->SetTextColor(SkinColors::Get(seatBox ? kSkinTblCheckBoxes : kSkinTblAdvancedAction));
-        return box;
-    };
-    m_autoPost = make(kAutoPost, "Auto-Post Blinds");
-    m_waitBigBlind = make(kWaitBigBlind, "Wait for Big Blind");
-    m_sitOut = make(kSitOut, tableroute::IsTourney(m_settings.tableType) ? "Away from table" : "Sit Out Next Hand");
-    m_muck = make(kMuck, "Muck Losing Hands");
-    m_muck->SetCheck(1);
-    // Until the player is seated none of them means anything.
-    for (ui::CheckBox* box : {m_autoPost, m_waitBigBlind, m_sitOut, m_muck})
-        box->Show(false);
 }
 
 void CDialogTable::CreateSceneLabels()
@@ -226,8 +189,8 @@ void CDialogTable::CreateReplayControls()
     if (!m_replay)
         return;
     m_replays.Create(m_scene.get());
-    for (CQZNotifyButton* button : m_actions)
-        if (button)
+    for (int32_t i = 0; i < kActionCount; ++i)
+        if (CQZNotifyButton* button = m_actions.Button(i))
             button->Show(false);
 }
 

@@ -21,7 +21,7 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     switch (tableroute::RouteOf(message.Type())) {
     case Route::kIgnore: break;
     case Route::kUserAmount: OnUserAmountMessage(message); break;
-    case Route::kQuery: OnQuery(message); break;
+    case Route::kQuery: m_actions.OnQuery(message); break;
     case Route::kEndOfDecision: OnEndOfDecision(); break;
     case Route::kRingAway: OnAwayState(message, "S"); break;
     case Route::kNotice: OnNotice(message); break;
@@ -68,17 +68,18 @@ void CDialogTable::OnUserAmountMessage(const CQZMessage& message)
 void CDialogTable::OnEndOfDecision()
 {
     m_freeCheckSeat = -1;
-    m_query.OnQueryEnded();
+    m_actions.Query().OnQueryEnded();
     HideActionButtons();
 }
 
 void CDialogTable::OnAwayState(const CQZMessage& message, const char* key)
 {
     TString value;
-    if (!message.Get(key, value) || !m_host.IsLoggedIn() || !m_sitOut)
+    ui::CheckBox* sitOut = m_actions.SitOutBox();
+    if (!message.Get(key, value) || !m_host.IsLoggedIn() || !sitOut)
         return;
     // Mirrors the server's state only: the box's command (and its message) runs on a click.
-    m_sitOut->SetCheck(value == "1" ? 1 : 0);
+    sitOut->SetCheck(value == "1" ? 1 : 0);
 }
 
 void CDialogTable::OnNotice(const CQZMessage& message)

@@ -575,10 +575,10 @@ bool CBadugiTableDlg::FirstKeyWithoutButton()
 void CBadugiTableDlg::SendAction(const TString& source)
 {
     // Only a draw query takes a draw: a betting query never gets cards as its answer.
-    if (!Live() || Query().Kind() != QueryKind::kDraw)
+    if (!Live() || Actions().Query().Kind() != QueryKind::kDraw)
         return;
     QueryState::OwnAnswer pending;
-    if (!Query().BeginOwnAnswer(pending))
+    if (!Actions().Query().BeginOwnAnswer(pending))
         return;
     m_model->Answered();
     RefreshPickArea();
@@ -597,8 +597,8 @@ void CBadugiTableDlg::SendAction(const TString& source)
     ShowOwnCards();
     m_cards->ThrowOwn(DealerSeat(), m_model->Selection());
     ClearSelection(false);
-    UpdateActionControls(0, source);
-    Query().KeepOwnAnswer(answer.get());
+    Actions().UpdateActionControls(0, source);
+    Actions().Query().KeepOwnAnswer(answer.get());
     if (!answer)
         return;
     SendTableMessage(std::move(answer));
@@ -624,7 +624,7 @@ void CBadugiTableDlg::HideActionButtons()
 {
     CDialogTable::HideActionButtons();
     // A draw query the server ended leaves nothing to press.
-    if (m_controls && m_controls->Armed() && !Query().IsPending())
+    if (m_controls && m_controls->Armed() && !Actions().Query().IsPending())
         StartDrawTimer(false);
 }
 

@@ -39,7 +39,6 @@ public:
     // The draw answer: the cards chosen go out with the pending query's id ("BUTTON" from the
     // Draw button, "CHECKBOX" from the pre-selection box). The base's answer by action number
     // stays for the betting boxes and the table's automatic answers.
-    using CDialogTable::SendAction;
     void SendAction(const TString& source);
     // Arms (blinking, clickable) or disarms the Draw button.
     void StartDrawTimer(bool on);

@@ -8,7 +8,7 @@
 #include "table/table_layout.h"
 
 BettingCore::BettingCore(CDialogTable& table, TableHost& host, betting::Structure structure)
-    : m_table(table), m_host(host), m_structure(structure)
+    : m_table(table), m_actions(table.Actions()), m_host(host), m_structure(structure)
 {
     if (structure == betting::Structure::kFixedLimit)
         m_choice = std::make_unique<CTableActionChoiceHoldem>();
@@ -28,7 +28,7 @@ void BettingCore::ShowAdvanceActions(CQZMessage& message, bool ownCards, bool ho
 {
     if (!ownCards)
         return;
-    ui::CheckBox* sitOut = m_table.SitOutBox();
+    ui::CheckBox* sitOut = m_actions.SitOutBox();
     if (!tableroute::IsRing(m_table.TableType()) && sitOut && sitOut->GetCheck() == 1)
         return;
     CreateBoxes();
@@ -42,7 +42,7 @@ betting::QueryPlan BettingCore::Plan(QueryKind kind, const CQZMessage& query, in
     betting::QueryInput input;
     input.structure = m_structure;
     input.kind = kind;
-    input.repeatCount = m_table.Query().ActionCount();
+    input.repeatCount = m_actions.Query().ActionCount();
     input.hotkeys = m_host.GetSettingBool("hotkeys");
     input.tickedClass = m_choice->GetAnswerClass();
     input.actionKeys = actionKeys;
@@ -51,7 +51,7 @@ betting::QueryPlan BettingCore::Plan(QueryKind kind, const CQZMessage& query, in
         m_chosen = plan.chosenClass;
     m_choice->Reset();
     if (plan.answerAtOnce > 0)
-        m_table.SendAction(plan.answerAtOnce, "CHECKBOX");
+        m_actions.SendAction(plan.answerAtOnce, "CHECKBOX");
     return plan;
 }
 
@@ -60,7 +60,7 @@ void BettingCore::ShowQuery(const betting::QueryPlan& plan, const betting::KeyRe
     m_host.YourTurn(&m_table, plan.repeat);
     m_keys = keys;
     for (int32_t i = 0; i < kActionCount; ++i) {
-        CQZNotifyButton* button = m_table.ActionButton(i);
+        CQZNotifyButton* button = m_actions.Button(i);
         m_shown[size_t(i)] = plan.shown[size_t(i)];
         if (!button)
             continue;
@@ -68,19 +68,19 @@ void BettingCore::ShowQuery(const betting::QueryPlan& plan, const betting::KeyRe
         button->SetText(ToStd(plan.captions[size_t(i)]));
         button->Show(plan.shown[size_t(i)]);
     }
-    m_table.Query().SetCheckIsFree(plan.freeCheck);
+    m_actions.Query().SetCheckIsFree(plan.freeCheck);
     if (plan.startStopwatch)
-        m_table.Query().StartStopwatch();
+        m_actions.Query().StartStopwatch();
 }
 
 void BettingCore::UpdateHotkeyCaptions(bool hotkeys)
 {
     m_choice->BuildHotkeyLabels(hotkeys);
     for (int32_t i = 0; i < kActionCount; ++i) {
-        CQZNotifyButton* button = m_table.ActionButton(i);
+        CQZNotifyButton* button = m_actions.Button(i);
         if (!button || !m_shown[size_t(i)])
             continue;
-        const TString raw = m_table.Query().Caption(i + 1);
+        const TString raw = m_actions.Query().Caption(i + 1);
         if (raw.empty())
             continue;
         std::string caption = ToStd(raw);
@@ -103,9 +103,9 @@ betting::ButtonState BettingCore::Buttons() const
 {
     betting::ButtonState state;
     for (int32_t i = 0; i < kActionCount; ++i) {
-        CQZNotifyButton* button = m_table.ActionButton(i);
+        CQZNotifyButton* button = m_actions.Button(i);
         state.visible[size_t(i)] = button && !button->isHidden();
-        state.captions[size_t(i)] = m_table.Query().Caption(i + 1);
+        state.captions[size_t(i)] = m_actions.Query().Caption(i + 1);
     }
     state.keys = m_keys;
     return state;

@@ -43,6 +43,8 @@ public:
 
 private:
     CDialogTable& m_table;
+    // The buttons and the query they answer.
+    ActionControl& m_actions;
     TableHost& m_host;
     betting::Structure m_structure;
     std::unique_ptr<CTableActionChoice> m_choice;

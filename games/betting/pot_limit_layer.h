@@ -37,7 +37,7 @@ public:
         // Moved left beside the amount controls, the call button reaches a few pixels under their
         // left column: the small buttons lie over it and show whole.
         for (int32_t i = 0; i < kActionCount; ++i)
-            if (CQZNotifyButton* button = this->ActionButton(i))
+            if (CQZNotifyButton* button = this->Actions().Button(i))
                 button->lower();
         return true;
     }
@@ -71,16 +71,16 @@ public:
             return;
         }
         // The click answers the query pending now, even after the question.
-        const TString queryId = this->Query().QueryId();
+        const TString queryId = this->Actions().Query().QueryId();
         QPointer<PotLimitLayer> self(this);
         const betting::AmountChoice choice = betting::ChooseAmount(this, m_bounds, m_controls.Text());
         if (!self || !choice.send)
             return;
-        if (!this->Query().IsPending() || this->Query().QueryId() != queryId)
+        if (!this->Actions().Query().IsPending() || this->Actions().Query().QueryId() != queryId)
             return;
         if (choice.text != m_controls.Text())
             m_controls.SetText(choice.text);
-        this->SendBetAction(choice.text);
+        this->Actions().SendBetAction(choice.text);
         HideActionButtons();
     }
 
@@ -137,7 +137,7 @@ private:
             Game::PlaceActionButtons(bounded);
         } else {
             for (int32_t i = 0; i < 3; ++i) {
-                CQZNotifyButton* button = this->ActionButton(i);
+                CQZNotifyButton* button = this->Actions().Button(i);
                 if (!button)
                     continue;
                 const int32_t x = bounded ? kRow.boundedX[size_t(i)] : tablelayout::kActionButtons[size_t(i)].x;

@@ -87,7 +87,7 @@ bool C7CardTableDlg::CreateTableWindow()
     OnInitDialog();
     m_cards = std::make_unique<StudCardSprites>(*Scene(), Images(), *Seats());
     m_cards->Build();
-    if (ui::CheckBox* box = Box(tablelayout::kAutoPostBox))
+    if (ui::CheckBox* box = Actions().Box(tablelayout::kAutoPostBox))
         box->SetText("Auto-Post Ante");
     ApplyAvatarLayout();
     return true;
@@ -361,18 +361,18 @@ void C7CardTableDlg::SetBestHandText(const TString& high, const TString& low)
 
 void C7CardTableDlg::PlaceActionButtons(int32_t count, bool fixed)
 {
-    CQZNotifyButton* first = ActionButton(0);
+    CQZNotifyButton* first = Actions().Button(0);
     if (!first)
         return;
     const QSize size = first->size();
     if (fixed) {
         for (int32_t i = 0; i < 3; ++i)
-            if (CQZNotifyButton* b = ActionButton(i))
+            if (CQZNotifyButton* b = Actions().Button(i))
                 b->setGeometry(kFixedButtons[i].x, kFixedButtons[i].y, size.width(), size.height());
         return;
     }
     for (int32_t i = 0; i < count && i < 4; ++i) {
-        CQZNotifyButton* b = ActionButton(i);
+        CQZNotifyButton* b = Actions().Button(i);
         // The table records three points; a fourth button keeps their spacing.
         const ui::Point* points = tablelayout::kActionButtons.data();
         const ui::Point at = i < 3 ? points[i] : ui::Point{2 * points[2].x - points[1].x, points[2].y};
@@ -383,13 +383,13 @@ void C7CardTableDlg::PlaceActionButtons(int32_t count, bool fixed)
 
 void C7CardTableDlg::PlaceActionButtonsInRow(int32_t count)
 {
-    CQZNotifyButton* first = ActionButton(0);
+    CQZNotifyButton* first = Actions().Button(0);
     if (!first)
         return;
     const QSize size = first->size();
     const ui::Point start = tablelayout::kActionButtons[0];
     for (int32_t i = 0; i < count && i < 4; ++i)
-        if (CQZNotifyButton* b = ActionButton(i))
+        if (CQZNotifyButton* b = Actions().Button(i))
             b->setGeometry(start.x + i * size.width(), start.y, size.width(), size.height());
 }
 
@@ -422,18 +422,18 @@ std::string C7CardTableDlg::SetActionCaptions(int32_t button, const TString& cap
     if (caption.empty())
         return {};
     const std::string text = m_captions.Caption(button, ToStd(caption));
-    if (CQZNotifyButton* b = ActionButton(button))
+    if (CQZNotifyButton* b = Actions().Button(button))
         b->SetText(text);
     return text;
 }
 
 void C7CardTableDlg::SetActionCaptions(int32_t button)
 {
-    const CQZNotifyButton* b = ActionButton(button);
+    const CQZNotifyButton* b = Actions().Button(button);
     if (!b || b->isHidden())
         return;
     // The caption as the query gave it: the button's text may already carry its key.
-    SetActionCaptions(button, Query().Caption(button + 1));
+    SetActionCaptions(button, Actions().Query().Caption(button + 1));
 }
 
 void C7CardTableDlg::PlaceActionButtons(bool bounded)
@@ -444,7 +444,7 @@ void C7CardTableDlg::PlaceActionButtons(bool bounded)
     }
     int32_t count = 0;
     for (int32_t i = 0; i < kActionCount; ++i)
-        if (const CQZNotifyButton* b = ActionButton(i); b && !b->isHidden())
+        if (const CQZNotifyButton* b = Actions().Button(i); b && !b->isHidden())
             count = i + 1;
     // Four buttons do not fit the table's three points.
     if (count > 3)

@@ -300,24 +300,25 @@ TEST_F(BadugiWindow, BettingAndDrawQueriesTakeTurnsAtBothLimits)
                      {"MIN", "1"},
                      {"MAX", "3"}});
         EXPECT_FALSE(controls.Armed());
-        EXPECT_FALSE(table.ActionButton(1)->isHidden());
+        EXPECT_FALSE(table.Actions().Button(1)->isHidden());
         EXPECT_EQ(amountShown(), potLimit != nullptr);
         // The pre-selection box stays clear of the buttons and the amount controls.
         const QRect preSelect = table.Controls()->PreSelect()->geometry();
-        std::vector<QWidget*> controlsShown = {table.ActionButton(0), table.ActionButton(1), table.ActionButton(2)};
+        std::vector<QWidget*> controlsShown = {table.Actions().Button(0), table.Actions().Button(1),
+                                               table.Actions().Button(2)};
         if (potLimit)
             controlsShown.push_back(potLimit->AmountControls().Box());
         for (QWidget* control : controlsShown)
             EXPECT_FALSE(preSelect.intersects(control->geometry()));
         QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kDrawRegion));
         EXPECT_TRUE(Answers(rig).empty());
-        table.PerformAction(1);
+        table.Actions().Press(1);
         ASSERT_EQ(Answers(rig).size(), 1u);
         EXPECT_NE(Answers(rig)[0].find(" R=b "), std::string::npos) << Answers(rig)[0];
 
         rig.Feed(4, {{"IT", "12"}, {"Q", "12"}, {"T", "DRAW"}});
         for (int32_t button = 0; button < 3; ++button)
-            EXPECT_TRUE(table.ActionButton(button)->isHidden());
+            EXPECT_TRUE(table.Actions().Button(button)->isHidden());
         EXPECT_FALSE(amountShown());
         ASSERT_TRUE(controls.Armed());
         QTest::mouseClick(rig.window(), Qt::LeftButton, {}, Centre(kCardRegions[2]));

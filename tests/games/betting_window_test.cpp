@@ -107,7 +107,7 @@ TEST_F(BettingWindow, TickedAdvanceBoxAnswersAtOnce)
     Tick(rig, 1);
     rig.Feed(4, {{"Q", "4"}, {"T", "ACTION"}, {"IT", "7"}, {"a", "Fold"}, {"b", "Check"}, {"c", "Bet 1.00"}});
     EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "T"), "b CHECKBOX");
-    EXPECT_TRUE(rig->ActionButton(1)->isHidden());
+    EXPECT_TRUE(rig->Actions().Button(1)->isHidden());
     EXPECT_FALSE(rig->HasNoAdvanceAction()); // the core may not pop the window up
     EXPECT_TRUE(rig.host.turns.empty());
 }
@@ -159,8 +159,8 @@ TEST_F(BettingWindow, FixedLimitAnswersClassTwoOnlyWhenOffered)
     // Without "c" the buttons show and the choice is gone.
     rig.Feed(4, {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 1"}});
     EXPECT_EQ(Answers(rig), 0u);
-    EXPECT_FALSE(rig->ActionButton(1)->isHidden());
-    EXPECT_EQ(rig->ActionButton(1)->Text(), "Call 1 (F4)");
+    EXPECT_FALSE(rig->Actions().Button(1)->isHidden());
+    EXPECT_EQ(rig->Actions().Button(1)->Text(), "Call 1 (F4)");
     EXPECT_EQ(window.PreActions().GetAnswerClass(), -1);
     EXPECT_EQ(rig.host.turns, std::vector<bool>{false});
 
@@ -182,7 +182,7 @@ TEST_F(BettingWindow, FixedLimitKeysPressOrTick)
     EXPECT_EQ(Answers(rig), 0u);
     QTest::keyClick(rig.window(), Qt::Key_F4);
     EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "T"), "b BUTTON");
-    EXPECT_TRUE(rig->ActionButton(1)->isHidden());
+    EXPECT_TRUE(rig->Actions().Button(1)->isHidden());
 
     // With the buttons hidden F1 ticks the first visible box.
     auto& window = dynamic_cast<CHoldemZevozOtructDlg&>(*rig);
@@ -219,10 +219,10 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
     PotLimitControls& controls = window.AmountControls();
     ASSERT_TRUE(controls.IsShown());
     EXPECT_EQ(ToStd(controls.Text()), "1.15");
-    EXPECT_EQ(rig->ActionButton(0)->Text(), "Fold (F1)");
-    EXPECT_EQ(rig->ActionButton(1)->Text(), "Call 2 (F4)");
-    EXPECT_EQ(rig->ActionButton(2)->Text(), "Raise (F3)");
-    EXPECT_EQ(rig->ActionButton(2)->pos(), QPoint(533, 526));
+    EXPECT_EQ(rig->Actions().Button(0)->Text(), "Fold (F1)");
+    EXPECT_EQ(rig->Actions().Button(1)->Text(), "Call 2 (F4)");
+    EXPECT_EQ(rig->Actions().Button(2)->Text(), "Raise (F3)");
+    EXPECT_EQ(rig->Actions().Button(2)->pos(), QPoint(533, 526));
     // Side by side: no control covers another's caption, nor the raise button.
     std::vector<std::pair<uint32_t, QRect>> placed = {{PotLimitControls::kAmountBox, controls.Box()->geometry()}};
     for (uint32_t id : {1099u, 1100u, 1101u, 1102u, 1197u, 1198u, 1199u, 1200u}) {
@@ -230,7 +230,7 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
         placed.emplace_back(id, controls.Button(id)->geometry());
     }
     for (size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_FALSE(placed[i].second.intersects(rig->ActionButton(2)->geometry())) << placed[i].first;
+        EXPECT_FALSE(placed[i].second.intersects(rig->Actions().Button(2)->geometry())) << placed[i].first;
         for (size_t j = i + 1; j < placed.size(); ++j)
             EXPECT_FALSE(placed[i].second.intersects(placed[j].second)) << placed[i].first << " " << placed[j].first;
     }
@@ -238,7 +238,7 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
     // buttons lie over it and show whole.
     int under = 0;
     for (const auto& [id, rect] : placed) {
-        const QRect shared = rect.intersected(rig->ActionButton(1)->geometry());
+        const QRect shared = rect.intersected(rig->Actions().Button(1)->geometry());
         if (shared.isEmpty() || id == PotLimitControls::kAmountBox)
             continue;
         ++under;
@@ -268,7 +268,7 @@ TEST_F(BettingWindow, BoundsShowTheAmountControls)
     // A query without bounds hides the box and puts the buttons back; the raise then answers "c".
     rig.Feed(4, {{"Q", "9"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 2"}, {"c", "Raise"}});
     EXPECT_FALSE(controls.IsShown());
-    EXPECT_EQ(rig->ActionButton(2)->pos(), QPoint(468, 526));
+    EXPECT_EQ(rig->Actions().Button(2)->pos(), QPoint(468, 526));
     window.PerformAction(2);
     EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A"), "c (absent)");
 }
@@ -284,7 +284,7 @@ TEST_F(BettingWindow, RaiseOutsideTheBoundsAsksFirst)
     controls.SetText("");
     window.PerformAction(2);
     EXPECT_EQ(Answers(rig), 0u); // an empty box does nothing
-    EXPECT_FALSE(rig->ActionButton(2)->isHidden());
+    EXPECT_FALSE(rig->Actions().Button(2)->isHidden());
 
     controls.SetText("3");
     rig.boxes.Push(ui::Answer::No);
@@ -326,8 +326,8 @@ TEST_F(BettingWindow, QueryArrivingDuringTheQuestionIsNotAnswered)
     window.PerformAction(2);
     EXPECT_EQ(Answers(rig), 0u);
     // The new query is still the player's to answer.
-    EXPECT_TRUE(rig->Query().IsPending());
-    EXPECT_EQ(ToStd(rig->Query().QueryId()), "9");
+    EXPECT_TRUE(rig->Actions().Query().IsPending());
+    EXPECT_EQ(ToStd(rig->Actions().Query().QueryId()), "9");
 }
 
 TEST_F(BettingWindow, AmountBoxTakesTheFocusUnlessTheChatJustHadAKey)
@@ -423,9 +423,9 @@ TEST_F(BettingWindow, OmahaAndStudRunOnBothLayers)
 
         // A raise query: the amount box at pot and half-pot limit, the base's answer at fixed limit.
         RaiseQuery(rig, "5", "2", "30");
-        EXPECT_FALSE(rig->ActionButton(2)->isHidden());
+        EXPECT_FALSE(rig->Actions().Button(2)->isHidden());
         if (c.fixed) {
-            rig->PerformAction(2);
+            rig->Actions().Press(2);
             EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A"), "c (absent)");
             continue;
         }
@@ -435,7 +435,7 @@ TEST_F(BettingWindow, OmahaAndStudRunOnBothLayers)
         ASSERT_TRUE(amounts.IsShown());
         rig->Post(PotLimitControls::kAmountMessage, PotLimitControls::k2x);
         QCoreApplication::processEvents();
-        rig->PerformAction(2);
+        rig->Actions().Press(2);
         EXPECT_EQ(Sent(rig, "R") + " " + Sent(rig, "A") + " " + Sent(rig, "Q"), "d 4 5");
     }
 }
@@ -448,11 +448,11 @@ TEST_F(BettingWindow, StudFixedLimitKeysFollowItsCaptions)
     rig.Feed(4, {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 1"}, {"c", "Raise 2"}, {"d", "Raise 4"}});
     std::vector<std::string> captions;
     for (int32_t i = 0; i < 4; ++i)
-        captions.push_back(rig->ActionButton(i)->Text());
+        captions.push_back(rig->Actions().Button(i)->Text());
     EXPECT_EQ(captions, (std::vector<std::string>{"Fold (F1)", "Call 1 (F4)", "Raise 2 (F3)", "Raise 4 (F5)"}));
     // Four buttons side by side in one row.
     for (int32_t i = 1; i < 4; ++i)
-        EXPECT_EQ(rig->ActionButton(i)->x(), rig->ActionButton(i - 1)->geometry().right() + 1) << i;
+        EXPECT_EQ(rig->Actions().Button(i)->x(), rig->Actions().Button(i - 1)->geometry().right() + 1) << i;
     // F2 has no button here, so it ticks its box; F5 presses the second raise.
     QTest::keyClick(rig.window(), Qt::Key_F2);
     EXPECT_EQ(Answers(rig), 0u);
@@ -464,16 +464,16 @@ TEST_F(BettingWindow, StudFixedLimitKeysFollowItsCaptions)
     auto& window = dynamic_cast<C7CardZevozOtructDlg&>(*rig);
     rig.host.settings["hotkeys"] = "0";
     window.UpdateHotkeyCaptions();
-    EXPECT_EQ(rig->ActionButton(2)->Text(), "Bring In 1");
+    EXPECT_EQ(rig->Actions().Button(2)->Text(), "Bring In 1");
     rig.host.settings["hotkeys"] = "1";
     window.UpdateHotkeyCaptions();
-    EXPECT_EQ(rig->ActionButton(1)->Text() + " / " + rig->ActionButton(2)->Text(),
+    EXPECT_EQ(rig->Actions().Button(1)->Text() + " / " + rig->Actions().Button(2)->Text(),
               "Bring In 0.50 (F2) / Bring In 1 (F3)");
     // A hidden button takes no caption.
-    ASSERT_TRUE(rig->ActionButton(3)->isHidden());
-    const std::string hidden = rig->ActionButton(3)->Text();
+    ASSERT_TRUE(rig->Actions().Button(3)->isHidden());
+    const std::string hidden = rig->Actions().Button(3)->Text();
     window.SetActionCaptions(3);
-    EXPECT_EQ(rig->ActionButton(3)->Text(), hidden);
+    EXPECT_EQ(rig->Actions().Button(3)->Text(), hidden);
 }
 
 // The cards gathered to the dealer at the end of the hand leave the dealer's button on his seat
@@ -508,10 +508,10 @@ TEST_F(BettingWindow, StudHalfPotRaiseBesideTheAmountBox)
     EXPECT_EQ(normal, 0x70010u);
     rig.Feed(4,
              {{"Q", "5"}, {"T", "ACTION"}, {"a", "Fold"}, {"b", "Call 1"}, {"c", "Raise"}, {"MIN", "2"}, {"MAX", "9"}});
-    EXPECT_EQ(rig->ActionButton(2)->Text(), "Raise (F3)");
+    EXPECT_EQ(rig->Actions().Button(2)->Text(), "Raise (F3)");
     std::vector<int> xs;
     for (int32_t i = 0; i < 3; ++i)
-        xs.push_back(rig->ActionButton(i)->x());
+        xs.push_back(rig->Actions().Button(i)->x());
     EXPECT_EQ(xs, (std::vector<int>{163, 285, 529}));
     // No F5 at these tables.
     QTest::keyClick(rig.window(), Qt::Key_F5);

@@ -62,7 +62,7 @@ TEST_F(StudWindow, TheBuilderPicksTheStructureByGameCode)
     }
     TableRig half({{"ET", "THL"}, {"M", "8"}});
     EXPECT_NE(dynamic_cast<C7CardTablePNLimitDlg*>(half.window()), nullptr);
-    EXPECT_EQ(half->Box(1041)->Text(), "Auto-Post Ante");
+    EXPECT_EQ(half->Actions().Box(1041)->Text(), "Auto-Post Ante");
     // Without a board the side pots sit nearer the middle, and their chips fly there.
     EXPECT_EQ(half->Pictures()->PotStack(1, 0)->Position(), (ui::Point{263, 222}));
     EXPECT_EQ(half->Pictures()->PotStack(2, 2)->Position(), (ui::Point{509, 245}));

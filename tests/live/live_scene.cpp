@@ -373,7 +373,8 @@ QWidget& Scene::ActionButton(const TableRef& table, int n)
         CDialogTable* window = FindTable(table);
         // The room logs its query before the client reads it: until then the first button may
         // still be a watcher's "Waiting list", whose click opens that dialog.
-        button = window && window->Query().IsPending() ? FindNamed(*window, "action" + std::to_string(n)) : nullptr;
+        button = window && window->Actions().Query().IsPending() ? FindNamed(*window, "action" + std::to_string(n))
+                                                                 : nullptr;
         return button && button->isVisible() && button->isEnabled();
     });
     return *button;

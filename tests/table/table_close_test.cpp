@@ -92,7 +92,7 @@ TEST(TableClose, TheAwayBoxThatWasTickedStaysTicked)
 {
     std::unique_ptr<TableRig> rig = Build(Seating::kRingWithoutCards);
     TableRig& r = *rig;
-    r->SitOutBox()->SetCheck(1);
+    r->Actions().SitOutBox()->SetCheck(1);
     r.boxes.Push(ui::Answer::No);
     EXPECT_FALSE(r->RequestClose());
     EXPECT_TRUE(r->IsSitOutNextHandTicked());

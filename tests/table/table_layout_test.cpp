@@ -33,7 +33,7 @@ TEST(TableLayout, LiveAndReplayWindowsDifferAsTheLayoutSays)
         EXPECT_TRUE(rig->SkinButton(2)->IsShown());
         EXPECT_TRUE(rig->SkinButton(8)->IsShown());
         EXPECT_EQ(rig->SkinButton(3)->IsShown(), !replay);
-        EXPECT_EQ(rig->ActionButton(0)->IsShown(), !replay);
+        EXPECT_EQ(rig->Actions().Button(0)->IsShown(), !replay);
         EXPECT_TRUE(rig.host.game.sent.empty());
     }
 }
@@ -50,8 +50,8 @@ TEST(TableLayout, ClientAreaIsThePictureAndTheTitleNamesTheTable)
     ASSERT_NE(rig->SkinButton(6), nullptr);
     EXPECT_FALSE(rig->SkinButton(6)->IsShown());
     // The boxes wait for the player to sit down.
-    EXPECT_FALSE(rig->SitOutBox()->IsShown());
-    EXPECT_EQ(rig->SitOutBox()->Text(), "Sit Out Next Hand");
+    EXPECT_FALSE(rig->Actions().SitOutBox()->IsShown());
+    EXPECT_EQ(rig->Actions().SitOutBox()->Text(), "Sit Out Next Hand");
 }
 
 TEST(TableLayout, SmallScreensMoveTheWindowToTheTopLeft)
@@ -96,8 +96,8 @@ TEST(TableLayout, BoxesShowWhileSeatedAndPopUpFollowsTheSetting)
     TableRig rig;
     rig->SetSeated(true);
     for (uint32_t id : {1040u, 1041u, 1042u, 1114u})
-        EXPECT_TRUE(rig->Box(id)->IsShown()) << id;
-    EXPECT_EQ(rig->Box(1042)->GetCheck(), 1);
+        EXPECT_TRUE(rig->Actions().Box(id)->IsShown()) << id;
+    EXPECT_EQ(rig->Actions().Box(1042)->GetCheck(), 1);
 
     rig.host.settings["Enable table pop-up to front"] = "0";
     rig->PopUpToFront(false);
@@ -208,7 +208,7 @@ TEST(TableLayout, LongActionCaptionsKeepToOneLine)
     rig.Feed(
         4, {{"Q", "1"}, {"T", "POSTBLIND_N"}, {"a", "Post Big Blind"}, {"b", "Sit Out"}, {"c", "Wait for Big Blind"}});
     for (int i = 0; i < 3; ++i) {
-        CQZNotifyButton* button = rig->ActionButton(i);
+        CQZNotifyButton* button = rig->Actions().Button(i);
         ASSERT_TRUE(button && button->isVisible()) << i;
         const std::string caption = button->Text();
         SCOPED_TRACE(caption);

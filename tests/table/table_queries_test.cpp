@@ -39,7 +39,7 @@ std::vector<std::string> Answers(const TableRig& rig)
 
 bool Shown(const TableRig& rig, int button)
 {
-    CQZNotifyButton* b = rig->ActionButton(button);
+    CQZNotifyButton* b = rig->Actions().Button(button);
     return b && b->isVisible();
 }
 
@@ -68,23 +68,23 @@ TEST(TableQueries, BlindQueriesAnswerThemselvesOnlyWithAutoPost)
     TableRig rig;
     rig.host.settings["hotkeys"] = "0";
     Seat(rig);
-    rig->Box(tablelayout::kAutoPostBox)->SetCheck(1);
+    rig->Actions().Box(tablelayout::kAutoPostBox)->SetCheck(1);
     rig.Feed(4, {{"Q", "1"}, {"T", "POSTBLIND_B"}, {"IT", "9"}, {"a", "Post $1"}, {"b", "Sit Out"}});
     EXPECT_EQ(Answers(rig), std::vector<std::string>{"1 a AUTOPOST 0"});
     EXPECT_FALSE(Shown(rig, 0));
     EXPECT_EQ(rig->PendingActionCount(), 0);
 
     // Cleared: the buttons show, and posting by hand brings the advice.
-    rig->Box(tablelayout::kAutoPostBox)->SetCheck(0);
+    rig->Actions().Box(tablelayout::kAutoPostBox)->SetCheck(0);
     rig.Feed(4, {{"Q", "2"}, {"T", "POSTBLIND_S"}, {"a", "Post $0.50"}, {"b", "Sit Out"}});
     EXPECT_TRUE(Shown(rig, 0));
     EXPECT_TRUE(Shown(rig, 1));
     EXPECT_FALSE(Shown(rig, 2));
-    EXPECT_EQ(rig->ActionButton(0)->Text(), "Post $0.50");
+    EXPECT_EQ(rig->Actions().Button(0)->Text(), "Post $0.50");
     EXPECT_EQ(rig->PendingActionCount(), 1);
     rig.boxes.Push(ui::Answer::Ok);
     platform::AdvanceManualClock(2500);
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_EQ(Answers(rig).back(), "2 a BUTTON 2500");
     ASSERT_EQ(rig.boxes.Asked().size(), 1u);
     EXPECT_EQ(rig.boxes.Asked()[0].caption, "Auto-post blinds...");
@@ -97,14 +97,14 @@ TEST(TableQueries, ARepeatedQueryGetsTheSameAnswerAgain)
     TableRig rig;
     Seat(rig);
     Action(rig, "5");
-    rig->PerformAction(2);
+    rig->Actions().Press(2);
     ASSERT_EQ(rig.host.game.sent.size(), 2u); // the sit-in, the answer
     Action(rig, "5");
     ASSERT_EQ(rig.host.game.sent.size(), 3u);
     EXPECT_EQ(rig.host.game.sent[1]->SerializeText(), rig.host.game.sent[2]->SerializeText());
     EXPECT_FALSE(Shown(rig, 0));
     // A click on a button of an answered query sends nothing.
-    rig->PerformAction(1);
+    rig->Actions().Press(1);
     EXPECT_EQ(rig.host.game.sent.size(), 3u);
 }
 
@@ -124,25 +124,25 @@ TEST(TableQueries, FoldingWhereCheckingIsFreeAsksFirst)
         return answer;
     });
     Action(rig, "1");
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Answers(rig).back(), "1 b BUTTON 0");
 
     // Fold anyway, and never again.
     answer = FreeCheckAnswer{false, false};
     Action(rig, "2");
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_EQ(Answers(rig).back(), "2 a BUTTON 0");
     EXPECT_EQ(rig.host.settings["FreeCheck"], "0");
     Action(rig, "3");
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Answers(rig).back(), "3 a BUTTON 0");
 
     // With an amount to call folding costs something: no warning.
     rig.host.settings["FreeCheck"] = "1";
     Action(rig, "4", "Call 1.00");
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_EQ(asked, 2);
 }
 
@@ -157,7 +157,7 @@ TEST(TableQueries, AQueryArrivingDuringTheWarningIsNotAnsweredByTheOldClick)
         return FreeCheckAnswer{true, true};
     });
     Action(rig, "7");
-    rig->PerformAction(0);
+    rig->Actions().Press(0);
     EXPECT_TRUE(Answers(rig).empty());
     // The new query's buttons stay up for the player.
     EXPECT_TRUE(Shown(rig, 0));
@@ -168,11 +168,11 @@ TEST(TableQueries, TickingAutoPostAnswersThePendingBlindAndEndsIt)
 {
     TableRig rig;
     Seat(rig);
-    rig->Box(tablelayout::kAutoPostBox)->SetCheck(0);
+    rig->Actions().Box(tablelayout::kAutoPostBox)->SetCheck(0);
     rig.Feed(4, {{"Q", "3"}, {"T", "POSTBLIND_B"}, {"a", "Post $1"}, {"b", "Sit Out"}});
     ASSERT_TRUE(Shown(rig, 0));
-    rig->Box(tablelayout::kAutoPostBox)->SetCheck(1);
-    rig->OnAutoPostClicked();
+    rig->Actions().Box(tablelayout::kAutoPostBox)->SetCheck(1);
+    rig->Actions().OnAutoPostClicked();
     EXPECT_EQ(Answers(rig), std::vector<std::string>{"3 a AUTOPOST 0"});
     ASSERT_EQ(rig.host.frameMessages.size(), 1u);
     EXPECT_EQ(rig.host.frameMessages[0]->Type(), 32);
@@ -185,13 +185,13 @@ TEST(TableQueries, WaitingForTheBigBlindAnswersLaterPostingQueries)
 {
     TableRig rig;
     Seat(rig);
-    rig->Box(tablelayout::kAutoPostBox)->SetCheck(0);
+    rig->Actions().Box(tablelayout::kAutoPostBox)->SetCheck(0);
     const Fields newcomer = {
         {"Q", "1"}, {"T", "POSTBLIND_N"}, {"a", "Post $1"}, {"b", "Sit Out"}, {"c", "Wait for Big Blind"}};
     rig.Feed(4, newcomer);
-    rig->PerformAction(2);
-    EXPECT_TRUE(rig->Box(tablelayout::kWaitBigBlindBox)->isVisible());
-    EXPECT_EQ(rig->Box(tablelayout::kWaitBigBlindBox)->GetCheck(), 1);
+    rig->Actions().Press(2);
+    EXPECT_TRUE(rig->Actions().Box(tablelayout::kWaitBigBlindBox)->isVisible());
+    EXPECT_EQ(rig->Actions().Box(tablelayout::kWaitBigBlindBox)->GetCheck(), 1);
     rig.Feed(4, {{"Q", "2"}, {"T", "POSTBLIND_N"}, {"a", "Post $1"}, {"c", "Wait for Big Blind"}});
     EXPECT_EQ(Answers(rig).back(), "2 c BBWAIT 0");
     EXPECT_FALSE(Shown(rig, 0));
@@ -208,16 +208,16 @@ TEST(TableQueries, SeatConfirmationIsCheckedAndTakenOnce)
     EXPECT_TRUE(rig->IsSeated());
     EXPECT_EQ(rig->OwnSeat(), 3);
     EXPECT_EQ(rig.host.game.Summary(), std::vector<std::string>{"76 S=0"});
-    EXPECT_TRUE(rig->Box(tablelayout::kAutoPostBox)->isVisible());
-    EXPECT_TRUE(rig->Box(tablelayout::kSitOutBox)->isVisible());
+    EXPECT_TRUE(rig->Actions().Box(tablelayout::kAutoPostBox)->isVisible());
+    EXPECT_TRUE(rig->Actions().Box(tablelayout::kSitOutBox)->isVisible());
     rig.Feed(55, {{"X", "4"}});
     EXPECT_EQ(rig->OwnSeat(), 3);
     EXPECT_EQ(rig.host.game.sent.size(), 1u);
 
     TableRig tourney({{"QZ", "MULTITOURNEY"}});
     tourney.Feed(55, {{"X", "1"}});
-    EXPECT_FALSE(tourney->Box(tablelayout::kAutoPostBox)->isVisible());
-    EXPECT_TRUE(tourney->Box(tablelayout::kMuckBox)->isVisible());
+    EXPECT_FALSE(tourney->Actions().Box(tablelayout::kAutoPostBox)->isVisible());
+    EXPECT_TRUE(tourney->Actions().Box(tablelayout::kMuckBox)->isVisible());
 }
 
 TEST(TableQueries, WaitingListButtonByTableKind)
@@ -234,13 +234,13 @@ TEST(TableQueries, WaitingListButtonByTableKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " vip " + c.vip);
         TableRig rig({{"QZ", c.type}, {"VIP", c.vip}});
-        rig->ActionButton(0)->Show(false);
+        rig->Actions().Button(0)->Show(false);
         rig.host.cashierAvailable = c.cashier;
         rig->ShowWaitingListButton();
         EXPECT_EQ(Shown(rig, 0), c.shown);
         if (!c.shown)
             continue;
-        rig->PerformAction(0);
+        rig->Actions().Press(0);
         EXPECT_EQ(rig.host.waitingLists, std::vector<std::string>{"Local Hold'em"});
         EXPECT_TRUE(Answers(rig).empty());
     }
@@ -284,14 +284,14 @@ TEST(TableQueries, HotkeysPressTheShownButtonsWithTheirNumbers)
     rig.host.settings["hotkeys"] = "1";
     Seat(rig);
     Action(rig, "6");
-    EXPECT_EQ(rig->ActionButton(2)->Text(), "Bet 1.00 (F3)");
+    EXPECT_EQ(rig->Actions().Button(2)->Text(), "Bet 1.00 (F3)");
     // The option turned off takes the suffixes away at the next refresh.
     rig.host.settings["hotkeys"] = "0";
     rig->OnOptionsChanged();
-    EXPECT_EQ(rig->ActionButton(2)->Text(), "Bet 1.00");
+    EXPECT_EQ(rig->Actions().Button(2)->Text(), "Bet 1.00");
     rig.host.settings["hotkeys"] = "1";
-    EXPECT_FALSE(rig->OnActionHotkey(3));
-    EXPECT_TRUE(rig->OnActionHotkey(2));
+    EXPECT_FALSE(rig->Actions().OnActionHotkey(3));
+    EXPECT_TRUE(rig->Actions().OnActionHotkey(2));
     EXPECT_EQ(Answers(rig).back(), "6 c BUTTON 0");
 }
 
@@ -338,7 +338,7 @@ TEST(TableQueries, AFoldCountsInTheRoundOfTheBoard)
             rig.Feed(message);
         }
         Action(rig, "9");
-        rig->PerformAction(0);
+        rig->Actions().Press(0);
         std::vector<GameStat> counted;
         for (const auto& [stat, code] : rig.host.tools.stats)
             counted.push_back(stat);
