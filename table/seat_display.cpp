@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <functional>
 
+#include "gfx/call_event.h"
 #include "gfx/event_kinds.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
@@ -72,22 +73,6 @@ void FitSeatRow(GfxLabel* row)
     if (row->Font() != font)
         row->SetFont(font);
 }
-
-// The end of a seat's action caption, decided when it comes.
-class CaptionEnd final : public CQZEvent {
-public:
-    CaptionEnd(GfxCanvas* canvas, std::function<void()> end) : CQZEvent(canvas), m_end(std::move(end)) {}
-    bool Step() override
-    {
-        m_end();
-        return false;
-    }
-    void Reset() override {}
-    bool Finish() override { return Run(); }
-
-private:
-    std::function<void()> m_end;
-};
 
 // The seat's picture shows the image and its second picture hides.
 void ShowSeatPicture(ZevozOeat* record, GfxImageId image, GfxImageSet* images)
@@ -337,7 +322,7 @@ void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
     // Each caption restores the seat by itself, so a second caption never strands the first.
     // The rows come back only while no face-up cards lie over them: a hand shown within the
     // caption's time keeps the seat's name and chips off its cards.
-    auto* restore = new CaptionEnd(Scene(), [this, seat] {
+    auto* restore = new CallEvent(Scene(), [this, seat] {
         ZevozOeat* shown = Seats() ? Seats()->Seat(seat) : nullptr;
         if (!shown)
             return;

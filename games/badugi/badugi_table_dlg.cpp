@@ -5,6 +5,7 @@
 #include "games/badugi/badugi_turn.h"
 #include "games/badugi/draw_answer.h"
 #include "games/common/card_error_log.h"
+#include "gfx/call_event.h"
 #include "gfx/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/static_label.h"
@@ -15,25 +16,7 @@
 using gamedispatch::Step;
 using namespace badugi;
 
-namespace {
-
-// One change to the draw controls at its place in a sequence; ending at once still makes it.
-class ControlStep final : public CQZEvent {
-public:
-    ControlStep(GfxCanvas* canvas, std::function<void()> step) : CQZEvent(canvas), m_step(std::move(step)) {}
-    bool Step() override
-    {
-        m_step();
-        return false;
-    }
-    void Reset() override {}
-    bool Finish() override { return Run(); }
-
-private:
-    std::function<void()> m_step;
-};
-
-} // namespace
+namespace {} // namespace
 
 CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
     : CDialogTable(host, settings, replay, images)
@@ -483,8 +466,8 @@ void CBadugiTableDlg::OnDrawResult(CQZMessage& message)
     auto* sequence = new EventSequence(Scene());
     if (result->reshuffleMs) {
         DrawControls* controls = m_controls.get();
-        sequence->Add(new ControlStep(Scene(), [controls] { controls->SetMiddle("Reshuffling deck..."); }));
-        sequence->Add(new CQZTimeEvent(Scene(), new ControlStep(Scene(), [controls] { controls->SetMiddle({}); }),
+        sequence->Add(new CallEvent(Scene(), [controls] { controls->SetMiddle("Reshuffling deck..."); }));
+        sequence->Add(new CQZTimeEvent(Scene(), new CallEvent(Scene(), [controls] { controls->SetMiddle({}); }),
                                        *result->reshuffleMs));
     }
     // Only cards on show fly: a seat the table shows without cards has none to change.
