@@ -45,6 +45,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_dispatch = std::make_unique<GameDispatcher>(*this);
+    BindCourseSteps();
 }
 
 CDialogTable::~CDialogTable()

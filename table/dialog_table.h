@@ -118,26 +118,6 @@ public:
     virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
 
-    // The hand's course: one operation per table message, applied to the hand's state and
-    // drawn from it (table_course_*.cpp).
-    void OnNewHand(CQZMessage& message);
-    void OnTurn(CQZMessage& message);
-    void OnZevozOtate(CQZMessage& message);
-    void OnPlayerAction(CQZMessage& message);
-    void OnSeatActionLabel(CQZMessage& message);
-    void OnFold(CQZMessage& message);
-    void OnCollectPots(CQZMessage& message);
-    virtual void DealCards(CQZMessage& message);
-    virtual void AwardPots(CQZMessage& message);
-    // The pots fly to their winners after a pause (a game may keep the cards up first); the
-    // seats that won, in the order of the pots.
-    std::vector<int32_t> AwardPotsAfter(CQZMessage& message, uint32_t delayMs);
-    virtual void ResetForNewHand();
-    void OnPotsUpdate(CQZMessage& message);
-    void OnTourneyStart(CQZMessage& message);
-    void OnTableInfoChanged(CQZMessage& message);
-    void ShowHandSummary(CQZMessage& message);
-    void OnWaitingListUpdate(CQZMessage& message);
     // Types 3 and 30 (the table's chat) and 78 (a profile) for the side panel.
     void OnChatMessage(CQZMessage& message);
     // A play-by-play line ("_D" with its code "_L") for the table's chat.
@@ -236,8 +216,6 @@ public:
     // The server's queries and the player's answers: the action buttons and the player's boxes.
     ActionControl& Actions() { return m_actions; }
     const ActionControl& Actions() const { return m_actions; }
-    // Type 55: the server confirms the player's seat (table_queries.cpp).
-    void OnSeated(const CQZMessage& message);
     // When a key last went to the table or its chat (monotonic ms), 0 before the first.
     uint64_t LastChatKeyTime() const { return m_lastChatKey; }
 
@@ -281,6 +259,19 @@ protected:
     // A pre-action box clicked; the betting layer owns the boxes.
     virtual void OnPreActionBox(int32_t, bool) {}
 
+    // The hand's course: one step per table message, applied to the hand's state and drawn
+    // from it (table_course_*.cpp). The core binds them to its game chain itself; a game layer
+    // calls these around its own steps or replaces them.
+    void OnNewHand(CQZMessage& message);
+    void OnZevozOtate(CQZMessage& message);
+    void OnFold(CQZMessage& message);
+    virtual void DealCards(CQZMessage& message);
+    virtual void AwardPots(CQZMessage& message);
+    // The pots fly to their winners after a pause (a game may keep the cards up first); the
+    // seats that won, in the order of the pots.
+    std::vector<int32_t> AwardPotsAfter(CQZMessage& message, uint32_t delayMs);
+    virtual void ResetForNewHand();
+
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
     // A game moves some of the layout points before OnInitDialog places the sprites.
@@ -304,6 +295,21 @@ private:
     void CreateSuggestionLabel();
     void PlaceOnScreen();
     void PostSetupMessages();
+
+    // The core's own steps of the game chain; a game layer's steps, bound after, take their place.
+    void BindCourseSteps();
+    // The rest of the hand's course, which no game layer changes.
+    void OnTurn(CQZMessage& message);
+    void OnPlayerAction(CQZMessage& message);
+    void OnSeatActionLabel(CQZMessage& message);
+    void OnCollectPots(CQZMessage& message);
+    void OnPotsUpdate(CQZMessage& message);
+    void OnTourneyStart(CQZMessage& message);
+    void OnTableInfoChanged(CQZMessage& message);
+    void ShowHandSummary(CQZMessage& message);
+    void OnWaitingListUpdate(CQZMessage& message);
+    // Type 55: the server confirms the player's seat (table_queries.cpp).
+    void OnSeated(const CQZMessage& message);
 
     // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
     bool TakesPart() const;

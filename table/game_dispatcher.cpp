@@ -12,31 +12,15 @@ GameDispatcher::GameDispatcher(CDialogTable& table) : m_table(table)
 void GameDispatcher::FillCoreSteps()
 {
     CDialogTable& t = m_table;
-    m_chain.On(Step::kTableState, [&t](CQZMessage& m) { t.OnZevozOtate(m); });
-    m_chain.On(Step::kPlayerAction, [&t](CQZMessage& m) { t.OnPlayerAction(m); });
-    m_chain.On(Step::kSeated, [&t](CQZMessage& m) { t.OnSeated(m); });
     m_chain.On(Step::kDealer, [this](CQZMessage& m) { OnDealer(m); });
-    m_chain.On(Step::kDealCards, [&t](CQZMessage& m) { t.DealCards(m); });
-    m_chain.On(Step::kSeatActionLabel, [&t](CQZMessage& m) { t.OnSeatActionLabel(m); });
     m_chain.On(Step::kBestHand, [&t](CQZMessage& m) { t.OwnArea().ShowBestHand(m); });
-    m_chain.On(Step::kResetForNewHand, [&t](CQZMessage&) { t.ResetForNewHand(); });
-    m_chain.On(Step::kFold, [&t](CQZMessage& m) { t.OnFold(m); });
-    m_chain.On(Step::kCollectPots, [&t](CQZMessage& m) { t.OnCollectPots(m); });
-    m_chain.On(Step::kCollectChips, [&t](CQZMessage& m) { t.AwardPots(m); });
     m_chain.On(Step::kAdvanceActions, [this](CQZMessage& m) { OnAdvanceActions(m); });
-    m_chain.On(Step::kTurn, [&t](CQZMessage& m) { t.OnTurn(m); });
-    m_chain.On(Step::kPotsUpdate, [&t](CQZMessage& m) { t.OnPotsUpdate(m); });
     m_chain.On(Step::kChat, [&t](CQZMessage& m) { t.OnChatMessage(m); });
-    m_chain.On(Step::kNewHand, [&t](CQZMessage& m) { t.OnNewHand(m); });
-    m_chain.On(Step::kHandSummary, [&t](CQZMessage& m) { t.ShowHandSummary(m); });
     m_chain.On(Step::kTableMessage, [this](CQZMessage& m) {
         m_tableMessage = gamedispatch::TableMessageText(m, m_tableMessage);
         if (GfxLabel* label = m_table.BottomLine())
             label->SetText(m_tableMessage);
     });
-    m_chain.On(Step::kTourneyStart, [&t](CQZMessage& m) { t.OnTourneyStart(m); });
-    m_chain.On(Step::kTableInfo, [&t](CQZMessage& m) { t.OnTableInfoChanged(m); });
-    m_chain.On(Step::kWaitingList, [&t](CQZMessage& m) { t.OnWaitingListUpdate(m); });
     m_chain.On(Step::kAllSeatCards, [this](CQZMessage& m) { OnAllSeatCards(m); });
 }
 

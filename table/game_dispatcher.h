@@ -1,9 +1,9 @@
 #pragma once
 // The table core's side of the game chain: every table window owns one. It runs the prologue
 // on the core's state, then the one handler of the message's type, then whatever the game
-// asked to follow that type. The core's operations fill the steps that are the same for every
-// game, straight from here; a game window adds its card handlers and its betting layer's
-// pre-actions.
+// asked to follow that type. The core binds its hand's course to the chain itself and this
+// fills the rest of the steps that are the same for every game; a game window adds its card
+// handlers and its betting layer's pre-actions.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -17,6 +17,7 @@
 #include "platform/sys/clock.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
+#include "table/game_dispatcher.h"
 #include "table/model/table_texts.h"
 #include "table/model/bet_rules.h"
 #include "table/model/table_route_rule.h"
@@ -63,6 +64,28 @@ bool CDialogTable::ClearExpiredStatus()
 void CDialogTable::CountStat(GameStat stat)
 {
     m_actions.CountStat(stat);
+}
+
+void CDialogTable::BindCourseSteps()
+{
+    using gamedispatch::Step;
+    gamedispatch::GameChain& chain = m_dispatch->Chain();
+    chain.On(Step::kTableState, [this](CQZMessage& m) { OnZevozOtate(m); });
+    chain.On(Step::kPlayerAction, [this](CQZMessage& m) { OnPlayerAction(m); });
+    chain.On(Step::kSeated, [this](CQZMessage& m) { OnSeated(m); });
+    chain.On(Step::kDealCards, [this](CQZMessage& m) { DealCards(m); });
+    chain.On(Step::kSeatActionLabel, [this](CQZMessage& m) { OnSeatActionLabel(m); });
+    chain.On(Step::kResetForNewHand, [this](CQZMessage&) { ResetForNewHand(); });
+    chain.On(Step::kFold, [this](CQZMessage& m) { OnFold(m); });
+    chain.On(Step::kCollectPots, [this](CQZMessage& m) { OnCollectPots(m); });
+    chain.On(Step::kCollectChips, [this](CQZMessage& m) { AwardPots(m); });
+    chain.On(Step::kTurn, [this](CQZMessage& m) { OnTurn(m); });
+    chain.On(Step::kPotsUpdate, [this](CQZMessage& m) { OnPotsUpdate(m); });
+    chain.On(Step::kNewHand, [this](CQZMessage& m) { OnNewHand(m); });
+    chain.On(Step::kHandSummary, [this](CQZMessage& m) { ShowHandSummary(m); });
+    chain.On(Step::kTourneyStart, [this](CQZMessage& m) { OnTourneyStart(m); });
+    chain.On(Step::kTableInfo, [this](CQZMessage& m) { OnTableInfoChanged(m); });
+    chain.On(Step::kWaitingList, [this](CQZMessage& m) { OnWaitingListUpdate(m); });
 }
 
 // ---- Type 0, 5, 48, 52, 88, 157 ----

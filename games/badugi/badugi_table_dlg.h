@@ -30,7 +30,6 @@ public:
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    void AwardPots(CQZMessage& message) override;
     void HideActionButtons() override;
     // The own cards lie in the pick area, so nothing covers the own seat's plate: it keeps its
     // picture, name and chips (the base hides a seat's plate while it holds known cards).
@@ -56,6 +55,7 @@ public:
     DrawControls* Controls() const { return m_controls.get(); }
 
 protected:
+    void AwardPots(CQZMessage& message) override;
     intptr_t OnMessage(ui::Message& message) override;
     bool OnMouse(const ui::MouseEvent& event) override;
     void OnTimer(uint32_t id) override;

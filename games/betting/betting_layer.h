@@ -17,11 +17,6 @@ public:
     void OnUserAmount(int32_t, int32_t) override {}
     void ResetAdvanceChoice() { m_core.ResetChoice(); }
     void ClearAdvanceChoice() { m_core.ResetChoice(); }
-    void ResetForNewHand() override
-    {
-        Game::ResetForNewHand();
-        m_core.ResetChoice();
-    }
     void UpdateHotkeyCaptions() override
     {
         const bool hotkeys = this->Host().GetSettingBool("hotkeys");
@@ -43,6 +38,12 @@ public:
     CTableActionChoice& PreActions() { return m_core.Choice(); }
 
 protected:
+    void ResetForNewHand() override
+    {
+        Game::ResetForNewHand();
+        m_core.ResetChoice();
+    }
+
     BettingLayer(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images,
                  betting::Structure structure)
         : Game(host, settings, replay, images), m_core(*this, this->Host(), structure)

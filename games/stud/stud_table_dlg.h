@@ -36,7 +36,6 @@ public:
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    void DealCards(CQZMessage& message) override;
     // The board place of the street's shared card: always the middle one. Not an override: the
     // base's board deal counts its places in the hand's state, which only this window skips.
     int32_t DealCardSlot() const { return stud::kBoardSlot; }
@@ -79,6 +78,7 @@ public:
     const stud::StudModel* Model() const { return m_model.get(); }
 
 protected:
+    void DealCards(CQZMessage& message) override;
     void ShowAvatarLayout() override;
     void HideAvatarLayout() override;
     seats::Point NoteIconPoint(int32_t seat) override;
