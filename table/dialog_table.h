@@ -93,17 +93,6 @@ public:
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
     void PopUpToFront(bool raise);
 
-    // "This function is not yet implemented." in a box.
-    virtual void OnNotImplemented();
-    // Asks the lobby for the tourney's status.
-    virtual void OnTourneyInfo();
-    // The table's information page in the system browser.
-    virtual void OpenInfoPage();
-    // The rake in tooltip 1 for three seconds.
-    virtual void ShowRake();
-    // The side panel's manager question (the log-in box while logged out).
-    virtual void ContactManager();
-
     // Pure operations that every game layer fills.
     virtual bool HasNoAdvanceAction() = 0;
     virtual bool HasOwnCards() = 0;
@@ -140,9 +129,6 @@ public:
     bool ForwardToChatLine(const ui::KeyEvent& event);
     // The own-player area: name, chips, avatar and the best-hand label.
     OwnPlayerArea& OwnArea() { return m_ownArea; }
-    // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
-    void ApplyDisplayOptions();
-    void ApplyBetAmountOption();
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
     int32_t GetDealRound() const { return m_hand ? m_hand->DealCounter() : 0; }
@@ -210,8 +196,6 @@ public:
     void UpdatePictureTimer();
     // The five cached settings, checked again (the frame calls it when it changes one).
     void RefreshOptionCache();
-    // The options the frame pushes to open tables; apply: act on those that changed.
-    void RefreshFrameOptions(bool apply);
 
     // The server's queries and the player's answers: the action buttons and the player's boxes.
     ActionControl& Actions() { return m_actions; }
@@ -232,9 +216,6 @@ public:
 
     // A replay window's controls; a live table builds none.
     ReplayControl& Replays() { return m_replays; }
-
-    // The table's title: name, stakes, game, structure and the application caption.
-    static std::string MakeTitle(const ZevozOettings& settings);
 
 protected:
     intptr_t OnMessage(ui::Message& message) override;
@@ -258,6 +239,18 @@ protected:
     void AdviseAutoPost() override { m_actions.AdviseAutoPost(); }
     // A pre-action box clicked; the betting layer owns the boxes.
     virtual void OnPreActionBox(int32_t, bool) {}
+
+    // The window's own commands (its buttons and menus post them).
+    // "This function is not yet implemented." in a box.
+    virtual void OnNotImplemented();
+    // Asks the lobby for the tourney's status.
+    virtual void OnTourneyInfo();
+    // The table's information page in the system browser.
+    virtual void OpenInfoPage();
+    // The rake in tooltip 1 for three seconds.
+    virtual void ShowRake();
+    // The side panel's manager question (the log-in box while logged out).
+    virtual void ContactManager();
 
     // The hand's course: one step per table message, applied to the hand's state and drawn
     // from it (table_course_*.cpp). The core binds them to its game chain itself; a game layer
@@ -295,6 +288,14 @@ private:
     void CreateSuggestionLabel();
     void PlaceOnScreen();
     void PostSetupMessages();
+
+    // The table's title: name, stakes, game, structure and the application caption.
+    static std::string MakeTitle(const ZevozOettings& settings);
+    // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
+    void ApplyDisplayOptions();
+    void ApplyBetAmountOption();
+    // The options the frame pushes to open tables; apply: act on those that changed.
+    void RefreshFrameOptions(bool apply);
 
     // The core's own steps of the game chain; a game layer's steps, bound after, take their place.
     void BindCourseSteps();

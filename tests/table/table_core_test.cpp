@@ -322,10 +322,10 @@ TEST(TableCore, ASeatsTooltipCoversNoOtherSeat)
 TEST(TableCore, TheTourneyInfoButtonAsksForItsTourneysDetailsOnly)
 {
     TableRig tourney(DemoTableMessage({{"TRNID", "77"}}));
-    tourney->OnTourneyInfo();
+    tourney->Send(tablelayout::kTourneyInfoMessage);
     EXPECT_EQ(tourney.host.tourneyRequests, std::vector<std::string>{"77"});
 
     TableRig ring;
-    ring->OnTourneyInfo();
+    ring->Send(tablelayout::kTourneyInfoMessage);
     EXPECT_TRUE(ring.host.tourneyRequests.empty()) << "a ring table has no tourney";
 }
