@@ -185,7 +185,7 @@ void ActionControl::UpdateActionControls(int32_t action, const TString& how)
     taken.handId = m_table.HandId();
     taken.seated = m_query.Seated();
     taken.raisedThisRound = m_table.SeatView().RaisedThisRound();
-    taken.dealRound = m_table.GetDealRound();
+    taken.dealRound = m_table.Hand() ? m_table.Hand()->DealCounter() : 0;
     const std::vector<GameStat> stats = m_stats.OnAction(taken);
     m_folded(m_stats.FoldedThisHand());
     for (GameStat stat : stats)

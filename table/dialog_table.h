@@ -58,15 +58,6 @@ public:
     CDialogTable(const CDialogTable&) = delete;
     CDialogTable& operator=(const CDialogTable&) = delete;
 
-    // The felt of the table's kind and its scene; false when the picture cannot be had (the
-    // window then has no scene and paints nothing).
-    bool CreateTablePicture();
-    // Builds the controls, sprites and labels, sets the title, starts the picture timer.
-    bool OnInitDialog();
-    // The game chain that takes a table message past the core's own control types: the core
-    // runs its own steps straight from it; the game layers fill their card and betting steps.
-    GameDispatcher& Dispatcher() const { return *m_dispatch; }
-
     // TableView.
     bool OnTableMessage(CQZMessage& message) override;
     void SetChipButtons(bool on) override;
@@ -97,11 +88,8 @@ public:
     virtual bool HasNoAdvanceAction() = 0;
     virtual bool HasOwnCards() = 0;
     virtual void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) = 0;
-    virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
-    virtual void MuckAllCards(int32_t dealerSeat) = 0;
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
-    virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
 
     // A seat whose seven places hold no known card.
     virtual bool SeatHasNoCards(int32_t seat) const;
@@ -131,7 +119,6 @@ public:
     OwnPlayerArea& OwnArea() { return m_ownArea; }
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
-    int32_t GetDealRound() const { return m_hand ? m_hand->DealCounter() : 0; }
     handstate::TableHandState* Hand() const { return m_hand.get(); }
     // The board's cards, the pot box and the pots.
     BoardDisplay& Board() { return m_board; }
@@ -200,8 +187,6 @@ public:
     // The server's queries and the player's answers: the action buttons and the player's boxes.
     ActionControl& Actions() { return m_actions; }
     const ActionControl& Actions() const { return m_actions; }
-    // When a key last went to the table or its chat (monotonic ms), 0 before the first.
-    uint64_t LastChatKeyTime() const { return m_lastChatKey; }
 
     // ---- What a seat shows ----
     // Whether a seat shows action captions; a game layer may allow every seat.
@@ -264,6 +249,21 @@ protected:
     // seats that won, in the order of the pots.
     std::vector<int32_t> AwardPotsAfter(CQZMessage& message, uint32_t delayMs);
     virtual void ResetForNewHand();
+
+    // What a game layer builds its window with and fills.
+    // The felt of the table's kind and its scene; false when the picture cannot be had (the
+    // window then has no scene and paints nothing).
+    bool CreateTablePicture();
+    // Builds the controls, sprites and labels, sets the title, starts the picture timer.
+    bool OnInitDialog();
+    // The game chain that takes a table message past the core's own control types: the core
+    // runs its own steps straight from it; the game layers fill their card and betting steps.
+    GameDispatcher& Dispatcher() const { return *m_dispatch; }
+    virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
+    virtual void MuckAllCards(int32_t dealerSeat) = 0;
+    virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
+    // When a key last went to the table or its chat (monotonic ms), 0 before the first.
+    uint64_t LastChatKeyTime() const { return m_lastChatKey; }
 
     // The game layer gives its seat model before the picture is made.
     void SetSeatModel(std::unique_ptr<CTable> seats);
