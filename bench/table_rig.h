@@ -51,6 +51,7 @@ public:
     CommunityNotes& Notes() override { return m_tools; }
     CommunityStats& Stats() override { return m_tools; }
     CommunityHandHistory& HandHistoryPage() override { return m_tools; }
+    TableChatFeed* ChatWindowFeed() override { return nullptr; }
     bool HasLobby() const override { return false; }
     void RequestTourneyStatus(const TString&) override {}
     std::vector<std::string> News() const override { return m_news; }

@@ -205,16 +205,9 @@ void CommunityHub::SelectConversation(const TString& table)
         m_chatWindow->SelectConversation(table);
 }
 
-void CommunityHub::OnTableChat(const CQZMessage& message)
+TableChatFeed* CommunityHub::ChatWindowFeed()
 {
-    if (m_chatWindow)
-        m_chatWindow->OnChatMessage(message);
-}
-
-void CommunityHub::AppendToChatPane(const TString& table, const TString& text, int level)
-{
-    if (m_chatWindow)
-        m_chatWindow->AppendToPane(table, text, level);
+    return m_chatWindow.get();
 }
 
 void CommunityHub::ShowChatWindow()

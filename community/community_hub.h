@@ -82,8 +82,7 @@ public:
     void OpenConversation(const TString& table, int tableClass) override;
     void CloseConversation(const TString& table) override;
     void SelectConversation(const TString& table) override;
-    void OnTableChat(const CQZMessage& message) override;
-    void AppendToChatPane(const TString& table, const TString& text, int level) override;
+    TableChatFeed* ChatWindowFeed() override;
     void ShowChatWindow() override;
     C86ChatDlg& ChatWindow();
 

@@ -15,6 +15,7 @@
 #include "framework/tstring.h"
 #include "protocol/message.h"
 
+class TableChatFeed;
 namespace ui {
 class Window;
 }
@@ -84,14 +85,8 @@ public:
     }
     virtual void CloseConversation(const TString& table) = 0;
     virtual void SelectConversation(const TString& table) { (void)table; }
-    // Chat (30) and dealer text (3) from a table; the caller keeps the message.
-    virtual void OnTableChat(const CQZMessage& message) { (void)message; }
-    virtual void AppendToChatPane(const TString& table, const TString& text, int level)
-    {
-        (void)table;
-        (void)text;
-        (void)level;
-    }
+    // The chat window as the tables feed it their lines; null until it has been made.
+    virtual TableChatFeed* ChatWindowFeed() { return nullptr; }
     virtual void ShowChatWindow() {}
 };
 

@@ -143,6 +143,11 @@ CommunityHandHistory& FrameTableHost::HandHistoryPage()
     return m_frame.Tools();
 }
 
+TableChatFeed* FrameTableHost::ChatWindowFeed()
+{
+    return m_frame.Tools().ChatWindowFeed();
+}
+
 bool FrameTableHost::HasLobby() const
 {
     return m_frame.Lobby() != nullptr;

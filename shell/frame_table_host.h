@@ -44,6 +44,7 @@ public:
     CommunityNotes& Notes() override;
     CommunityStats& Stats() override;
     CommunityHandHistory& HandHistoryPage() override;
+    TableChatFeed* ChatWindowFeed() override;
     bool HasLobby() const override;
     void RequestTourneyStatus(const TString& tourneyId) override;
     std::vector<std::string> News() const override;

@@ -95,8 +95,6 @@ public:
     virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
 
-    // Types 3 and 30 (the table's chat) and 78 (a profile) for the side panel.
-    void OnChatMessage(CQZMessage& message);
     // A play-by-play line ("_D" with its code "_L") for the table's chat.
     void AppendDealerLine(const TString& text, int32_t code);
     // The dispatch's first step: true (and the line cleared) once the status time ran out.

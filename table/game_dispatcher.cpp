@@ -1,27 +1,31 @@
 #include "table/game_dispatcher.h"
 
+#include <functional>
+
 #include "table/dialog_table.h"
+#include "table/side_panel/chat_feed.h"
+#include "table/side_panel/control_dlg.h"
+#include "table/table_host.h"
 
 using gamedispatch::Step;
 
-GameDispatcher::GameDispatcher(CDialogTable& table) : m_table(table)
+GameDispatcher::GameDispatcher(CDialogTable& table, TableHost& host) : m_table(table), m_host(host)
 {
     FillCoreSteps();
 }
 
 void GameDispatcher::FillCoreSteps()
 {
+    // Each step is bound to the operation that takes it, so that a message reaches it from
+    // Dispatch without a forwarding stop between.
     CDialogTable& t = m_table;
-    m_chain.On(Step::kDealer, [this](CQZMessage& m) { OnDealer(m); });
+    const auto own = [this](auto operation) { return std::bind_front(operation, this); };
+    m_chain.On(Step::kDealer, own(&GameDispatcher::OnDealer));
     m_chain.On(Step::kBestHand, [&t](CQZMessage& m) { t.OwnArea().ShowBestHand(m); });
-    m_chain.On(Step::kAdvanceActions, [this](CQZMessage& m) { OnAdvanceActions(m); });
-    m_chain.On(Step::kChat, [&t](CQZMessage& m) { t.OnChatMessage(m); });
-    m_chain.On(Step::kTableMessage, [this](CQZMessage& m) {
-        m_tableMessage = gamedispatch::TableMessageText(m, m_tableMessage);
-        if (GfxLabel* label = m_table.BottomLine())
-            label->SetText(m_tableMessage);
-    });
-    m_chain.On(Step::kAllSeatCards, [this](CQZMessage& m) { OnAllSeatCards(m); });
+    m_chain.On(Step::kAdvanceActions, own(&GameDispatcher::OnAdvanceActions));
+    m_chain.On(Step::kChat, own(&GameDispatcher::OnChat));
+    m_chain.On(Step::kTableMessage, own(&GameDispatcher::OnTableMessageText));
+    m_chain.On(Step::kAllSeatCards, own(&GameDispatcher::OnAllSeatCards));
 }
 
 int32_t GameDispatcher::DealerSeat() const
@@ -39,18 +43,32 @@ bool GameDispatcher::Dispatch(CQZMessage& message)
         m_table.ClearExpiredStatus();
     if (prologue.dealerLine)
         m_table.AppendDealerLine(prologue.lineText, prologue.lineCode);
-    if (prologue.run)
-        m_chain.Run(message);
     const gamedispatch::Step step = gamedispatch::StepOf(message.Type());
-    if (step != gamedispatch::Step::kNone && m_after[size_t(step)])
-        m_after[size_t(step)](message);
+    if (const gamedispatch::GameChain::Handler* handler = prologue.run ? m_chain.Find(step) : nullptr)
+        (*handler)(message);
+    if (const gamedispatch::GameChain::Handler* after = m_after.Find(step))
+        (*after)(message);
     return true;
 }
 
 void GameDispatcher::After(gamedispatch::Step step, gamedispatch::GameChain::Handler handler)
 {
-    if (step > gamedispatch::Step::kNone && step < gamedispatch::Step::kCount)
-        m_after[size_t(step)] = std::move(handler);
+    m_after.On(step, std::move(handler));
+}
+
+void GameDispatcher::OnChat(CQZMessage& message)
+{
+    if (CControlDlg* panel = m_table.SidePanel())
+        panel->OnChatMessage(message);
+    if (TableChatFeed* window = m_host.ChatWindowFeed())
+        window->OnChatMessage(message);
+}
+
+void GameDispatcher::OnTableMessageText(CQZMessage& message)
+{
+    m_tableMessage = gamedispatch::TableMessageText(message, m_tableMessage);
+    if (GfxLabel* label = m_table.BottomLine())
+        label->SetText(m_tableMessage);
 }
 
 void GameDispatcher::OnDealer(const CQZMessage& message)

@@ -1,23 +1,23 @@
 #pragma once
-// The table core's side of the game chain: every table window owns one. It runs the prologue
-// on the core's state, then the one handler of the message's type, then whatever the game
-// asked to follow that type. The core binds its hand's course to the chain itself and this
-// fills the rest of the steps that are the same for every game; a game window adds its card
-// handlers and its betting layer's pre-actions.
-#include <array>
+// The table core's side of the game chain: every table window owns one. It takes the
+// prologue's verdict on the core's state, then calls the one handler of the message's type
+// itself, then whatever the game asked to follow that type. The core binds its hand's course
+// to the chain itself and this binds the rest of the steps that are the same for every game;
+// a game window adds its card handlers and its betting layer's pre-actions.
 #include <cstdint>
 #include <functional>
 
 #include "table/model/game_dispatch.h"
 
 class CDialogTable;
+class TableHost;
 
 class GameDispatcher {
 public:
     // Type 14 while seated: the message and the own seat's chips in cents.
     using AdvanceActions = std::function<void(CQZMessage& message, int32_t chipsCents)>;
 
-    explicit GameDispatcher(CDialogTable& table);
+    GameDispatcher(CDialogTable& table, TableHost& host);
 
     gamedispatch::GameChain& Chain() { return m_chain; }
     void SetAdvanceActions(AdvanceActions show) { m_advance = std::move(show); }
@@ -34,13 +34,18 @@ public:
 
 private:
     void FillCoreSteps();
+    // Types 3 and 30: the side panel shows the line, and the frame's chat window carries the
+    // table's conversation too.
+    void OnChat(CQZMessage& message);
+    void OnTableMessageText(CQZMessage& message);
     void OnDealer(const CQZMessage& message);
     void OnAdvanceActions(CQZMessage& message);
     void OnAllSeatCards(CQZMessage& message);
 
     CDialogTable& m_table;
+    TableHost& m_host;
     gamedispatch::GameChain m_chain;
-    std::array<gamedispatch::GameChain::Handler, size_t(gamedispatch::Step::kCount)> m_after;
+    gamedispatch::GameChain m_after;
     AdvanceActions m_advance;
     TString m_tableMessage;
 };

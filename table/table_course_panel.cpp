@@ -3,6 +3,7 @@
 #include "framework/tstring.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
+#include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
 #include "table/table_layout.h"
@@ -132,14 +133,6 @@ void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
         m_panel->AddChatPane(name, chatMode);
 }
 
-void CDialogTable::OnChatMessage(CQZMessage& message)
-{
-    if (m_panel)
-        m_panel->OnChatMessage(message);
-    // The frame's chat window carries the table's conversation too.
-    m_host.Chat().OnTableChat(message);
-}
-
 void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
 {
     // A window without a conversation (a replay) feeds no chat window.
@@ -147,7 +140,8 @@ void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
         return;
     if (m_panel)
         m_panel->AppendToPane(m_chatName, text, code);
-    m_host.Chat().AppendToChatPane(m_chatName, text, code);
+    if (TableChatFeed* window = m_host.ChatWindowFeed())
+        window->AppendToPane(m_chatName, text, code);
 }
 
 void CDialogTable::ContactManager()

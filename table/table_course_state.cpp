@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 #include "framework/amount.h"
@@ -68,24 +69,27 @@ void CDialogTable::CountStat(GameStat stat)
 
 void CDialogTable::BindCourseSteps()
 {
+    // Each step is bound to the operation that takes it, so that a message reaches it from the
+    // dispatcher without a forwarding stop between.
     using gamedispatch::Step;
     gamedispatch::GameChain& chain = m_dispatch->Chain();
-    chain.On(Step::kTableState, [this](CQZMessage& m) { OnZevozOtate(m); });
-    chain.On(Step::kPlayerAction, [this](CQZMessage& m) { OnPlayerAction(m); });
-    chain.On(Step::kSeated, [this](CQZMessage& m) { OnSeated(m); });
-    chain.On(Step::kDealCards, [this](CQZMessage& m) { DealCards(m); });
-    chain.On(Step::kSeatActionLabel, [this](CQZMessage& m) { OnSeatActionLabel(m); });
+    const auto own = [this](auto operation) { return std::bind_front(operation, this); };
+    chain.On(Step::kTableState, own(&CDialogTable::OnZevozOtate));
+    chain.On(Step::kPlayerAction, own(&CDialogTable::OnPlayerAction));
+    chain.On(Step::kSeated, own(&CDialogTable::OnSeated));
+    chain.On(Step::kDealCards, own(&CDialogTable::DealCards));
+    chain.On(Step::kSeatActionLabel, own(&CDialogTable::OnSeatActionLabel));
     chain.On(Step::kResetForNewHand, [this](CQZMessage&) { ResetForNewHand(); });
-    chain.On(Step::kFold, [this](CQZMessage& m) { OnFold(m); });
-    chain.On(Step::kCollectPots, [this](CQZMessage& m) { OnCollectPots(m); });
-    chain.On(Step::kCollectChips, [this](CQZMessage& m) { AwardPots(m); });
-    chain.On(Step::kTurn, [this](CQZMessage& m) { OnTurn(m); });
-    chain.On(Step::kPotsUpdate, [this](CQZMessage& m) { OnPotsUpdate(m); });
-    chain.On(Step::kNewHand, [this](CQZMessage& m) { OnNewHand(m); });
-    chain.On(Step::kHandSummary, [this](CQZMessage& m) { ShowHandSummary(m); });
-    chain.On(Step::kTourneyStart, [this](CQZMessage& m) { OnTourneyStart(m); });
-    chain.On(Step::kTableInfo, [this](CQZMessage& m) { OnTableInfoChanged(m); });
-    chain.On(Step::kWaitingList, [this](CQZMessage& m) { OnWaitingListUpdate(m); });
+    chain.On(Step::kFold, own(&CDialogTable::OnFold));
+    chain.On(Step::kCollectPots, own(&CDialogTable::OnCollectPots));
+    chain.On(Step::kCollectChips, own(&CDialogTable::AwardPots));
+    chain.On(Step::kTurn, own(&CDialogTable::OnTurn));
+    chain.On(Step::kPotsUpdate, own(&CDialogTable::OnPotsUpdate));
+    chain.On(Step::kNewHand, own(&CDialogTable::OnNewHand));
+    chain.On(Step::kHandSummary, own(&CDialogTable::ShowHandSummary));
+    chain.On(Step::kTourneyStart, own(&CDialogTable::OnTourneyStart));
+    chain.On(Step::kTableInfo, own(&CDialogTable::OnTableInfoChanged));
+    chain.On(Step::kWaitingList, own(&CDialogTable::OnWaitingListUpdate));
 }
 
 // ---- Type 0, 5, 48, 52, 88, 157 ----

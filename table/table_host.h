@@ -24,6 +24,7 @@ class CommunityIgnoreList;
 class CommunityManagerChat;
 class CommunityNotes;
 class CommunityStats;
+class TableChatFeed;
 class TableView;
 struct ZevozOettings;
 namespace ui {
@@ -83,6 +84,8 @@ public:
     virtual CommunityNotes& Notes() = 0;
     virtual CommunityStats& Stats() = 0;
     virtual CommunityHandHistory& HandHistoryPage() = 0;
+    // The frame's chat window; null until the frame has made one.
+    virtual TableChatFeed* ChatWindowFeed() = 0;
     // The lobby window exists (the side panel offers its tabs only then).
     virtual bool HasLobby() const = 0;
     // Asks the lobby for a tourney's details (type 198); nothing while there is no lobby.

@@ -110,17 +110,12 @@ void C86ChatDlg::DestroyPane(CControlChat& pane)
 void C86ChatDlg::OnChatMessage(const CQZMessage& message)
 {
     TString text, other;
-    if (message.Type() == kChatType && message.Get("M", text) && message.Get("N", other))
-        AppendChatLine(message.Name(), text, other);
-    else if (message.Type() == kDealerType && message.Get("M", text) && message.Get("L", other))
+    if (message.Type() == kChatType && message.Get("M", text) && message.Get("N", other)) {
+        if (CControlChat* pane = Pane(message.Name()))
+            pane->AddChatLine(other, text);
+    } else if (message.Type() == kDealerType && message.Get("M", text) && message.Get("L", other)) {
         AppendToPane(message.Name(), text, ReadInt(message, "L", INT_MIN, INT_MAX).value_or(0));
-}
-
-void C86ChatDlg::AppendChatLine(const TString& name, const TString& text, const TString& sender)
-{
-    // Lines of ignored players show here too: only the table's panel and the lobby drop them.
-    if (CControlChat* pane = Pane(name))
-        pane->AddChatLine(sender, text);
+    }
 }
 
 void C86ChatDlg::AppendToPane(const TString& name, const TString& text, int level)

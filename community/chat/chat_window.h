@@ -12,6 +12,7 @@
 #include "community/core/chat_conversations.h"
 #include "platform/ui/window.h"
 #include "protocol/message.h"
+#include "table/side_panel/chat_feed.h"
 #include "table/side_panel/panel_host.h"
 
 class CControlChat;
@@ -20,7 +21,7 @@ namespace ui {
 class PushButton;
 }
 
-class C86ChatDlg : public ui::Window, private SidePanelHost {
+class C86ChatDlg : public ui::Window, public TableChatFeed, private SidePanelHost {
 public:
     static constexpr uint32_t kSend = 1;
     static constexpr ui::Size kSize{342, 143};
@@ -43,10 +44,9 @@ public:
     void OpenConversation(const TString& name, int tableClass);
     void SelectConversation(const TString& name);
     void CloseConversation(const TString& name);
-    // Chat (30) and dealer text (3) for a conversation; the caller keeps the message.
-    void OnChatMessage(const CQZMessage& message);
-    void AppendChatLine(const TString& name, const TString& text, const TString& sender);
-    void AppendToPane(const TString& name, const TString& text, int level);
+    // Lines of ignored players show here too: only the table's panel and the lobby drop them.
+    void OnChatMessage(const CQZMessage& message) override;
+    void AppendToPane(const TString& name, const TString& text, int level) override;
     void EnableChatInput();
     void DisableChatInput();
     // The Send button and Enter.

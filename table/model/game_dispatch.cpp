@@ -106,13 +106,9 @@ bool GameChain::Has(Step step) const
     return step > Step::kNone && step < Step::kCount && bool(m_handlers[size_t(step)]);
 }
 
-bool GameChain::Run(CQZMessage& message) const
+const GameChain::Handler* GameChain::Find(Step step) const
 {
-    const Step step = StepOf(message.Type());
-    if (!Has(step))
-        return false;
-    m_handlers[size_t(step)](message);
-    return true;
+    return Has(step) ? &m_handlers[size_t(step)] : nullptr;
 }
 
 } // namespace gamedispatch

@@ -90,8 +90,8 @@ public:
 
     void On(Step step, Handler handler);
     bool Has(Step step) const;
-    // Runs the handler of the message's step; false when the step has none.
-    bool Run(CQZMessage& message) const;
+    // The step's handler; null when it has none.
+    const Handler* Find(Step step) const;
 
 private:
     std::array<Handler, size_t(Step::kCount)> m_handlers;

@@ -64,7 +64,8 @@ TEST(GameDispatch, ChainRunsOneHandlerPerType)
     chain.On(Step::kAllSeatCards, [&](CQZMessage&) { seen.push_back("seats"); });
     for (const char* line : {"3 t", "30 t", "24 t", "17 t", "999 t", "-1 t"}) {
         CQZMessage m = Line(line);
-        chain.Run(m);
+        if (const GameChain::Handler* handler = chain.Find(StepOf(m.Type())))
+            (*handler)(m);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"chat 3", "chat 30", "seats"}));
     EXPECT_FALSE(chain.Has(Step::kDealCards));

@@ -239,8 +239,14 @@ TEST(SidePanel, TheTableFeedsItsPanel)
     const std::string all = pane->History(sidepanel::kAll)->Text();
     EXPECT_NE(all.find("D: NutFlush: Small Blind 1"), std::string::npos);
     EXPECT_NE(all.find("Penny: hello table"), std::string::npos);
-    // The chat window's conversation has the table's dealer lines under the same name.
+    // The chat window's conversation has the table's dealer and chat lines under the same name;
+    // an ignored player's line shows there, not in the table's panel.
+    rig.host.tools.AddIgnoredPlayer("Troll");
+    rig.Feed(30, {{"M", "spam"}, {"N", "Troll"}});
+    EXPECT_EQ(pane->History(sidepanel::kAll)->Text().find("spam"), std::string::npos);
     EXPECT_EQ(rig.host.tools.chatWindowLines, std::vector<std::string>{"10001|NutFlush: Small Blind 1"});
+    EXPECT_EQ(rig.host.tools.chatWindowChat,
+              (std::vector<std::string>{"10001|Penny: hello table", "10001|Troll: spam"}));
     pane->InputLine()->SetText("hi all");
     panel->SendChat();
     EXPECT_EQ(rig.host.game.Summary(), std::vector<std::string>{"30 M=hi all"});

@@ -20,6 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
+#include "table/side_panel/chat_feed.h"
 #include "table/table_host.h"
 
 namespace tabletest {
@@ -36,8 +37,9 @@ public:
     std::vector<std::string> Summary() const;
 };
 
-// The basic tools, which write the real page, with every hand they are given kept.
-class RecordingTools final : public BasicCommunityTools {
+// The basic tools, which write the real page, with every hand they are given kept, and a
+// chat window that keeps what the table feeds it.
+class RecordingTools final : public BasicCommunityTools, public TableChatFeed {
 public:
     struct Entry {
         std::string key;
@@ -50,12 +52,21 @@ public:
     void AddIgnoredPlayer(std::string_view name) override { ignored.insert(std::string(name)); }
     void RemoveIgnoredPlayer(std::string_view name) override { ignored.erase(std::string(name)); }
     std::set<std::string> ignored;
-    // What the chat window was handed: "name|text" of each dealer line.
-    void AppendToChatPane(const TString& table, const TString& text, int) override
+    // What the chat window was handed: "name|text" of each dealer line, "name|sender: text" of
+    // each chat message.
+    void AppendToPane(const TString& table, const TString& text, int) override
     {
         chatWindowLines.push_back(ToStd(table) + "|" + ToStd(text));
     }
+    void OnChatMessage(const CQZMessage& message) override
+    {
+        TString text, sender;
+        message.Get("M", text);
+        message.Get("N", sender);
+        chatWindowChat.push_back(ToStd(message.Name()) + "|" + ToStd(sender) + ": " + ToStd(text));
+    }
     std::vector<std::string> chatWindowLines;
+    std::vector<std::string> chatWindowChat;
     // The account's notes: player name to text.
     bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) override
     {
@@ -112,6 +123,7 @@ public:
     CommunityNotes& Notes() override { return tools; }
     CommunityStats& Stats() override { return tools; }
     CommunityHandHistory& HandHistoryPage() override { return tools; }
+    TableChatFeed* ChatWindowFeed() override { return &tools; }
     bool HasLobby() const override { return hasLobby; }
     void RequestTourneyStatus(const TString& id) override { tourneyRequests.push_back(ToStd(id)); }
     std::vector<std::string> News() const override { return news; }
