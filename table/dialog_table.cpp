@@ -93,18 +93,7 @@ bool CDialogTable::SetOwnSeat(int32_t seat)
 
 bool CDialogTable::SeatHasNoKnownCards(int32_t seat) const
 {
-    const ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
-    if (!record)
-        return true;
-    for (int32_t code : record->cards)
-        if (code >= 0 && code <= 51)
-            return false;
-    return true;
-}
-
-bool CDialogTable::SeatHasNoCards(int32_t seat) const
-{
-    return m_seats && m_seats->Seat(seat) && SeatHasNoKnownCards(seat);
+    return !m_seats || m_seats->HasNoKnownCards(seat);
 }
 
 bool CDialogTable::SendTableMessage(std::unique_ptr<CQZMessage> message)

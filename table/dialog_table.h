@@ -92,7 +92,6 @@ public:
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
 
     // A seat whose seven places hold no known card.
-    virtual bool SeatHasNoCards(int32_t seat) const;
     bool SeatHasNoKnownCards(int32_t seat) const;
 
     // A play-by-play line ("_D" with its code "_L") for the table's chat.
@@ -185,14 +184,6 @@ public:
     // The server's queries and the player's answers: the action buttons and the player's boxes.
     ActionControl& Actions() { return m_actions; }
     const ActionControl& Actions() const { return m_actions; }
-
-    // ---- What a seat shows ----
-    // Whether a seat shows action captions; a game layer may allow every seat.
-    virtual bool SeatCaptionAllowed(int32_t seat) { return SeatHasNoKnownCards(seat); }
-    // Whether the seat's plate hides under its cards.
-    virtual bool SeatPlateHidden(int32_t seat) { return !SeatCaptionAllowed(seat); }
-    // Where a seat's note icon goes; a game layer that moves the labels moves it with them.
-    virtual seats::Point NoteIconPoint(int32_t seat);
 
     // The menus, more chips, the previous hand and the rebuy offer.
     TableMenus& Menus() { return m_menus; }

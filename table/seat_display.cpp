@@ -195,7 +195,7 @@ void SeatDisplay::ShowSeatStatus(int32_t seat)
     }
     // Face-up cards lie over the seat's plate (unless the game lays them elsewhere), or an action
     // caption is still up on it: its rows take the new texts but stay hidden until these go.
-    const bool shown = m_table.SeatCaptionAllowed(seat) && !(record->statusLabel && record->statusLabel->IsVisible());
+    const bool shown = CaptionAllowed(seat) && !(record->statusLabel && record->statusLabel->IsVisible());
     if (record->nameRow) {
         record->nameRow->SetText(record->name);
         if (shown)
@@ -210,7 +210,7 @@ void SeatDisplay::ShowSeatStatus(int32_t seat)
         record->chipsRow->Invalidate();
     }
     FitSeatRows(seat);
-    if (!m_table.SeatPlateHidden(seat) && record->seatPicture && m_table.Timers().Option(TableTimers::kShowAvatars) &&
+    if (!PlateHidden(seat) && record->seatPicture && m_table.Timers().Option(TableTimers::kShowAvatars) &&
         !record->seatPicture->IsVisible()) {
         record->seatPicture->SetVisible(true);
         record->seatPicture->Redraw();
@@ -278,7 +278,7 @@ void SeatDisplay::SetSeatsPicture(int32_t dealerSeat)
         // A held seat keeps its reserved picture.
         if (record.occupant < 0 || !record.seatPicture)
             continue;
-        const bool shown = avatars && m_table.SeatHasNoKnownCards(seat);
+        const bool shown = avatars && Seats()->HasNoKnownCards(seat);
         if (record.seatPicture->IsVisible() != shown) {
             record.seatPicture->SetVisible(shown);
             record.seatPicture->Redraw();
@@ -295,7 +295,7 @@ void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
     const seatanim::CaptionEffects effects = seatanim::SeatCaptionEffects(caption, seat, m_table.OwnSeat(), *record);
     if (effects.checkSound && m_soundOn)
         m_host.PlayGameSound("sounds\\check.wav", false);
-    if (!m_table.SeatCaptionAllowed(seat))
+    if (!CaptionAllowed(seat))
         return;
     if (effects.raisedThisRound)
         m_raisedThisRound = true;
@@ -330,7 +330,7 @@ void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
             shown->statusLabel->SetVisible(false);
             shown->statusLabel->Invalidate();
         }
-        const bool rows = m_table.SeatCaptionAllowed(seat);
+        const bool rows = CaptionAllowed(seat);
         for (GfxLabel* row : {shown->nameRow, shown->chipsRow})
             if (row) {
                 row->SetVisible(rows);
@@ -338,6 +338,37 @@ void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
             }
     });
     Scene()->Events().Add(new CQZTimeEvent(Scene(), restore, seatanim::kCaptionMs));
+}
+
+bool SeatDisplay::CaptionAllowed(int32_t seat) const
+{
+    switch (m_policy.cards) {
+    case CardPolicy::Cards::kBesidePlate: return Seats() && Seats()->Seat(seat);
+    case CardPolicy::Cards::kOwnApart:
+        if (seat >= 0 && seat == m_table.OwnSeat())
+            return true;
+        break;
+    case CardPolicy::Cards::kOverPlate: break;
+    }
+    return !Seats() || Seats()->HasNoKnownCards(seat);
+}
+
+bool SeatDisplay::PlateHidden(int32_t seat) const
+{
+    if (m_policy.cards != CardPolicy::Cards::kBesidePlate)
+        return !CaptionAllowed(seat);
+    return !Seats() || !Seats()->Seat(seat) || !Seats()->HasNoKnownCards(seat) ||
+           (m_policy.cardsShownAt && m_policy.cardsShownAt(seat));
+}
+
+seats::Point SeatDisplay::NoteIconPoint(int32_t seat) const
+{
+    const ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record)
+        return {};
+    if (m_policy.notePoint)
+        return m_policy.notePoint(seat);
+    return seats::NoteIconPoint(record->geometry, record->place, m_table.Timers().Option(TableTimers::kShowAvatars));
 }
 
 void SeatDisplay::ShowSeatNote(int32_t seat)
@@ -349,7 +380,7 @@ void SeatDisplay::ShowSeatNote(int32_t seat)
     const bool shown = record->occupant >= 0 && !record->name.empty() &&
                        m_host.Notes().GetPlayerNote(m_host.ScreenName(), record->name, note);
     record->noteText = shown ? TString(note.text) : TString();
-    const seats::Point at = m_table.NoteIconPoint(seat);
+    const seats::Point at = NoteIconPoint(seat);
     GfxLayerStack& icon = *record->noteIcon;
     icon.MoveTo(ui::Point{at.x, at.y});
     if (icon.IsVisible() == shown)

@@ -2,9 +2,10 @@
 // What the seats show on a table's scene: the plates' name and chips rows, the action
 // captions, the seat pictures, the dealer's marker, the turn's glow and blink, and the tips
 // over the seats (the player line, a note). The window and the game layers draw the seats
-// through it; the window's game hooks still decide where the cards leave room for the rows.
+// through it; the game says once, as its card policy, where its cards leave room for the rows.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,29 @@ public:
     ~SeatDisplay();
     SeatDisplay(const SeatDisplay&) = delete;
     SeatDisplay& operator=(const SeatDisplay&) = delete;
+
+    // How a game's cards lie at its seats; the plates, rows and captions give way to them.
+    struct CardPolicy {
+        enum class Cards {
+            // Face-up cards lie over the plate: it, its rows and its captions show only without them.
+            kOverPlate,
+            // As kOverPlate, but the own cards lie in an area of their own: the own seat keeps all.
+            kOwnApart,
+            // The cards lie beside the rows: every seat shows its rows and captions, and the plate
+            // hides under any card the game shows there.
+            kBesidePlate,
+        };
+        Cards cards = Cards::kOverPlate;
+        // kBesidePlate: whether the game's own card pictures show at a seat (backs too).
+        std::function<bool(int32_t seat)> cardsShownAt;
+        // Where a seat's note icon goes when the game lays the rows out its own way; null: the plate's.
+        std::function<seats::Point(int32_t seat)> notePoint;
+    };
+    void SetCardPolicy(CardPolicy policy) { m_policy = std::move(policy); }
+    // Whether a seat shows its rows and action captions.
+    bool CaptionAllowed(int32_t seat) const;
+    // Whether the seat's plate hides under its cards.
+    bool PlateHidden(int32_t seat) const;
 
     // ---- A seat's rows and pictures ----
     void ShowSeatPlayer(int32_t seat);
@@ -99,10 +123,12 @@ private:
     GfxCanvas* Scene() const;
     // The game's seat-turn picture blinking around the seat's cards.
     void ShowSeatTurnImage(ZevozOeat& record);
+    seats::Point NoteIconPoint(int32_t seat) const;
 
     CDialogTable& m_table;
     TableHost& m_host;
     GfxImageSet* m_images;
+    CardPolicy m_policy;
     // Scene objects; the canvas owns them.
     std::array<GfxLayerStack*, seats::kPlaceCount> m_markerSprites = {};
     GfxImageId m_turnImage = 0x1B0002;

@@ -219,7 +219,7 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
         std::snprintf(prefix, sizeof prefix, "U%dC", seat);
         LoadSeatCards(message, TString(prefix), seat);
         if (m_pictures)
-            m_pictures->SetSeatAvatar(seat, record.occupant, SeatPlateHidden(seat));
+            m_pictures->SetSeatAvatar(seat, record.occupant, m_seatView.PlateHidden(seat));
         m_seatView.ShowSeatStatus(seat);
         if (m_pictures)
             m_pictures->DrawSeatBet(seat, m_hand->SeatBet(seat), m_hand->BetUnit());
@@ -303,7 +303,7 @@ void CDialogTable::OnPlayerAction(CQZMessage& message)
     }
     // The plate stays under the seat's face-up cards until they go.
     if (m_pictures && record.occupant >= 0)
-        m_pictures->SetSeatAvatar(seat, record.occupant, SeatPlateHidden(seat));
+        m_pictures->SetSeatAvatar(seat, record.occupant, m_seatView.PlateHidden(seat));
     m_seatView.ShowSeatStatus(seat);
     if (result.betGiven) {
         if (m_pictures)
@@ -357,13 +357,6 @@ void CDialogTable::OnPotsUpdate(CQZMessage& message)
 }
 
 // ---- Seat displays ----
-
-seats::Point CDialogTable::NoteIconPoint(int32_t seat)
-{
-    const ZevozOeat* record = m_seats ? m_seats->Seat(seat) : nullptr;
-    return record ? seats::NoteIconPoint(record->geometry, record->place, m_timers.Option(TableTimers::kShowAvatars))
-                  : seats::Point{};
-}
 
 void CDialogTable::ApplyAvatarLayout()
 {

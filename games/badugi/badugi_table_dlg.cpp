@@ -26,6 +26,9 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
         m_model = std::make_unique<BadugiModel>(*Seats());
     }
     SeatView().SetTurnImage(kSeatTurnImage);
+    // The own cards lie in the pick area, so nothing covers the own seat's plate: it keeps its
+    // picture, name and chips.
+    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kOwnApart, nullptr, nullptr});
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });

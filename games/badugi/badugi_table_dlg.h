@@ -31,9 +31,6 @@ public:
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
     void HideActionButtons() override;
-    // The own cards lie in the pick area, so nothing covers the own seat's plate: it keeps its
-    // picture, name and chips (the base hides a seat's plate while it holds known cards).
-    bool SeatCaptionAllowed(int32_t seat) override { return IsOwn(seat) || CDialogTable::SeatCaptionAllowed(seat); }
 
     // The draw answer: the cards chosen go out with the pending query's id ("BUTTON" from the
     // Draw button, "CHECKBOX" from the pre-selection box). The base's answer by action number

@@ -61,6 +61,11 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
         m_model = std::make_unique<stud::StudModel>(*Seats());
     }
     SeatView().SetTurnImage(stud::TurnHighlightImage());
+    // The labels lie beside the cards, never under them: every seat shows its name and chips,
+    // and a seat showing only backs still holds cards, its sprite counting as well as its codes.
+    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kBesidePlate,
+                              [this](int32_t seat) { return m_cards && m_cards->IsShown(seat); },
+                              [this](int32_t seat) { return LabelPlaces(seat).note; }});
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
@@ -101,13 +106,6 @@ bool C7CardTableDlg::AvatarsShown()
 bool C7CardTableDlg::HasOwnCards()
 {
     return m_model && m_cards && m_model->HasKnownCard(OwnSeat()) && m_cards->IsShown(OwnSeat());
-}
-
-bool C7CardTableDlg::SeatHasNoCards(int32_t seat) const
-{
-    if (!m_model || !Seats() || !Seats()->Seat(seat))
-        return false;
-    return !m_model->HasKnownCard(seat) && !(m_cards && m_cards->IsShown(seat));
 }
 
 void C7CardTableDlg::OnSeatCards(CQZMessage& message)
@@ -318,11 +316,6 @@ stud::SeatLabelPlaces C7CardTableDlg::LabelPlaces(int32_t seat)
     // under it, so they go on the plate as at every other table.
     return avatars ? stud::LabelsOnPlate(record.geometry, position)
                    : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
-}
-
-seats::Point C7CardTableDlg::NoteIconPoint(int32_t seat)
-{
-    return Seats() && Seats()->Seat(seat) ? LabelPlaces(seat).note : CDialogTable::NoteIconPoint(seat);
 }
 
 void C7CardTableDlg::LayoutSeatLabels(int32_t seat)

@@ -27,11 +27,6 @@ public:
 
     bool HasNoAdvanceAction() override { return false; }
     bool HasOwnCards() override;
-    // A seat showing only backs still holds cards here: its sprite counts as well as its codes.
-    bool SeatHasNoCards(int32_t seat) const override;
-    // The labels lie beside the cards, never under them: every seat shows its name and chips.
-    bool SeatCaptionAllowed(int32_t seat) override { return Seats() && Seats()->Seat(seat); }
-    bool SeatPlateHidden(int32_t seat) override { return !SeatHasNoKnownCards(seat) || !SeatHasNoCards(seat); }
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
@@ -81,7 +76,6 @@ protected:
     void DealCards(CQZMessage& message) override;
     void ShowAvatarLayout() override;
     void HideAvatarLayout() override;
-    seats::Point NoteIconPoint(int32_t seat) override;
 
 private:
     void OnSeatCards(CQZMessage& message);

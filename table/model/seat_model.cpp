@@ -35,6 +35,17 @@ const ZevozOeat* CTable::Seat(int32_t seat) const
     return seat >= 0 && seat < SeatCount() ? &m_seats[size_t(seat)] : nullptr;
 }
 
+bool CTable::HasNoKnownCards(int32_t seat) const
+{
+    const ZevozOeat* record = Seat(seat);
+    if (!record)
+        return true;
+    for (int32_t code : record->cards)
+        if (code >= 0 && code <= 51)
+            return false;
+    return true;
+}
+
 PotEntry* CTable::Pot(int32_t index)
 {
     return index >= 0 && index < int32_t(m_pots.size()) ? &m_pots[size_t(index)] : nullptr;

@@ -78,6 +78,8 @@ public:
     ZevozOeat* Seat(int32_t seat);
     const ZevozOeat* Seat(int32_t seat) const;
     PotEntry* Pot(int32_t index);
+    // No face-up card (0..51) at the seat; true for a seat that does not exist.
+    bool HasNoKnownCards(int32_t seat) const;
 
     void ClearSeats();
     // Builds and stores the seat's tooltip; empty for a seat that does not exist.

@@ -294,11 +294,10 @@ TEST_F(StudWindow, ASeatShowingOnlyBacksStillHoldsCards)
     rig.Play("0 t H=1\n"
              "155 t S1C0=52 S1C1=52 S2C0=52 S2C1=52 S2C2=30\n");
     rig.Settle();
-    EXPECT_FALSE(rig->SeatHasNoCards(1)); // backs only: the sprite shows them
+    EXPECT_TRUE(rig->SeatView().PlateHidden(1)); // backs only: the sprite shows them
     EXPECT_TRUE(rig->SeatHasNoKnownCards(1));
-    EXPECT_FALSE(rig->SeatHasNoCards(2));
-    EXPECT_TRUE(rig->SeatHasNoCards(5));
-    EXPECT_FALSE(rig->SeatHasNoCards(99));
+    EXPECT_TRUE(rig->SeatView().PlateHidden(2));
+    EXPECT_FALSE(rig->SeatView().PlateHidden(5));
 }
 
 // Its labels lie beside the cards: a seat with face-up cards keeps its name and chips in sight
@@ -316,5 +315,5 @@ TEST_F(StudWindow, ASeatWithCardsShowsItsNameChipsAndCaptions)
     rig->SeatView().ShowSeatAction(1, "Call");
     rig->Scene()->Events().StepAll();
     EXPECT_TRUE(seat.statusLabel->IsVisible());
-    EXPECT_FALSE(rig->SeatCaptionAllowed(99));
+    EXPECT_FALSE(rig->SeatView().CaptionAllowed(99));
 }

@@ -179,8 +179,11 @@ TEST(SeatAnimations, ASeatUpdateUnderACaptionWaitsForItsEnd)
 // A game layer that shows captions at every seat, cards or not.
 class CaptionsEverywhere : public CHoldemTablePNLimitDlg {
 public:
-    using CHoldemTablePNLimitDlg::CHoldemTablePNLimitDlg;
-    bool SeatCaptionAllowed(int32_t) override { return true; }
+    CaptionsEverywhere(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
+        : CHoldemTablePNLimitDlg(host, settings, replay, images)
+    {
+        SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kBesidePlate, nullptr, nullptr});
+    }
 };
 
 std::unique_ptr<CDialogTable> BuildCaptionsEverywhere(TableHost& host, const ZevozOettings& settings, bool replay,
