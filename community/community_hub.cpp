@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <cstdio>
+#include <utility>
 
 #include "community/chat/chat_window.h"
 #include "community/chat/manager_chat_dlg.h"
@@ -27,12 +28,6 @@
 #include "shell/server_clock_text.h"
 
 namespace {
-
-bool TakeFrameSeatMenuChoice()
-{
-    CMainFrame* frame = GetMainFrame();
-    return frame && frame->TakeSeatMenuChoice();
-}
 
 BuddyListLinks FrameBuddyLinks()
 {
@@ -64,8 +59,6 @@ CommunityHub::CommunityHub() : CommunityHub(Options{})
 CommunityHub::CommunityHub(Options options)
     : m_options(std::move(options)), m_stats(std::make_unique<CGameStatsFile>(m_options.clock))
 {
-    if (!m_options.takeSeatMenuChoice)
-        m_options.takeSeatMenuChoice = TakeFrameSeatMenuChoice;
     m_statsSaveTimer.setSingleShot(true);
     QObject::connect(&m_statsSaveTimer, &QTimer::timeout, &m_context, [this] { m_stats->Save(); });
 
@@ -294,7 +287,7 @@ void CommunityHub::OpenPlayerNote(const TString& account, const TString& player)
         return;
     }
     // The choice of a seat's menu belongs to this opening, whatever becomes of it.
-    const bool fromSeat = m_options.takeSeatMenuChoice();
+    const bool fromSeat = std::exchange(m_seatMenuChoice, false);
     ClosePlayerNote();
     if (m_noteEditor) {
         // The player kept the open note (Cancel, or a save that failed).

@@ -36,8 +36,6 @@ public:
 
     struct Options {
         int statsSaveDelayMs = kStatsSaveDelayMs;
-        // Takes the frame's mark that a seat's menu chose the player (default: the frame's).
-        std::function<bool()> takeSeatMenuChoice;
         UtcClock clock = SystemUtcClock();
         // The settings hives that hold the ignore list (default: the process's).
         platform::ConfigStore* userStore = nullptr;
@@ -105,6 +103,7 @@ public:
 
     // Player notes.
     bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) override;
+    void MarkSeatMenuChoice() override { m_seatMenuChoice = true; }
     void OpenPlayerNote(const TString& account, const TString& player) override;
     void ClosePlayerNote() override;
     CPlayerNote* NoteEditor() { return m_noteEditor.get(); }
@@ -152,6 +151,8 @@ private:
 
     // Player notes.
     std::unique_ptr<CPlayerNote> m_noteEditor;
+    // A seat's player menu was opened since the editor last opened (taken by the next opening).
+    bool m_seatMenuChoice = false;
     std::vector<std::unique_ptr<CPlayerNote>> m_closedEditors;
     std::string m_notesAccount; // whose notes path m_notesPath is
     std::string m_notesPath;

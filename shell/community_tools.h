@@ -151,8 +151,10 @@ public:
     // The first note named exactly player in the account's notes (a seat's icon and tooltip);
     // false for an empty player or no note.
     virtual bool GetPlayerNote(const TString& account, const TString& player, PlayerNoteRecord& note) = 0;
+    // A seat's player menu is up: the next opening of the editor is on that player's note.
+    virtual void MarkSeatMenuChoice() = 0;
     // Closes an open notes editor (asking about changes), then opens it: on that player's note
-    // when a seat's menu chose it (the frame's mark), else on the first saved note.
+    // when a seat's menu chose it (the mark, taken here), else on the first saved note.
     virtual void OpenPlayerNote(const TString& account, const TString& player) = 0;
     // Log-out.
     virtual void ClosePlayerNote() = 0;
@@ -254,6 +256,7 @@ public:
 
     // --- Player notes and statistics: none kept.
     bool GetPlayerNote(const TString&, const TString&, PlayerNoteRecord&) override { return false; }
+    void MarkSeatMenuChoice() override {}
     void OpenPlayerNote(const TString&, const TString&) override {}
     void ShowStatsForGame(const std::string&) override {}
     void ShowPlayerStats() override {}

@@ -123,8 +123,6 @@ public:
     void OpenPlayerNotes();
     void ShowPlayerStats();
     // A table's seat menu chose a player: the notes editor opening next takes that player.
-    void MarkSeatMenuChoice() { m_seatMenuChoice = true; }
-    bool TakeSeatMenuChoice() { return std::exchange(m_seatMenuChoice, false); }
     bool CloseAllZevozo();
     bool ApplyOptions(uint32_t command);
     bool BeginTourneyRegistration(int32_t id);
@@ -284,7 +282,6 @@ private:
     bool m_tornDown = false;
     bool m_closing = false;
     bool m_confirmingLogout = false;
-    bool m_seatMenuChoice = false;
     LobbyRequests m_lobbyAsks;
 };
 

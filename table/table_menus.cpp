@@ -135,6 +135,7 @@ void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
         menu.AppendItem(kShowBuddiesCommand, "Show buddy list");
     }
     menu.AppendItem(kNotesCommand, "Edit Player Note");
+    m_host.Notes().MarkSeatMenuChoice();
     if (m_host.IgnoredPlayers().IsPlayerIgnored(ToStd(s->name)))
         menu.AppendItem(kAllowCommand, "Allow Player's Chat");
     else

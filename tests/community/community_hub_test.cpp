@@ -18,12 +18,6 @@ using communitytest::CommunityTest;
 
 class HubTest : public CommunityTest {
 protected:
-    CommunityHub::Options WithSeatMark()
-    {
-        CommunityHub::Options options;
-        options.takeSeatMenuChoice = [this] { return std::exchange(seatMark, false); };
-        return options;
-    }
     // The editor's note, as the player would type it and save.
     static void WriteNote(CPlayerNote& editor, const std::string& name, const std::string& text)
     {
@@ -31,8 +25,6 @@ protected:
         editor.Model().TextChanged(text);
         ASSERT_TRUE(editor.Model().Save());
     }
-
-    bool seatMark = false;
 };
 
 TEST_F(HubTest, BuddyStatusesReachTheListMadeLaterAndNoneGoesToAGoneHub)
@@ -164,17 +156,21 @@ TEST_F(HubTest, TablesFindSavedNotesByExactNameAndNeverOneself)
 
 TEST_F(HubTest, OnlyASeatMenuChoiceOpensThatPlayersNote)
 {
-    CommunityHub hub(WithSeatMark());
+    CommunityHub hub;
     hub.OpenPlayerNote(TString("demo"), TString("Alice"));
     ASSERT_NE(hub.NoteEditor(), nullptr);
     EXPECT_FALSE(hub.NoteEditor()->Model().Enabled());
     EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note");
 
-    seatMark = true;
+    hub.MarkSeatMenuChoice();
     hub.OpenPlayerNote(TString("demo"), TString("Alice"));
     ASSERT_NE(hub.NoteEditor(), nullptr);
     EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note - Alice (New Note)");
-    EXPECT_FALSE(seatMark) << "the mark is taken";
+
+    // The mark is taken by that opening: the next one is on the first saved note again.
+    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.NoteEditor(), nullptr);
+    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note");
 }
 
 TEST_F(HubTest, CancelKeepsTheOpenNoteAndAFailedSaveRefusesTheClose)

@@ -86,6 +86,14 @@ TEST(TableMenus, PlayerMenuCaptionsAndIgnoreList)
         EXPECT_EQ(choice.captions.back(), "Allow Player's Chat");
     }
     EXPECT_FALSE(rig.host.tools.IsPlayerIgnored("Bert & Ernie"));
+    // The notes command from a seat's menu opens that player's note.
+    rig.host.loggedIn = true;
+    {
+        MenuChoice choice(32806);
+        rig->Menus().ShowPlayerMenu(0, {0, 0});
+    }
+    ASSERT_EQ(rig.host.tools.noteOpenings.size(), 1u);
+    EXPECT_EQ(rig.host.tools.noteOpenings.front(), ToStd(rig.host.ScreenName()) + "|Bert & Ernie (seat's menu)");
     MenuChoice none(0);
     rig->Menus().ShowPlayerMenu(3, {0, 0});
     EXPECT_TRUE(none.captions.empty()) << "an empty seat has no player menu";

@@ -80,6 +80,16 @@ public:
     }
     std::map<std::string, std::string> notes;
     std::vector<std::string> noteLookups;
+    // Each opening of the notes editor: "account|player", with " (seat's menu)" when a seat's
+    // player menu had marked it.
+    void MarkSeatMenuChoice() override { seatMenuMark = true; }
+    void OpenPlayerNote(const TString& account, const TString& player) override
+    {
+        noteOpenings.push_back(ToStd(account) + "|" + ToStd(player) +
+                               (std::exchange(seatMenuMark, false) ? " (seat's menu)" : ""));
+    }
+    bool seatMenuMark = false;
+    std::vector<std::string> noteOpenings;
     // Each statistics counter raised, with its table class code.
     void CountGameStat(GameStat stat, const std::string& code) override { stats.push_back({stat, code}); }
     std::vector<std::pair<GameStat, std::string>> stats;
