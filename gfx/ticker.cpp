@@ -78,6 +78,8 @@ private:
         for (CQZTicker* ticker : all)
             if (ticker->NextStepMs() <= now)
                 ticker->Step(now);
+        // Every strip's step leaves for the screen in one write.
+        ui::ServerStrip::Flush();
         Arm();
     }
 
@@ -161,6 +163,9 @@ void CQZTicker::RenderBackground()
     GfxFrameRect frame{};
     if (!images || images->GetFrameRect(picture, frame) != 0 || m_rect.IsEmpty()) {
         m_background.DeleteBitmap();
+        QImage plain(std::max(m_rect.Width(), 1), std::max(m_rect.Height(), 1), QImage::Format_RGB32);
+        plain.fill(ui::ToArgb(kNoBackground));
+        m_server.SetBackdrop(plain);
         return;
     }
     // Without a picture of its own, the part of the felt that lies under the strip.
@@ -169,6 +174,7 @@ void CQZTicker::RenderBackground()
     ui::Dc dc(m_background);
     images->DrawFrame(dc, picture, ui::Point{0, 0},
                       ui::Rect::FromXywh(from.x, from.y, m_rect.Width(), m_rect.Height()));
+    m_server.SetBackdrop(m_background.Image());
 }
 
 // ---- items --------------------------------------------------------------------------------
@@ -297,6 +303,7 @@ void CQZTicker::Place()
 void CQZTicker::RenderText()
 {
     m_text = QImage();
+    m_server.SetText(m_text);
     if (m_current.empty() || m_textSize.cx <= 0 || m_textSize.cy <= 0)
         return;
     // A text too long for one picture stays null and is drawn at each step instead.
@@ -304,13 +311,16 @@ void CQZTicker::RenderText()
     if (m_text.isNull())
         return;
     m_text.fill(Qt::transparent);
-    QPainter painter(&m_text);
-    ui::Dc dc(painter, m_textSize);
-    dc.SelectFont(&m_font);
-    dc.SetBkMode(ui::BkMode::Transparent);
-    dc.SetTextColor(m_color);
-    ui::Rect r{0, 0, m_textSize.cx, m_textSize.cy};
-    dc.DrawText(m_current, r, ui::kDtNoPrefix | ui::kDtCenter);
+    {
+        QPainter painter(&m_text);
+        ui::Dc dc(painter, m_textSize);
+        dc.SelectFont(&m_font);
+        dc.SetBkMode(ui::BkMode::Transparent);
+        dc.SetTextColor(m_color);
+        ui::Rect r{0, 0, m_textSize.cx, m_textSize.cy};
+        dc.DrawText(m_current, r, ui::kDtNoPrefix | ui::kDtCenter);
+    }
+    m_server.SetText(m_text);
 }
 
 void CQZTicker::ApplySpacer()
@@ -355,8 +365,20 @@ void CQZTicker::RepaintMoved(const QRect& before)
     // pixels, so a step costs what the text covers, not the whole strip. Drawn at once, in the
     // clock's own wake-up: a posted update would wake the program a second time.
     const QRect moved = (before | TextArea()) & rect();
-    if (!moved.isEmpty())
-        repaint(moved);
+    if (moved.isEmpty())
+        return;
+    // The server composes the step where it can: the felt and the text are there already.
+    // A text drawn at each step, or the floating strip's frame, take Qt's way.
+    const bool plain = m_current.empty() || !m_text.isNull();
+    if (plain && !(m_caption && m_attach == kFloating) && m_server.Draw(moved, TextAt()))
+        return;
+    repaint(moved);
+}
+
+QPoint CQZTicker::TextAt() const
+{
+    // Across a vertical strip the text is centred.
+    return QPoint(m_direction == kLeft ? m_x : m_x + (ClientRect().Width() - m_textSize.cx) / 2, m_y);
 }
 
 void CQZTicker::Tick()
@@ -544,7 +566,10 @@ void CQZTicker::OnTimer(uint32_t id)
         SetScrollInterval(kTickMs);
         SetScrollInterval(SpeedInterval());
         break;
-    case kScrollTimer: Step(platform::MonotonicMs()); break;
+    case kScrollTimer:
+        Step(platform::MonotonicMs());
+        ui::ServerStrip::Flush();
+        break;
     case kTipTimer:
         KillTimer(kTipTimer);
         m_tip.ShowAt(m_lastMouse);
@@ -565,9 +590,7 @@ void CQZTicker::OnPaint(ui::Dc& dc, const ui::Rect& invalid)
     else
         dc.FillRect(invalid, kNoBackground);
     if (!m_current.empty() && !m_text.isNull()) {
-        // Across a vertical strip the text is centred.
-        const int32_t x = m_direction == kLeft ? m_x : m_x + (strip.Width() - m_textSize.cx) / 2;
-        dc.Painter().drawImage(x, m_y, m_text);
+        dc.Painter().drawImage(TextAt(), m_text);
     } else if (!m_current.empty()) {
         dc.SelectFont(&m_font);
         dc.SetBkMode(ui::BkMode::Transparent);

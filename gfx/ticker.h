@@ -16,6 +16,7 @@
 #include "gfx/qz_bitmap.h"
 #include "gfx/tooltip.h"
 #include "platform/ui/font.h"
+#include "platform/ui/server_strip.h"
 #include "platform/ui/window.h"
 
 class CQZTicker : public ui::Window {
@@ -128,6 +129,8 @@ private:
     // Where the current text lies on the strip (empty with no text).
     QRect TextArea() const;
     void RepaintMoved(const QRect& before);
+    // Where the text's picture stands on the strip.
+    QPoint TextAt() const;
     void Resume();
     uint64_t ClockNow() const;
     void ShowMenu(ui::Point screen);
@@ -172,6 +175,7 @@ private:
     bool m_scrolling = false;
     QImage m_text; // the current text drawn once; each step only places it
     QPointer<QWidget> m_topLevel; // watched for minimising
+    ui::ServerStrip m_server{this}; // where the display can, the steps are composed there
 };
 
 // Apply to every strip and are kept in the settings ("Ticker Direction" = direction - 2,

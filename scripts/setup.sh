@@ -9,6 +9,8 @@ packages=(
   # libraries
   libssl-dev zlib1g-dev uuid-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
+  # the news strips composed on the X server
+  libxcb1-dev libxcb-render0-dev
   # the embedded browser of the room's web pages
   qt6-webengine-dev
   # tests and benchmarks
