@@ -112,11 +112,11 @@ CLobbyDlg::CLobbyDlg(LobbyFrame& frame, LobbyPageFactories pages, std::unique_pt
     if (GetSettingInt("LoginCount") > 4)
         TellPages(LobbyEvent::kHelpSeen);
     // The lobby's periodic wake-ups, each with work at rest: the poll (the server's interval,
-    // 10 s unless it says) asks for the list in view; the refresh (500 ms) sends the next due
-    // request for the players of a table or tourney in view and draws the server clock's
-    // seconds; the keep-alive (30 s) keeps the list connection from being dropped as idle.
+    // 10 s unless it says) asks for the list in view; the refresh sends the next due request for
+    // the players of a table or tourney in view and draws the server clock's seconds; the
+    // keep-alive (30 s) keeps the list connection from being dropped as idle.
     SetTimer(kPollTimer, uint32_t(m_poll.PollInterval()));
-    SetTimer(kRefreshTimer, 500);
+    ArmRefresh();
     SetTimer(kKeepAliveTimer, 30000);
     MoveTo(ui::Rect::FromXywh(0, 0, width(), height()));
     // The clock text that hand histories are stamped and named with, as the panel shows it.
@@ -337,12 +337,22 @@ void CLobbyDlg::PaintClient(ui::Dc& dc, const ui::Rect& invalid)
         m_frame.SetServerYearMonth(texts.yearsSince1900, texts.month);
 }
 
+void CLobbyDlg::ArmRefresh()
+{
+    // Once a second, as the server clock's second turns: the requests' deadlines are whole
+    // seconds, so one wake-up serves both where a half-second pace woke twice.
+    const uint64_t now = platform::MonotonicMs();
+    SetTimer(kRefreshTimer, uint32_t(std::max<uint64_t>(m_clock.NextSecondMs(now) - now, 1)));
+}
+
 void CLobbyDlg::DrawPingTime()
 {
-    const uint64_t now = platform::MonotonicMs();
-    if (now - m_lastClockPaint < 1000 || !m_client)
+    // Drawn again only when the second it shows has moved on, or a message told a new time.
+    const int64_t shown = m_clock.ServerTime(platform::MonotonicMs());
+    if ((m_clockDrawn && shown == m_clockShown) || !m_client)
         return;
-    m_lastClockPaint = now;
+    m_clockDrawn = true;
+    m_clockShown = shown;
     const ui::Point at = LobbyBackgroundSet::kClockAt;
     const ui::Size size = LobbyBackgroundSet::kClockSize;
     m_client->Invalidate(ui::Rect{at.x, at.y, at.x + size.cx, at.y + size.cy});

@@ -125,6 +125,8 @@ public:
     void OnTickerMessage(CQZMessage& message) override;
     void OnPingTime(CQZMessage& message) override;
     void DrawPingTime() override;
+    // The refresh timer, for the clock's next second.
+    void ArmRefresh();
     int GetCurrentTab() override { return m_strip.Current(); }
     void UpdateMenuLoginState(bool loggedIn) override;
     void EnableMenuItem(int item, bool enable) override;
@@ -216,7 +218,8 @@ private:
     LobbyClientArea* m_client = nullptr;
     LobbyBackgroundSet m_backgrounds;
     lobby::ServerClock m_clock;
-    uint64_t m_lastClockPaint = 0;
+    bool m_clockDrawn = false;
+    int64_t m_clockShown = 0; // the server time the clock panel was last drawn with
     PollState m_poll;
     ChatSubscription m_chat;
     LobbyTabStrip m_strip;

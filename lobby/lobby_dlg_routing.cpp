@@ -62,8 +62,9 @@ void CLobbyDlg::OnListPollInterval(CQZMessage& message)
 void CLobbyDlg::OnPlayersOnline(CQZMessage& message)
 {
     m_clock.OnPlayersOnline(message, platform::MonotonicMs());
-    m_lastClockPaint = 0;
+    m_clockDrawn = false;
     DrawPingTime();
+    ArmRefresh(); // the clock's seconds may turn at another moment now
 }
 
 void CLobbyDlg::OnServerTimeAndMessage(CQZMessage& message)

@@ -39,6 +39,7 @@ void CLobbyDlg::OnTimer(uint32_t id)
             m_tables->PollCurrentView();
         return;
     case kRefreshTimer:
+        ArmRefresh();
         if (m_poll.ListTimersActive(tab) && m_poll.PollingEnabled())
             RequestDueRefresh();
         return;

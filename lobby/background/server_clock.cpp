@@ -22,4 +22,11 @@ int64_t ServerClock::ServerTime(uint64_t nowMs) const
     return m_serverTime + int64_t((nowMs >= m_receivedMs ? nowMs - m_receivedMs : 0) / 1000);
 }
 
+uint64_t ServerClock::NextSecondMs(uint64_t nowMs) const
+{
+    if (m_serverTime == 0 || nowMs < m_receivedMs)
+        return nowMs + 1000;
+    return m_receivedMs + ((nowMs - m_receivedMs) / 1000 + 1) * 1000;
+}
+
 } // namespace lobby

@@ -15,6 +15,8 @@ public:
 
     // The server's time now; 0 before any message told it.
     int64_t ServerTime(uint64_t nowMs) const;
+    // When ServerTime next moves on (a second after now while no time is known).
+    uint64_t NextSecondMs(uint64_t nowMs) const;
     // -1 until a message told it.
     int PlayersOnline() const { return m_players; }
 

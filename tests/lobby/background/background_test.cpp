@@ -150,4 +150,19 @@ TEST(ServerClock, RunsOnBetweenMessagesAndReadsAMissingCountAsNone)
     EXPECT_EQ(clock.ServerTime(13000), 1765544712);
 }
 
+TEST(ServerClock, NextSecondIsWhenTheShownTimeMovesOn)
+{
+    lobby::ServerClock clock;
+    EXPECT_EQ(clock.NextSecondMs(5000), 6000u) << "no time yet: a second from now";
+    CQZMessage m(144);
+    m.Set(TString("T"), TString("1765544709"));
+    clock.OnPlayersOnline(m, 10250);
+    for (const uint64_t now : {10250u, 10300u, 11249u, 11250u, 20000u}) {
+        const uint64_t next = clock.NextSecondMs(now);
+        EXPECT_GT(next, now);
+        EXPECT_EQ(clock.ServerTime(next - 1), clock.ServerTime(now)) << now;
+        EXPECT_EQ(clock.ServerTime(next), clock.ServerTime(now) + 1) << now;
+    }
+}
+
 } // namespace
