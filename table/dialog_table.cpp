@@ -44,7 +44,8 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
       m_menus(*this, host), m_actions(*this, *this, host, images, [this](bool folded) { m_foldedThisHand = folded; })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_dispatch = std::make_unique<GameDispatcher>(*this, m_host);
+    DispatchWindow& steps = *this;
+    m_dispatch = std::make_unique<GameDispatcher>(*this, steps, m_host);
     BindCourseSteps();
 }
 

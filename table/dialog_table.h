@@ -21,6 +21,7 @@
 #include "table/action_control.h"
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
+#include "table/dispatch_window.h"
 #include "table/hand_history.h"
 #include "table/own_player_area.h"
 #include "table/replay_control.h"
@@ -49,7 +50,11 @@ class ComboBox;
 class PushButton;
 } // namespace ui
 
-class CDialogTable : public ui::Window, public TableView, private ActionHooks, private closeseq::Steps {
+class CDialogTable : public ui::Window,
+                     public TableView,
+                     private ActionHooks,
+                     private closeseq::Steps,
+                     private DispatchWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -87,20 +92,12 @@ public:
     // Pure operations that every game layer fills.
     virtual bool HasNoAdvanceAction() = 0;
     virtual bool HasOwnCards() = 0;
-    virtual void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) = 0;
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
 
     // A seat whose seven places hold no known card.
     bool SeatHasNoKnownCards(int32_t seat) const;
 
-    // A play-by-play line ("_D" with its code "_L") for the table's chat.
-    void AppendDealerLine(const TString& text, int32_t code);
-    // The dispatch's first step: true (and the line cleared) once the status time ran out.
-    bool ClearExpiredStatus();
-    // Type 2: the button leaves the previous dealer's seat and travels to the new dealer's;
-    // the caller then makes the new seat the dealer.
-    void OnTableMsg2(int32_t previous, int32_t seat);
     // The seats' rows, pictures, marker, turn and tips.
     SeatDisplay& SeatView() { return m_seatView; }
     // Whether a free seat offers itself: to a player who may sit down here, and not at a
@@ -248,6 +245,8 @@ protected:
     // The game chain that takes a table message past the core's own control types: the core
     // runs its own steps straight from it; the game layers fill their card and betting steps.
     GameDispatcher& Dispatcher() const { return *m_dispatch; }
+    // Every game layer fills this; the dispatcher's all-seat-cards step loads through it.
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override = 0;
     virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
     virtual void MuckAllCards(int32_t dealerSeat) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
@@ -337,6 +336,11 @@ private:
     void SendLeave() override;
     void TearDown() override;
     void HideRakeTip();
+    // The dispatcher's own steps on the window (DispatchWindow).
+    bool ClearExpiredStatus() override;
+    void AppendDealerLine(const TString& text, int32_t code) override;
+    void OnTableMsg2(int32_t previous, int32_t seat) override;
+    void SetBottomLine(const TString& text) override;
 
     TableHost& m_host;
     ZevozOettings m_settings;

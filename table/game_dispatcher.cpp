@@ -9,7 +9,8 @@
 
 using gamedispatch::Step;
 
-GameDispatcher::GameDispatcher(CDialogTable& table, TableHost& host) : m_table(table), m_host(host)
+GameDispatcher::GameDispatcher(CDialogTable& table, DispatchWindow& window, TableHost& host)
+    : m_table(table), m_window(window), m_host(host)
 {
     FillCoreSteps();
 }
@@ -40,9 +41,9 @@ bool GameDispatcher::Dispatch(CQZMessage& message)
     facts.seatCount = m_table.Seats() ? m_table.Seats()->SeatCount() : 0;
     const gamedispatch::Prologue prologue = gamedispatch::RunPrologue(message, facts);
     if (prologue.statusStep)
-        m_table.ClearExpiredStatus();
+        m_window.ClearExpiredStatus();
     if (prologue.dealerLine)
-        m_table.AppendDealerLine(prologue.lineText, prologue.lineCode);
+        m_window.AppendDealerLine(prologue.lineText, prologue.lineCode);
     const gamedispatch::Step step = gamedispatch::StepOf(message.Type());
     if (const gamedispatch::GameChain::Handler* handler = prologue.run ? m_chain.Find(step) : nullptr)
         (*handler)(message);
@@ -67,8 +68,7 @@ void GameDispatcher::OnChat(CQZMessage& message)
 void GameDispatcher::OnTableMessageText(CQZMessage& message)
 {
     m_tableMessage = gamedispatch::TableMessageText(message, m_tableMessage);
-    if (GfxLabel* label = m_table.BottomLine())
-        label->SetText(m_tableMessage);
+    m_window.SetBottomLine(m_tableMessage);
 }
 
 void GameDispatcher::OnDealer(const CQZMessage& message)
@@ -77,7 +77,7 @@ void GameDispatcher::OnDealer(const CQZMessage& message)
     const int32_t seat = gamedispatch::DealerOf(message, m_table.Seats() ? m_table.Seats()->SeatCount() : 0);
     if (seat < 0)
         return;
-    m_table.OnTableMsg2(DealerSeat(), seat);
+    m_window.OnTableMsg2(DealerSeat(), seat);
     if (m_table.Hand())
         m_table.Hand()->SetDealer(seat);
 }
@@ -95,5 +95,5 @@ void GameDispatcher::OnAllSeatCards(CQZMessage& message)
     if (!m_table.Seats())
         return;
     for (const int32_t seat : gamedispatch::SeatsWithCards(message, m_table.Seats()->SeatCount()))
-        m_table.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat);
+        m_window.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "table/dispatch_window.h"
 #include "table/model/game_dispatch.h"
 
 class CDialogTable;
@@ -17,7 +18,7 @@ public:
     // Type 14 while seated: the message and the own seat's chips in cents.
     using AdvanceActions = std::function<void(CQZMessage& message, int32_t chipsCents)>;
 
-    GameDispatcher(CDialogTable& table, TableHost& host);
+    GameDispatcher(CDialogTable& table, DispatchWindow& window, TableHost& host);
 
     gamedispatch::GameChain& Chain() { return m_chain; }
     void SetAdvanceActions(AdvanceActions show) { m_advance = std::move(show); }
@@ -43,6 +44,7 @@ private:
     void OnAllSeatCards(CQZMessage& message);
 
     CDialogTable& m_table;
+    DispatchWindow& m_window;
     TableHost& m_host;
     gamedispatch::GameChain m_chain;
     gamedispatch::GameChain m_after;

@@ -62,6 +62,12 @@ bool CDialogTable::ClearExpiredStatus()
     return true;
 }
 
+void CDialogTable::SetBottomLine(const TString& text)
+{
+    if (m_bottomLine)
+        m_bottomLine->SetText(text);
+}
+
 void CDialogTable::CountStat(GameStat stat)
 {
     m_actions.CountStat(stat);
