@@ -83,7 +83,7 @@ closeseq::CloseState CDialogTable::CloseQuestionState() const
     state.folded = m_foldedThisHand;
     const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
     state.sittingOut = own && own->sittingOut;
-    state.holdsCard = own && !SeatHasNoKnownCards(m_ownSeat);
+    state.holdsCard = own && !m_seats->HasNoKnownCards(m_ownSeat);
     state.tourneyLocked = m_tourneyLocked;
     return state;
 }

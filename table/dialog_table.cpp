@@ -32,7 +32,8 @@ using namespace tablelayout;
 CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images)
     : ui::Window(nullptr, ui::WindowKind::TopLevel), m_host(host), m_settings(settings), m_replay(replay),
       m_images(images), m_chips(images),
-      m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes}),
+      m_history(*this, host, HandTable{settings.name, settings.tableType, settings.gameCode, settings.stakes},
+                [this](int32_t seat, std::string& line) { return GetSeatHandLine(seat, line); }),
       m_replays({*this, [this](CQZMessage& frame) { m_dispatch->Dispatch(frame); },
                  [this, held = true](bool hold) mutable {
                      // The flag comes back as it stood: a closing window stays unpainted.
@@ -92,11 +93,6 @@ bool CDialogTable::SetOwnSeat(int32_t seat)
     return true;
 }
 
-bool CDialogTable::SeatHasNoKnownCards(int32_t seat) const
-{
-    return !m_seats || m_seats->HasNoKnownCards(seat);
-}
-
 bool CDialogTable::SendTableMessage(std::unique_ptr<CQZMessage> message)
 {
     if (m_replay)
@@ -112,9 +108,9 @@ void CDialogTable::SendSitOutState(bool checked)
     SendTableMessage(std::move(message));
 }
 
-CQZNotifyButton* CDialogTable::SkinButton(size_t index) const
+TableControls CDialogTable::Controls() const
 {
-    return index < m_skinButtons.size() ? m_skinButtons[index] : nullptr;
+    return {m_skinButtons, m_suggestion, m_ticker, m_rakeTip.get(), m_statusLine, m_bottomLine};
 }
 
 void CDialogTable::SetSeated(bool seated)
@@ -377,7 +373,7 @@ void CDialogTable::SetChipButtons(bool on)
     // replay buys no chips. At a multi-table tourney they stand for the rebuy on offer.
     m_menus.SetRebuyOffered(on && m_settings.tableType == 2);
     for (size_t i : {size_t(6), size_t(7)})
-        if (CQZNotifyButton* button = SkinButton(i))
+        if (CQZNotifyButton* button = Controls().SkinButton(i))
             button->Show(on && !m_replay);
     m_ownArea.ShowAvatar();
 }

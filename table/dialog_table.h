@@ -26,6 +26,7 @@
 #include "table/own_player_area.h"
 #include "table/replay_control.h"
 #include "table/seat_display.h"
+#include "table/table_controls.h"
 #include "table/table_menus.h"
 #include "table/table_host.h"
 #include "table/table_pictures.h"
@@ -89,23 +90,16 @@ public:
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
     void PopUpToFront(bool raise);
 
-    // Pure operations that every game layer fills.
-    virtual bool HasNoAdvanceAction() = 0;
+    // Whether no advance action is chosen; the core pops the window up only then. Only a
+    // betting layer chooses one, so a game window without it answers false.
+    virtual bool HasNoAdvanceAction() { return false; }
     virtual bool HasOwnCards() = 0;
-    // The hand-history line of a seat's hand; false (text unchanged) without one.
-    virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
-
-    // A seat whose seven places hold no known card.
-    bool SeatHasNoKnownCards(int32_t seat) const;
 
     // The seats' rows, pictures, marker, turn and tips.
     SeatDisplay& SeatView() { return m_seatView; }
     // Whether a free seat offers itself: to a player who may sit down here, and not at a
     // tourney's table or in a replay.
     bool OffersFreeSeats() const;
-    // The pots' box and the window's skin buttons while they show, for the seat tip to keep
-    // clear of.
-    std::vector<seats::Box> ControlsShown() const;
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event);
@@ -137,7 +131,6 @@ public:
     int32_t OwnSeat() const { return m_ownSeat; }
     int32_t Amount() const { return m_amount; }
     int32_t SecondValue() const { return m_secondValue; }
-    const TString& RakeText() const { return m_rakeText; }
     const TString& HandId() const { return m_handId; }
     CTable* Seats() const { return m_seats.get(); }
     GfxCanvas* Scene() const { return m_scene.get(); }
@@ -153,23 +146,13 @@ public:
     // A click on a seat: the player's information for an occupied one, the sit-down (or the
     // log-in first) for a free one. Taken only once the table's state has come.
     void OnSeatClick(int32_t seat);
-    // The player the menus' notes, buddy and ignore commands act on: the last seat clicked.
-    const TString& SelectedPlayer() const { return m_selectedPlayer; }
-    void SelectPlayer(const TString& name) { m_selectedPlayer = name; }
-    // Not a private table, or the account may sit at private ones.
-    bool MayUseTable() const { return !m_settings.vip || m_host.HasPrivateAccess(); }
     // The status line over its dimmed patch of felt; no patch while the line is empty.
     void SetStatusLine(const TString& text);
     // "Current hand: H" on the window's hand label.
     void SetHandId(const TString& handId);
 
-    // Controls, null when not built.
-    CQZNotifyButton* SkinButton(size_t index) const;
-    CQZTicker* Ticker() const { return m_ticker; }
-    CStaticLabel* SuggestionLabel() const { return m_suggestion; }
-    CToolTip2* RakeTip() const { return m_rakeTip.get(); }
-    GfxLabel* StatusLine() const { return m_statusLine; }
-    GfxLabel* BottomLine() const { return m_bottomLine; }
+    // The window's own controls, null when not built.
+    TableControls Controls() const;
 
     // The picture timer's work: steps the scene, draws what changed, and keeps the timer
     // running only while there is more (table_timers.cpp).
@@ -180,7 +163,6 @@ public:
 
     // The server's queries and the player's answers: the action buttons and the player's boxes.
     ActionControl& Actions() { return m_actions; }
-    const ActionControl& Actions() const { return m_actions; }
 
     // The menus, more chips, the previous hand and the rebuy offer.
     TableMenus& Menus() { return m_menus; }
@@ -245,8 +227,10 @@ protected:
     // The game chain that takes a table message past the core's own control types: the core
     // runs its own steps straight from it; the game layers fill their card and betting steps.
     GameDispatcher& Dispatcher() const { return *m_dispatch; }
-    // Every game layer fills this; the dispatcher's all-seat-cards step loads through it.
+    // Every game layer fills these. The dispatcher's all-seat-cards step loads through the first.
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override = 0;
+    // The hand-history line of a seat's hand; false (text unchanged) without one.
+    virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
     virtual void MuckAllCards(int32_t dealerSeat) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
@@ -383,7 +367,6 @@ private:
     // State.
     bool m_accepting = true;
     bool m_tourneyLocked = false;
-    TString m_selectedPlayer;
     // Where the window was at its last move, for the companion's step.
     std::optional<ui::Point> m_linkedAt;
     TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay

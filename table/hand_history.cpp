@@ -4,16 +4,17 @@
 #include "table/dialog_table.h"
 #include "table/table_host.h"
 
-TableHandHistory::TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description)
-    : m_table(table), m_host(host), m_lines(
-                                        description, [&host] { return host.HandHistoryTime(); },
-                                        [this](HandHistoryLines::ClosedHand hand) { HandOver(std::move(hand)); })
+TableHandHistory::TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description,
+                                   HandHistoryLines::SeatLine seatLine)
+    : m_table(table), m_host(host), m_seatLine(std::move(seatLine)),
+      m_lines(
+          description, [&host] { return host.HandHistoryTime(); },
+          [this](HandHistoryLines::ClosedHand hand) { HandOver(std::move(hand)); })
 {}
 
 void TableHandHistory::Record(const CQZMessage& message)
 {
-    m_lines.Record(message, m_table.Seats(),
-                   [this](int32_t seat, std::string& line) { return m_table.GetSeatHandLine(seat, line); });
+    m_lines.Record(message, m_table.Seats(), m_seatLine);
 }
 
 void TableHandHistory::Close()
@@ -43,6 +44,6 @@ void TableHandHistory::LogOwnHand()
 void TableHandHistory::LogSeatHand(int32_t seat)
 {
     std::string line;
-    if (IsOpen() && m_table.GetSeatHandLine(seat, line))
+    if (IsOpen() && m_seatLine(seat, line))
         AddLine(line);
 }

@@ -15,7 +15,9 @@ class TableHost;
 
 class TableHandHistory {
 public:
-    TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description);
+    // seatLine: the game's line of a seat's hand.
+    TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description,
+                     HandHistoryLines::SeatLine seatLine);
 
     bool IsOpen() const { return m_lines.IsOpen(); }
     // The lines of the open hand; null when none is open.
@@ -37,5 +39,6 @@ private:
 
     CDialogTable& m_table;
     TableHost& m_host;
+    HandHistoryLines::SeatLine m_seatLine;
     HandHistoryLines m_lines;
 };

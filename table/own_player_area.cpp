@@ -58,7 +58,7 @@ void OwnPlayerArea::ShowAvatar()
     const CTable* seats = m_table.Seats();
     const ZevozOeat* own = seats ? seats->Seat(m_table.OwnSeat()) : nullptr;
     // The "Get Chips" button shares the place: while it is up the picture would hide it.
-    const CQZNotifyButton* chips = m_table.SkinButton(kOwnChipButton);
+    const CQZNotifyButton* chips = m_table.Controls().SkinButton(kOwnChipButton);
     if (!own || own->occupant < 0 || !m_table.IsSeated() || (chips && chips->IsShown())) {
         m_avatar->Show(false);
         return;

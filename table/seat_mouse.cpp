@@ -43,13 +43,13 @@ void CDialogTable::OnSeatClick(int32_t seat)
     if (!s || s->occupant == kHeldSeat)
         return;
     if (s->occupant != kEmptySeat) {
-        m_selectedPlayer = s->name;
+        m_menus.SelectPlayer(s->name);
         auto request = std::make_unique<CQZMessage>(msgtype::kPlayerInfo, m_settings.name);
         request->Set("I", s->playerId);
         SendTableMessage(std::move(request));
         return;
     }
-    if (!MayUseTable()) {
+    if (!m_menus.MayUseTable()) {
         ui::MessageBox(this,
                        "This is a private table for VIP players only.\nPlease contact management for additional "
                        "information.",
@@ -64,19 +64,4 @@ void CDialogTable::OnSeatClick(int32_t seat)
         return;
     }
     SitDown(true, seat, 0);
-}
-
-std::vector<seats::Box> CDialogTable::ControlsShown() const
-{
-    std::vector<seats::Box> boxes;
-    const auto add = [&](const ui::Rect& r) {
-        if (!r.IsEmpty())
-            boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
-    };
-    if (const GfxLayerStack* potBox = m_board.PotBox(); potBox && potBox->IsVisible())
-        add(potBox->LayerRect(0));
-    for (const CQZNotifyButton* button : m_skinButtons)
-        if (button && button->isVisible())
-            add(ui::Rect{button->x(), button->y(), button->x() + button->width(), button->y() + button->height()});
-    return boxes;
 }

@@ -1,6 +1,7 @@
 // The tips over a table's seats: the player line of the seat under the pointer, and a
 // seat's note while the pointer rests on its marker.
 #include "gfx/layer_stack.h"
+#include "gfx/qz_button.h"
 #include "gfx/static_label.h"
 #include "gfx/tooltip.h"
 #include "table/dialog_table.h"
@@ -74,11 +75,16 @@ std::vector<seats::Box> SeatDisplay::OtherSeatsShown(int32_t seat) const
 {
     // The window's controls as well: a tip over them hides what the table holds or what the
     // player may want to press.
-    std::vector<seats::Box> boxes = m_table.ControlsShown();
+    std::vector<seats::Box> boxes;
     const auto add = [&](const ui::Rect& r) {
         if (!r.IsEmpty())
             boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
     };
+    if (const GfxLayerStack* potBox = m_table.Board().PotBox(); potBox && potBox->IsVisible())
+        add(potBox->LayerRect(0));
+    for (const CQZNotifyButton* button : m_table.Controls().skinButtons)
+        if (button && button->isVisible())
+            add(ui::Rect{button->x(), button->y(), button->x() + button->width(), button->y() + button->height()});
     for (int32_t other = 0; Seats() && other < Seats()->SeatCount(); ++other) {
         const ZevozOeat* s = Seats()->Seat(other);
         if (other == seat || !s || s->occupant < 0)

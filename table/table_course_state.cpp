@@ -163,7 +163,7 @@ void CDialogTable::OnWaitingListUpdate(CQZMessage&)
 
 void CDialogTable::StartChipBlink(bool on)
 {
-    CQZNotifyButton* chips = SkinButton(kChipButton);
+    CQZNotifyButton* chips = Controls().SkinButton(kChipButton);
     CQZNotifyButton* waiting = m_actions.Button(0);
     if (on) {
         if (waiting)
@@ -375,7 +375,7 @@ void CDialogTable::ApplyAvatarLayout()
 bool CDialogTable::OffersFreeSeats() const
 {
     const bool stt = m_settings.tableType == 3;
-    return !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay && MayUseTable();
+    return !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay && m_menus.MayUseTable();
 }
 
 void CDialogTable::LeaveOwnSeat()

@@ -124,7 +124,7 @@ void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
     const ZevozOeat* s = m_table.Seats() ? m_table.Seats()->Seat(seat) : nullptr;
     if (!s || s->occupant == kEmptySeat || s->occupant == kHeldSeat || s->name.empty())
         return;
-    m_table.SelectPlayer(s->name);
+    m_selectedPlayer = s->name;
     const std::string name = MenuCaptionText(ToStd(s->name));
     ui::Menu menu;
     if (!m_host.Buddies().FindBuddy(s->name)) {
@@ -162,16 +162,16 @@ bool TableMenus::OnMenuCommand(uint32_t id)
         if (notLoggedIn("player notes") || !self)
             return true;
         m_host.Notes().ClosePlayerNote();
-        m_host.Notes().OpenPlayerNote(m_host.ScreenName(), m_table.SelectedPlayer());
+        m_host.Notes().OpenPlayerNote(m_host.ScreenName(), m_selectedPlayer);
         return true;
     case kStatsCommand:
         if (!notLoggedIn("player statistics"))
             m_host.Stats().ShowStatsForGame(ToStd(m_table.Settings().gameCode));
         return true;
     case kIgnoreListCommand: m_host.IgnoredPlayers().RunIgnoreListDialog(); return true;
-    case kIgnoreCommand: m_host.IgnoredPlayers().AddIgnoredPlayer(ToStd(m_table.SelectedPlayer())); return true;
-    case kAllowCommand: m_host.IgnoredPlayers().RemoveIgnoredPlayer(ToStd(m_table.SelectedPlayer())); return true;
-    case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_table.SelectedPlayer()); return true;
+    case kIgnoreCommand: m_host.IgnoredPlayers().AddIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAllowCommand: m_host.IgnoredPlayers().RemoveIgnoredPlayer(ToStd(m_selectedPlayer)); return true;
+    case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_selectedPlayer); return true;
     case kShowBuddiesCommand: m_host.Buddies().ShowBuddyList(true); return true;
     case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
     case kSupportFormCommand: m_table.Post(kInfoPageMessage); return true;
@@ -203,7 +203,7 @@ void TableMenus::OfferMoreChips()
         return;
     }
     if (!m_table.IsSeated() || !own) {
-        if (CToolTip2* tip = m_table.RakeTip()) {
+        if (CToolTip2* tip = m_table.Controls().rakeTip) {
             tip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
             tip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
             m_table.SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
@@ -241,4 +241,9 @@ bool TableMenus::OpenHandInHistory(const std::string& handId)
         return false;
     tools.ShowHandHistory(link, &m_table, true, true);
     return true;
+}
+
+bool TableMenus::MayUseTable() const
+{
+    return !m_table.Settings().vip || m_host.HasPrivateAccess();
 }

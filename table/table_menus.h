@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/tstring.h"
 #include "platform/ui/geometry.h"
 
 class CDialogTable;
@@ -38,9 +39,15 @@ public:
     void OnRebuyAnswer(bool addOn, intptr_t answer);
     // A multi-table tourney offers its rebuy (type 206): more chips are its rebuy.
     void SetRebuyOffered(bool offered) { m_rebuyOffered = offered; }
+    // The player the notes, buddy and ignore commands act on: the last seat clicked.
+    const TString& SelectedPlayer() const { return m_selectedPlayer; }
+    void SelectPlayer(const TString& name) { m_selectedPlayer = name; }
+    // Not a private table, or the account may sit at private ones.
+    bool MayUseTable() const;
 
 private:
     CDialogTable& m_table;
     TableHost& m_host;
     bool m_rebuyOffered = false;
+    TString m_selectedPlayer;
 };

@@ -23,10 +23,10 @@ void CDialogTable::OnPlayerInfoReply(CQZMessage& message)
 {
     // Only the profile of the player last clicked here: every table gets every reply.
     TString name;
-    if (m_selectedPlayer.empty() || !message.Get("I12", name) ||
-        TString::ToLower(name) != TString::ToLower(m_selectedPlayer))
+    if (m_menus.SelectedPlayer().empty() || !message.Get("I12", name) ||
+        TString::ToLower(name) != TString::ToLower(m_menus.SelectedPlayer()))
         return;
-    m_selectedPlayer = TString();
+    m_menus.SelectPlayer(TString());
     if (m_panel)
         m_panel->ShowProfile(message);
 }

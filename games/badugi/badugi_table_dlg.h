@@ -24,7 +24,6 @@ public:
     // without a seat model or a picture.
     bool CreateTableWindow();
 
-    bool HasNoAdvanceAction() override { return false; }
     bool HasOwnCards() override;
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;

@@ -32,7 +32,6 @@ public:
     // a picture.
     bool CreateTableWindow();
 
-    bool HasNoAdvanceAction() override { return false; }
     bool HasOwnCards() override;
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;

@@ -213,8 +213,8 @@ TEST_F(HoldemWindow, ChainCallsTheGameOperations)
     rig.Feed(47, {{"M", "Welcome"}});
     rig.Feed(47, {});
     EXPECT_EQ(ToStd(window->TableMessage()), "Welcome");
-    ASSERT_NE(window->BottomLine(), nullptr);
-    EXPECT_EQ(ToStd(window->BottomLine()->Text()), "Welcome");
+    ASSERT_NE(window->Controls().bottomLine, nullptr);
+    EXPECT_EQ(ToStd(window->Controls().bottomLine->Text()), "Welcome");
 }
 
 namespace {

@@ -295,7 +295,7 @@ TEST_F(StudWindow, ASeatShowingOnlyBacksStillHoldsCards)
              "155 t S1C0=52 S1C1=52 S2C0=52 S2C1=52 S2C2=30\n");
     rig.Settle();
     EXPECT_TRUE(rig->SeatView().PlateHidden(1)); // backs only: the sprite shows them
-    EXPECT_TRUE(rig->SeatHasNoKnownCards(1));
+    EXPECT_TRUE(rig->Seats()->HasNoKnownCards(1));
     EXPECT_TRUE(rig->SeatView().PlateHidden(2));
     EXPECT_FALSE(rig->SeatView().PlateHidden(5));
 }

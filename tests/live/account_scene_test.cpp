@@ -230,8 +230,8 @@ TEST_F(AccountScene, BuddyAlert)
     Click(ById(lobby, CLobbyTableTab::kOpenTableButton));
     const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
     CDialogTable& table = AwaitTable(RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9)))));
-    ASSERT_NE(table.Ticker(), nullptr) << "no news strip on the ring table";
-    ChooseFromPopup([&] { QTest::mouseClick(table.Ticker(), Qt::RightButton); }, "the table's news strip menu",
+    ASSERT_NE(table.Controls().ticker, nullptr) << "no news strip on the ring table";
+    ChooseFromPopup([&] { QTest::mouseClick(table.Controls().ticker, Qt::RightButton); }, "the table's news strip menu",
                     CQZTicker::kCmdSpeedMax);
     // Opening the table put the lobby away; the player closes the table and brings it back.
     table.close();

@@ -159,14 +159,15 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
         std::max(login, first + 1), turn);
     WaitFor("the demo's own cards at table " + table.name, [&] {
         CDialogTable* window = FindTable(table);
-        return window && window->OwnSeat() >= 0 && !window->SeatHasNoKnownCards(window->OwnSeat());
+        return window && window->OwnSeat() >= 0 && window->Seats() &&
+               !window->Seats()->HasNoKnownCards(window->OwnSeat());
     });
     CDialogTable& window = *FindTable(table);
     Shot(window, "table-logged-in-again");
 
     // Seated: the news strip on its own picture, and no free seat offering itself.
-    ASSERT_NE(window.Ticker(), nullptr);
-    EXPECT_EQ(window.Ticker()->Backdrop(), tablelayout::kTickerStrip);
+    ASSERT_NE(window.Controls().ticker, nullptr);
+    EXPECT_EQ(window.Controls().ticker->Backdrop(), tablelayout::kTickerStrip);
     for (int32_t s = 0; s < window.Seats()->SeatCount(); ++s) {
         const ZevozOeat& seat = *window.Seats()->Seat(s);
         if (seat.occupant == kEmptySeat && seat.seatPicture) {

@@ -174,7 +174,7 @@ TEST(ReplayControls, LeaveTheSeatsFreeAndOfferNoChips)
         rig->Replays().OnReplayControl(kReplayNextFrame);
     rig->SetChipButtons(true);
     for (size_t button : {size_t(6), size_t(7)})
-        EXPECT_FALSE(rig->SkinButton(button) && rig->SkinButton(button)->IsShown()) << button;
+        EXPECT_FALSE(rig->Controls().SkinButton(button) && rig->Controls().SkinButton(button)->IsShown()) << button;
     EXPECT_FALSE(rig->Actions().SitOutBox()->IsShown());
     // Closed, it asks nothing about a seat.
     EXPECT_TRUE(rig->RequestClose());

@@ -39,7 +39,7 @@ TEST(SeatMouse, ClicksOnSeats)
     EXPECT_EQ(rig.host.game.sent[0]->Type(), msgtype::kPlayerInfo);
     TString id;
     EXPECT_TRUE(rig.host.game.sent[0]->Get("I", id) && id == "Marlowe");
-    EXPECT_EQ(rig->SelectedPlayer(), "Marlowe");
+    EXPECT_EQ(rig->Menus().SelectedPlayer(), "Marlowe");
 
     rig->OnSeatClick(3);
     ASSERT_EQ(rig.host.buyIns.size(), 1u) << "a free seat opens the buy-in";

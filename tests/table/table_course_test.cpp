@@ -232,7 +232,7 @@ TEST(TableCourse, ChipButtonsBlinkForFiveSeconds)
 {
     TableRig rig;
     rig.Feed(7, {{"RB", "1"}});
-    CQZNotifyButton* chips = rig->SkinButton(6);
+    CQZNotifyButton* chips = rig->Controls().SkinButton(6);
     ASSERT_NE(chips, nullptr);
     EXPECT_TRUE(chips->IsShown());
     EXPECT_TRUE(chips->IsBlinking());
@@ -311,8 +311,8 @@ TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
     ring.Feed(55, {{"X", "4"}});
     ring.Feed(9, {{"X", "4"}, {"N", "hero"}, {"B", "200"}, {"A", "5"}});
     EXPECT_EQ(ring->OwnArea().Label(0)->LabelText(), "hero");
-    ASSERT_NE(ring->SkinButton(7), nullptr);
-    EXPECT_TRUE(ring->SkinButton(7)->IsShown());
+    ASSERT_NE(ring->Controls().SkinButton(7), nullptr);
+    EXPECT_TRUE(ring->Controls().SkinButton(7)->IsShown());
     EXPECT_FALSE(ring->OwnArea().Avatar()->IsShown());
 }
 
@@ -408,8 +408,8 @@ TEST(TableCourse, TheStatusBannerShowsAloneOverAnAmountPlacedInsideIt)
     pictures.DrawSeatBet(0, 1350, 100);
     pictures.DrawSeatBet(4, 200, 100);
     ASSERT_TRUE(inside->IsVisible() && clear->IsVisible());
-    ASSERT_TRUE(ui::Intersects(inside->Rect(), rig->StatusLine()->Rect()));
-    ASSERT_FALSE(ui::Intersects(clear->Rect(), rig->StatusLine()->Rect()));
+    ASSERT_TRUE(ui::Intersects(inside->Rect(), rig->Controls().statusLine->Rect()));
+    ASSERT_FALSE(ui::Intersects(clear->Rect(), rig->Controls().statusLine->Rect()));
 
     rig->SetStatusLine("P0 wins 13.50");
     EXPECT_FALSE(inside->IsVisible());

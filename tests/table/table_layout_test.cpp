@@ -20,8 +20,8 @@ TEST(TableLayout, LiveAndReplayWindowsDifferAsTheLayoutSays)
         SCOPED_TRACE(replay ? "replay" : "live");
         TableRig rig(nullptr, RigOptions{replay});
         ASSERT_TRUE(rig.window());
-        EXPECT_EQ(rig->Ticker() != nullptr, !replay);
-        EXPECT_EQ(rig->SuggestionLabel() != nullptr, !replay);
+        EXPECT_EQ(rig->Controls().ticker != nullptr, !replay);
+        EXPECT_EQ(rig->Controls().suggestion != nullptr, !replay);
         EXPECT_EQ(rig.host.CountPosts(TableHost::kShowChat), replay ? 0 : 1);
         for (const auto& control : tablelayout::kReplayControls) {
             ui::PushButton* button = rig->Replays().Button(control.id);
@@ -29,10 +29,10 @@ TEST(TableLayout, LiveAndReplayWindowsDifferAsTheLayoutSays)
         }
         EXPECT_EQ(rig->Replays().HandList() != nullptr, replay);
         // The lobby, close and menu buttons are always there; the manager button only live.
-        EXPECT_TRUE(rig->SkinButton(0)->IsShown());
-        EXPECT_TRUE(rig->SkinButton(2)->IsShown());
-        EXPECT_TRUE(rig->SkinButton(8)->IsShown());
-        EXPECT_EQ(rig->SkinButton(3)->IsShown(), !replay);
+        EXPECT_TRUE(rig->Controls().SkinButton(0)->IsShown());
+        EXPECT_TRUE(rig->Controls().SkinButton(2)->IsShown());
+        EXPECT_TRUE(rig->Controls().SkinButton(8)->IsShown());
+        EXPECT_EQ(rig->Controls().SkinButton(3)->IsShown(), !replay);
         EXPECT_EQ(rig->Actions().Button(0)->IsShown(), !replay);
         EXPECT_TRUE(rig.host.game.sent.empty());
     }
@@ -46,9 +46,9 @@ TEST(TableLayout, ClientAreaIsThePictureAndTheTitleNamesTheTable)
     EXPECT_EQ(rig->ClientRect().Height(), rig->Picture()->Height());
     EXPECT_EQ(rig->Title(), "Local Hold'em - 1/2 - Holdem NL - FerrowPoker");
     // Play money: the rake button is not made, the chip buttons are made hidden.
-    EXPECT_EQ(rig->SkinButton(5), nullptr);
-    ASSERT_NE(rig->SkinButton(6), nullptr);
-    EXPECT_FALSE(rig->SkinButton(6)->IsShown());
+    EXPECT_EQ(rig->Controls().SkinButton(5), nullptr);
+    ASSERT_NE(rig->Controls().SkinButton(6), nullptr);
+    EXPECT_FALSE(rig->Controls().SkinButton(6)->IsShown());
     // The boxes wait for the player to sit down.
     EXPECT_FALSE(rig->Actions().SitOutBox()->IsShown());
     EXPECT_EQ(rig->Actions().SitOutBox()->Text(), "Sit Out Next Hand");
@@ -69,10 +69,10 @@ TEST(TableLayout, SmallScreensMoveTheWindowToTheTopLeft)
             EXPECT_EQ(rig->pos(), QPoint(0, 1));
         else
             EXPECT_NE(rig->pos(), QPoint(0, 1));
-        ASSERT_TRUE(rig->SuggestionLabel());
+        ASSERT_TRUE(rig->Controls().suggestion);
         const ui::Rect expected =
             c.smallSuggestion ? tablelayout::kSuggestionSmallScreen : tablelayout::kSuggestionLargeScreen;
-        EXPECT_EQ(rig->SuggestionLabel()->pos(), QPoint(expected.left, expected.top));
+        EXPECT_EQ(rig->Controls().suggestion->pos(), QPoint(expected.left, expected.top));
     }
 }
 
@@ -185,7 +185,7 @@ TEST(TableLayout, NamesAndChipsLieOnTheSeatPlates)
 TEST(TableLayout, TheNewsStripLiesOnTheSkinsStripPicture)
 {
     TableRig rig;
-    CQZTicker* ticker = rig->Ticker();
+    CQZTicker* ticker = rig->Controls().ticker;
     ASSERT_NE(ticker, nullptr);
     EXPECT_EQ(ticker->Backdrop(), tablelayout::kTickerStrip);
     EXPECT_EQ(ticker->BackdropAt().x, 0);

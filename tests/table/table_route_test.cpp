@@ -89,11 +89,11 @@ TEST(TableRoute, RakeIsShownFromTheLastType46)
     TableRig rig({{"QZ", "REAL"}});
     rig.Feed(46, {{"R", ""}});
     rig->Send(tablelayout::kRakeMessage);
-    ASSERT_TRUE(rig->RakeTip());
-    EXPECT_EQ(rig->RakeTip()->Text(), "No rake.");
+    ASSERT_TRUE(rig->Controls().rakeTip);
+    EXPECT_EQ(rig->Controls().rakeTip->Text(), "No rake.");
     rig.Feed(46, {{"R", "0.75"}});
     rig->Send(tablelayout::kRakeMessage);
-    EXPECT_EQ(rig->RakeTip()->Text(), "Rake: $0.75");
+    EXPECT_EQ(rig->Controls().rakeTip->Text(), "Rake: $0.75");
     EXPECT_TRUE(rig->HasTimer(TableTimers::kRakeTip));
 }
 

@@ -39,13 +39,13 @@ TEST(WindowLinks, OnlyRingTablesCarryTheNews)
     for (const auto& [type, ring] : cases) {
         SCOPED_TRACE(type);
         TableRig rig({{"QZ", type}});
-        ASSERT_EQ(rig->Ticker() != nullptr, ring);
+        ASSERT_EQ(rig->Controls().ticker != nullptr, ring);
         rig->AddTickerText("Seat open at table 7");
         rig.host.news = {"Freeroll at eight"};
         rig->LoadTickerItems();
         if (!ring)
             continue;
-        EXPECT_EQ(rig->Ticker()->Rotation(), (std::deque<std::string>{"Freeroll at eight"}));
+        EXPECT_EQ(rig->Controls().ticker->Rotation(), (std::deque<std::string>{"Freeroll at eight"}));
     }
 }
 
@@ -58,21 +58,21 @@ TEST(WindowLinks, TheClickedPlayersProfileGoesToThePanel)
     state.Set("U0N", "Bert");
     rig.Feed(state);
     rig->OnSeatClick(0);
-    ASSERT_EQ(rig->SelectedPlayer(), "Bert");
+    ASSERT_EQ(rig->Menus().SelectedPlayer(), "Bert");
     ASSERT_TRUE(rig->SidePanel() && rig->SidePanel()->ProfileView());
 
     CQZMessage other(78, "");
     other.Set("I12", "Ernie");
     other.Set("I0", "Elsewhere");
     rig->OnPlayerInfoReply(other);
-    EXPECT_EQ(rig->SelectedPlayer(), "Bert") << "another table's player";
+    EXPECT_EQ(rig->Menus().SelectedPlayer(), "Bert") << "another table's player";
     EXPECT_EQ(History(rig).Text().find("Elsewhere"), std::string::npos);
 
     CQZMessage reply(78, "");
     reply.Set("I12", "BERT");
     reply.Set("I0", "Harbour town");
     rig->OnPlayerInfoReply(reply);
-    EXPECT_EQ(rig->SelectedPlayer(), "");
+    EXPECT_EQ(rig->Menus().SelectedPlayer(), "");
     EXPECT_NE(History(rig).Text().find("Harbour town"), std::string::npos);
 }
 
