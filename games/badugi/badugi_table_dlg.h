@@ -25,10 +25,6 @@ public:
     bool CreateTableWindow();
 
     bool HasOwnCards() override;
-    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
-    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
-    void MuckAllCards(int32_t dealerSeat) override;
-    bool GetSeatHandLine(int32_t seat, std::string& text) override;
     void HideActionButtons() override;
 
     // The draw answer: the cards chosen go out with the pending query's id ("BUTTON" from the
@@ -51,6 +47,11 @@ public:
     DrawControls* Controls() const { return m_controls.get(); }
 
 protected:
+    // The core's card operations, as this game fills them.
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
+    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
+    void MuckAllCards(int32_t dealerSeat) override;
+    bool GetSeatHandLine(int32_t seat, std::string& text) override;
     void AwardPots(CQZMessage& message) override;
     intptr_t OnMessage(ui::Message& message) override;
     bool OnMouse(const ui::MouseEvent& event) override;

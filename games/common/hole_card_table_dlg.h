@@ -33,10 +33,6 @@ public:
     bool CreateTableWindow();
 
     bool HasOwnCards() override;
-    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
-    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
-    void MuckAllCards(int32_t dealerSeat) override;
-    bool GetSeatHandLine(int32_t seat, std::string& text) override;
 
     int32_t DealerSeat() const { return Dispatcher().DealerSeat(); }
     const TString& TableMessage() const { return Dispatcher().TableMessage(); }
@@ -44,6 +40,11 @@ public:
     const GameModel* Model() const { return m_model.get(); }
 
 protected:
+    // The core's card operations, as this game fills them.
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
+    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
+    void MuckAllCards(int32_t dealerSeat) override;
+    bool GetSeatHandLine(int32_t seat, std::string& text) override;
     std::unique_ptr<GameModel> m_model;
     std::unique_ptr<Sprites> m_cards;
 

@@ -26,10 +26,8 @@ public:
     bool CreateTableWindow();
 
     bool HasOwnCards() override;
-    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
+    // Public for the tests that muck one seat's cards.
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
-    void MuckAllCards(int32_t dealerSeat) override;
-    bool GetSeatHandLine(int32_t seat, std::string& text) override;
     // The board place of the street's shared card: always the middle one. Not an override: the
     // base's board deal counts its places in the hand's state, which only this window skips.
     int32_t DealCardSlot() const { return stud::kBoardSlot; }
@@ -72,6 +70,10 @@ public:
     const stud::StudModel* Model() const { return m_model.get(); }
 
 protected:
+    // The core's card operations, as this game fills them.
+    void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
+    void MuckAllCards(int32_t dealerSeat) override;
+    bool GetSeatHandLine(int32_t seat, std::string& text) override;
     void DealCards(CQZMessage& message) override;
     void ShowAvatarLayout() override;
     void HideAvatarLayout() override;
