@@ -16,12 +16,20 @@ namespace {
 
 xcb_connection_t* Connection()
 {
-    // Asked each time: the connection ends with the application, and a strip may outlive it.
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    // The connection ends with its application, and a strip may outlive it: kept per
+    // application, looked up again for another one. Asked at every step, so not through Qt's
+    // interface lookup each time.
+    static const QCoreApplication* owner = nullptr;
+    static xcb_connection_t* connection = nullptr;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app != owner) {
+        owner = app;
+        connection = nullptr;
+        if (auto* gui = qobject_cast<const QGuiApplication*>(app))
+            if (auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>())
+                connection = x11->connection();
+    }
+    return connection;
 }
 
 bool IsRgb(const xcb_render_pictforminfo_t& f, uint8_t depth)
@@ -56,8 +64,9 @@ bool PutImage(xcb_connection_t* c, uint32_t drawable, uint8_t depth, const QImag
 // or above one of its ancestors. Qt paints such widgets over the strip; the server would not.
 bool Covered(const QWidget* widget, QRect area)
 {
+    // isWidgetType, not a cast: these run over every child of the window at every step.
     for (const QObject* child : widget->children()) {
-        const auto* w = qobject_cast<const QWidget*>(child);
+        const auto* w = child->isWidgetType() ? static_cast<const QWidget*>(child) : nullptr;
         if (w && !w->isWindow() && !w->isHidden() && w->geometry().intersects(area))
             return true;
     }
@@ -71,7 +80,7 @@ bool Covered(const QWidget* widget, QRect area)
         const QObjectList& siblings = parent->children();
         // Later children are stacked higher.
         for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-            const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+            const auto* s = siblings[i]->isWidgetType() ? static_cast<const QWidget*>(siblings[i]) : nullptr;
             if (s && !s->isWindow() && !s->isHidden() && s->geometry().intersects(area))
                 return true;
         }
