@@ -159,6 +159,12 @@ bool CCommThread::OpenSession()
             NetworkLogLastError();
             DumpSSLErrors();
             CloseLink();
+            // The link keeps trying (the room may come back with its own certificate), but the
+            // player is told once why the log-in goes nowhere.
+            if (verify != X509_V_OK && !m_notVerifiedShown) {
+                m_notVerifiedShown = true;
+                Frame().ShowErrorBox(kNotVerifiedText, kSslErrorCaption);
+            }
             return false;
         }
         if (IsStopping()) {

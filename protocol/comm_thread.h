@@ -9,6 +9,12 @@
 class CCommThread : public ConnectionThreadOf<CCommThread> {
 public:
     static constexpr uint32_t kProtocolVersion = 31;
+    // Shown once when the server's certificate fails verification: the log-in would otherwise
+    // wait on "Connecting..." for good.
+    static constexpr const char* kNotVerifiedText =
+        "The game server could not be verified as the poker room's server.\n"
+        "You have not been logged in, and your password has not been sent.\n\n"
+        "Please try again later; if this goes on, reinstall the application.";
 
     explicit CCommThread(ConnectionFrame& frame);
     ~CCommThread() override;
@@ -51,6 +57,7 @@ private:
 
     bool m_ssl = true;
     bool m_verifyRequested = false;
+    bool m_notVerifiedShown = false;
     std::string m_programFolder;
     TlsClientContext m_context;
     TlsSession m_session;

@@ -279,10 +279,13 @@ TEST(GameLink, CertificateVerification)
             ASSERT_TRUE(handshook);
             ASSERT_TRUE(peer->Handshake(CCommThread::kProtocolVersion, 1));
             EXPECT_TRUE(rig.frame.WaitFor("message 999"));
+            EXPECT_EQ(rig.frame.Count(std::string("box SSL Error: ") + CCommThread::kNotVerifiedText), 0);
         } else {
             EXPECT_TRUE(rig.frame.WaitFor("link lost")) << "refused is a lost link, not the end";
             EXPECT_EQ(rig.frame.Count("message 999"), 0);
             EXPECT_EQ(rig.frame.Count("exit 0"), 0);
+            // The player is told why the log-in goes nowhere, once however often the link retries.
+            EXPECT_TRUE(rig.frame.WaitFor(std::string("box SSL Error: ") + CCommThread::kNotVerifiedText));
         }
         EXPECT_TRUE(rig.log.WaitFor(c.logged));
     }
