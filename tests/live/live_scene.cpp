@@ -300,6 +300,11 @@ void Scene::ExitClient()
     WaitFor("the client to end after the lobby's Exit", [this] { return Frame().IsTornDown(); });
 }
 
+void Scene::EndClient()
+{
+    m_client.reset();
+}
+
 size_t Scene::AwaitRoomLine(const std::string& text, size_t from, int boundMs)
 {
     long at = -1;

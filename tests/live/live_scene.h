@@ -65,6 +65,9 @@ protected:
     // The lobby menu's Exit, the box answered: returns once the client saved what it keeps at
     // exit and tore its windows down.
     void ExitClient();
+    // The client of this process ends as the program does once its frame is gone: its instance
+    // lock goes with it, so that another client may start on the machine.
+    void EndClient();
 
     // Waits for the room's line containing text at or after line from; returns its index.
     size_t AwaitRoomLine(const std::string& text, size_t from = 0, int boundMs = kBoundMs);

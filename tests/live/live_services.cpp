@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <openssl/evp.h>
+#include <zlib.h>
+
 #include "tests/live/live_drive.h"
 
 namespace live {
@@ -24,6 +27,25 @@ void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// The gzip form the upgrader reads; the fastest level, as a scene ships the client itself.
+std::string Gzip(const std::string& bytes)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw SceneFailure("zlib would not start");
+    std::string out(deflateBound(&z, bytes.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw SceneFailure("zlib did not pack an upgrade file");
+    return out;
+}
+
 QStringList ToArgs(const std::vector<std::string>& args)
 {
     QStringList list;
@@ -33,6 +55,20 @@ QStringList ToArgs(const std::vector<std::string>& args)
 }
 
 } // namespace
+
+std::string Md5Hex(const std::string& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    static const char* kHex = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
+}
 
 Services* CurrentServices()
 {
@@ -121,6 +157,37 @@ void Services::StartRoom()
     const size_t blank = ports.find(' ');
     m_gamePort = uint16_t(std::stoi(ports.substr(0, blank)));
     m_listPort = uint16_t(std::stoi(ports.substr(blank + 1)));
+}
+
+std::string Services::ShippedDigest()
+{
+    return kDigest;
+}
+
+std::string Services::PublishUpgrade(const std::vector<UpgradeFile>& files)
+{
+    const std::string folder = m_folder + "/ftp/upgrade/skin-zkt/";
+    // A digest of this upgrade's files: a new one for each different upgrade.
+    std::string all;
+    for (const UpgradeFile& file : files)
+        all += file.name + "\t" + Md5Hex(file.bytes) + "\n";
+    const std::string digest = Md5Hex(all);
+    std::vector<UpgradeFile> listed = files;
+    listed.push_back({"upgrinfo.txt.md5", digest, {}, {}});
+    std::string list;
+    for (const UpgradeFile& file : listed) {
+        list += file.name + "\t" + (file.listedDigest.empty() ? Md5Hex(file.bytes) : file.listedDigest) + "\n";
+        WriteText(folder + file.name + ".gz", file.servedGz.empty() ? Gzip(file.bytes) : file.servedGz);
+    }
+    WriteText(folder + "upgrinfo.txt.gz", Gzip(list));
+    // The digest last: a client that finds it finds everything else in place.
+    WriteText(folder + "upgrinfo.txt.md5", digest);
+    return digest;
+}
+
+void Services::WithdrawUpgrade()
+{
+    WriteText(m_folder + "/ftp/upgrade/skin-zkt/upgrinfo.txt.md5", kDigest);
 }
 
 std::string Services::HoldFile() const

@@ -21,6 +21,14 @@ struct RoomSetup {
     uint32_t tokenDelayMs = 0; // the cashier's answers held back, so its progress can be seen
 };
 
+// A file of an upgrade the FTP server offers.
+struct UpgradeFile {
+    std::string name; // as listed, "/" between folders
+    std::string bytes; // what the file holds once installed
+    std::string listedDigest; // the list's MD5 of it; empty: the bytes' own
+    std::string servedGz; // what the server sends for it; empty: the bytes gzipped
+};
+
 class Services {
 public:
     // Everything the run writes goes below folder.
@@ -36,6 +44,14 @@ public:
     // From now on no table starts a new hand: the hands under way end and their tables rest,
     // with what the last hand showed still up.
     void HoldNewHands();
+    // The FTP server offers an upgrade of these files, with a new digest for the client to find
+    // (the list names it last, as "upgrinfo.txt.md5"); returns that digest.
+    std::string PublishUpgrade(const std::vector<UpgradeFile>& files);
+    // The server's digest is the client's again: no upgrade is offered.
+    void WithdrawUpgrade();
+    // The digest the client is shipped with.
+    static std::string ShippedDigest();
+
     // Ends every helper at once, from any thread: for a scene that ends without its teardown.
     void KillAll();
 
@@ -65,6 +81,9 @@ private:
     std::vector<std::string> m_lines;
     std::string m_partial;
 };
+
+// The MD5 of bytes as 32 lower-case hexadecimal digits, as the upgrade list gives it.
+std::string Md5Hex(const std::string& bytes);
 
 // The services of the running scene, for the waits' failure text; null outside a scene.
 Services* CurrentServices();
