@@ -80,12 +80,14 @@ std::string AwaitXWindow(const std::string& pattern, const std::set<std::string>
 
 void XShot(const std::string& window, const std::string& name)
 {
-    Tool("import", {"-window", QString::fromStdString(window), QString::fromStdString(ShotFolder() + "/" + name + ".png")});
+    Tool("import",
+         {"-window", QString::fromStdString(window), QString::fromStdString(ShotFolder() + "/" + name + ".png")});
 }
 
 void XKeys(const std::string& window, const QStringList& keys)
 {
-    Tool("xdotool", QStringList{"windowfocus", "--sync", QString::fromStdString(window), "key", "--clearmodifiers"} + keys);
+    Tool("xdotool",
+         QStringList{"windowfocus", "--sync", QString::fromStdString(window), "key", "--clearmodifiers"} + keys);
 }
 
 // The processes running this program file (by its path), found through /proc.
@@ -176,7 +178,8 @@ protected:
         const std::string error = AwaitXWindow("^Upgrade error$", {}, "the upgrader's \"Upgrade error\" box");
         XShot(error, shot + "-error");
         XKeys(error, {"Return"});
-        WaitFor("the upgrader to end", [this] { return Running(Program() + "/upgrader").empty(); }, kProgramBoundMs);
+        WaitFor(
+            "the upgrader to end", [this] { return Running(Program() + "/upgrader").empty(); }, kProgramBoundMs);
         EXPECT_TRUE(Running(Program() + "/client").empty()) << "a client started after a failed upgrade";
     }
 
@@ -184,8 +187,8 @@ protected:
     // file beside what was there.
     void ExpectNoLeftovers()
     {
-        const std::set<std::string> laid = {"client",   "upgrader",         "web_host",    "ca.pem",
-                                            "key.pem",  "upgrinfo.txt.md5", "machine.conf", "upgrtemp",
+        const std::set<std::string> laid = {"client",      "upgrader",         "web_host",     "ca.pem",
+                                            "key.pem",     "upgrinfo.txt.md5", "machine.conf", "upgrtemp",
                                             "network.log", "Client.log"};
         for (const auto& entry : fs::directory_iterator(Program())) {
             const std::string name = entry.path().filename().string();
@@ -233,8 +236,9 @@ TEST_F(UpgradeScene, NewClientInstalledAndLogsIn)
         << "the new client is not executable";
     XKeys(box, {"Return"});
 
-    WaitFor("the upgrader to start the new client", [this] { return !Running(Program() + "/client").empty(); },
-            kProgramBoundMs);
+    WaitFor(
+        "the upgrader to start the new client", [this] { return !Running(Program() + "/client").empty(); },
+        kProgramBoundMs);
     LogInByKeys("upgrade-new-client");
     EXPECT_EQ(Log(), "") << "the upgrader logged a failure";
     ExpectNoLeftovers();
