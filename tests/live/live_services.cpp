@@ -82,7 +82,7 @@ Services::Services(std::string folder, RoomSetup setup) : m_folder(std::move(fol
 
 Services::~Services()
 {
-    for (auto* process : {m_room.get(), m_ftp.get(), m_http.get()}) {
+    for (auto* process : {m_room.get(), m_ftp.get(), m_http.get(), m_relay.get()}) {
         if (process && process->state() != QProcess::NotRunning) {
             process->terminate();
             if (!process->waitForFinished(5000))
@@ -96,7 +96,7 @@ Services::~Services()
 
 void Services::KillAll()
 {
-    for (auto* process : {m_room.get(), m_ftp.get(), m_http.get()})
+    for (auto* process : {m_room.get(), m_ftp.get(), m_http.get(), m_relay.get()})
         if (const qint64 pid = process ? process->processId() : 0; pid > 0)
             ::kill(pid_t(pid), SIGKILL);
 }
@@ -117,6 +117,24 @@ void Services::Start()
     WriteText(m_folder + "/ftp/upgrade/skin-zkt/upgrinfo.txt.md5", kDigest);
     WriteText(m_folder + "/upgrinfo.txt.md5", kDigest);
     StartRoom();
+    if (m_setup.relay) {
+        m_relay = std::make_unique<QProcess>();
+        QObject::connect(m_relay.get(), &QProcess::readyReadStandardError, [this] {
+            m_relayPartial += m_relay->readAllStandardError().toStdString();
+            size_t end;
+            while ((end = m_relayPartial.find('\n')) != std::string::npos) {
+                m_lines.push_back(m_relayPartial.substr(0, end));
+                m_relayPartial.erase(0, end + 1);
+            }
+        });
+        const std::string ports = StartHelper(
+            *m_relay, "/usr/bin/python3",
+            {"-u", FP_SOURCE_DIR "/scripts/fault_relay.py", std::to_string(m_gamePort), std::to_string(m_listPort)},
+            "PORTS", "relay");
+        const size_t blank = ports.find(' ');
+        m_relayGamePort = uint16_t(std::stoi(ports.substr(0, blank)));
+        m_relayListPort = uint16_t(std::stoi(ports.substr(blank + 1)));
+    }
     m_ftp = std::make_unique<QProcess>();
     m_ftpPort = uint16_t(
         std::stoi(StartHelper(*m_ftp, "/usr/bin/python3",
@@ -145,7 +163,7 @@ void Services::StartRoom()
         args.push_back("--token-delay-ms");
         args.push_back(std::to_string(m_setup.tokenDelayMs));
     }
-    // Started again: on the ports the client knows.
+    // Started again: on the ports the client (or the relay) knows.
     if (m_gamePort) {
         for (const std::string& a : {std::string("--game-port"), std::to_string(m_gamePort), std::string("--list-port"),
                                      std::to_string(m_listPort)})
@@ -157,6 +175,20 @@ void Services::StartRoom()
     const size_t blank = ports.find(' ');
     m_gamePort = uint16_t(std::stoi(ports.substr(0, blank)));
     m_listPort = uint16_t(std::stoi(ports.substr(blank + 1)));
+}
+
+void Services::Relay(const std::string& command)
+{
+    if (!m_relay)
+        throw SceneFailure("no relay in this scene");
+    m_relay->write((command + "\n").c_str());
+    std::string out;
+    WaitFor("the relay to take \"" + command + "\"", [&] {
+        out += m_relay->readAllStandardOutput().toStdString();
+        if (out.find("error") != std::string::npos)
+            throw SceneFailure("the relay refused \"" + command + "\"");
+        return out.find("ok " + command) != std::string::npos;
+    });
 }
 
 std::string Services::ShippedDigest()

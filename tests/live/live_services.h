@@ -19,6 +19,9 @@ struct RoomSetup {
     std::string botDelay = "150-300"; // computer players think briefly: hands run fast
     uint32_t turnTimeMs = 30000; // the scene answers; a slow machine must not time it out
     uint32_t tokenDelayMs = 0; // the cashier's answers held back, so its progress can be seen
+    // The client reaches the room through a relay that can delay, stall, split and cut its
+    // links (scripts/fault_relay.py); GamePort and ListPort are then the relay's.
+    bool relay = false;
 };
 
 // A file of an upgrade the FTP server offers.
@@ -52,12 +55,18 @@ public:
     // The digest the client is shipped with.
     static std::string ShippedDigest();
 
+    // A command to the relay ("delay game down 300", "stall game", "resume game", "split list on",
+    // "cut game", "drop list"); returns once it is in force. Its log lines join the room's,
+    // "relay: " before each.
+    void Relay(const std::string& command);
+
     // Ends every helper at once, from any thread: for a scene that ends without its teardown.
     void KillAll();
 
     const std::string& Folder() const { return m_folder; }
-    uint16_t GamePort() const { return m_gamePort; }
-    uint16_t ListPort() const { return m_listPort; }
+    // The ports the client connects to: the relay's when there is one.
+    uint16_t GamePort() const { return m_relay ? m_relayGamePort : m_gamePort; }
+    uint16_t ListPort() const { return m_relay ? m_relayListPort : m_listPort; }
     uint16_t FtpPort() const { return m_ftpPort; }
     uint16_t HttpPort() const { return m_httpPort; }
 
@@ -76,8 +85,10 @@ private:
 
     std::string m_folder;
     RoomSetup m_setup;
-    std::unique_ptr<QProcess> m_room, m_ftp, m_http;
+    std::unique_ptr<QProcess> m_room, m_ftp, m_http, m_relay;
     uint16_t m_gamePort = 0, m_listPort = 0, m_ftpPort = 0, m_httpPort = 0;
+    uint16_t m_relayGamePort = 0, m_relayListPort = 0;
+    std::string m_relayPartial;
     std::vector<std::string> m_lines;
     std::string m_partial;
 };

@@ -407,6 +407,7 @@ void Table::Chat(PersonId person, const CQZMessage& message)
     echo.Set("N", TString(account));
     echo.Set("M", TString(Text(message, "M").substr(0, 200)));
     SendAll(echo);
+    Log("chat " + account + "@" + Id() + ": " + Text(message, "M").substr(0, 200));
 }
 
 void Table::BotSays()

@@ -1,0 +1,202 @@
+// The link misbehaving while the demo sits at four tables: the client reaches the room through
+// a relay that slows it, hands it the room's bytes one at a time, cuts it in the middle of a
+// frame, stalls it past the idle limit, or drops the list link alone. Through each the client
+// shows what it must, comes back by itself where it reconnects, every table ends showing the
+// room's current hand, and a chat line typed during the fault reaches the room at most once.
+#include <array>
+
+#include "framework/tstring.h"
+#include "lobby/tables/view_requests.h"
+#include "lobby/tabs/lobby_page_host.h"
+#include "platform/ui/edit_box.h"
+#include "shell/splash_window.h"
+#include "table/dialog_table.h"
+#include "table/side_panel/control_chat.h"
+#include "table/side_panel/control_dlg.h"
+#include "tests/live/live_scene.h"
+
+namespace live {
+namespace {
+
+constexpr std::array<uint32_t, 4> kTables = {10001, 40001, 30006, 60005};
+
+class LinkFaultScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        for (uint32_t id : kTables)
+            setup.open.push_back("demo:" + std::to_string(id));
+        setup.relay = true;
+        // Seated at all four, the demo plays one; at the others his turns soon pass and he sits out.
+        setup.turnTimeMs = 5000;
+        return setup;
+    }
+
+    std::vector<TableRef> LogInAtTables()
+    {
+        StartClient();
+        LogIn();
+        std::vector<TableRef> tables;
+        for (uint32_t id : kTables) {
+            tables.push_back(RoomTable(id));
+            AwaitTable(tables.back(), 2 * kBoundMs);
+        }
+        return tables;
+    }
+
+    // The demo plays his table until a hand that started at or after from has ended there.
+    void PlayAHand(const TableRef& table, size_t from)
+    {
+        const std::string prefix = "table " + std::to_string(table.id) + " hand ";
+        bool sawStart = false;
+        PlayUntil(
+            table, "a whole hand",
+            [&](const std::string& line) {
+                if (line.rfind(prefix, 0) != 0)
+                    return false;
+                if (line.size() > 6 && line.compare(line.size() - 6, 6, " start") == 0)
+                    sawStart = true;
+                return sawStart && line.size() > 4 && line.compare(line.size() - 4, 4, " end") == 0;
+            },
+            from, [&](const std::string& kind) { CheckOrCall(table, kind); }, 4 * kBoundMs);
+    }
+
+    // The hand the room last started at the table, from its log.
+    std::string RoomHand(uint32_t id)
+    {
+        const std::string prefix = "table " + std::to_string(id) + " hand ";
+        std::string hand;
+        for (const std::string& line : Room().RoomLines())
+            if (line.rfind(prefix, 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " start") == 0)
+                hand = line.substr(prefix.size(), line.size() - prefix.size() - 6);
+        return hand;
+    }
+
+    // Every table window shows the room's current hand (none left on a hand the room is past).
+    void ExpectTablesCurrent(const std::vector<TableRef>& tables, const std::string& shot)
+    {
+        for (const TableRef& table : tables) {
+            WaitFor(
+                "table " + table.name + " showing the room's current hand",
+                [&] {
+                    CDialogTable* window = FindTable(table);
+                    return window && ToStd(window->HandId()) == RoomHand(table.id);
+                },
+                3 * kBoundMs,
+                [&] {
+                    CDialogTable* window = FindTable(table);
+                    return (window ? "shows hand " + ToStd(window->HandId()) : std::string("closed")) +
+                           ", the room's is " + RoomHand(table.id);
+                });
+        }
+        if (CDialogTable* window = FindTable(tables[0]))
+            Shot(*window, shot);
+    }
+
+    void AwaitNoticeGone()
+    {
+        WaitFor("the reconnect notice to go", [] {
+            CSplashDlg* splash = GetSplashWindow();
+            return !splash || !splash->isVisible();
+        });
+    }
+
+    // A chat line typed at the table, as the player does.
+    void Say(const TableRef& table, const std::string& line)
+    {
+        CDialogTable* window = FindTable(table);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->SidePanel(), nullptr);
+        CControlChat* pane = nullptr;
+        WaitFor("the table's chat pane", [&] { return (pane = window->SidePanel()->CurrentPane()) != nullptr; });
+        TypeInto(*pane->InputLine(), line);
+        PressKey(*pane->InputLine(), Qt::Key_Return);
+    }
+
+    int RoomCount(const std::string& text, size_t from = 0)
+    {
+        int n = 0;
+        for (long at = Room().FindLine(text, from); at >= 0; at = Room().FindLine(text, size_t(at) + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(LinkFaultScene, SlowLinkBothWays)
+{
+    for (const char* command : {"delay game up 300", "delay game down 300", "delay list up 300", "delay list down 300"})
+        Room().Relay(command);
+    const std::vector<TableRef> tables = LogInAtTables();
+    PlayAHand(tables[0], 0);
+    const std::string said = "chat demo@" + std::to_string(tables[0].id) + ": a slow evening";
+    Say(tables[0], "a slow evening");
+    const size_t at = AwaitRoomLine(said, 0, 2 * kBoundMs);
+    PlayAHand(tables[0], at);
+    EXPECT_EQ(RoomCount(said), 1);
+    ExpectTablesCurrent(tables, "link-slow");
+}
+
+TEST_F(LinkFaultScene, RoomBytesOneAtATime)
+{
+    Room().Relay("split game on");
+    Room().Relay("split list on");
+    const std::vector<TableRef> tables = LogInAtTables();
+    AwaitRoomLine("list link: 147 answered: full list");
+    PlayAHand(tables[0], 0);
+    ExpectTablesCurrent(tables, "link-split");
+}
+
+TEST_F(LinkFaultScene, CutInTheMiddleOfAFrame)
+{
+    const std::vector<TableRef> tables = LogInAtTables();
+    const size_t from = RoomLineCount();
+    Room().Relay("cut game");
+    AwaitRoomLine("relay: game: cut after", from);
+    AwaitRoomLine("log-in again after a reconnection: demo", from, 2 * kBoundMs);
+    AwaitNoticeGone();
+    const size_t back = RoomLineCount();
+    PlayAHand(tables[0], back);
+    ExpectTablesCurrent(tables, "link-cut");
+}
+
+TEST_F(LinkFaultScene, StalledPastTheIdleLimit)
+{
+    const std::vector<TableRef> tables = LogInAtTables();
+    const size_t from = RoomLineCount();
+    Room().Relay("stall game");
+    const std::string said = "chat demo@" + std::to_string(tables[0].id) + ": said in the stall";
+    Say(tables[0], "said in the stall");
+    // The client gives the silent link up by itself, then finds the room again once it answers.
+    AwaitRoomLine("relay: game: the client hung up", from, 2 * kBoundMs);
+    Room().Relay("resume game");
+    AwaitRoomLine("log-in again after a reconnection: demo", from, 2 * kBoundMs);
+    AwaitNoticeGone();
+    const size_t back = RoomLineCount();
+    PlayAHand(tables[0], back);
+    EXPECT_LE(RoomCount(said, from), 1) << "the line typed in the stall reached the room twice";
+    ExpectTablesCurrent(tables, "link-stalled");
+}
+
+TEST_F(LinkFaultScene, ListLinkDroppedAlone)
+{
+    const std::vector<TableRef> tables = LogInAtTables();
+    const size_t from = RoomLineCount();
+    Room().Relay("drop list");
+    AwaitRoomLine("relay: list: connection closed", from);
+    // The list link finds the room again by itself; the game link never noticed. The tables
+    // page, shown, fills from the new link.
+    AwaitRoomLine("relay: list: connection passed through", from, 2 * kBoundMs);
+    ui::Window& page = LobbyTab(lobbytab::kTables);
+    Click(Named(page, "pane" + std::to_string(pane::kRing)));
+    QWidget& list = AwaitLobbyList(page, 0, view::kRingViews, "ring tables");
+    AwaitRoomLine("answered: full list", from, 2 * kBoundMs);
+    EXPECT_GT(RowCount(list), 0);
+    Shot(page, "link-list-dropped-lobby");
+    PlayAHand(tables[0], from);
+    EXPECT_LT(Room().FindLine("log-in again", from), 0) << "the game link was lost with the list link";
+    ExpectTablesCurrent(tables, "link-list-dropped");
+}
+
+} // namespace
+} // namespace live
