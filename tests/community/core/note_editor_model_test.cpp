@@ -139,6 +139,9 @@ TEST_F(NoteEditorTest, AFailedSaveStaysModifiedAndRefusesTheClose)
     EXPECT_EQ(editor.Caption(), "Player Note - anna (Modified)");
     EXPECT_EQ(SavedText("anna"), "about anna");
     EXPECT_EQ(asked, (std::vector<std::string>{"Player note error", "Save Note?", "Player note error"}));
+    // The disk back, the same Save keeps what was typed.
+    EXPECT_TRUE(editor.Save());
+    EXPECT_EQ(SavedText("anna"), "edited");
 }
 
 TEST_F(NoteEditorTest, RemovingSelectsTheNextOrTheLastAndAddingSavesAtOnce)
