@@ -1,7 +1,6 @@
 #include "community/lobby_pages.h"
 
 #include "community/profile/profile_tab.h"
-#include "lobby/chat_page.h"
 #include "shell/main_frame.h"
 
 namespace {
@@ -34,7 +33,6 @@ void CBuddyListTab::OnLobbyEvent(LobbyEvent event)
 LobbyPageFactories CommunityLobbyPages()
 {
     LobbyPageFactories pages;
-    pages[lobbytab::kChat] = &CLobbyWelcomeTab::Make;
     pages[lobbytab::kProfile] = &CLobbyProfileTab::Make;
     pages[lobbytab::kBuddies] = [](LobbyPageHost&) -> std::unique_ptr<CLobbyTab> {
         return std::make_unique<CBuddyListTab>(&FrameTools);

@@ -24,6 +24,6 @@ endif()
 if(TARGET fp_community_core)
   fp_add_fuzz(community_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/community_messages.cpp
               COVER community/core/ignore_list.cpp community/core/manager_chat_text.cpp
-              community/core/profile_model.cpp ${fp_cover_message}
+              community/core/profile_model.cpp lobby/core/profile_save_result.cpp ${fp_cover_message}
               LIBS fp_community_core)
 endif()

@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
 #include "fuzz/message_input.h"
+#include "lobby/core/profile_save_result.h"
 #include "platform/sys/config_store.h"
 #include "platform/sys/system_time.h"
 #include "protocol/message_field.h"

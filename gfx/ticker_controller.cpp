@@ -23,24 +23,28 @@ void CTickerController::StopTickerController()
     m_started = false;
 }
 
-bool CTickerController::OnMessage(int32_t type, const CDict& fields)
+bool CTickerController::OnNews(const CDict& fields)
 {
-    if (!m_started || (type != msgtype::kNews && type != msgtype::kAlert))
+    if (!m_started)
         return false;
-    if (type == msgtype::kNews) {
-        m_news.clear();
-        for (int i = 0;; ++i) {
-            char key[16];
-            std::snprintf(key, sizeof key, "M%d", i);
-            TString value;
-            if (!fields.Get(TString(key), value))
-                break;
-            m_news.push_back(ToStd(value));
-        }
-        for (CQZTicker* ticker : CQZTicker::All())
-            ticker->SetRotation(m_news);
-        return true;
+    m_news.clear();
+    for (int i = 0;; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "M%d", i);
+        TString value;
+        if (!fields.Get(TString(key), value))
+            break;
+        m_news.push_back(ToStd(value));
     }
+    for (CQZTicker* ticker : CQZTicker::All())
+        ticker->SetRotation(m_news);
+    return true;
+}
+
+bool CTickerController::OnAlert(const CDict& fields)
+{
+    if (!m_started)
+        return false;
     TString alert;
     if (fields.Get(TString("M"), alert)) {
         const std::string text = ToStd(alert);

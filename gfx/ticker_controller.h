@@ -1,14 +1,11 @@
 #pragma once
-// Hands the server's news and alerts to every news strip: type 189 replaces the news (the
-// values of "M0", "M1", ... up to the first missing key) and every strip shows it in turn;
-// type 190 adds the value of "M" as an alert to every strip. The shell passes these two
-// message types here.
-#include <cstdint>
+// Hands the server's news and alerts to every news strip: the news message replaces the news
+// (the values of "M0", "M1", ... up to the first missing key) and every strip shows it in
+// turn; the alert message adds the value of "M" as an alert to every strip. The shell routes
+// the two message types here, so the strips know nothing of the wire.
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "protocol/message_types.h"
 
 class CDict;
 
@@ -21,8 +18,9 @@ public:
     void StopTickerController();
     bool IsStarted() const { return m_started; }
 
-    // True when the message was one of the two types and the controller is running.
-    bool OnMessage(int32_t type, const CDict& fields);
+    // The news message's fields (type 189) and the alert's (type 190); false while stopped.
+    bool OnNews(const CDict& fields);
+    bool OnAlert(const CDict& fields);
     // "*** Buddy list alert: <name> ***" to every strip while "TickerOptions" is on.
     void AddBuddyAlert(std::string_view name);
     // Every strip drops its waiting alerts (another account logged in).

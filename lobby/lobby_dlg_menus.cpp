@@ -173,16 +173,7 @@ void CLobbyDlg::OnCommand(uint32_t id)
     case kCmdAbout: OnAppAbout(); return;
     default: break;
     }
-    if (id == kCmdHandHistory || id == kCmdPlayerNotes || id == kCmdPlayerStats) {
-        if (!m_frame.IsLoggedIn()) {
-            const char* what = id == kCmdHandHistory   ? "hand history"
-                               : id == kCmdPlayerNotes ? "player notes"
-                                                       : "player statistics";
-            ui::MessageBox(this, std::string("You must log in before using the ") + what + " feature.",
-                           "Not Logged In...");
-            return;
-        }
-    }
+    // Hand history, notes and statistics: the frame turns a logged-out player away.
     if ((id == kCmdSupportForm || id == kCmdSupportEmail) && !m_frame.IsLoggedIn())
         return;
     if (id >= kFirstOption && id <= kLastOption && id != kCmdFourColorDeck) {

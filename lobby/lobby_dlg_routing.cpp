@@ -4,7 +4,7 @@
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "gfx/qz_button.h"
-#include "community/core/profile_model.h"
+#include "lobby/core/profile_save_result.h"
 #include "lobby/lists/table_list_ctrl.h"
 #include "lobby/lobby_client_area.h"
 #include "lobby/lobby_dlg.h"

@@ -1,98 +1,191 @@
 #!/usr/bin/env python3
-"""Checks the #include lines of the product folders against their layering: dependencies point
-downwards only, and the floors below the windows build without Qt.
+"""Checks every #include line of the repository against the folders' layering: dependencies
+point downwards only, and the Qt-free folders build without Qt.
 
-Prints file:line, the rule and the include for every violation and exits 1 when there is one.
-Takes the repository's root as its argument (default: the folder above this script).
+Includes are resolved as the compiler resolves them: a quoted name against the including file's
+folder first, then, like an angle-bracket name, against the include paths that the CMake files
+give (the repository's root for every target, plus the test helpers' folders their CMake files
+add). A name that resolves outside the repository is a library's; a Qt name is Qt's.
+
+Prints file:line, the rule and the include for every offence and exits 1 when there is one.
+  check_layers.py [root]            the check (root: default the folder above this script)
+  check_layers.py --summary [root]  also every include against the order (allowed ones too),
+                                    the folders' include graph and any circle in it
 """
+import functools
 import os
 import re
 import sys
 
-# The folders a file belongs to; a platform file belongs to its half.
-FLOORS = ("platform/sys", "platform/ui", "framework", "protocol", "gfx", "shell", "table", "games", "lobby",
-          "community", "upgrader", "server", "skin")
+# The layers from the bottom up; each may use those below it unless USES closes its list.
+ORDER = ("platform/sys", "platform/ui", "framework", "protocol", "gfx", "shell", "table", "games", "lobby",
+         "community")
 
-# For the folders with a closed list: the other folders a file there may include.
-MAY_USE = {
-    "platform/sys": set(),
-    "platform/ui": {"platform/sys"},
-    "framework": {"platform/sys"},
-    "protocol": {"framework", "platform/sys"},
-    "server": {"protocol", "framework", "platform/sys"},
-    "gfx": {"framework", "platform/ui", "platform/sys"},
-    "upgrader": {"framework", "platform/sys", "platform/ui"},
+# The folders with a closed list: what each may use directly. What those use in turn comes with them.
+USES = {
+    "platform/sys": (),
+    "platform/ui": ("platform/sys",),
+    "framework": ("platform/sys",),
+    "protocol": ("framework",),
+    "gfx": ("framework", "platform/ui"),
+    "shell": ("platform/sys", "platform/ui", "framework", "protocol", "gfx"),
+    "upgrader": ("framework", "platform/sys", "platform/ui"),
+    "server": ("framework", "protocol"),
 }
-# For the windows' folders, which may use what lies below them: what they must not include.
-MUST_NOT_USE = {
-    "table": {"games", "shell"},
-    "lobby": {"community"},
-    "community": {"lobby"},
-}
-# The wire, the sockets and the server counterparts build and test without a display.
-NO_QT = {"platform/sys", "framework", "protocol", "server"}
 
-# Present crossings that wait for a move outside this script's reach: (file, include) -> why.
-# Each is named here so that no new one slips in beside them; delete a line once its include is gone.
+# The Qt-free models inside a window's layer: the layer uses its model, the model only Qt-free folders.
+MODELS = {"table/model": "table", "lobby/core": "lobby", "community/core": "community"}
+
+# Folders that build and test without a display: no Qt header, and nothing from a folder that has Qt.
+NO_QT = {"platform/sys", "framework", "protocol", "server"} | set(MODELS)
+
+# Folders at the top that may use every product folder: the client's composition root, the live
+# scenes that run the whole client, the skin generator (it draws from the windows' own layout
+# tables), the benchmarks and the fuzz targets. Nothing in the product uses them.
+TOP = {"shell/app", "tests/live", "skin", "bench", "fuzz"}
+
+PRODUCT = ORDER + tuple(MODELS) + ("upgrader", "server")
+
+# Present offences that wait for a move of files that others are changing now: (file, include) -> why.
+# Each is named so that no new one slips in beside them; delete a row once its include is gone.
+FRAME_MAKES_TABLES = "the frame makes tables through the concrete window, not a factory interface below it"
+GAME_NAMES = "the game codes and names live in the lobby's core, not below the frame"
+COMMUNITY_RECORDS = "the note and statistics records and the hand-history log sit above their users"
 KNOWN = {
-    # The table's calls on the community tools and the lobby go through the frame's interfaces,
-    # which are being cut by role; they move below the table with that cut.
-    ("table/dialog_table.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/hand_history.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_course_board.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_course_panel.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_course_pots.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_course_state.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/seat_display.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_menus.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/action_control.cpp", "shell/community_tools.h"): "community tools interface",
-    ("table/table_host.h", "shell/options_menu.h"): "the table host's menu entries",
-    ("table/table_host.h", "shell/char_formats.h"): "the table host's chat formats",
-    # Headers of the frame that the table window core includes; they move into table/.
-    ("table/dialog_table.h", "shell/table_settings.h"): "table description",
-    ("table/table_factory.h", "shell/table_settings.h"): "table description",
-    ("table/dialog_table.h", "shell/table_view.h"): "what the frame asks of a table",
-    # The product's name and desktop ids, plain constants; they move to a lower floor.
-    ("table/close_sequence.cpp", "shell/brand_name.h"): "product name",
-    ("table/dialog_table.cpp", "shell/brand_name.h"): "product name",
-    ("table/table_menus.cpp", "shell/brand_name.h"): "product name",
-    ("upgrader/upgrader_app.cpp", "shell/brand_name.h"): "product name",
-    # The news strip's controller takes the two message types' numbers.
-    ("gfx/ticker_controller.h", "protocol/message_types.h"): "message type numbers",
-    # The community's pages are lobby tabs, and the lobby opens the profile: their shared
-    # interfaces still live in lobby/ and community/.
-    ("community/community_hub.cpp", "lobby/core/game_names.h"): "game names",
-    ("community/lobby_pages.cpp", "lobby/chat_page.h"): "lobby chat page",
-    ("community/lobby_pages.h", "lobby/tabs/lobby_page_host.h"): "lobby tab interfaces",
-    ("community/lobby_pages.h", "lobby/tabs/lobby_tab.h"): "lobby tab interfaces",
-    ("community/profile/profile_tab.cpp", "lobby/tabs/lobby_page_host.h"): "lobby tab interfaces",
-    ("community/profile/profile_tab.h", "lobby/tabs/lobby_tab.h"): "lobby tab interfaces",
-    ("lobby/lobby_dlg_routing.cpp", "community/core/profile_model.h"): "profile model",
+    ("shell/frame_graphics.cpp", "table/table_graphics.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_replay.cpp", "table/dialog_table.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_replay.cpp", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_table_factory.cpp", "table/dialog_table.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_table_factory.cpp", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_table_host.cpp", "table/table_factory.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_table_host.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
+    ("shell/frame_table_host.h", "table/table_host.h"): FRAME_MAKES_TABLES,
+    ("shell/main_frame.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
+    ("shell/startup_sequence.cpp", "lobby/core/game_names.h"): GAME_NAMES,
+    ("shell/table_settings.cpp", "lobby/core/game_names.h"): GAME_NAMES,
+    ("shell/cashier/buy_in_dlg.cpp", "lobby/core/game_names.h"): GAME_NAMES,
+    ("shell/community_tools.cpp", "community/core/html_logger.h"): COMMUNITY_RECORDS,
+    ("shell/community_tools.cpp", "community/core/history_page_writer.h"): COMMUNITY_RECORDS,
+    ("shell/community_tools.h", "community/core/note_record.h"): COMMUNITY_RECORDS,
+    ("shell/community_tools.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
+    # The one statistics rule (what an action counts as) is the community's; the table counts with it.
+    ("table/action_control.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
+    ("table/model/action_stats.cpp", "community/core/stats_action.h"): COMMUNITY_RECORDS,
+    ("table/model/action_stats.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
+    # The cards' codes and names share a header with their pictures' places in the sheets.
+    ("table/model/hand_history_lines.cpp", "gfx/card_faces.h"): "card faces with their sheet places",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-QT_HEADER = re.compile(r"^(Q[A-Za-z0-9]*|Qt[A-Za-z0-9]*/.*|q[a-z0-9_]+\.h)$")
+QT_HEADER = re.compile(r"^(Q[A-Z][A-Za-z0-9]*|Qt[A-Za-z0-9]*(/.*)?|q[a-z0-9_]+\.h)$")
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".inl")
+SKIP_DIRS = {".git", "build", "scripts", "desktop"}
+CMAKE_INCLUDE_DIRS = re.compile(r"target_include_directories\s*\(([^)]*)\)")
+SOURCE_DIR_WORD = re.compile(r"\$\{(?:PROJECT_SOURCE_DIR|CMAKE_SOURCE_DIR|CMAKE_CURRENT_SOURCE_DIR)\}(/[^\s)]*)?")
 
 
-def floor_of(path):
-    for floor in FLOORS:
-        if path == floor or path.startswith(floor + "/"):
-            return floor
+@functools.cache
+def uses_of(folder):
+    """Every product folder that `folder` may include, its own models among them."""
+    if folder in MODELS:
+        parent = MODELS[folder]
+        found = {f for f in uses_of(parent) if f in NO_QT and f != folder}
+    elif folder in USES:
+        found = set()
+        for direct in USES[folder]:
+            found |= {direct} | uses_of(direct)
+    elif folder in ORDER:
+        found = set(ORDER[:ORDER.index(folder)])
+    else:
+        found = set()
+    for below in list(found) + [folder]:
+        found |= {model for model, parent in MODELS.items() if parent == below and model != folder}
+    return frozenset(found)
+
+
+def folder_of(path):
+    """The layer a repository path belongs to; a test belongs to 'tests/' plus the folder it tests."""
+    if path.startswith("tests/"):
+        if path.startswith("tests/live/"):
+            return "tests/live"
+        tested = folder_of(path[len("tests/"):])
+        return "tests/" + tested if tested else None
+    for folder in sorted(PRODUCT + tuple(TOP), key=len, reverse=True):
+        if path == folder or path.startswith(folder + "/"):
+            return folder
     return None
 
 
-def resolve(root, including, name):
-    """The repository path of a quoted include, or None for a header from outside."""
-    for base in (os.path.dirname(including), ""):
-        candidate = os.path.normpath(os.path.join(base, name))
+def may_use(folder, other):
+    tested = folder[len("tests/"):] if folder.startswith("tests/") else None
+    if other.startswith("tests/"):
+        # Test helpers follow the order of what they help to test.
+        if folder in ("tests/live", "bench", "fuzz"):
+            return True
+        helped = other[len("tests/"):]
+        return tested is not None and (helped == tested or helped in uses_of(tested))
+    if other in TOP:
+        return folder == "tests/live" or other == tested
+    return folder in TOP or tested is not None or other in uses_of(folder)
+
+
+def include_paths(root):
+    """Folder -> the include paths (repository-relative) its CMake files add for the targets there."""
+    paths = {}
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if d not in (".git", "build"))
+        here = os.path.relpath(folder, root).replace(os.sep, "/")
+        for name in files:
+            if name != "CMakeLists.txt" and not name.endswith(".cmake"):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for call in CMAKE_INCLUDE_DIRS.findall(text):
+                for m in SOURCE_DIR_WORD.finditer(call):
+                    current = m.group(0).startswith("${CMAKE_CURRENT_SOURCE_DIR}")
+                    rel = os.path.normpath(os.path.join(here if current else "", (m.group(1) or "/")[1:]))
+                    rel = "" if rel == "." else rel.replace(os.sep, "/")
+                    paths.setdefault("" if here == "." else here, []).append(rel)
+    return paths
+
+
+def search_path(paths, path):
+    """The include paths of a file's targets: the root, then what the CMake files above it add."""
+    found = [""]
+    parts = path.split("/")[:-1]
+    for depth in range(len(parts) + 1):
+        for extra in paths.get("/".join(parts[:depth]), []):
+            if extra not in found:
+                found.append(extra)
+    return found
+
+
+def resolve(root, paths, including, bracket, name):
+    """The repository path that an include names, or None for a library's header."""
+    bases = ([os.path.dirname(including)] if bracket == '"' else []) + search_path(paths, including)
+    for base in bases:
+        candidate = os.path.normpath(os.path.join(base, name)).replace(os.sep, "/")
         if not candidate.startswith("..") and os.path.isfile(os.path.join(root, candidate)):
-            return candidate.replace(os.sep, "/")
+            return candidate
     return None
 
 
-def check_file(root, path):
-    floor = floor_of(path)
+def rule_text(folder, other):
+    if folder.startswith("tests/"):
+        return f"{folder}/ may use the product and the test helpers of what {folder[6:]}/ may use, not {other}/"
+    if folder in TOP:
+        return f"{folder}/ may use the product, not {other}/"
+    if folder in NO_QT and other in PRODUCT and other not in NO_QT:
+        return f"{folder}/ is Qt-free and may use only Qt-free folders below it, not {other}/"
+    allowed = ", ".join(f for f in PRODUCT if f in uses_of(folder)) or "nothing outside itself"
+    return f"{folder}/ may use {allowed}; not {other}/"
+
+
+def check_file(root, paths, path):
+    """(line, target, rule) for every include of `path` against the layering."""
+    folder = folder_of(path)
+    tested = folder[len("tests/"):] if folder and folder.startswith("tests/") else None
+    qt_free = folder in NO_QT or tested in NO_QT
     found = []
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
@@ -100,46 +193,101 @@ def check_file(root, path):
             if not m:
                 continue
             bracket, name = m.groups()
-            where = f"{path}:{number}"
-            if floor in NO_QT and QT_HEADER.match(name):
-                found.append((where, path, name, f"no Qt in {floor}/"))
+            target = resolve(root, paths, path, bracket, name)
+            if target is None:
+                if qt_free and QT_HEADER.match(name):
+                    found.append((number, name, f"no Qt in {folder}/"))
                 continue
-            target = resolve(root, path, name) if bracket == '"' else None
-            other = floor_of(target) if target else None
-            if other is None or other == floor:
+            other = folder_of(target)
+            if folder is None or other is None or other == folder or may_use(folder, other):
                 continue
-            if floor in MAY_USE and other not in MAY_USE[floor]:
-                allowed = ", ".join(sorted(MAY_USE[floor])) or "nothing outside itself"
-                found.append((where, path, target, f"{floor}/ may use {allowed}, not {other}/"))
-            elif other in MUST_NOT_USE.get(floor, ()):
-                found.append((where, path, target, f"{floor}/ includes nothing from {other}/"))
+            found.append((number, target, rule_text(folder, other)))
     return found
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    violations = []
-    for top in sorted({f.split("/")[0] for f in FLOORS}):
-        for folder, dirs, files in os.walk(os.path.join(root, top)):
-            dirs.sort()
-            for name in sorted(files):
-                if name.endswith(SOURCE):
-                    path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
-                    violations += check_file(root, path)
+def walk(root):
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS)
+        for name in sorted(files):
+            if name.endswith(SOURCE):
+                yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def circles(edges):
+    """The folders' strongly connected groups of more than one folder (Tarjan)."""
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(edges.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                top = stack.pop()
+                on_stack.discard(top)
+                group.append(top)
+                if top == node:
+                    break
+            if len(group) > 1:
+                groups.append(sorted(group))
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return groups
+
+
+def summary(root, paths, offences):
+    edges = {}
+    for path in walk(root):
+        folder = folder_of(path)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                m = INCLUDE.match(line)
+                target = m and resolve(root, paths, path, *m.groups())
+                other = target and folder_of(target)
+                if folder and other and other != folder:
+                    edges.setdefault(folder, {}).setdefault(other, 0)
+                    edges[folder][other] += 1
+    print(f"include lines against the order: {len(offences)} ({sum(1 for o in offences if o[4])} allowlisted)")
+    for where, _, target, rule, known in offences:
+        print(f"  {where}: {target}{'  [allowlisted]' if known else ''}")
+    print("folders' include graph (lines):")
+    for folder in sorted(edges):
+        print(f"  {folder} -> " + ", ".join(f"{o} {n}" for o, n in sorted(edges[folder].items())))
+    groups = circles(edges)
+    print("include circles between folders: " + ("; ".join(" <-> ".join(g) for g in groups) if groups else "none"))
+
+
+def main(args):
+    show_summary = "--summary" in args
+    args = [a for a in args if a != "--summary"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
+    paths = include_paths(root)
+    offences = []
+    for path in walk(root):
+        for number, target, rule in check_file(root, paths, path):
+            offences.append((f"{path}:{number}", path, target, rule, (path, target) in KNOWN))
     failed = False
-    seen = set()
-    for where, path, target, rule in violations:
-        seen.add((path, target))
-        if (path, target) in KNOWN:
-            continue
-        print(f"{where}: {rule}: {target}")
-        failed = True
-    for pair in sorted(set(KNOWN) - seen):
-        print(f"check_layers: {pair[0]} no longer includes {pair[1]}: its line in KNOWN can go")
+    for where, _, target, rule, known in offences:
+        if not known:
+            print(f"{where}: {rule}: {target}")
+            failed = True
+    for pair in sorted(set(KNOWN) - {(o[1], o[2]) for o in offences}):
+        print(f"check_layers: {pair[0]} no longer includes {pair[1]}: its row in KNOWN can go")
+    if show_summary:
+        summary(root, paths, offences)
     if failed:
         print("check_layers: includes against the folders' layering above (the rules head scripts/check_layers.py)")
     return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/sys/config_store.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "gfx/msg_box.h"
-#include "lobby/core/game_names.h"
 #include "gfx/ticker_controller.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"

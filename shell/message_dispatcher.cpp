@@ -242,7 +242,10 @@ void MessageDispatcher::OnServerMessage(std::unique_ptr<CQZMessage> message)
         }
     }
     // News and alerts go to every news strip, the tables' among them.
-    CTickerController::Instance().OnMessage(message->Type(), message->Fields());
+    if (message->Type() == msgtype::kNews)
+        CTickerController::Instance().OnNews(message->Fields());
+    else if (message->Type() == msgtype::kAlert)
+        CTickerController::Instance().OnAlert(message->Fields());
     // A table or the frame's chain may have closed the lobby meanwhile: ask again.
     if (LobbyView* lobby = m_host.Lobby())
         lobby->OnTickerMessage(*message);

@@ -11,7 +11,7 @@
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/file_io.h"
 #include "platform/sys/process.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 
 namespace {
 

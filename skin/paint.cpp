@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "skin/palette.h"
 
 namespace skin {

@@ -6,7 +6,7 @@
 
 #include "gfx/sheet_table.h"
 #include "lobby/lists/list_art.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "shell/splash_layout.h"
 #include "skin/art.h"
 #include "skin/button_faces.h"

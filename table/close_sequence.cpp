@@ -5,7 +5,7 @@
 #include "gfx/ticker.h"
 #include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "table/dialog_table.h"
 #include "table/model/table_route_rule.h"
 

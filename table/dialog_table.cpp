@@ -18,7 +18,7 @@
 #include "protocol/message_types.h"
 #include "shell/community_tools.h"
 #include "table/model/table_route_rule.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "table/model/table_texts.h"
 #include "table/game_dispatcher.h"
 #include "table/table_graphics.h"

@@ -5,7 +5,7 @@
 
 #include "framework/amount.h"
 #include "gfx/static_label.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 
 #include "gfx/tooltip.h"
 #include "platform/sys/folders.h"

@@ -7,7 +7,7 @@
 #include "platform/sys/folders.h"
 #include "platform/sys/process.h"
 #include "platform/ui/app_identity.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "upgrader/command_line.h"
 #include "upgrader/main_frame.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/multi_line_edit.h"
 #include "platform/ui/static_text.h"
 #include "platform/ui/window_placement.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "shell/brand_texts.h"
 #include "shell/skin_look.h"
 

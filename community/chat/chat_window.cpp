@@ -10,7 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_field.h"
 #include "protocol/message_sink.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "shell/char_formats.h"
 #include "shell/skin_look.h"
 #include "table/side_panel/control_chat.h"

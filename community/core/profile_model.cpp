@@ -73,10 +73,3 @@ void ProfileModel::OnSaveResult(bool ok)
         m_saved = m_sent;
     m_waiting = false;
 }
-
-bool ProfileSaveSucceeded(const CQZMessage& result)
-{
-    TString value;
-    // The server names only a failure: any other answer, "OK" or "1", is a save.
-    return result.Get("RESULT", value) && value != TString("ERROR");
-}

@@ -57,7 +57,3 @@ private:
     ProfileValues m_sent;
     bool m_waiting = false;
 };
-
-// True when a 174 says the profile was stored: "RESULT" present and not "ERROR". The lobby's
-// answer box and the page's saved values both read it here.
-bool ProfileSaveSucceeded(const CQZMessage& result);

@@ -9,6 +9,7 @@
 #include "community/community_look.h"
 #include "gfx/main_images.h"
 #include "gfx/sheet_table.h"
+#include "lobby/core/profile_save_result.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/combo_box.h"

@@ -13,7 +13,7 @@ constexpr uint32_t AppMessage(uint32_t n)
 
 // What a control tells its parent besides a click (a click arrives as the parent's command).
 enum : uint32_t {
-    kNotifySelChange = 1, // the person chose another item: combo box, tab strip, tree
+    kNotifySelChange = 1, // the person chose another item: combo box, list box, tree
     kNotifyEditChange = 2, // the person changed an edit's text
     kNotifyMouseLeave = 3, // the mouse left a list box
     // A list control that has a notify id: the person selected another item, clicked,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sys/clock.h"
+#include "protocol/message_types.h"
 
 namespace room {
 
@@ -90,7 +91,7 @@ void RoomLoop::Handle(const Event& event)
         const CatalogTable* entry = FindTable(ToStd(event.message.Name()));
         const auto at = m_at.find(event.person);
         const bool open = at != m_at.end() && entry && at->second.count(entry->id);
-        if (entry && !open && event.message.Type() == 89 && !event.account.empty()) {
+        if (entry && !open && event.message.Type() == msgtype::kRejoin && !event.account.empty()) {
             // The player's table from before this room started: he watches it as it is now.
             m_log("rejoin " + event.account + "@" + std::to_string(entry->id) + ": open again");
             m_at[event.person].insert(entry->id);
@@ -104,7 +105,7 @@ void RoomLoop::Handle(const Event& event)
             return;
         }
         TableFor(entry->id).Take(event.person, event.message);
-        if (event.message.Type() == 59)
+        if (event.message.Type() == msgtype::kLeaveTable)
             at->second.erase(entry->id);
         m_due[entry->id] = 0;
         return;

@@ -10,7 +10,7 @@
 #include "platform/ui/display_setup.h"
 #include "platform/ui/web_view.h"
 #include "shell/app/client_parts.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "shell/client_app.h"
 
 int main(int argc, char** argv)

@@ -6,7 +6,7 @@
 #include "gfx/lobby_chat_ctrl.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/message_box.h"
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "table/side_panel/control_chat.h"
 #include "tests/protocol/recording_sink.h"
 

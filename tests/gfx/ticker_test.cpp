@@ -501,11 +501,11 @@ TEST_F(TickerTest, ControllerHandsNewsAndAlertsToEveryStrip)
     news.Set(TString("M0"), TString("Freeroll at 8"));
     news.Set(TString("M1"), TString("New tables"));
     news.Set(TString("M3"), TString("never read"));
-    EXPECT_FALSE(controller.OnMessage(msgtype::kNews, news)); // not started
+    EXPECT_FALSE(controller.OnNews(news)); // not started
 
     SetGfxSettingInt("TickerOptions", 0);
     controller.StartTickerController();
-    EXPECT_TRUE(controller.OnMessage(msgtype::kNews, news));
+    EXPECT_TRUE(controller.OnNews(news));
     const std::vector<std::string> expected{"Freeroll at 8", "New tables"};
     EXPECT_EQ(controller.News(), expected);
     for (CQZTicker* t : {a.get(), b.get()})
@@ -513,8 +513,7 @@ TEST_F(TickerTest, ControllerHandsNewsAndAlertsToEveryStrip)
 
     CDict alert;
     alert.Set(TString("M"), TString("Big hand at table 3"));
-    EXPECT_TRUE(controller.OnMessage(msgtype::kAlert, alert));
-    EXPECT_FALSE(controller.OnMessage(75, alert));
+    EXPECT_TRUE(controller.OnAlert(alert));
     EXPECT_EQ(a->QueuedAlerts(), 1u);
     controller.AddBuddyAlert("bob"); // buddy alerts are off
     EXPECT_EQ(b->QueuedAlerts(), 1u);

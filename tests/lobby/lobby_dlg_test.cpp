@@ -294,6 +294,22 @@ TEST_F(LobbyDlgTest, TheBetaChannelShowsInTheCaptionAndTheAboutBox)
     EXPECT_EQ(lobby->Title(), "FerrowPoker Lobby [1 ms]");
 }
 
+// The player's tools go to the frame logged in or not: the frame alone turns a logged-out
+// player away, so its box shows once.
+TEST_F(LobbyDlgTest, ThePlayersToolsGoToTheFrameWhichAloneChecksTheLogIn)
+{
+    const std::vector<uint32_t> tools{CLobbyDlg::kCmdHandHistory, CLobbyDlg::kCmdPlayerNotes,
+                                      CLobbyDlg::kCmdPlayerStats};
+    for (const bool loggedIn : {false, true}) {
+        frame.loggedIn = loggedIn;
+        frame.commands.clear();
+        for (const uint32_t id : tools)
+            lobby->Command(id);
+        EXPECT_EQ(frame.commands, tools) << "logged in: " << loggedIn;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 // The menu bar wears the skin's dark red, not the desktop's grey, and its titles keep the
 // places an unstyled bar gives them.
 TEST_F(LobbyDlgTest, TheMenuBarIsSkinnedAndKeepsItsPlaces)

@@ -424,6 +424,21 @@ TEST_F(MainFrameTest, StartupMapsTheMenuBarAndTheLeaderboardLink)
     EXPECT_FALSE(CTickerController::Instance().IsStarted());
 }
 
+TEST_F(MainFrameTest, ALoggedOutPlayerIsToldToLogInBeforeUsingHisTools)
+{
+    StartFrame();
+    const size_t before = Boxes().size();
+    m_frame->ShowHandHistoryWindow();
+    m_frame->OpenPlayerNotes();
+    m_frame->ShowPlayerStats();
+    const std::vector<std::string> boxes = Boxes();
+    const std::vector<std::string> expected{
+        "Not Logged In...:You must log in before using the hand history feature.",
+        "Not Logged In...:You must log in before using the player notes feature.",
+        "Not Logged In...:You must log in before using the player statistics feature."};
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + long(before), boxes.end()), expected);
+}
+
 TEST_F(MainFrameTest, ServerNoticeShowsWithoutHoldingUpLaterMessages)
 {
     StartFrame();

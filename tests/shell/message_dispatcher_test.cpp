@@ -15,6 +15,7 @@
 
 #include "dispatch_fakes.h"
 #include "gfx/ticker.h"
+#include "gfx/ticker_controller.h"
 #include "shell_fixture.h"
 #include "tests/protocol/recording_sink.h"
 
@@ -188,6 +189,21 @@ TEST_F(DispatcherTest, AnotherAccountKeepsNothingOfTheLastOne)
     EXPECT_FALSE(a.cashierAvailable);
     EXPECT_FALSE(a.vip);
     EXPECT_EQ(ToStd(a.screenName), "newbie");
+}
+
+// The strips learn news and alerts from their two message types only, whatever else carries "M".
+TEST_F(DispatcherTest, NewsAndAlertsReachTheStripsAndNoOtherTypeDoes)
+{
+    ui::Window parent(nullptr, ui::WindowKind::TopLevel);
+    CQZTicker strip(&parent);
+    CTickerController& controller = CTickerController::Instance();
+    controller.StartTickerController();
+    m_dispatcher.OnServerMessage(Msg(msgtype::kNews, "", {{"M0", "Freeroll at 8"}}));
+    m_dispatcher.OnServerMessage(Msg(500, "", {{"M0", "not news"}, {"M", "not an alert"}}));
+    m_dispatcher.OnServerMessage(Msg(msgtype::kAlert, "", {{"M", "Big hand at table 3"}}));
+    EXPECT_EQ(controller.News(), std::vector<std::string>{"Freeroll at 8"});
+    EXPECT_EQ(strip.QueuedAlerts(), 1u);
+    controller.StopTickerController();
 }
 
 TEST_F(DispatcherTest, RefusedLogInShowsTheReasonAndLeavesTheAccount)

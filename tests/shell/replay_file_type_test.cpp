@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "shell/client_app.h"
 #include "shell_fixture.h"
 

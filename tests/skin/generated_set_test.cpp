@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "shell/brand_name.h"
+#include "framework/brand_name.h"
 #include "skin_fixture.h"
 
 namespace {

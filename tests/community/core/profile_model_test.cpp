@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "community/core/profile_model.h"
+#include "lobby/core/profile_save_result.h"
 #include "protocol/message_lines.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <stdexcept>
@@ -28,7 +27,6 @@
 #include "platform/ui/multi_line_edit.h"
 #include "platform/ui/radio_button.h"
 #include "platform/ui/static_text.h"
-#include "platform/ui/tab_strip.h"
 #include "platform/ui/tree_ctrl.h"
 
 namespace {
@@ -166,31 +164,6 @@ TEST(ComboBox, RowsKeepTheirDataAndSelectionAndOnlyThePersonsChoiceNotifies)
     EXPECT_EQ(combo->CurSel(), -1); // the chosen row is gone, no other is chosen for the person
     combo->ResetContent();
     EXPECT_EQ(combo->Count(), 0);
-    EXPECT_EQ(parent.notes.size(), 1u);
-}
-
-TEST(TabStrip, APersonsTabChangeNotifiesAndTheProgramsDoesNot)
-{
-    Parent parent;
-    auto* tabs = Place(new ui::TabStrip(&parent, 1200), 10, 30);
-    EXPECT_EQ(tabs->CurSel(), -1);
-    EXPECT_EQ(tabs->InsertItem(-1, "Lobby"), 0);
-    EXPECT_EQ(tabs->InsertItem(-1, "Tables"), 1);
-    EXPECT_EQ(tabs->InsertItem(1, "&Chat"), 1);
-    EXPECT_EQ(tabs->CurSel(), 0);
-    EXPECT_TRUE(tabs->SetCurSel(2));
-    EXPECT_FALSE(tabs->SetCurSel(3));
-    EXPECT_EQ(tabs->ItemText(2), "Tables");
-    EXPECT_TRUE(parent.notes.empty());
-
-    QTest::mouseClick(tabs->Bar(), Qt::LeftButton, {}, tabs->Bar()->tabRect(1).center());
-    EXPECT_EQ(tabs->CurSel(), 1);
-    ASSERT_EQ(parent.notes.size(), 1u);
-    EXPECT_EQ(parent.notes[0], std::make_pair(1200u, uint32_t(ui::kNotifySelChange)));
-
-    EXPECT_TRUE(tabs->DeleteItem(1));
-    tabs->DeleteAllItems();
-    EXPECT_EQ(tabs->ItemCount(), 0);
     EXPECT_EQ(parent.notes.size(), 1u);
 }
 
