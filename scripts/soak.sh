@@ -8,7 +8,7 @@
 #
 # minutes: how long (default 30). restart-every-minutes: the room is killed and started again on
 # the same ports that often (default 0: never); the client finds its way back by itself.
-# Everything lands in build/soak/ (soak.txt holds the samples; the last lines sum them up).
+# Everything lands in build/soak/ (FP_SOAK_DIR names another folder); soak.txt holds the samples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,7 +24,7 @@ cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j "${FP_JOBS:-3}" --target client upgrader web_host room fp_skin
 build=$(cd "$build" && pwd)
 
-run=$root/build/soak
+run=${FP_SOAK_DIR:-$root/build/soak}
 rm -rf "$run"
 mkdir -p "$run"/{client,ftp/upgrade/skin-zkt,www,config/ferrowpoker,data,record}
 
@@ -120,7 +120,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 echo "soak: logged in; $(idle_tables "$client_pid") tables open; $minutes minutes" \
-  "${restart_every:+(room restarted every $restart_every min)}"
+  "$([ "$restart_every" -gt 0 ] && echo "(room restarted every $restart_every min)")"
 
 # The client's own CPU time in ms (all its threads, those that ended too).
 cpu_ms() {
