@@ -247,17 +247,22 @@ void Scene::WriteClientFiles()
                                              "\"Badugi\"=\"1\"\n"
                                              "\"SevenCard\"=\"1\"\n" +
                                              MachineSettings() + "; end\n");
-    WriteText(m_folder + "/config/ferrowpoker/user.conf", "; ferrowpoker config 1\n"
-                                                          "[\"SOFTWARE\\\\FerrowPoker\"]\n"
-                                                          "\"networklog\"=\"1\"\n"
-                                                          "\"hotkeys\"=\"1\"\n"
-                                                          "; end\n");
+    WriteText(m_folder + "/config/ferrowpoker/user.conf", UserSettings());
     platform::SetProgramFolder(program);
     setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (m_folder + "/data").c_str(), 1);
     setenv("XDG_DOCUMENTS_DIR", (m_folder + "/documents").c_str(), 1);
     // Pages that ask for a new window would go to the system browser.
     setenv("BROWSER", "true", 1);
+}
+
+std::string Scene::UserSettings()
+{
+    return "; ferrowpoker config 1\n"
+           "[\"SOFTWARE\\\\FerrowPoker\"]\n"
+           "\"networklog\"=\"1\"\n"
+           "\"hotkeys\"=\"1\"\n"
+           "; end\n";
 }
 
 void Scene::StartClient()

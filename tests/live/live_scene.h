@@ -48,6 +48,8 @@ protected:
     virtual RoomSetup Seating() { return {}; }
     // Lines the deployment adds to the client's machine settings (keys of further hives).
     virtual std::string MachineSettings() { return {}; }
+    // The text of the user's settings file the client finds at its start.
+    virtual std::string UserSettings();
 
     void SetUp() override;
     void TearDown() override;
