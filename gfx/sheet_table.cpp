@@ -39,13 +39,14 @@ constexpr std::array<GfxFrameRect, N> Column(const std::array<Run, R>& runs)
     return a;
 }
 
-// Three decks of 52, 13 per row, each deck below the one before.
+// Three decks of 52, 13 per row, each deck below the one before: a seat's shown hand, sized
+// to lie beside the seat's plate.
 constexpr std::array<GfxFrameRect, 156> CardsUp()
 {
     std::array<GfxFrameRect, 156> a{};
-    const auto d0 = Grid<52>(67, 91, 13, 0);
-    const auto d1 = Grid<52>(64, 91, 13, 364);
-    const auto d2 = Grid<52>(70, 94, 13, 728);
+    const auto d0 = Grid<52>(40, 56, 13, 0);
+    const auto d1 = Grid<52>(40, 56, 13, 224);
+    const auto d2 = Grid<52>(40, 56, 13, 448);
     for (size_t i = 0; i < 52; ++i) {
         a[i] = d0[i];
         a[52 + i] = d1[i];
@@ -55,9 +56,9 @@ constexpr std::array<GfxFrameRect, 156> CardsUp()
 }
 
 constexpr auto kCommCards = Grid<52>(50, 70, 13);
-constexpr auto kHoldemCardsBG = Grid<18>(124, 113, 18);
+constexpr auto kHoldemCardsBG = Grid<18>(67, 59, 18);
 constexpr auto kHoldemCardsDown = Grid<19>(51, 51, 19);
-constexpr auto kOmahaCardsBG = Grid<36>(167, 114, 4);
+constexpr auto kOmahaCardsBG = Grid<36>(109, 64, 4);
 constexpr auto kOmahaCardsDown = Grid<36>(51, 51, 4);
 constexpr auto kCardsUp = CardsUp();
 // Window buttons: the large one, a small arrow, four list buttons, then the button faces,

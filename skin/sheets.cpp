@@ -32,8 +32,8 @@ int DenominationOfFrame(int frame)
 }
 
 // Left and right edges of the face-up cards over a seat's card plate.
-constexpr int kHoldemLefts[2] = {11, 41}, kHoldemRights[2] = {78, 111};
-constexpr int kOmahaLefts[4] = {10, 34, 60, 83}, kOmahaRights[4] = {77, 98, 124, 153};
+constexpr int kHoldemLefts[2] = {0, 24}, kHoldemRights[2] = {40, 64};
+constexpr int kOmahaLefts[4] = {0, 22, 44, 66}, kOmahaRights[4] = {40, 62, 84, 106};
 
 void DrawChipsFrame(QPainter& p, int i, const QRect& r)
 {
@@ -59,8 +59,8 @@ void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColo
     case kSheetCommCards: DrawCardFace(p, r, i, fourColour, kFelt); break;
     case kSheetSmallCardsUp:
     case kSheetCardsUp: DrawCardFace(p, r, i % 52, fourColour, kKey); break;
-    case kSheetHoldemCardsBG: DrawCardPlate(p, r, kHoldemLefts, kHoldemRights, i % 2 + 1, 9, 103); break;
-    case kSheetOmahaCardsBG: DrawCardPlate(p, r, kOmahaLefts, kOmahaRights, i % 4 + 1, 10, 104); break;
+    case kSheetHoldemCardsBG: DrawCardPlate(p, r, kHoldemLefts, kHoldemRights, i % 2 + 1, 0, 56); break;
+    case kSheetOmahaCardsBG: DrawCardPlate(p, r, kOmahaLefts, kOmahaRights, i % 4 + 1, 0, 56); break;
     case kSheetHoldemCardsDown:
         if (i == 18) {
             p.fillRect(r, kKey);

@@ -163,6 +163,12 @@ void SeatDisplay::ClearSeat(int32_t seat)
     }
 }
 
+void SeatDisplay::GiveWayToCards(int32_t seat)
+{
+    if (m_policy.cards != CardPolicy::Cards::kApart)
+        ClearSeat(seat);
+}
+
 void SeatDisplay::ClearSeatBet(int32_t seat)
 {
     if (!Seats()->Seat(seat))
@@ -343,7 +349,8 @@ void SeatDisplay::ShowSeatAction(int32_t seat, const TString& caption)
 bool SeatDisplay::CaptionAllowed(int32_t seat) const
 {
     switch (m_policy.cards) {
-    case CardPolicy::Cards::kBesidePlate: return Seats() && Seats()->Seat(seat);
+    case CardPolicy::Cards::kBesidePlate:
+    case CardPolicy::Cards::kApart: return Seats() && Seats()->Seat(seat);
     case CardPolicy::Cards::kOwnApart:
         if (seat >= 0 && seat == m_table.OwnSeat())
             return true;
@@ -355,6 +362,8 @@ bool SeatDisplay::CaptionAllowed(int32_t seat) const
 
 bool SeatDisplay::PlateHidden(int32_t seat) const
 {
+    if (m_policy.cards == CardPolicy::Cards::kApart)
+        return !Seats() || !Seats()->Seat(seat);
     if (m_policy.cards != CardPolicy::Cards::kBesidePlate)
         return !CaptionAllowed(seat);
     return !Seats() || !Seats()->Seat(seat) || !Seats()->HasNoKnownCards(seat) ||

@@ -40,6 +40,8 @@ public:
             // The cards lie beside the rows: every seat shows its rows and captions, and the plate
             // hides under any card the game shows there.
             kBesidePlate,
+            // The cards lie apart from the plate: every seat keeps its plate, rows and captions.
+            kApart,
         };
         Cards cards = Cards::kOverPlate;
         // kBesidePlate: whether the game's own card pictures show at a seat (backs too).
@@ -56,6 +58,9 @@ public:
     // ---- A seat's rows and pictures ----
     void ShowSeatPlayer(int32_t seat);
     void ClearSeat(int32_t seat);
+    // Face-up cards come to the seat: ClearSeat where they lie over its plate, nothing where
+    // they lie apart.
+    void GiveWayToCards(int32_t seat);
     void ClearSeatBet(int32_t seat);
     void ShowSeatStatus(int32_t seat);
     // A free seat's picture: the offer to sit down where the window offers its seats.

@@ -26,9 +26,9 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
         m_model = std::make_unique<BadugiModel>(*Seats());
     }
     SeatView().SetTurnImage(kSeatTurnImage);
-    // The own cards lie in the pick area, so nothing covers the own seat's plate: it keeps its
-    // picture, name and chips.
-    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kOwnApart, nullptr, nullptr});
+    // The own cards lie in the pick area and the others' beside their plates: every seat keeps
+    // its picture, name and chips under shown cards.
+    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kApart, nullptr, nullptr});
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kTableState, [this](CQZMessage& m) { OnTableState(m); });
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
@@ -168,7 +168,7 @@ void CBadugiTableDlg::OnShowSeatCards(CQZMessage& message)
     if (!shown)
         return;
     if (!IsOwn(shown->seat)) {
-        SeatView().ClearSeat(shown->seat);
+        SeatView().GiveWayToCards(shown->seat);
         if (shown->draw)
             DrawSeatCards(shown->seat);
     }
@@ -292,7 +292,7 @@ void CBadugiTableDlg::DealPocketCards(const std::vector<SeatDraw>& deal)
         } else if (IsOwn(d.seat)) {
             DealOwnCards();
         } else {
-            SeatView().ClearSeat(d.seat);
+            SeatView().GiveWayToCards(d.seat);
             m_cards->DealUp(DealerSeat(), d.seat, d.codes, m_model->MarksOf(d.seat));
         }
     }
@@ -340,7 +340,7 @@ void CBadugiTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, 
                 ShowOwnCards();
                 RefreshPickArea();
             } else {
-                SeatView().ClearSeat(seat);
+                SeatView().GiveWayToCards(seat);
                 DrawSeatCards(seat);
             }
             break;

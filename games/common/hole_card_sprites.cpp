@@ -4,6 +4,7 @@
 #include "games/common/seat_cards.h"
 #include "gfx/card_faces.h"
 #include "gfx/event_kinds.h"
+#include "gfx/sheet_table.h"
 
 namespace {
 
@@ -30,13 +31,17 @@ void HoleCardSprites::Build()
     for (int32_t seat = 0; seat < m_seats.SeatCount() && seat < int32_t(m_sprites.size()); ++seat) {
         const seats::SeatGeometry& g = Record(seat)->geometry;
         SeatSprites& s = m_sprites[size_t(seat)];
-        s.cards = m_canvas.AllocLayerStack(g.cardOrigin.x, g.cardOrigin.y, kCardGroup, false);
-        s.backs = m_canvas.AllocLayerStack(g.cardPoint.x, g.cardPoint.y, kCardGroup, false);
+        // Beside the plate rather than at the row's card origin, where our hand would cover it.
+        s.hand = seats::HandPoint(g, m_layout.width, m_layout.height);
+        const GfxFrameRect backs = g_gfxSheetTable[kSheetHoldemCardsDown].frames[0];
+        s.cards = m_canvas.AllocLayerStack(s.hand.x, s.hand.y, kCardGroup, false);
+        s.backs = m_canvas.AllocLayerStack(s.hand.x + (m_layout.width - backs.width) / 2,
+                                           s.hand.y + (m_layout.height - backs.height) / 2, kCardGroup, false);
         if (!s.cards || !s.backs)
             continue;
         const auto place = [&](const HoleCardLayout::Layer& l) {
             if (l.layer >= 0)
-                s.cards->SetLayerPosition(l.layer, ui::Point{g.cardOrigin.x + l.offset.x, g.cardOrigin.y + l.offset.y});
+                s.cards->SetLayerPosition(l.layer, ui::Point{s.hand.x + l.offset.x, s.hand.y + l.offset.y});
         };
         place(m_layout.plate);
         for (int32_t k = 0; k < m_layout.cards; ++k) {
@@ -46,6 +51,11 @@ void HoleCardSprites::Build()
         s.cards->SetVisible(false);
         s.cards->SetSize(m_layout.width, m_layout.height);
     }
+}
+
+seats::Point HoleCardSprites::HandAt(int32_t seat) const
+{
+    return Record(seat) && seat < int32_t(m_sprites.size()) ? m_sprites[size_t(seat)].hand : seats::Point{};
 }
 
 HoleCardSprites::SeatSprites* HoleCardSprites::Sprites(int32_t seat)
@@ -162,7 +172,7 @@ void HoleCardSprites::DealDown(int32_t dealer, int32_t seat)
     auto* sequence =
         new DealSequence(&m_canvas, [backs, images, landed] { backs->SetLayerImage(images, landed, 0, 0, 0); });
     for (int32_t n = 1; n <= m_layout.cards; ++n) {
-        sequence->Add(CardFlight(m_canvas, from->geometry.markerPoint, Record(seat)->geometry.cardPoint));
+        sequence->Add(CardFlight(m_canvas, from->geometry.markerPoint, s->hand));
         auto* set = new LayerSetEvent(&m_canvas, s->backs, m_images);
         set->SetLayer(0, m_layout.backsImage(art, n));
         sequence->Add(set);
@@ -186,7 +196,7 @@ void HoleCardSprites::DealUp(int32_t dealer, int32_t seat, const Codes& codes, c
     s->cards->Redraw();
     auto* sequence = new DealSequence(&m_canvas, [this, seat, codes, marks] { ShowFaces(seat, codes, marks); });
     for (int32_t k = 0; k < m_layout.cards; ++k) {
-        sequence->Add(CardFlight(m_canvas, from->geometry.markerPoint, Record(seat)->geometry.cardPoint));
+        sequence->Add(CardFlight(m_canvas, from->geometry.markerPoint, s->hand));
         auto* set = new LayerSetEvent(&m_canvas, s->cards, m_images);
         set->SetLayer(m_layout.plate.layer, m_layout.plateImage(art, k + 1));
         set->SetLayer(m_layout.faces[size_t(k)].layer, Face(k, codes[size_t(k)]));
@@ -209,5 +219,5 @@ void HoleCardSprites::Muck(int32_t dealer, int32_t seat)
     s->backs->SetLayerImage(m_images, kNoImage, 0, 0, 0);
     // Without a dealer seat the cards have nowhere to fly.
     if (const ZevozOeat* to = Record(dealer))
-        m_canvas.Events().Add(CardFlight(m_canvas, Record(seat)->geometry.cardPoint, to->geometry.markerPoint));
+        m_canvas.Events().Add(CardFlight(m_canvas, s->hand, to->geometry.markerPoint));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The hole cards of every seat on a table's scene, for the games whose seats hold them side
-// by side over a plate: the card sprite (the faces, their marks, the plate under them) at
-// the seat's card origin, the back sprite at its card point, and the flights from and to the
+// by side: the card sprite (the faces, their marks, the shadow under them) and the back
+// sprite beside the seat's plate, and the flights from and to the
 // dealer seat. The game names its layers and pictures in a HoleCardLayout; this only draws.
 #include <array>
 #include <cstdint>
@@ -58,6 +58,8 @@ public:
     // An animation of the seat's cards the game started itself: stopped as the seat's deals are.
     void SetRunning(int32_t seat, GfxEventHandle handle);
 
+    // Where the seat's hand lies (its card sprite's corner).
+    seats::Point HandAt(int32_t seat) const;
     GfxLayerStack* CardSprite(int32_t seat) const;
     GfxLayerStack* BackSprite(int32_t seat) const;
     const HoleCardLayout& Layout() const { return m_layout; }
@@ -66,6 +68,7 @@ private:
     struct SeatSprites {
         GfxLayerStack* cards = nullptr;
         GfxLayerStack* backs = nullptr;
+        seats::Point hand;
         GfxEventHandle running;
     };
     SeatSprites* Sprites(int32_t seat);

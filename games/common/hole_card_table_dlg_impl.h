@@ -12,6 +12,8 @@ HoleCardTableDlg<Cards>::HoleCardTableDlg(TableHost& host, const ZevozOettings& 
         SetSeatModel(std::make_unique<typename Cards::SeatTable>(settings.kind));
         m_model = std::make_unique<GameModel>(*Seats());
     }
+    // The hands lie beside the plates, so a shown hand never hides whose it is.
+    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kApart, nullptr, nullptr});
     using gamedispatch::Step;
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
@@ -52,7 +54,7 @@ void HoleCardTableDlg<Cards>::OnShowSeatCards(CQZMessage& message)
     Draw draw{};
     if (!m_model || !m_model->OnShowSeatCards(message, draw))
         return;
-    SeatView().ClearSeat(draw.seat);
+    SeatView().GiveWayToCards(draw.seat);
     DrawSeatCards(draw);
     ReportMissing(message, draw);
 }
@@ -77,7 +79,7 @@ void HoleCardTableDlg<Cards>::DealPocketCards(const std::vector<Draw>& deal)
         // The own line goes into the hand history before the cards fly.
         if (d.ownHandLine)
             History().LogOwnHand();
-        SeatView().ClearSeat(d.seat);
+        SeatView().GiveWayToCards(d.seat);
         if (m_cards)
             Cards::DealUp(*m_cards, *m_model, DealerSeat(), d);
     }
@@ -121,7 +123,7 @@ void HoleCardTableDlg<Cards>::LoadSeatCards(CQZMessage& message, const TString& 
         break;
     default:
         DrawSeatCards(draw);
-        SeatView().ClearSeat(seat);
+        SeatView().GiveWayToCards(seat);
         ReportMissing(message, draw);
         break;
     }

@@ -17,9 +17,10 @@ constexpr int32_t kHoleCards = 2;
 using seatcards::kCardBack;
 using seatcards::kNoCards;
 
-// The seat's card sprite: 166 x 113 at the seat's card origin, three layers.
-constexpr int32_t kSpriteWidth = 166;
-constexpr int32_t kSpriteHeight = 113;
+// The seat's card sprite, three layers. Our faces are smaller than the rows' card origin
+// assumes: the hand lies beside the seat's plate (seats::HandPoint), the plate a shadow under it.
+constexpr int32_t kSpriteWidth = 67;
+constexpr int32_t kSpriteHeight = 59;
 constexpr int32_t kSecondCardLayer = 0;
 constexpr int32_t kFirstCardLayer = 1;
 constexpr int32_t kPlateLayer = 2;
@@ -28,7 +29,7 @@ struct LayerOffset {
     seats::Point offset;
 };
 inline constexpr LayerOffset kSpriteLayers[3] = {
-    {kSecondCardLayer, {41, 9}}, {kFirstCardLayer, {11, 9}}, {kPlateLayer, {0, 0}}};
+    {kSecondCardLayer, {24, 0}}, {kFirstCardLayer, {0, 0}}, {kPlateLayer, {0, 0}}};
 // The CardsUp sets of the first and the second card.
 constexpr int32_t kFirstCardSet = 0;
 constexpr int32_t kSecondCardSet = 2;

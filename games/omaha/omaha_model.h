@@ -19,10 +19,11 @@ constexpr int32_t kHoleCards = 4;
 using Codes = std::array<int32_t, kHoleCards>;
 using Marks = std::array<int32_t, kHoleCards>;
 
-// The seat's card sprite: 166 x 113 at the seat's card origin; the plate in layer 8, card k
-// in layer 7 - k, its mark in layer 3 - k.
-constexpr int32_t kSpriteWidth = 166;
-constexpr int32_t kSpriteHeight = 113;
+// The seat's card sprite beside the seat's plate (seats::HandPoint: our faces laid out from the
+// rows' card origin would cover it); the plate in layer 8, card k in layer 7 - k, its mark in
+// layer 3 - k over the card's foot.
+constexpr int32_t kSpriteWidth = 109;
+constexpr int32_t kSpriteHeight = 64;
 constexpr int32_t kPlateLayer = 8;
 constexpr int32_t FaceLayer(int32_t card)
 {
@@ -32,8 +33,8 @@ constexpr int32_t MarkLayer(int32_t card)
 {
     return 3 - card;
 }
-inline constexpr seats::Point kFaceOffsets[kHoleCards] = {{10, 10}, {34, 10}, {60, 10}, {83, 10}};
-inline constexpr seats::Point kMarkOffsets[kHoleCards] = {{15, 70}, {40, 70}, {65, 70}, {90, 70}};
+inline constexpr seats::Point kFaceOffsets[kHoleCards] = {{0, 0}, {22, 0}, {44, 0}, {66, 0}};
+inline constexpr seats::Point kMarkOffsets[kHoleCards] = {{11, 44}, {33, 44}, {55, 44}, {77, 44}};
 // The CardsUp deck of each card: the first, two middle ones, the last.
 inline constexpr int32_t kFaceDecks[kHoleCards] = {0, 1, 1, 2};
 

@@ -133,6 +133,45 @@ constexpr Box PlateTextBox(const SeatGeometry& g)
             g.seatPicture.y + kPlateHeight - 2};
 }
 
+// The table picture's size and the middle of its felt.
+constexpr int32_t kTableWidth = 791;
+constexpr int32_t kTableHeight = 580;
+constexpr Point kFeltMiddle = {395, 255};
+constexpr int32_t kFeltHalfWidth = 355;
+constexpr int32_t kFeltHalfHeight = 210;
+
+constexpr Box PlateBox(const SeatGeometry& g)
+{
+    return {g.seatPicture.x, g.seatPicture.y, g.seatPicture.x + kPlateWidth, g.seatPicture.y + kPlateHeight};
+}
+
+// Where a seat's hand of width x height lies: beside its plate on the side that faces the
+// felt's middle (below or above the plates at the top and bottom, left or right of those at
+// the sides), a few pixels off it and inside the table picture. The rows' card origins would
+// put our cards over the plate, so the hand is placed from the plate instead.
+constexpr Point HandPoint(const SeatGeometry& g, int32_t width, int32_t height)
+{
+    constexpr int32_t kGap = 3;
+    const Box plate = PlateBox(g);
+    const int32_t cx = (plate.left + plate.right) / 2;
+    const int32_t cy = (plate.top + plate.bottom) / 2;
+    const int32_t dx = kFeltMiddle.x - cx;
+    const int32_t dy = kFeltMiddle.y - cy;
+    const int32_t ax = dx < 0 ? -dx : dx;
+    const int32_t ay = dy < 0 ? -dy : dy;
+    Point at{};
+    if (ax * kFeltHalfHeight > ay * kFeltHalfWidth) {
+        at.x = dx > 0 ? plate.right + kGap : plate.left - kGap - width;
+        at.y = cy - height / 2;
+    } else {
+        at.x = cx - width / 2;
+        at.y = dy > 0 ? plate.bottom + kGap : plate.top - kGap - height;
+    }
+    at.x = at.x < 0 ? 0 : (at.x + width > kTableWidth ? kTableWidth - width : at.x);
+    at.y = at.y < 0 ? 0 : (at.y + height > kTableHeight ? kTableHeight - height : at.y);
+    return at;
+}
+
 // The note marker beside a seat's rows: right of them for places 0-4 (the table's right
 // half and bottom middle), left of them for places 5-8, so it never lies on the felt's middle.
 constexpr int32_t kNoteIconWidth = 11;

@@ -631,12 +631,12 @@ TEST_F(BadugiWindow, TheOwnSeatKeepsItsPlateWhileItsCardsLieInTheMiddle)
     EXPECT_TRUE(own.nameRow->IsVisible());
     EXPECT_EQ(ToStd(own.nameRow->Text()), "tester");
     EXPECT_TRUE(own.chipsRow->IsVisible());
-    // Another seat's face-up cards still lie over its plate.
+    // Another seat's face-up cards lie beside its plate: its name stays.
     hand.Until("21 ");
     rig.Settle();
     for (int32_t seat = 0; seat < kOwn; ++seat)
         if (table.Model()->KnowsFour(seat)) {
-            EXPECT_FALSE(rig->Seats()->Seat(seat)->nameRow->IsVisible()) << seat;
+            EXPECT_TRUE(rig->Seats()->Seat(seat)->nameRow->IsVisible()) << seat;
         }
     EXPECT_TRUE(own.nameRow->IsVisible());
 }

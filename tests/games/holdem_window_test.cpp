@@ -124,11 +124,14 @@ TEST_F(HoldemWindow, RecordedHandShowsOwnFacesOtherBacksAndNothingAfterTheFold)
     EXPECT_EQ(sprite->LayerImage(0), holdem::FaceImage(12, 2));
     EXPECT_EQ(sprite->LayerImage(1), holdem::FaceImage(11, 0));
     EXPECT_EQ(sprite->LayerImage(2), holdem::PlateImage(own.place, 2));
-    const seats::Point o = own.geometry.cardOrigin;
-    EXPECT_EQ(sprite->LayerPosition(0).x, o.x + 41);
-    EXPECT_EQ(sprite->LayerPosition(1).y, o.y + 9);
-    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 11 + 20, o.y + 9 + 40));
-    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 41 + 50, o.y + 9 + 40));
+    // Beside the own plate, not over it.
+    const seats::Point o = cards.HandAt(4);
+    EXPECT_EQ(o.x, seats::HandPoint(own.geometry, holdem::kSpriteWidth, holdem::kSpriteHeight).x);
+    EXPECT_EQ(sprite->LayerPosition(0).x, o.x + 24);
+    EXPECT_EQ(sprite->LayerPosition(1).y, o.y);
+    EXPECT_LE(o.y + holdem::kSpriteHeight, seats::PlateBox(own.geometry).top);
+    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 12, o.y + 30));
+    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 24 + 30, o.y + 30));
     // Two backs at every other seat in the hand, none at the empty ones.
     for (int32_t seat : {0, 1, 2, 3})
         EXPECT_EQ(cards.BackSprite(seat)->LayerImage(0), holdem::BacksImage(rig->Seats()->Seat(seat)->place, 2));
@@ -306,22 +309,27 @@ TEST_F(HoldemWindow, ShownCardsKeepTheSeatsNameAndPlateOffThem)
     rig.Play(std::string_view(hand).substr(show + 1, end - show));
     const ZevozOeat& seat = *rig->Seats()->Seat(0);
     ASSERT_TRUE(IsCard(seat.cards[0]));
-    EXPECT_FALSE(seat.nameRow->IsVisible());
-    EXPECT_FALSE(seat.chipsRow->IsVisible());
-    // A later action of the seat leaves its plate under the cards hidden.
+    // The hand lies beside the plate: the plate and its name stay, off the cards.
+    rig.Settle();
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    EXPECT_TRUE(seat.chipsRow->IsVisible());
     rig.Feed(9, {{"X", "0"}, {"B", "170"}});
-    EXPECT_FALSE(seat.seatPicture->IsVisible());
-    EXPECT_FALSE(seat.nameRow->IsVisible());
+    EXPECT_TRUE(seat.seatPicture->IsVisible());
+    EXPECT_TRUE(seat.nameRow->IsVisible());
+    const seats::Point at = dynamic_cast<CHoldemTableDlg*>(rig.window())->CardSprites()->HandAt(0);
+    const seats::Box plate = seats::PlateBox(seat.geometry);
+    EXPECT_TRUE(at.y >= plate.bottom || at.y + holdem::kSpriteHeight <= plate.top || at.x >= plate.right ||
+                at.x + holdem::kSpriteWidth <= plate.left);
 }
 
-// The own cards dealt face up hide the own plate's rows, not the amount beside the own blind's
-// chips: every blind on the table keeps its amount through the deal.
+// The own cards dealt face up keep the amount beside the own blind's chips: every blind on the
+// table keeps its amount through the deal.
 TEST_F(HoldemWindow, TheOwnBlindKeepsItsAmountThroughTheDeal)
 {
     TableRig rig;
     TakeSeat(rig, 4);
     PlayUntil(rig, RecordedHand("HNL"), "18 ");
-    ASSERT_TRUE(rig->Seats()->Seat(4)->nameRow->Text().empty()) << "the own cards not dealt";
+    ASSERT_TRUE(IsCard(rig->Seats()->Seat(4)->cards[0])) << "the own cards not dealt";
     for (const auto& [seat, amount] : {std::pair{1, "1"}, std::pair{2, "2"}, std::pair{4, "2"}}) {
         SCOPED_TRACE(seat);
         const GfxLabel* label = rig->Pictures()->BetLabel(seat);

@@ -2,15 +2,18 @@
 // then on to a showdown, shot with the hands shown.
 #include <string>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "games/badugi/badugi_layout.h"
 #include "games/badugi/badugi_table_dlg.h"
+#include "games/holdem/holdem_table_dlg.h"
 #include "gfx/canvas.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_model.h"
 #include "tests/live/live_scene.h"
+#include "tests/live/table_drawn.h"
 
 namespace live {
 namespace {
@@ -164,6 +167,31 @@ TEST_P(GameScene, PlayedToShowdown)
         return window && OthersShown(*window) && Settled(*window, game.draws);
     });
     Shot(*FindTable(table), game.showdownShot);
+
+    // The drawn-state check catches a hand laid over its owner's plate, and names the seat.
+    CDialogTable& window = *FindTable(table);
+    if (auto* holdem = dynamic_cast<CHoldemTableDlg*>(&window)) {
+        for (int32_t s = 0; s < window.Seats()->SeatCount(); ++s) {
+            GfxLayerStack* sprite = holdem->CardSprites()->CardSprite(s);
+            if (s == window.OwnSeat() || !sprite || !sprite->IsVisible())
+                continue;
+            const ui::Point was = sprite->Position();
+            const seats::Point plate = window.Seats()->Seat(s)->geometry.seatPicture;
+            sprite->MoveTo(ui::Point{plate.x, plate.y});
+            const std::vector<std::string> faults = TableDrawnFaults(window);
+            sprite->MoveTo(was);
+            const std::string named =
+                "seat " + std::to_string(s) + " (" + ToStd(window.Seats()->Seat(s)->name) + "): a card";
+            EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                    [&](const std::string& f) {
+                                        return f.rfind(named, 0) == 0 && f.find("covers the plate of seat " +
+                                                                                std::to_string(s)) != std::string::npos;
+                                    }))
+                << "a hand moved over the plate of seat " << s << " went unnoticed";
+            EXPECT_TRUE(TableDrawnFaults(window).empty());
+            break;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,8 +30,10 @@
 #include "platform/ui/window.h"
 #include "gfx/qz_checkbox.h"
 #include "gfx/static_label.h"
+#include "table/dialog_table.h"
 #include "tests/live/live_services.h"
 #include "tests/live/live_watchdog.h"
+#include "tests/live/table_drawn.h"
 
 namespace live {
 
@@ -397,6 +399,9 @@ void Shot(QWidget& window, const std::string& name)
 {
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
+    // A table is shot as drawn, and what it shows is checked against what it holds.
+    if (auto* table = dynamic_cast<CDialogTable*>(&window))
+        ExpectTableDrawn(*table, name);
     // What the player sees: the layout and scroll-bar updates already posted come first.
     QCoreApplication::processEvents();
     if (!window.grab().save(QString::fromStdString(path)))
@@ -407,6 +412,8 @@ void ShotWithPopups(QWidget& window, const std::vector<QWidget*>& popups, const 
 {
     std::filesystem::create_directories(ShotFolder());
     const std::string path = ShotFolder() + "/" + name + ".png";
+    if (auto* table = dynamic_cast<CDialogTable*>(&window))
+        ExpectTableDrawn(*table, name);
     QCoreApplication::processEvents();
     const QPixmap base = window.grab();
     const QPoint origin = window.mapToGlobal(QPoint(0, 0));

@@ -216,6 +216,8 @@ TEST(SeatAnimations, BettingWithNoChipsLeftShowsAllInAndCheckingNever)
     }
     // The base rule: a seat whose cards are known shows no caption.
     TableRig rig;
+    // The core's rule for a game whose faces lie over the plate.
+    rig->SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kOverPlate, nullptr, nullptr});
     rig->Seats()->Seat(4)->cards[0] = 7;
     rig->SeatView().ShowSeatAction(4, "Fold");
     EXPECT_FALSE(rig->Seats()->Seat(4)->statusLabel->IsVisible());

@@ -321,6 +321,8 @@ TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
 TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
 {
     TableRig rig;
+    // The core's rule for a game whose faces lie over the plate.
+    rig->SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kOverPlate, nullptr, nullptr});
     rig.Feed(55, {{"X", "4"}});
     rig.Feed(7, {{"U4N", "hero"}, {"U4B", "200"}, {"U4D", "0"}, {"U4C0", "12"}, {"U4C1", "25"}});
     // As a game layer does when it lays the faces over the seat.
@@ -341,6 +343,8 @@ TEST(TableCourse, FaceUpCardsKeepTheSeatRowsHidden)
 TEST(TableCourse, FullStateHidesTheAvatarUnderKnownCards)
 {
     TableRig rig;
+    // The core's rule for a game whose faces lie over the plate.
+    rig->SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kOverPlate, nullptr, nullptr});
     rig.host.settings["ShowAvatars"] = "1";
     rig.Feed(7, {{"U4N", "hero"},
                  {"U4B", "200"},

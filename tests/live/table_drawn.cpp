@@ -1,0 +1,194 @@
+#include "tests/live/table_drawn.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include "games/badugi/badugi_table_dlg.h"
+#include "games/holdem/holdem_table_dlg.h"
+#include "games/omaha/omaha_table_dlg.h"
+#include "games/stud/stud_table_dlg.h"
+#include "gfx/canvas.h"
+#include "gfx/event_kinds.h"
+#include "gfx/label.h"
+#include "gfx/layer_stack.h"
+#include "gfx/main_images.h"
+#include "table/dialog_table.h"
+#include "table/model/hand_state.h"
+#include "table/model/seat_model.h"
+#include "table/table_pictures.h"
+
+namespace live {
+namespace {
+
+// How long a shot waits for flights still running to land before it looks.
+constexpr qint64 kLandMs = 4000;
+
+// Flights and their sequences still to land; a looping blink and a timed wait (a caption's
+// end, cards kept up for a while) are what the table shows at rest.
+bool Landing(const GfxCanvas& scene)
+{
+    const GfxEventList& events = const_cast<GfxCanvas&>(scene).Events();
+    for (int slot = 0; slot < GfxEventList::kSlots; ++slot)
+        if (const CQZEvent* event = events.At(slot))
+            if (!dynamic_cast<const CQZEvtAnimate*>(event) && !dynamic_cast<const CQZTimeEvent*>(event))
+                return true;
+    return false;
+}
+
+std::string Name(const ui::Rect& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// What a layer of a sprite draws, from its place and its picture's size; empty without one.
+ui::Rect LayerArea(const GfxLayerStack& sprite, int layer)
+{
+    const ui::Point at = sprite.LayerPosition(layer);
+    if (const CQZBitmap* bitmap = sprite.LayerBitmap(layer))
+        return bitmap->SizeRect().Offset(at.x, at.y);
+    GfxFrameRect frame{};
+    const GfxImageId image = sprite.LayerImage(layer);
+    if (image == kNoImage || !GfxMainImages() || GfxMainImages()->GetFrameRect(image, frame) != 0)
+        return {};
+    return ui::Rect::FromXywh(at.x, at.y, frame.width, frame.height);
+}
+
+// The areas a shown sprite's layers draw (the layers given, or all).
+void AddDrawn(const GfxLayerStack* sprite, std::vector<ui::Rect>& out, int first = 0,
+              int last = GfxLayerStack::kLayers - 1)
+{
+    if (!sprite || !sprite->IsVisible())
+        return;
+    for (int layer = first; layer <= last; ++layer)
+        if (const ui::Rect r = LayerArea(*sprite, layer); !r.IsEmpty())
+            out.push_back(r);
+}
+
+// The areas where a seat's cards are drawn now, by the game's own sprites.
+std::vector<ui::Rect> SeatCards(CDialogTable& table, int32_t seat)
+{
+    std::vector<ui::Rect> drawn;
+    const auto holeCards = [&](const HoleCardSprites* cards) {
+        if (!cards)
+            return;
+        AddDrawn(cards->CardSprite(seat), drawn);
+        AddDrawn(cards->BackSprite(seat), drawn, 0, 0);
+    };
+    if (auto* holdem = dynamic_cast<CHoldemTableDlg*>(&table))
+        holeCards(holdem->CardSprites());
+    else if (auto* omaha = dynamic_cast<COmahaTableDlg*>(&table))
+        holeCards(omaha->CardSprites());
+    else if (auto* badugi = dynamic_cast<CBadugiTableDlg*>(&table)) {
+        if (seat == table.OwnSeat() && badugi->CardSprites()) {
+            // The own cards lie in the pick area in the middle.
+            for (int32_t k = 0; k < 4; ++k)
+                AddDrawn(badugi->CardSprites()->OwnCard(k), drawn);
+        } else {
+            holeCards(badugi->CardSprites());
+        }
+    } else if (auto* stud = dynamic_cast<C7CardTableDlg*>(&table)) {
+        if (stud->CardSprites())
+            AddDrawn(stud->CardSprites()->CardSprite(seat), drawn);
+    }
+    return drawn;
+}
+
+// A seat's plate as drawn: its picture and its rows (or the caption over them).
+std::vector<ui::Rect> Plate(const ZevozOeat& seat)
+{
+    std::vector<ui::Rect> plate;
+    AddDrawn(seat.seatPicture, plate, 0, 0);
+    for (const GfxLabel* row : {seat.nameRow, seat.chipsRow, seat.statusLabel})
+        if (row && row->IsVisible() && !row->Text().empty())
+            plate.push_back(row->Rect());
+    return plate;
+}
+
+std::string SeatName(const CTable& seats, int32_t s)
+{
+    return "seat " + std::to_string(s) + " (" + ToStd(seats.Seat(s)->name) + ")";
+}
+
+bool Inside(const ui::Rect& r, const ui::Rect& window)
+{
+    return r.left >= window.left && r.top >= window.top && r.right <= window.right && r.bottom <= window.bottom;
+}
+
+} // namespace
+
+std::vector<std::string> TableDrawnFaults(CDialogTable& table)
+{
+    std::vector<std::string> faults;
+    const CTable* seats = table.Seats();
+    const handstate::TableHandState* hand = table.Hand();
+    if (!seats || !hand || !table.Scene())
+        return faults;
+    const ui::Rect window{0, 0, table.width(), table.height()};
+
+    std::vector<std::vector<ui::Rect>> plates(size_t(seats->SeatCount()));
+    for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+        const ZevozOeat& seat = *seats->Seat(s);
+        if (seat.occupant < 0)
+            continue;
+        plates[size_t(s)] = Plate(seat);
+        if (plates[size_t(s)].empty())
+            faults.push_back(SeatName(*seats, s) + ": neither its plate nor its name is drawn");
+        for (const ui::Rect& r : plates[size_t(s)])
+            if (!Inside(r, window))
+                faults.push_back(SeatName(*seats, s) + ": its plate " + Name(r) + " runs past the window's edge");
+    }
+
+    for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+        const ZevozOeat& seat = *seats->Seat(s);
+        const std::vector<ui::Rect> cards = SeatCards(table, s);
+        const bool holds = seat.occupant >= 0 && seat.cards[0] >= 0 && seat.cards[0] <= 52;
+        if (holds && cards.empty())
+            faults.push_back(SeatName(*seats, s) + ": holds cards, none drawn");
+        for (const ui::Rect& card : cards) {
+            if (!Inside(card, window))
+                faults.push_back(SeatName(*seats, s) + ": a card " + Name(card) + " runs past the window's edge");
+            for (int32_t other = 0; other < seats->SeatCount(); ++other)
+                for (const ui::Rect& plate : plates[size_t(other)])
+                    if (ui::Intersects(card, plate))
+                        faults.push_back(SeatName(*seats, s) + ": a card " + Name(card) + " covers the plate of " +
+                                         SeatName(*seats, other) + " " + Name(plate));
+        }
+    }
+
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot) {
+        const int32_t code = hand->Board()[size_t(slot)];
+        const GfxLayerStack* sprite = table.Board().CardSlot(slot);
+        if (code >= 0 && code <= 51 && !(sprite && sprite->IsVisible() && sprite->LayerImage(0) != kNoImage))
+            faults.push_back("board card " + std::to_string(slot + 1) + " held, not drawn");
+    }
+
+    if (const CTablePictures* pictures = table.Pictures())
+        for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+            if (hand->SeatBet(s) <= 0)
+                continue;
+            bool chips = false;
+            for (int32_t i = 0; i < CTablePictures::kBetStacks; ++i)
+                if (const GfxLayerStack* stack = pictures->BetStack(s, i))
+                    chips = chips || (stack->IsVisible() && (stack->LayerImage(0) != kNoImage || stack->LayerBitmap(0)));
+            if (!chips)
+                faults.push_back(SeatName(*seats, s) + ": a bet of " + std::to_string(hand->SeatBet(s)) +
+                                 " cents without its chips");
+        }
+    return faults;
+}
+
+void ExpectTableDrawn(CDialogTable& table, const std::string& shot)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Landed, and the canvas's last frame on the display: the grab shows what the sprites hold.
+    while (table.Scene() && (Landing(*table.Scene()) || !table.Scene()->DisplayIsScene()) &&
+           waited.elapsed() < kLandMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (const std::string& fault : TableDrawnFaults(table))
+        ADD_FAILURE() << "shot " << shot << ": " << fault;
+}
+
+} // namespace live

@@ -1,0 +1,21 @@
+#pragma once
+// What a table window must show at a shot, read from its scene rather than its model: every
+// occupied seat shows its plate or its name, every seat holding cards shows them, inside the
+// window and off every seat's plate, the board shows the cards the hand holds, a bet shows its
+// chips and a pot its amount.
+#include <string>
+#include <vector>
+
+class CDialogTable;
+
+namespace live {
+
+// The faults found now, each naming what is wrong and where ("seat 3 (Penny): ..."); empty
+// when the table shows what it holds.
+std::vector<std::string> TableDrawnFaults(CDialogTable& table);
+
+// Lets the running flights land (bounded; an animation that keeps running is not waited out),
+// then fails the scene with every fault found, naming the shot.
+void ExpectTableDrawn(CDialogTable& table, const std::string& shot);
+
+} // namespace live
