@@ -114,9 +114,12 @@ constexpr GfxFrameRect kSplash[] = {{0, 0, 314, 160}};
 constexpr GfxFrameRect kStatistics[] = {{0, 0, 359, 336}};
 constexpr GfxFrameRect kTourneyInfoBox[] = {{0, 0, 195, 145}};
 constexpr GfxFrameRect kWaiting[] = {{0, 0, 314, 355}};
-constexpr GfxFrameRect kFaceDownCard[] = {{0, 0, 50, 70}};
-constexpr auto kHighlights = Column<4>(std::array<Run, 4>{{{1, 174, 95}, {1, 208, 81}, {1, 126, 115}, {1, 167, 115}}});
-constexpr auto kSmallCardsUp = Grid<52>(50, 70, 13);
+constexpr GfxFrameRect kFaceDownCard[] = {{0, 0, 40, 56}};
+// The turn rings around a seat's hand (stud, the Badugi pick area, two cards, four cards): each
+// three pixels past the hand it rings on every side.
+constexpr auto kHighlights = Column<4>(std::array<Run, 4>{{{1, 142, 70}, {1, 208, 81}, {1, 73, 65}, {1, 115, 70}}});
+// A stud seat's cards, sized as the other games' shown hands.
+constexpr auto kSmallCardsUp = Grid<52>(40, 56, 13);
 
 } // namespace
 

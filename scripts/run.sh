@@ -76,12 +76,6 @@ run_tour() {
     cp "$shot" "$run/"
     echo "run: wrote $run/$(basename "$shot")"
   done
-  # Shots that scenes write under other names: the hand in course at the table the log-in
-  # opened again, and the table with its chat.
-  local pair
-  for pair in table-hand:table-logged-in-again table-note:table-chat; do
-    [ -e "$run/${pair#*:}.png" ] && cp "$run/${pair#*:}.png" "$run/${pair%%:*}.png"
-  done
   return 0
 }
 if [ -z "${DISPLAY:-}" ]; then

@@ -70,7 +70,7 @@ void DrawSheetFrame(QPainter& p, int sheet, int i, const QRect& r, bool fourColo
         }
         break;
     case kSheetOmahaCardsDown: DrawHiddenHand(p, r, i % 4 + 1); break;
-    case kSheetFaceDownCard: DrawCardBack(p, r, kKey, 1); break;
+    case kSheetFaceDownCard: DrawCardBack(p, r, kKey, 0); break; // the red back of every table
     case kSheetButtons: DrawButtonsFrame(p, i, r); break;
     case kSheetSmallButtons: DrawSmallButtonsFrame(p, i, r); break;
     case kSheetChips: DrawChipsFrame(p, i, r); break;

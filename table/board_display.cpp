@@ -1,5 +1,6 @@
 #include "table/board_display.h"
 
+#include "framework/amount.h"
 #include "gfx/canvas.h"
 #include "gfx/label.h"
 #include "gfx/skin_colors.h"
@@ -59,7 +60,8 @@ void BoardDisplay::CreateSprites(const ui::Font* stackFont, const ui::Font* tota
 
 void BoardDisplay::CreatePotCaptions(const LabelMaker& take, const ui::Font* font)
 {
-    m_potLabels[0] = take(kPotCaption, font, "Active pot", true, GfxLabel::kCenter);
+    // "Active pot" shows with its amount (ShowMainPot), never over an empty row.
+    m_potLabels[0] = take(kPotCaption, font, "", true, GfxLabel::kCenter);
     m_potLabels[1] = take(kPotAmount, font, "", true, GfxLabel::kCenter);
     m_potLabels[2] = take(kTotalCaption, font, "Current total pot", true, GfxLabel::kCenter);
     CTablePictures* pictures = m_table.Pictures();
@@ -90,8 +92,8 @@ void BoardDisplay::SetPots(const std::vector<int32_t>& pots)
         return;
     for (int32_t pot : pots) {
         const PotEntry* entry = seats->Pot(pot);
-        if (pot == 0 && m_potLabels[1] && entry)
-            m_potLabels[1]->SetText(entry->amountText);
+        if (pot == 0 && entry)
+            ShowMainPot(entry->amountText);
         if (pictures)
             pictures->DrawPotChips(pot, hand->PotAmount(pot));
     }
@@ -108,11 +110,8 @@ void BoardDisplay::SetPots(const std::vector<int32_t>& pots)
 void BoardDisplay::ResetPots()
 {
     // The box's caption may still name the hand's last side pot.
-    if (m_potLabels[0]) {
-        m_potLabels[0]->SetText(handstate::PotCaption(0));
-        m_potLabels[0]->Invalidate();
-    }
-    for (GfxLabel* label : {m_potLabels[1], m_potAmounts[0], m_potAmounts[1], m_potAmounts[2]}) {
+    ShowMainPot(TString());
+    for (GfxLabel* label : {m_potAmounts[0], m_potAmounts[1], m_potAmounts[2]}) {
         if (!label)
             continue;
         label->SetText(TString());
@@ -121,6 +120,21 @@ void BoardDisplay::ResetPots()
     for (GfxLabel* label : {m_potAmounts[1], m_potAmounts[2]})
         if (label)
             label->SetVisible(false);
+}
+
+void BoardDisplay::ShowMainPot(const TString& amountText)
+{
+    const int32_t amount = amountText.empty() ? 0 : ParseAmountStr(amountText);
+    const CTablePictures* pictures = m_table.Pictures();
+    if (m_potLabels[0]) {
+        m_potLabels[0]->SetText(amount > 0 ? handstate::PotCaption(0) : TString());
+        m_potLabels[0]->Invalidate();
+    }
+    if (m_potLabels[1]) {
+        // With the currency sign, as the total under it reads: "80" over "$80" reads as two sums.
+        m_potLabels[1]->SetText(amount > 0 ? (pictures ? pictures->AmountText(amount) : amountText) : TString());
+        m_potLabels[1]->Invalidate();
+    }
 }
 
 void BoardDisplay::ApplySidePotOption()

@@ -64,8 +64,10 @@ public:
     void AnimateCollect(const handstate::CollectPlan& plan);
     // The pots flown to their winners, after a pause.
     void AnimateAward(const handstate::AwardPlan& plan, uint32_t delayMs);
-    // The captions back to the new hand's: "Active pot" and no amounts.
+    // The captions back to the new hand's: no pot, no amounts.
     void ResetPots();
+    // The active pot's amount in the pot box, under its caption; none hides both.
+    void ShowMainPot(const TString& amountText);
     // "ShowSidePots": the side pots' amounts show while they hold one.
     void ApplySidePotOption();
     // The pot captions over the board: the active pot's caption and amount, the total's two.

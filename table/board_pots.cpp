@@ -79,8 +79,8 @@ void BoardDisplay::AnimateCollect(const handstate::CollectPlan& plan)
     for (const handstate::CollectedPot& pot : plan.pots) {
         if (pot.pauseBeforeMs > 0)
             sequence->Add(new CQZTimeEvent(scene, nullptr, pot.pauseBeforeMs));
-        if (pot.pot == 0 && m_potLabels[1])
-            m_potLabels[1]->SetText(pot.amountText);
+        if (pot.pot == 0)
+            ShowMainPot(pot.amountText);
 
         if (pot.opensSidePot) {
             // The pot shown last leaves the middle for its side-pot block.

@@ -8,6 +8,8 @@
 #include "table/scene_flights.h"
 #include "table/seat_display.h"
 
+#include "gfx/sheet_table.h"
+
 namespace {
 
 // Under the board cards, over the chairs.
@@ -158,9 +160,12 @@ void SeatDisplay::ShowSeatTurnImage(ZevozOeat& record)
         return;
     GfxLayerStack*& ring = record.turnImage[1];
     if (!ring) {
-        // Around the seat's cards, over their edge.
-        const seats::Point at = record.geometry.cardOrigin;
-        ring = Scene()->AllocLayerStack(at.x - 1, at.y - 1, 2, false);
+        // Around the seat's hand beside its plate, three pixels past it on every side.
+        const GfxSheetRecord& sheet = g_gfxSheetTable[uint32_t(m_turnImage >> 16) % kGfxSheetCount];
+        const int32_t frame = m_turnImage & 0xFFFF;
+        const GfxFrameRect f = frame < sheet.frameCount ? sheet.frames[frame] : GfxFrameRect{0, 0, 6, 6};
+        const seats::Point at = seats::HandPoint(record.geometry, f.width - 6, f.height - 6);
+        ring = Scene()->AllocLayerStack(at.x - 3, at.y - 3, 2, false);
     }
     if (!ring)
         return;

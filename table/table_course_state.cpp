@@ -108,8 +108,7 @@ void CDialogTable::OnNewHand(CQZMessage& message)
     SetHandId(m_hand->HandId());
     if (m_scene)
         m_scene->FinishEvents();
-    if (GfxLabel* amount = m_board.PotLabel(1))
-        amount->SetText(TString());
+    m_board.ShowMainPot(TString());
     SetStatusLine(TString());
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
         if (m_seats->Seat(seat)->occupant >= 0)

@@ -40,6 +40,8 @@ public:
     // its bet label and avatar picture, the pots' stacks and the total-pot label.
     void Build(const PotLayout& layout, const ui::Font* font);
     void SetOptions(const TablePictureOptions& options) { m_options = options; }
+    // An amount as the table's labels read it: with the currency sign of a real-money table.
+    TString AmountText(int32_t amount) const;
     // Whether a placed bet amount pulses ("AnimateBetAmounts"); without a rule it never does.
     void SetPulseRule(std::function<bool()> wanted) { m_pulseWanted = std::move(wanted); }
 
@@ -83,7 +85,6 @@ private:
     };
     GfxLabel* TakeLabel(const ui::Font* font);
     GfxLayerStack* TakeStack(const seats::StackPoint& at);
-    TString AmountText(int32_t amount) const;
     void PulseBetLabel(int32_t seat, GfxLabel& label, EventGroup* group);
     SeatSprites* Sprites(int32_t seat);
     void ApplyKeepOut(int32_t seat);

@@ -43,6 +43,12 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
     chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
     chain.On(Step::kDrawResult, [this](CQZMessage& m) { OnDrawResult(m); });
     chain.On(Step::kDrawRound, [this](CQZMessage& m) { OnDrawRound(m); });
+    if (const gamedispatch::GameChain::Handler* action = chain.Find(Step::kPlayerAction)) {
+        chain.On(Step::kPlayerAction, [this, core = *action](CQZMessage& m) {
+            core(m);
+            OnBettingAction(m);
+        });
+    }
 }
 
 CBadugiTableDlg::~CBadugiTableDlg() = default;
@@ -210,8 +216,30 @@ void CBadugiTableDlg::HideDrawControls()
     m_controls->HidePreSelect();
 }
 
+void CBadugiTableDlg::OnBettingAction(const CQZMessage& message)
+{
+    TString caption;
+    if (m_drawing && message.Get("T", caption) && !caption.empty())
+        EndDrawRound();
+}
+
+void CBadugiTableDlg::EndDrawRound()
+{
+    // Unlike the draw's own rule (hint and button up while the cards are known), the draw's
+    // controls leave with the draw: over the betting they would ask for a draw nobody can make.
+    m_drawing = false;
+    if (!Live())
+        return;
+    m_controls->DisableRegions();
+    m_controls->SetButtonLabel({});
+    m_controls->HideButton();
+    m_controls->SetHint({});
+    m_controls->SetRound({});
+}
+
 void CBadugiTableDlg::OnBadugiNewHand(CQZMessage& message)
 {
+    m_drawing = false;
     // A muck still waiting would take the new hand's cards.
     KillTimer(kMuckTimer);
     OnNewHand(message);
@@ -430,8 +458,11 @@ void CBadugiTableDlg::OnDrawRound(CQZMessage& message)
     RefreshPreSelect();
     for (int32_t seat = 0; seat < m_model->SeatCount(); ++seat)
         m_controls->SetSeatDraw(seat, m_model->SeatDrawText(seat), false);
-    if (round)
+    if (round) {
+        m_drawing = *round > 0;
         ShowRound(*round);
+        RefreshPickArea();
+    }
 }
 
 void CBadugiTableDlg::ShowRound(int32_t round)
@@ -487,6 +518,9 @@ void CBadugiTableDlg::RefreshPickArea()
 {
     if (!Live())
         return;
+    // Between the draws the betting runs: no draw controls then.
+    if (!m_drawing)
+        return;
     const PickView view = m_model->Pick(OwnSeat());
     if (!view.update)
         return;
@@ -536,6 +570,11 @@ bool CBadugiTableDlg::BettingQueryFirst(QueryKind kind, const CQZMessage&)
         // Another query ends the draw's turn: the Draw button no longer answers anything.
         StartDrawTimer(false);
         return false;
+    }
+    // Asked to draw (also after coming back mid-round): the draw's controls are up.
+    if (!m_drawing) {
+        m_drawing = true;
+        RefreshPickArea();
     }
     ui::CheckBox* box = m_controls ? m_controls->PreSelect() : nullptr;
     const bool ticked = box && box->GetCheck() == 1;

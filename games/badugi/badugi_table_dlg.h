@@ -89,8 +89,13 @@ private:
     void RefreshPreSelect();
     // The draw controls of a hand the player has no part in any more.
     void HideDrawControls();
+    // A bet, call, check or fold after a draw: the betting round is on, the draw's controls go.
+    void OnBettingAction(const CQZMessage& message);
+    void EndDrawRound();
 
     std::unique_ptr<badugi::BadugiModel> m_model;
     std::unique_ptr<BadugiCardSprites> m_cards;
     std::unique_ptr<DrawControls> m_controls;
+    // A draw round runs (announced, or the draw asked for): its controls show until betting resumes.
+    bool m_drawing = false;
 };

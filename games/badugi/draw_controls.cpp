@@ -6,6 +6,7 @@
 #include "gfx/label.h"
 #include "gfx/layer_stack.h"
 #include "gfx/shared_fonts.h"
+#include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"
@@ -13,6 +14,24 @@
 using namespace badugi;
 
 namespace {
+
+// A seat's draw ("Drew 2") just past its hand, on the side away from its plate: the plate, the
+// hand and what it drew read as one row. The rows' point for it lies among other seats' cards
+// once the hands lie beside the plates.
+seats::Point SeatDrawPoint(const seats::SeatGeometry& g)
+{
+    const int32_t w = omaha::kSpriteWidth, h = omaha::kSpriteHeight;
+    const seats::Point hand = seats::HandPoint(g, w, h);
+    const seats::Box plate = seats::PlateBox(g);
+    constexpr int32_t kGap = 2;
+    if (hand.y >= plate.bottom)
+        return {hand.x + (w - kSeatDrawWidth) / 2, hand.y + h + kGap};
+    if (hand.y + h <= plate.top)
+        return {hand.x + (w - kSeatDrawWidth) / 2, hand.y - kSeatDrawHeight - kGap};
+    if (hand.x >= plate.right)
+        return {hand.x + w + kGap, hand.y + (h - kSeatDrawHeight) / 2};
+    return {hand.x - kSeatDrawWidth - kGap, hand.y + (h - kSeatDrawHeight) / 2};
+}
 
 // Over the cards and the board, under the status line.
 constexpr int kControlGroup = 4;
@@ -104,16 +123,10 @@ void DrawControls::Build(const CQZBitmap* felt)
         m_round.label->SetColor(SkinColors::Get(kSkinTblDrawRoundLabel));
 
     for (int32_t seat = 0; seat < m_seats.SeatCount() && seat < seats::kPlaceCount; ++seat) {
-        const seats::SeatGeometry& g = m_seats.Seat(seat)->geometry;
-        const seats::Point at = g.extraPoint.x || g.extraPoint.y ? g.extraPoint : g.labelOrigin;
+        const seats::Point at = SeatDrawPoint(m_seats.Seat(seat)->geometry);
         GfxLabel* label = TakeLabel({at.x, at.y, at.x + kSeatDrawWidth, at.y + kSeatDrawHeight}, 11, GfxLabel::kCenter);
-        if (label) {
+        if (label)
             label->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
-            // The rectangle runs into the seat's own cards at several places: its text keeps to
-            // the edge away from them.
-            label->SetAlignment(GfxLabel::kCenter,
-                                at.y < g.cardOrigin.y + omaha::kFaceOffsets[0].y ? GfxLabel::kTop : GfxLabel::kBottom);
-        }
         m_seatDraws[size_t(seat)] = label;
     }
 
@@ -318,8 +331,11 @@ GfxLayerStack* DrawControls::SecondTurn(int32_t seat)
         return nullptr;
     GfxLayerStack*& sprite = record->turnImage[1];
     if (!sprite) {
-        // Around the seat's four cards, under them.
-        const seats::Point at = record->geometry.cardOrigin;
+        // Around the seat's four cards, under them, where the hand lies beside the plate.
+        const seats::Point hand = seats::HandPoint(record->geometry, omaha::kSpriteWidth, omaha::kSpriteHeight);
+        const GfxFrameRect frame = g_gfxSheetTable[kSecondTurnImage >> 16].frames[kSecondTurnImage & 0xFFFF];
+        const seats::Point at = {hand.x + (omaha::kSpriteWidth - frame.width) / 2,
+                                 hand.y + (omaha::kSpriteHeight - frame.height) / 2};
         sprite = m_canvas.AllocLayerStack(at.x, at.y, kFrameGroup, false);
     }
     return sprite;

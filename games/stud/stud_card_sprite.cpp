@@ -17,7 +17,8 @@ seats::Point Landing(const seats::Point& origin, int32_t place)
 {
     const GfxFrameRect flying = g_gfxSheetTable[kSheetHoldemCardsDown].frames[18];
     const GfxFrameRect card = g_gfxSheetTable[kSheetFaceDownCard].frames[0];
-    return {origin.x + 19 * place + (card.width - flying.width) / 2, origin.y + (card.height - flying.height) / 2};
+    return {origin.x + stud::kCardOffsets[place].x + (card.width - flying.width) / 2,
+            origin.y + stud::kCardOffsets[place].y + (card.height - flying.height) / 2};
 }
 
 } // namespace
@@ -29,8 +30,11 @@ StudCardSprites::StudCardSprites(GfxCanvas& canvas, GfxImageSet* images, const C
 void StudCardSprites::Build()
 {
     for (int32_t seat = 0; seat < m_seats.SeatCount() && seat < int32_t(m_sprites.size()); ++seat) {
-        const seats::Point o = Record(seat)->geometry.cardOrigin;
         SeatSprites& s = m_sprites[size_t(seat)];
+        // Beside the plate rather than at the row's card origin, where our cards would cover it
+        // or run past the window.
+        s.hand = seats::HandPoint(Record(seat)->geometry, stud::kSpriteWidth, stud::kSpriteHeight, true);
+        const seats::Point o = s.hand;
         s.highlight = m_canvas.AllocLayerStack(o.x + stud::kHighlightOffset.x, o.y + stud::kHighlightOffset.y,
                                                kHighlightGroup, false);
         s.cards = m_canvas.AllocLayerStack(o.x, o.y, kCardGroup, false);
@@ -56,6 +60,11 @@ StudCardSprites::SeatSprites* StudCardSprites::Sprites(int32_t seat)
         return nullptr;
     SeatSprites& s = m_sprites[size_t(seat)];
     return s.cards && s.highlight && s.turn ? &s : nullptr;
+}
+
+seats::Point StudCardSprites::HandAt(int32_t seat) const
+{
+    return Record(seat) && seat < int32_t(m_sprites.size()) ? m_sprites[size_t(seat)].hand : seats::Point{};
 }
 
 GfxLayerStack* StudCardSprites::CardSprite(int32_t seat) const
@@ -125,7 +134,7 @@ bool StudCardSprites::DealStreet(int32_t dealer, int32_t seat, const std::vector
         return false;
     s->running.Cancel();
     const ZevozOeat* from = Record(dealer);
-    const seats::Point origin = Record(seat)->geometry.cardOrigin;
+    const seats::Point origin = s->hand;
     GfxLayerStack* cards = s->cards;
     GfxImageSet* images = m_images;
     const auto land = [cards, images, fly, places, marks] {
@@ -172,7 +181,7 @@ void StudCardSprites::Muck(int32_t dealer, int32_t seat, bool fly)
     s->running.Cancel();
     ShowNone(seat);
     if (const ZevozOeat* to = Record(dealer); to && fly)
-        m_canvas.Events().Add(CardFlight(m_canvas, Record(seat)->geometry.cardPoint, to->geometry.markerPoint));
+        m_canvas.Events().Add(CardFlight(m_canvas, s->hand, to->geometry.markerPoint));
 }
 
 void StudCardSprites::StopTurn()

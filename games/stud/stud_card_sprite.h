@@ -41,6 +41,8 @@ public:
     void ShowSeatTurn(int32_t seat, const seats::Point& at);
     void StopTurn();
 
+    // The corner of the seat's cards, beside its plate.
+    seats::Point HandAt(int32_t seat) const;
     GfxLayerStack* CardSprite(int32_t seat) const;
     GfxLayerStack* HighlightSprite(int32_t seat) const;
     GfxLayerStack* TurnSprite(int32_t seat) const;
@@ -50,6 +52,7 @@ private:
         GfxLayerStack* cards = nullptr;
         GfxLayerStack* highlight = nullptr;
         GfxLayerStack* turn = nullptr;
+        seats::Point hand;
         GfxEventHandle running;
     };
     SeatSprites* Sprites(int32_t seat);

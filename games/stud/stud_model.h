@@ -19,10 +19,11 @@ constexpr int32_t kPlaces = kSeatCards;
 using Places = std::array<int32_t, kPlaces>;
 using Marks = std::array<int32_t, kPlaces>;
 
-// The seat's card sprite: 162 x 80 at the seat's card origin; place k in layer 13 - k, its
-// mark in layer 6 - k. The turn highlight sits a little up and left of the cards.
-constexpr int32_t kSpriteWidth = 162;
-constexpr int32_t kSpriteHeight = 80;
+// The seat's card sprite beside the seat's plate (seats::HandPoint: our cards laid out from the
+// row's card origin would cover the plate or leave the window); place k in layer 13 - k, its
+// mark in layer 6 - k over the card's foot. The turn highlight frames the cards.
+constexpr int32_t kSpriteWidth = 136;
+constexpr int32_t kSpriteHeight = 64;
 constexpr int32_t CardLayer(int32_t place)
 {
     return 13 - place;
@@ -31,13 +32,12 @@ constexpr int32_t MarkLayer(int32_t place)
 {
     return 6 - place;
 }
-inline constexpr seats::Point kCardOffsets[kPlaces] = {{0, 11}, {19, 11}, {38, -1}, {57, 3},
-                                                       {76, 7}, {95, 11}, {114, 11}};
-inline constexpr seats::Point kMarkOffsets[kPlaces] = {{2, 55},  {21, 55}, {40, 43}, {59, 47},
-                                                       {78, 51}, {97, 55}, {116, 55}};
-inline constexpr seats::Point kHighlightOffset = {-5, -7};
-// The first pixel row under every card place, from the card origin.
-constexpr int32_t kBelowCards = 83;
+inline constexpr seats::Point kCardOffsets[kPlaces] = {{0, 0}, {16, 0}, {32, 0}, {48, 0}, {64, 0}, {80, 0}, {96, 0}};
+inline constexpr seats::Point kMarkOffsets[kPlaces] = {{0, 44},  {16, 44}, {32, 44}, {48, 44},
+                                                       {64, 44}, {80, 44}, {96, 44}};
+inline constexpr seats::Point kHighlightOffset = {-3, -3};
+// The first pixel row under every card place, from the cards' corner.
+constexpr int32_t kBelowCards = 66;
 // The card of the street's shared card on the board.
 constexpr int32_t kBoardSlot = 2;
 

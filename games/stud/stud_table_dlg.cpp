@@ -61,11 +61,9 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
         m_model = std::make_unique<stud::StudModel>(*Seats());
     }
     SeatView().SetTurnImage(stud::TurnHighlightImage());
-    // The labels lie beside the cards, never under them: every seat shows its name and chips,
-    // and a seat showing only backs still holds cards, its sprite counting as well as its codes.
-    SeatView().SetCardPolicy({SeatDisplay::CardPolicy::Cards::kBesidePlate,
-                              [this](int32_t seat) { return m_cards && m_cards->IsShown(seat); },
-                              [this](int32_t seat) { return LabelPlaces(seat).note; }});
+    // The cards lie beside the plate, never on it: every seat keeps its plate, name and chips.
+    SeatView().SetCardPolicy(
+        {SeatDisplay::CardPolicy::Cards::kApart, nullptr, [this](int32_t seat) { return LabelPlaces(seat).note; }});
     gamedispatch::GameChain& chain = Dispatcher().Chain();
     chain.On(Step::kSeatCards, [this](CQZMessage& m) { OnSeatCards(m); });
     chain.On(Step::kBestHand, [this](CQZMessage& m) { ShowBestHand(m); });
@@ -139,10 +137,8 @@ void C7CardTableDlg::AnimateDealStreet(int32_t dealerSeat, const stud::StreetDea
     else
         History().LogSeatHand(deal.seat);
     if (m_cards && m_cards->DealStreet(dealerSeat, deal.seat, deal.places, m_model->PlacesOf(deal.seat),
-                                       m_model->MarksOf(deal.seat))) {
-        HideAvatar(deal.seat);
+                                       m_model->MarksOf(deal.seat)))
         LayoutSeatLabels(deal.seat);
-    }
 }
 
 void C7CardTableDlg::DrawSeatCards(int32_t seat)
@@ -150,7 +146,6 @@ void C7CardTableDlg::DrawSeatCards(int32_t seat)
     History().LogSeatHand(seat);
     if (m_cards)
         m_cards->ShowCards(seat, m_model->PlacesOf(seat), m_model->MarksOf(seat));
-    HideAvatar(seat);
 }
 
 void C7CardTableDlg::OnShowSeatCards(CQZMessage& message)
@@ -194,15 +189,6 @@ void C7CardTableDlg::ShowSeatLabels(int32_t seat)
         }
     if (Pictures())
         Pictures()->HideBetLabel(seat);
-}
-
-void C7CardTableDlg::HideAvatar(int32_t seat)
-{
-    ZevozOeat* record = Seats()->Seat(seat);
-    if (record && record->seatPicture) {
-        record->seatPicture->SetVisible(false);
-        record->seatPicture->Redraw();
-    }
 }
 
 void C7CardTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
@@ -259,6 +245,11 @@ void C7CardTableDlg::ShowTurn(int32_t seat, bool on)
         return;
     }
     const bool cards = m_model->HoldsCard(seat);
+    // The glow rings the plate while it is up.
+    if (AvatarsShown()) {
+        m_cards->ShowSeatTurn(seat, {record.geometry.seatPicture.x - 4, record.geometry.seatPicture.y - 4});
+        return;
+    }
     m_cards->ShowSeatTurn(seat, Minus5(cards ? LabelPoint(seat) : record.geometry.labelOrigin));
 }
 
@@ -273,8 +264,7 @@ void C7CardTableDlg::ShowAvatarLayout()
     for (int32_t seat = 0; m_model && seat < m_model->SeatCount(); ++seat) {
         ZevozOeat& record = *Seats()->Seat(seat);
         if (record.seatPicture) {
-            const bool cards = m_cards && m_cards->IsShown(seat);
-            record.seatPicture->SetVisible(!cards && record.occupant >= 0);
+            record.seatPicture->SetVisible(record.occupant >= 0);
             record.seatPicture->Redraw();
         }
         LayoutSeatLabels(seat);
@@ -299,8 +289,10 @@ seats::Point C7CardTableDlg::LabelPoint(int32_t seat) const
     const ZevozOeat& record = *Seats()->Seat(seat);
     // The seat's label point lies where its cards go: while they show, the labels go under
     // them, so that no name is written over a card.
-    if (m_model && m_model->HoldsCard(seat))
-        return {record.geometry.labelAnchor.x, record.geometry.cardOrigin.y + stud::kBelowCards};
+    if (m_model && m_model->HoldsCard(seat) && m_cards) {
+        const seats::Point hand = m_cards->HandAt(seat);
+        return {hand.x, hand.y + stud::kBelowCards};
+    }
     return record.geometry.labelAnchor;
 }
 
@@ -310,12 +302,11 @@ stud::SeatLabelPlaces C7CardTableDlg::LabelPlaces(int32_t seat)
     const bool avatars = AvatarsShown();
     const bool cards = m_model && m_model->HoldsCard(seat);
     const int32_t position = CTable::GetSeatPosition(Seats()->Kind(), seat);
-    if (cards)
-        return stud::LabelsWithCards(LabelPoint(seat), position, avatars);
-    // Without cards the avatar's plate is up: beside the cards' place the rows would hang
-    // under it, so they go on the plate as at every other table.
-    return avatars ? stud::LabelsOnPlate(record.geometry, position)
-                   : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
+    // The plate is up beside the cards: the rows go on it, as at every other table.
+    if (avatars)
+        return stud::LabelsOnPlate(record.geometry, position);
+    return cards ? stud::LabelsWithCards(LabelPoint(seat), position, avatars)
+                 : stud::LabelsWithoutCards(record.geometry.labelOrigin, position);
 }
 
 void C7CardTableDlg::LayoutSeatLabels(int32_t seat)

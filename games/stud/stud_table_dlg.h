@@ -87,7 +87,6 @@ private:
     void ShowBestHand(CQZMessage& message);
     void DrawSeatCards(int32_t seat);
     void ShowSeatLabels(int32_t seat);
-    void HideAvatar(int32_t seat);
     bool AvatarsShown();
 
     std::unique_ptr<stud::StudModel> m_model;

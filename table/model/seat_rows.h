@@ -148,9 +148,12 @@ constexpr Box PlateBox(const SeatGeometry& g)
 // Where a seat's hand of width x height lies: beside its plate on the side that faces the
 // felt's middle (below or above the plates at the top and bottom, left or right of those at
 // the sides), a few pixels off it and inside the table picture. The rows' card origins would
-// put our cards over the plate, so the hand is placed from the plate instead.
-constexpr Point HandPoint(const SeatGeometry& g, int32_t width, int32_t height)
+// put our cards over the plate, so the hand is placed from the plate instead. A long hand
+// (hanging) at a side seat hangs from the plate's inner corner towards the felt's middle row,
+// clear of the hands of the top and bottom seats next to it.
+constexpr Point HandPoint(const SeatGeometry& g, int32_t width, int32_t height, bool hanging = false)
 {
+    constexpr int32_t kHangOverlap = 10;
     constexpr int32_t kGap = 3;
     const Box plate = PlateBox(g);
     const int32_t cx = (plate.left + plate.right) / 2;
@@ -162,7 +165,7 @@ constexpr Point HandPoint(const SeatGeometry& g, int32_t width, int32_t height)
     Point at{};
     if (ax * kFeltHalfHeight > ay * kFeltHalfWidth) {
         at.x = dx > 0 ? plate.right + kGap : plate.left - kGap - width;
-        at.y = cy - height / 2;
+        at.y = !hanging ? cy - height / 2 : dy > 0 ? plate.bottom - kHangOverlap : plate.top + kHangOverlap - height;
     } else {
         at.x = cx - width / 2;
         at.y = dy > 0 ? plate.bottom + kGap : plate.top - kGap - height;

@@ -189,11 +189,13 @@ TEST_F(BadugiWindow, RecordedHandDealsDrawsThreeTimesAndShowsDown)
     EXPECT_FALSE(controls.Armed());
     EXPECT_FALSE(rig->HasTimer(kBlinkTimer));
 
-    // To the showdown: the own third draw leaves nothing to draw, the others' hands show.
+    // To the showdown: the draw's controls left with the last draw as the betting resumed, and
+    // the others' hands show.
     hand.Until("21 ");
     rig.Settle();
-    EXPECT_EQ(Text(controls.ButtonLabel()), "Draws Over");
-    EXPECT_EQ(Text(controls.HintLabel()), "There are no draw rounds remaining.");
+    EXPECT_EQ(Text(controls.ButtonLabel()), "");
+    EXPECT_EQ(Text(controls.HintLabel()), "");
+    EXPECT_FALSE(controls.Shows(controls.RoundLabel()));
     for (int32_t region = 0; region < 5; ++region)
         EXPECT_FALSE(controls.RegionEnabled(region));
     int32_t shown = 0;

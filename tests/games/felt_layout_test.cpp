@@ -42,6 +42,8 @@ std::vector<ui::Rect> ShowMiddleCards(TableRig& rig, char game)
         rig.Feed(55, {{"X", "0"}});
         rig.Feed(0, {{"H", "1"}});
         rig.Feed(24, {{"SEAT0CARD0", "8"}, {"SEAT0CARD1", "21"}, {"SEAT0CARD2", "34"}, {"SEAT0CARD3", "47"}});
+        // The draw's controls show while a draw round runs.
+        rig.Feed(255, {{"R", "1"}});
         for (const seats::Point& at : badugi::kOwnCards)
             rects.push_back(ui::Rect{at.x, at.y, at.x + badugi::kOwnCardWidth, at.y + badugi::kOwnCardHeight});
         rects.push_back(FromBox(badugi::kDrawRegion));

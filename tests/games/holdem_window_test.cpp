@@ -282,8 +282,8 @@ TEST_F(HoldemWindow, TurnRingsTheOwnCardsAndGlowsAroundAnotherPlayersPlate)
         const ZevozOeat& own = *rig->Seats()->Seat(4);
         EXPECT_FALSE(glows(other.turnImage[0]));
         EXPECT_TRUE(rings(own.turnImage[1]));
-        EXPECT_EQ(own.turnImage[1]->Position(),
-                  (ui::Point{own.geometry.cardOrigin.x - 1, own.geometry.cardOrigin.y - 1}));
+        const seats::Point hand = dynamic_cast<CHoldemTableDlg*>(rig.window())->CardSprites()->HandAt(4);
+        EXPECT_EQ(own.turnImage[1]->Position(), (ui::Point{hand.x - 3, hand.y - 3}));
     }
     // A replay follows every seat's cards with the ring.
     TableRig replay(nullptr, {.replay = true});

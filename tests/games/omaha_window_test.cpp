@@ -91,9 +91,9 @@ TEST_F(OmahaWindow, OwnCardsShowTheirMarksAndTheHiLoBestHand)
     for (int32_t k = 0; k < 4; ++k)
         EXPECT_EQ(sprite->LayerImage(3 - k), marks[k]) << k;
     // The mark under the second card and the last face over the felt.
-    const seats::Point o = own.geometry.cardOrigin;
-    const ui::ColorRef marked = rig.Pixel(o.x + 40 + 9, o.y + 70 + 10);
-    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 83 + 30, o.y + 10 + 40));
+    const seats::Point o = cards.HandAt(4);
+    const ui::ColorRef marked = rig.Pixel(o.x + 33 + 9, o.y + 44 + 10);
+    EXPECT_TRUE(ShowsOverFelt(rig, o.x + 66 + 20, o.y + 28));
     // Backs at the other seat.
     EXPECT_EQ(cards.BackSprite(0)->LayerImage(0), omaha::BacksImage(rig->Seats()->Seat(0)->place, 4));
     EXPECT_EQ(rig->OwnArea().BestHandLabel()->LabelText(),
@@ -104,7 +104,7 @@ TEST_F(OmahaWindow, OwnCardsShowTheirMarksAndTheHiLoBestHand)
     const GfxLayerStack* ring = own.turnImage[1];
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->LayerImage(0), seatcards::ImageOf(kSheetHighlights, 3));
-    EXPECT_EQ(ring->Position(), (ui::Point{o.x - 1, o.y - 1}));
+    EXPECT_EQ(ring->Position(), (ui::Point{o.x - 3, o.y - 3}));
     rig.Feed(5, {{"X", "4"}, {"O", "0"}});
     EXPECT_FALSE(ring->IsVisible());
 

@@ -86,10 +86,10 @@ TEST_F(StudWindow, StreetsShowBacksFacesAndMarks)
     EXPECT_EQ(other->LayerImage(13), stud::CardImage(52));
     EXPECT_EQ(other->LayerImage(12), stud::CardImage(52));
     EXPECT_EQ(other->LayerImage(9), stud::CardImage(9));
-    const seats::Point o = rig->Seats()->Seat(1)->geometry.cardOrigin;
+    const seats::Point o = cards.HandAt(1);
     for (int32_t k : {0, 1, 2, 3, 4})
-        EXPECT_TRUE(ShowsOverFelt(rig, o.x + 19 * k + 8, o.y + 40)) << k;
-    EXPECT_FALSE(ShowsOverFelt(rig, o.x + 19 * 6 + 40, o.y + 40));
+        EXPECT_TRUE(ShowsOverFelt(rig, o.x + stud::kCardOffsets[k].x + 8, o.y + 30)) << k;
+    EXPECT_FALSE(ShowsOverFelt(rig, o.x + stud::kCardOffsets[6].x + 30, o.y + 30));
     // The own seat kept its own cards, with the marks under them.
     const GfxLayerStack* own = cards.CardSprite(3);
     EXPECT_EQ(own->LayerImage(13), stud::CardImage(20));
@@ -131,10 +131,10 @@ TEST_F(StudWindow, ShownHandWithAGapIsDrawnAndReportedAndWatchingMarksNothing)
     log << in.rdbuf();
     EXPECT_EQ(log.str().find("Card IDX Error\n********************\nAction : 20\n"), 0u);
     EXPECT_EQ(log.str().find("Card IDX Error", 1), std::string::npos);
-    // The labels stay visible, under the cards.
+    // The labels stay visible, on the plate beside the cards.
     const ZevozOeat& seat = *rig->Seats()->Seat(2);
-    EXPECT_EQ(seat.nameRow->Rect().left, seat.geometry.labelAnchor.x);
-    EXPECT_EQ(seat.nameRow->Rect().top, seat.geometry.cardOrigin.y + stud::kBelowCards);
+    EXPECT_EQ(seat.nameRow->Rect().left, seats::PlateTextBox(seat.geometry).left);
+    EXPECT_EQ(seat.nameRow->Rect().top, seats::PlateTextBox(seat.geometry).top);
     EXPECT_TRUE(seat.nameRow->IsVisible());
     // An empty first value is no card at all, never the two of clubs.
     rig.Feed(7, {{"U5N", "ann"}, {"U5A", "2"}, {"U5B", "10"}, {"U5C0", ""}, {"U5C1", ""}});
@@ -157,7 +157,7 @@ int32_t EnclosedPaper(TableRig& rig, int32_t seat, int32_t place, int32_t code)
     rig.Settle();
     GfxFrameRect frame{};
     EXPECT_EQ(rig.images().GetFrameRect(stud::CardImage(code), frame), 0);
-    const seats::Point origin = rig->Seats()->Seat(seat)->geometry.cardOrigin;
+    const seats::Point origin = dynamic_cast<C7CardTableDlg*>(rig.window())->CardSprites()->HandAt(seat);
     // Inside the card's outline, above the suit pip.
     const int32_t left = origin.x + stud::kCardOffsets[place].x + 1, top = origin.y + stud::kCardOffsets[place].y + 1;
     const int32_t width = stud::kCardOffsets[1].x - 1, height = frame.height * 27 / 100;
@@ -260,8 +260,8 @@ TEST_F(StudWindow, NoteIconGoesWithTheSeatsLabels)
     }
 }
 
-// With avatars shown the seat's plate comes back when its cards go: its name and chips are
-// written on that plate, not left hanging under it where the cards were.
+// With avatars shown the seat's name and chips are written on its plate, with its cards
+// beside it and after they went.
 TEST_F(StudWindow, AMuckedSeatsNameAndChipsGoBackOnItsPlate)
 {
     TableRig rig({{"ET", "SST"}, {"M", "8"}});
@@ -273,7 +273,8 @@ TEST_F(StudWindow, AMuckedSeatsNameAndChipsGoBackOnItsPlate)
     rig.Settle();
     const ZevozOeat& seat = *rig->Seats()->Seat(1);
     ASSERT_TRUE(seat.nameRow && seat.chipsRow && seat.seatPicture);
-    EXPECT_GE(seat.nameRow->Rect().top, seat.geometry.cardOrigin.y + stud::kBelowCards);
+    EXPECT_TRUE(seat.seatPicture->IsVisible());
+    EXPECT_EQ(seat.nameRow->Rect().top, seats::PlateTextBox(seat.geometry).top);
     stud->MuckSeatCards(0, 1);
     rig.Settle();
     ASSERT_TRUE(seat.seatPicture->IsVisible());
@@ -294,14 +295,16 @@ TEST_F(StudWindow, ASeatShowingOnlyBacksStillHoldsCards)
     rig.Play("0 t H=1\n"
              "155 t S1C0=52 S1C1=52 S2C0=52 S2C1=52 S2C2=30\n");
     rig.Settle();
-    EXPECT_TRUE(rig->SeatView().PlateHidden(1)); // backs only: the sprite shows them
+    // The cards lie beside the plates: none hides, backs or faces.
+    EXPECT_TRUE(dynamic_cast<C7CardTableDlg*>(rig.window())->CardSprites()->IsShown(1));
     EXPECT_TRUE(rig->Seats()->HasNoKnownCards(1));
-    EXPECT_TRUE(rig->SeatView().PlateHidden(2));
+    EXPECT_FALSE(rig->SeatView().PlateHidden(1));
+    EXPECT_FALSE(rig->SeatView().PlateHidden(2));
     EXPECT_FALSE(rig->SeatView().PlateHidden(5));
 }
 
-// Its labels lie beside the cards: a seat with face-up cards keeps its name and chips in sight
-// and shows its action captions, while its plate stays hidden under the cards.
+// A seat with face-up cards keeps its plate, name and chips in sight beside them and shows its
+// action captions.
 TEST_F(StudWindow, ASeatWithCardsShowsItsNameChipsAndCaptions)
 {
     TableRig rig({{"ET", "SST"}, {"M", "8"}});
@@ -311,7 +314,7 @@ TEST_F(StudWindow, ASeatWithCardsShowsItsNameChipsAndCaptions)
     const ZevozOeat& seat = *rig->Seats()->Seat(1);
     EXPECT_TRUE(seat.nameRow->IsVisible());
     EXPECT_TRUE(seat.chipsRow->IsVisible());
-    EXPECT_FALSE(seat.seatPicture && seat.seatPicture->IsVisible());
+    EXPECT_TRUE(seat.seatPicture && seat.seatPicture->IsVisible());
     rig->SeatView().ShowSeatAction(1, "Call");
     rig->Scene()->Events().StepAll();
     EXPECT_TRUE(seat.statusLabel->IsVisible());

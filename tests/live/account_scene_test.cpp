@@ -71,8 +71,9 @@ TEST_F(AccountScene, ProfilePasswordAndBuddies)
     ui::Window& lobby = LobbyTab(lobbytab::kProfile);
     QWidget& location = Named(lobby, "profileLOCATION");
     WaitFor("the profile from the room", [&] { return TextOf(location) == "Leeds"; });
-    Shot(lobby, "profile");
+    // The profile as the player edits it (the lobby scene shoots it as the room gave it).
     TypeInto(location, "York");
+    Shot(lobby, "profile");
     size_t from = RoomLineCount();
     Click(ById(lobby, CLobbyProfileTab::kSave));
     AwaitRoomLine("profile of 'demo' saved", from);

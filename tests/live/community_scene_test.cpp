@@ -138,6 +138,22 @@ TEST_F(NotesScene, WrittenAndReadBackAfterExit)
     Click(ById(*editor, CPlayerNote::kClose));
     AwaitWindowGone("Player Note.*");
 
+    // At the table the noted player's plate carries the note's marker once his seat is drawn again.
+    const TableRef demoTable = RoomTable(kDemoTable);
+    PlayUntilShown(
+        demoTable, "the note's marker beside " + player + "'s plate",
+        [&] {
+            CDialogTable* window = FindTable(demoTable);
+            for (int32_t s = 0; window && window->Seats() && s < window->Seats()->SeatCount(); ++s) {
+                const ZevozOeat& seat = *window->Seats()->Seat(s);
+                if (ToStd(seat.name) == player)
+                    return seat.noteIcon && seat.noteIcon->IsVisible() && Drawn(*window);
+            }
+            return false;
+        },
+        RoomLineCount(), [&](const std::string& kind) { CheckOrCall(demoTable, kind); });
+    Shot(*FindTable(demoTable), "table-note");
+
     ChooseMenu(Lobby(), CLobbyDlg::kCmdPlayerStats);
     auto* stats = dynamic_cast<CPlayerStatsDlg*>(&AwaitWindow("Player Statistics For demo"));
     ASSERT_NE(stats, nullptr);

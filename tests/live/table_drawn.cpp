@@ -171,7 +171,8 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
             bool chips = false;
             for (int32_t i = 0; i < CTablePictures::kBetStacks; ++i)
                 if (const GfxLayerStack* stack = pictures->BetStack(s, i))
-                    chips = chips || (stack->IsVisible() && (stack->LayerImage(0) != kNoImage || stack->LayerBitmap(0)));
+                    chips =
+                        chips || (stack->IsVisible() && (stack->LayerImage(0) != kNoImage || stack->LayerBitmap(0)));
             if (!chips)
                 faults.push_back(SeatName(*seats, s) + ": a bet of " + std::to_string(hand->SeatBet(s)) +
                                  " cents without its chips");
@@ -183,9 +184,11 @@ void ExpectTableDrawn(CDialogTable& table, const std::string& shot)
 {
     QElapsedTimer waited;
     waited.start();
-    // Landed, and the canvas's last frame on the display: the grab shows what the sprites hold.
-    while (table.Scene() && (Landing(*table.Scene()) || !table.Scene()->DisplayIsScene()) &&
-           waited.elapsed() < kLandMs)
+    // The canvas's last frame on the display, and the table showing what it holds or its
+    // flights landed: the grab shows what the sprites hold. A table already right is shot at
+    // once, so a moment that passes (cards kept up for a while) is not waited away.
+    while (table.Scene() && waited.elapsed() < kLandMs &&
+           (!table.Scene()->DisplayIsScene() || (Landing(*table.Scene()) && !TableDrawnFaults(table).empty())))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (const std::string& fault : TableDrawnFaults(table))
         ADD_FAILURE() << "shot " << shot << ": " << fault;

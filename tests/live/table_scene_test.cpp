@@ -147,6 +147,9 @@ TEST_F(SeatedAgainScene, OwnCardsAfterLoggingInAgain)
     const auto turn = [&](const std::string& kind) { CheckOrCall(table, kind); };
     const size_t first = PlayUntil(
         table, "the demo's first turn", [&](const std::string& line) { return line == query; }, 0, turn);
+    // The hand in course before he leaves it: his turn, his cards and the others' backs.
+    ActionButton(table, 1);
+    Shot(*FindTable(table), "table-hand");
     // Out in the middle of the hand (the box answered Yes), and in again.
     ChooseMenu(Lobby(), CLobbyDlg::kCmdLogOut);
     WaitFor("the table closed at the log-out", [&] { return FindTable(table) == nullptr; });

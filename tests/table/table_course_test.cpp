@@ -150,9 +150,9 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
         EXPECT_FALSE(table.Board().CardSlot(slot)->IsVisible());
     EXPECT_EQ(table.Hand()->PotAmount(0), 0);
     EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
-    // The pot box is back as the table opened it: its captions and no amounts, though the
+    // The pot box is back as the table opened it: no pot caption over no amount, though the
     // hand's last collection captioned a side pot.
-    EXPECT_EQ(table.Board().PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(table.Board().PotLabel(0)->Text(), "");
     EXPECT_EQ(table.Board().PotLabel(1)->Text(), "");
     EXPECT_FALSE(table.Board().PotLabel(3)->IsVisible());
 

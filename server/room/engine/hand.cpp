@@ -714,8 +714,27 @@ void Table::Reveal()
     for (SeatState& s : m_seats)
         s.put = 0;
     SendAll(award);
-    for (const auto& [seat, amount] : won)
-        Pay(seat, amount);
+    // One line for the whole result: every winner of a split pot with the hand that won it.
+    std::string result, said;
+    for (const auto& [seat, amount] : won) {
+        Pay(seat, amount, false);
+        if (amount == 0)
+            continue;
+        std::string hand;
+        for (const auto& [key, value] : BestHandFields(m_game, m_seats[size_t(seat)].cards, m_board))
+            if ((key == "H" || key == "LH") && !value.empty())
+                hand += (hand.empty() ? "" : " / ") + value;
+        const std::string line =
+            m_seats[size_t(seat)].name + " wins " + Cents(amount) + (hand.empty() ? "" : " with " + hand);
+        result += (result.empty() ? "" : "\n") + line;
+        said += (said.empty() ? "" : "; ") + line;
+    }
+    if (!result.empty()) {
+        CQZMessage text = Named(kStatus);
+        text.Set("M", TString(result));
+        PlayLine(said, kLineResult, text);
+        SendAll(text);
+    }
     Pause(m_settings.showdownMs, &Table::FinishHand);
 }
 
@@ -726,7 +745,7 @@ void Table::ShowCards(int seat, CQZMessage& message) const
         message.Set(TString("SEAT" + std::to_string(seat) + "CARD" + std::to_string(c)), N(s.cards[c]));
 }
 
-void Table::Pay(int seat, int64_t amount)
+void Table::Pay(int seat, int64_t amount, bool announce)
 {
     SeatState& s = m_seats[size_t(seat)];
     s.stack += amount;
@@ -736,7 +755,7 @@ void Table::Pay(int seat, int64_t amount)
     winner.Set("F", "0");
     SendAll(winner);
     // Everyone folded to a lone blind that went back whole: nobody won anything to announce.
-    if (amount == 0)
+    if (amount == 0 || !announce)
         return;
     CQZMessage text = Named(kStatus);
     text.Set("M", TString(s.name + " wins " + Cents(amount)));

@@ -178,7 +178,8 @@ private:
     std::vector<Stake> Stakes() const;
     std::vector<std::pair<size_t, Share>> Shares() const; // pot index, share
     void ShowCards(int seat, CQZMessage& message) const; // its cards as a showdown's keys
-    void Pay(int seat, int64_t amount); // a pot's share to its stack, told to the table
+    // A pot's share to its stack, told to the table (with its own status line when announced).
+    void Pay(int seat, int64_t amount, bool announce = true);
     void Showdown();
     void AskShow();
     void ApplyShow(int seat, char choice);
