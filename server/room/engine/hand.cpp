@@ -714,15 +714,25 @@ void Table::Reveal()
     for (SeatState& s : m_seats)
         s.put = 0;
     SendAll(award);
-    // One line for the whole result: every winner of a split pot with the hand that won it.
+    // One line for the whole result: every winner of a split pot with the hand that won it, the
+    // high or the low half (or both) that it took.
+    uint32_t bestHigh = 0, bestLow = 0;
+    std::map<int, ShownHand> rated;
+    for (int k : SeatsInHand()) {
+        rated[k] = Rate(m_game, k, m_seats[size_t(k)].cards, m_board);
+        bestHigh = std::max(bestHigh, rated[k].high);
+        bestLow = std::max(bestLow, rated[k].low);
+    }
     std::string result, said;
     for (const auto& [seat, amount] : won) {
         Pay(seat, amount, false);
         if (amount == 0)
             continue;
+        const bool high = !IsHiLo(m_game) || rated[seat].high == bestHigh;
+        const bool low = IsHiLo(m_game) && bestLow != 0 && rated[seat].low == bestLow;
         std::string hand;
         for (const auto& [key, value] : BestHandFields(m_game, m_seats[size_t(seat)].cards, m_board))
-            if ((key == "H" || key == "LH") && !value.empty())
+            if (((key == "H" && high) || (key == "LH" && (low || !IsHiLo(m_game)))) && !value.empty())
                 hand += (hand.empty() ? "" : " / ") + value;
         const std::string line =
             m_seats[size_t(seat)].name + " wins " + Cents(amount) + (hand.empty() ? "" : " with " + hand);
