@@ -115,6 +115,7 @@ public:
     void PollCurrentView() override;
     bool FindWaitingListRow(const TString& name, WaitingListRequest& request) override;
     void RunWaitingListDialog(const WaitingListRequest& request) override;
+    bool FindRingStakes(int32_t tableId, std::string& stakes, std::string& type) override;
     void OnPlayMoneyBalance(CQZMessage& message) override;
     void OnCashierBalance(CQZMessage& message) override;
     void OnProfileItems(CQZMessage& message) override;

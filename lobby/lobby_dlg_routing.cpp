@@ -383,6 +383,11 @@ void CLobbyDlg::RunWaitingListDialog(const WaitingListRequest& request)
     m_tables->Tourney().RunWaitingListDialog(request);
 }
 
+bool CLobbyDlg::FindRingStakes(int32_t tableId, std::string& stakes, std::string& type)
+{
+    return ::FindRingStakes(*m_tables->Maps(), RingGameOfView(m_tables->CurrentView()), tableId, stakes, type);
+}
+
 void CLobbyDlg::OnWaitingListMenu(int v)
 {
     const int game = RingGameOfView(v);

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "framework/tmap.h"
 #include "framework/tstring.h"
@@ -57,3 +58,7 @@ struct LobbyRowMaps {
     TourneyRowMap registered;
     LobbyListLocks locks;
 };
+
+// The stakes and type texts of a table's row in a ring game's map, read under the ring lock;
+// false for a game outside 0-5 or a table the map does not hold.
+bool FindRingStakes(LobbyRowMaps& maps, int game, int32_t tableId, std::string& stakes, std::string& type);

@@ -67,6 +67,17 @@ BuddyDesk::BuddyDesk(const Accounts& accounts, BuddyDeskOptions options, Deliver
             break;
         }
     }
+    if (m_options.busyBuddy) {
+        demo.buddies["dot"] = "Dot";
+        Presence& dot = m_seeded["dot"];
+        dot.online = true;
+        for (const CatalogTable* table : RingTablesOf(Family::kHoldem))
+            if (dot.tables.size() < kBusyBuddyTables)
+                dot.tables.push_back({table->name, table->id});
+        for (const CatalogTourney* tourney : TourneysOf(Family::kHoldem, true))
+            if (dot.tourneys.size() < kBusyBuddyTourneys)
+                dot.tourneys.push_back({tourney->name, tourney->id});
+    }
     demo.profile = {{"LOCATION", "Leeds"},
                     {"BOOK", "The Gambler"},
                     {"MOVIE", "The Sting"},

@@ -22,9 +22,14 @@ namespace room {
 struct BuddyDeskOptions {
     bool demoSeeds = false;
     uint32_t arrivalDelayMs = 10000; // Bert's, after the demo's log-in
+    // With the demo seeds: Dot, online at seven tables and registered for six tourneys, more
+    // than a buddy's menu lists.
+    bool busyBuddy = false;
 };
 
 inline constexpr size_t kProfileValueMax = 255;
+inline constexpr size_t kBusyBuddyTables = 7;
+inline constexpr size_t kBusyBuddyTourneys = 6;
 
 class BuddyDesk {
 public:

@@ -107,7 +107,8 @@ bool Accepted(const DeskAnswer& answer, int32_t type = msgtype::kLogin)
 
 Room::Room(Accounts accounts, std::unique_ptr<server::TlsServerContext> tls, RoomOptions options)
     : m_accounts(std::move(accounts)), m_bank(m_accounts), m_tls(std::move(tls)), m_options(std::move(options)),
-      m_buddies(m_accounts, m_options.buddies, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); })
+      m_buddies(m_accounts, m_options.buddies, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); }),
+      m_tourneys("demo", m_options.tourneyMoves)
 {
     m_loop = std::make_unique<RoomLoop>(
         m_options.tables, m_bank, [this](PersonId person, const CQZMessage& m) { Deliver(person, m); },

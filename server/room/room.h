@@ -41,6 +41,7 @@ struct RoomOptions {
     TableSettings tables;
     bool bigHoldemList = false; // the Holdem ring list holds 5000 rows
     BuddyDeskOptions buddies; // buddies, profiles and password changes
+    bool tourneyMoves = false; // each further tourney information finds the demo at another table
     std::string recordFolder; // when set, what each person at a table gets, one file per table and link,
                               // and the hands as a replay file beside it
     // Answers the messages it takes before the game desk sees them (the cashier counter);

@@ -88,18 +88,31 @@ std::string TourneyDesk::InfoBody(uint32_t tourneyId) const
     body.U32(tourneyId).Str(t ? t->note : "Blinds up every 10 minutes");
     for (int i = 0; i < 4; ++i)
         body.Str("");
+    constexpr int kFeatured = 3;
+    uint32_t moved = 0;
+    if (m_moves) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        moved = m_infosSent[tourneyId]++;
+    }
+    int tableOf[kPlayers];
+    int seated[kTables + 1] = {};
+    for (int n = 0; n < kPlayers; ++n) {
+        tableOf[n] = n >= kPlayers - kPlaced ? -1 : n % kTables + 1;
+        if (n == kFeatured)
+            tableOf[n] = int((uint32_t(n % kTables) + moved) % kTables) + 1;
+        if (tableOf[n] > 0)
+            ++seated[tableOf[n]];
+    }
     body.U32(0);
     body.U32(kTables);
-    for (int table = 1; table <= kTables; ++table) {
-        const int seated = (kPlayers - kPlaced) / kTables + (table <= (kPlayers - kPlaced) % kTables ? 1 : 0);
-        body.U32(uint32_t(table)).Str("Table " + std::to_string(table)).U8(uint8_t(seated));
-    }
+    for (int table = 1; table <= kTables; ++table)
+        body.U32(uint32_t(table)).Str("Table " + std::to_string(table)).U8(uint8_t(seated[table]));
     body.U32(kPlayers);
     for (int n = 0; n < kPlayers; ++n) {
         const bool out = n >= kPlayers - kPlaced;
-        const std::string name = n == 3 ? m_featured : kNames[n < 3 ? n : n - 1];
+        const std::string name = n == kFeatured ? m_featured : kNames[n < kFeatured ? n : n - 1];
         body.U32(uint32_t(1000 + n * 37)).Str(name).Str(kCities[n % std::size(kCities)]);
-        body.U32(out ? 0xFFFFFFFFu : uint32_t(n % kTables + 1));
+        body.U32(out ? 0xFFFFFFFFu : uint32_t(tableOf[n]));
         body.Str(out ? "0" : Chips(tourneyId, n));
         body.U16(out ? uint16_t(kPlayers - (n - (kPlayers - kPlaced))) : 0xFFFF);
         body.Str(out && n == kPlayers - 1 ? "$15" : "-1");

@@ -21,8 +21,11 @@ public:
     static constexpr uint64_t kOfferDelayMs = 5000;
     static constexpr const char* kOfferSeconds = "30";
 
-    // featured: the screen name that sits among every tourney's players.
-    explicit TourneyDesk(std::string featured = "demo") : m_featured(std::move(featured)) {}
+    // featured: the screen name that sits among every tourney's players. moves: each further
+    // information on a tourney finds the featured player moved on to its next table.
+    explicit TourneyDesk(std::string featured = "demo", bool moves = false)
+        : m_featured(std::move(featured)), m_moves(moves)
+    {}
 
     // The body of a list reply to a request of that type and body; nothing for other types.
     std::optional<std::string> ListReply(uint32_t type, const std::string& requestBody) const;
@@ -54,7 +57,9 @@ private:
     CQZMessage RegisteredList(const std::string& account) const;
 
     const std::string m_featured;
+    const bool m_moves;
     mutable std::mutex m_lock;
+    mutable std::map<uint32_t, uint32_t> m_infosSent; // tourney id -> information given so far
     std::map<std::string, std::set<uint32_t>> m_registered; // account -> tourney ids
     std::map<std::string, std::vector<Entry>> m_lists; // account -> waiting lists
     std::map<std::string, std::vector<Offer>> m_offers; // account -> offers to make

@@ -372,6 +372,31 @@ void ChooseFromPopup(const std::function<void()>& open, const std::string& what,
         throw SceneFailure(failure);
 }
 
+std::vector<std::string> PopupEntries(const std::function<void()>& open, const std::string& what)
+{
+    std::vector<std::string> entries;
+    bool shown = false;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+        shown = true;
+        QMenu popup;
+        menu.FillQMenu(popup);
+        for (const QAction* action : popup.actions()) {
+            const std::string text = action->text().toStdString();
+            entries.push_back(action->isSeparator() ? "-" : action->isEnabled() ? text : "[" + text + "]");
+        }
+        return ui::Menu::kNoCommand;
+    });
+    try {
+        open();
+        WaitFor(what, [&] { return shown; });
+    } catch (...) {
+        ui::Menu::SetTrackHook({});
+        throw;
+    }
+    ui::Menu::SetTrackHook({});
+    return entries;
+}
+
 std::string TextOf(QWidget& control)
 {
     if (auto* b = dynamic_cast<ui::OwnerDrawButton*>(&control))

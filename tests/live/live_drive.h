@@ -94,6 +94,10 @@ struct PopupShot {
 void ChooseFromPopup(const std::function<void()>& open, const std::string& what, uint32_t command,
                      const PopupShot& shot = {});
 
+// The entries of the menu that open() pops up, as it shows them, and the menu dismissed: each
+// entry's text, "-" for a separator, a greyed entry in brackets ("[...]").
+std::vector<std::string> PopupEntries(const std::function<void()>& open, const std::string& what);
+
 // A window's caption text: the text of a static or button control, or an owner-drawn button's.
 std::string TextOf(QWidget& control);
 

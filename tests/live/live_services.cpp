@@ -110,7 +110,7 @@ void Services::Start()
     certs.start(FP_ROOM_PROGRAM, {"--make-certs", QString::fromStdString(m_folder + "/certs")});
     if (!certs.waitForFinished(60000) || certs.exitCode() != 0)
         throw SceneFailure("the room did not make its certificates");
-    WriteText(m_folder + "/accounts.txt", "# Accounts of the local room.\ndemo demo123 5000.00 5000\n");
+    WriteText(m_folder + "/accounts.txt", "# Accounts of the local room.\n" + m_setup.accounts);
     WriteText(m_folder + "/cashier-tokens.txt", "");
     // A page that does not start with "|" posts no notice.
     WriteText(m_folder + "/www/networkstatus.txt", "OK\n");
@@ -159,6 +159,7 @@ void Services::StartRoom()
     }
     if (m_setup.seatDemo)
         args.push_back("--seat-demo");
+    args.insert(args.end(), m_setup.flags.begin(), m_setup.flags.end());
     if (m_setup.tokenDelayMs) {
         args.push_back("--token-delay-ms");
         args.push_back(std::to_string(m_setup.tokenDelayMs));

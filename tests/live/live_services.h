@@ -22,6 +22,9 @@ struct RoomSetup {
     // The client reaches the room through a relay that can delay, stall, split and cut its
     // links (scripts/fault_relay.py); GamePort and ListPort are then the relay's.
     bool relay = false;
+    // The room's accounts: "name password dollars chips" a line.
+    std::string accounts = "demo demo123 5000.00 5000\n";
+    std::vector<std::string> flags; // further options of the room ("--busy-buddy")
 };
 
 // A file of an upgrade the FTP server offers.

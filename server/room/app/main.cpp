@@ -3,6 +3,7 @@
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
 //        [--turn-time MS] [--hold-file FILE] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
+//        [--busy-buddy] [--tourney-moves]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -15,7 +16,9 @@
 // hand (the tables rest once their hands end). --record writes what each person at a table
 // receives into DIR, one file per table and link, one message a line. --cashier-tokens names
 // the file the cashier's session tokens are appended to (the web server reads it);
-// --token-delay-ms holds each token reply back that long.
+// --token-delay-ms holds each token reply back that long. --busy-buddy gives the demo a buddy,
+// Dot, at seven tables and registered for six tourneys; with --tourney-moves each further
+// information on a tourney finds the demo moved on to its next table. Both are for scenes.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -46,7 +49,7 @@ int Usage()
                          " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo]"
                          " [--seed N]"
                          " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--record DIR]"
-                         " [--cashier-tokens FILE [--token-delay-ms N]]\n"
+                         " [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -151,6 +154,14 @@ int main(int argc, char** argv)
         }
         if (arg == "--seat-demo") {
             options.seatDemo = true;
+            continue;
+        }
+        if (arg == "--busy-buddy") {
+            options.buddies.busyBuddy = true;
+            continue;
+        }
+        if (arg == "--tourney-moves") {
+            options.tourneyMoves = true;
             continue;
         }
         if (i + 1 >= argc)

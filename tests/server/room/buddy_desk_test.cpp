@@ -166,3 +166,31 @@ TEST(BuddyDesk, TheLocationGivenAtSignUpStartsTheProfile)
     EXPECT_EQ(Field(items.messages[0], "ITEM0"), "Localtown");
     EXPECT_EQ(Field(items.messages[0], "ITEM1"), "");
 }
+
+// The busy buddy's status names every place she is at, more than a buddy's menu lists.
+TEST(BuddyDesk, BusyBuddyAtSevenTablesAndSixTourneys)
+{
+    room::Accounts accounts = room::Accounts::Parse("demo demo123 0\n", "test");
+    room::BuddyDeskOptions options;
+    options.demoSeeds = true;
+    options.busyBuddy = true;
+    room::BuddyDesk desk(accounts, options, [](room::PersonId, const CQZMessage&) {});
+    room::DeskAnswer answer;
+    answer.messages.push_back(CQZMessage(msgtype::kLogin));
+    desk.LogIn(1, "demo", 0, answer);
+    const CQZMessage* dot = nullptr;
+    for (const CQZMessage& m : answer.messages)
+        if (Field(m, "N") == "Dot")
+            dot = &m;
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(Field(*dot, "S"), "1");
+    EXPECT_NE(Field(*dot, "T6"), "<absent>");
+    EXPECT_NE(Field(*dot, "I6"), "<absent>");
+    EXPECT_EQ(Field(*dot, "T7"), "<absent>");
+    EXPECT_NE(Field(*dot, "O5"), "<absent>");
+    EXPECT_NE(Field(*dot, "Y5"), "<absent>");
+    EXPECT_EQ(Field(*dot, "O6"), "<absent>");
+    // Without the option the demo's buddies are the usual three.
+    Desk usual(true);
+    EXPECT_EQ(usual.LogIn(1, "demo").messages.size(), 4u);
+}

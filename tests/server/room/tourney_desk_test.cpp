@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "lobby/tourney/stt_details.h"
 #include "lobby/tourney/tourney_info_model.h"
 #include "lobby/waiting/seat_offer.h"
@@ -132,4 +134,42 @@ TEST(TourneyDesk, WaitingListsAndTheSeatOffer)
     EXPECT_EQ(ReadWaitingStatus(Ask(desk, *WaitingListQuery())[0])->size(), 1u);
     Ask(desk, *LeaveAllRequest());
     EXPECT_TRUE(ReadWaitingStatus(Ask(desk, *WaitingListQuery())[0])->empty());
+}
+
+// With moves, each further information finds the demo at the next table, and the tables'
+// counts follow him; without, every information is the same.
+TEST(TourneyDesk, MovesTakeTheDemoToTheNextTable)
+{
+    const uint32_t id = TourneyWith(true, "Registering").id;
+    const auto demoTable = [&](room::TourneyDesk& desk, std::vector<int>& counts) {
+        TourneyInfoModel model;
+        model.Fill(Decoded(198, *desk.ListReply(198, IdBody(id))), "DEMO");
+        counts.clear();
+        for (const TourneyTable& table : model.Tables())
+            counts.push_back(std::atoi(table.players.c_str()));
+        for (const auto& [key, player] : model.Players())
+            if (player.name == "demo")
+                return player.table;
+        return -2;
+    };
+    room::TourneyDesk still("demo");
+    std::vector<int> counts;
+    const int32_t first = demoTable(still, counts);
+    EXPECT_EQ(demoTable(still, counts), first);
+    EXPECT_EQ(counts, (std::vector<int>{6, 5, 5}));
+
+    room::TourneyDesk moving("demo", true);
+    EXPECT_EQ(demoTable(moving, counts), first);
+    EXPECT_EQ(demoTable(moving, counts), first % 3 + 1);
+    EXPECT_EQ(counts, (std::vector<int>{5, 6, 5}));
+    EXPECT_EQ(demoTable(moving, counts), (first + 1) % 3 + 1);
+    EXPECT_EQ(counts, (std::vector<int>{5, 5, 6}));
+    // Another tourney keeps its own count.
+    TourneyInfoModel other;
+    other.Fill(Decoded(198, *moving.ListReply(198, IdBody(TourneyWith(true, "In progress").id))), "DEMO");
+    for (const auto& [key, player] : other.Players()) {
+        if (player.name == "demo") {
+            EXPECT_EQ(player.table, first);
+        }
+    }
 }
