@@ -440,6 +440,11 @@ void CLobbyTableTab::RequestTablePlayers(int game)
         [this](int g, const TString& id) {
             const bool shown = m_playerCaches[size_t(g)].Show(id, m_texts);
             ShowPlayerTexts(g);
+            // Named as a reply names them: the caption would otherwise keep the table picked before.
+            if (shown) {
+                const int v = CurrentView() == g + view::kFirstPlayMoney ? CurrentView() : g;
+                ShowCaption(g, SelectedTableName(v));
+            }
             return shown;
         });
 }

@@ -1,6 +1,6 @@
 // A player who has been here before. The log-in dialog comes filled from what the last run
-// saved, and Login alone logs him in; a ring table picked again shows its players from the
-// lobby's cache without asking the room; a note removed from his notes. A buddy who plays at
+// saved, and Login alone logs him in; a ring table picked again shows its players, under its
+// name, from the lobby's cache without asking the room; a note removed from his notes. A buddy who plays at
 // more tables and tourneys than her menu lists; her tourney's information opened from that
 // menu, refreshed after the room moved the demo to another of its tables.
 #include <QApplication>
@@ -154,6 +154,7 @@ TEST_F(ReturningPlayerScene, SavedLogInCachedPlayersAndNoteRemoved)
         WaitFor(
             "the players of " + first + " again", [&] { return SeatedShown(tab) == shown; }, kBoundMs,
             [&] { return "shown: " + std::to_string(SeatedShown(tab).size()) + " names"; });
+        EXPECT_EQ(tab.CaptionText(0), first) << "the players of " << first << " under another table's name";
         if (t == 0)
             Shot(lobby, "lobby-players-cached");
         pick(marker);

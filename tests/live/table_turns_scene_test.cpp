@@ -69,6 +69,9 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
     // An advance box ticked while another seat acts: the demo's next query is answered by it,
     // with no click, well before his time to answer runs out. A new hand clears the box first:
     // then the demo plays on and ticks it again.
+    // The room's lines from next on are still to be played (queries logged while the client
+    // logged in among them).
+    size_t next = 0;
     bool answeredByBox = false;
     for (int attempt = 0; attempt < 4 && !answeredByBox; ++attempt) {
         CQZCheckbox* box = nullptr;
@@ -84,7 +87,7 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
                     box = AdvanceBox(*w, 0);
                 return box != nullptr;
             },
-            RoomLineCount(), turn);
+            next, turn);
         const std::string caption = TextOf(*box);
         const size_t from = RoomLineCount();
         ClickCheckBox(*box);
@@ -93,11 +96,13 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
             Shot(window, "table-advance-ticked");
         const size_t asked = AwaitRoomLine(query, from, 3 * kBoundMs);
         const std::string kind = Room().RoomLines()[asked].substr(Room().RoomLines()[asked].find(query) + query.size());
+        next = asked + 1;
         if (kind != "ACTION") {
             turn(kind);
             continue;
         }
         const size_t answered = AwaitRoomLine(answer, asked, kBoundMs / 3);
+        next = answered + 1;
         const std::string line = Room().RoomLines()[answered];
         EXPECT_EQ(line.find("timed out"), std::string::npos) << line;
         EXPECT_EQ(line.find("refused"), std::string::npos) << line;
@@ -123,7 +128,7 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
     };
 
     // Fold with a free check: the warning; its Check checks.
-    size_t at = freeCheck(RoomLineCount());
+    size_t at = freeCheck(next);
     InWindow(
         kFreeCheckTitle, [&] { Click(ActionButton(table, 0)); },
         [&](ui::Window& w) {
@@ -135,10 +140,11 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
             Shot(warning, "table-free-check");
             Click(*warning.Button(CFreeCheckDlg::kOk));
         });
-    EXPECT_EQ(Room().RoomLines()[AwaitRoomLine(answer, at)], answer + "b") << "the warning's Check did not check";
+    next = AwaitRoomLine(answer, at);
+    EXPECT_EQ(Room().RoomLines()[next], answer + "b") << "the warning's Check did not check";
 
     // The next one: the box ticked and "Fold Anyway" folds, and the warning is off from now on.
-    at = freeCheck(RoomLineCount());
+    at = freeCheck(next + 1);
     InWindow(
         kFreeCheckTitle, [&] { Click(ActionButton(table, 0)); },
         [&](ui::Window& w) {
@@ -147,11 +153,12 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
             EXPECT_EQ(warning.DontShowBox()->GetCheck(), 1);
             Click(*warning.Button(CFreeCheckDlg::kCancel));
         });
-    EXPECT_EQ(Room().RoomLines()[AwaitRoomLine(answer, at)], answer + "a") << "\"Fold Anyway\" did not fold";
+    next = AwaitRoomLine(answer, at);
+    EXPECT_EQ(Room().RoomLines()[next], answer + "a") << "\"Fold Anyway\" did not fold";
     EXPECT_EQ(GetSettingInt("FreeCheck"), 0);
 
     // And the fold after that goes through without a word.
-    at = freeCheck(RoomLineCount());
+    at = freeCheck(next + 1);
     Click(ActionButton(table, 0));
     EXPECT_EQ(FindWindow(kFreeCheckTitle), nullptr) << "the warning came again after it was turned off";
     EXPECT_EQ(Room().RoomLines()[AwaitRoomLine(answer, at)], answer + "a");

@@ -620,6 +620,36 @@ TEST_F(LobbyDlgTest, ThePlayersPaneNamesOnlyTheShownViewsSelectedTable)
     EXPECT_EQ(tables.CaptionText(0), name);
 }
 
+// A table picked again shows its players from the cache under its own name, not under the
+// name of the table picked before it.
+TEST_F(LobbyDlgTest, PlayersShownFromTheCacheCarryTheirTablesName)
+{
+    FeedLists();
+    lobby->SelectTab(lobbytab::kTables);
+    CLobbyTableTab& tables = lobby->Tables();
+    CTableListCtrl* holdem = tables.RingList(0);
+    ASSERT_GT(holdem->ItemCount(), 1);
+    const auto pick = [&](int row, const char* player) {
+        holdem->SetItemState(1 - row, 0, ui::kLvisSelected);
+        holdem->SetItemState(row, ui::kLvisSelected, ui::kLvisSelected);
+        if (!player)
+            return;
+        CQZMessage seated(ListTypeOf(ListKind::kTablePlayers, 0),
+                          TString(std::to_string(holdem->SelectedTable()).c_str()));
+        seated.Set("R", "1");
+        seated.Set("U0N", player);
+        seated.Set("U0B", "$5");
+        tables.OnTablePlayerList(0, seated);
+    };
+    pick(0, "Ann");
+    pick(1, "Bea");
+    ASSERT_EQ(tables.CaptionText(0), std::string(holdem->ItemText(1, 0)));
+    pick(0, nullptr);
+    tables.RequestTablePlayers(0);
+    EXPECT_EQ(tables.PlayerTexts().seatedNames[0], "Ann");
+    EXPECT_EQ(tables.CaptionText(0), std::string(holdem->ItemText(0, 0)));
+}
+
 // A newcomer signed up after another player finds no table of that player's picked, and the
 // next lists pick none again.
 TEST_F(LobbyDlgTest, AnotherAccountFindsNoTablePickedByTheLastOne)
