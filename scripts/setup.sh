@@ -28,6 +28,8 @@ packages=(
   # the run script without a display: virtual screen, key presses, screenshots; the browser
   # scenes' session bus
   xvfb xdotool x11-utils imagemagick dbus-daemon
+  # the scenes about frames, placement, stacking and focus: a light window manager
+  openbox
   # checks of the desktop entry and the metainfo that the install writes
   desktop-file-utils appstream
   # the replay file type's registration, and a double-click's opening of it in run.sh

@@ -1,9 +1,12 @@
 // The frame's road from a table message (type 6) to a shown table window, and where each
 // new table window goes.
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_frame.h"
 #include "shell/main_frame.h"
 #include "shell/web/progress_splash.h"
 #include "shell/web/whats_new_dlg.h"
@@ -106,19 +109,64 @@ bool CMainFrame::CheckTableGraphics(CDialogTable* window)
     return true;
 }
 
+namespace {
+
+// The frame a new window will get: on X11 a window has none until the window manager framed it
+// after it showed, so it is taken from a window it framed already (it frames them all alike).
+QMargins ExpectedFrame(const QWidget& window, const QWidget* last)
+{
+    for (const QWidget* known : {&window, last})
+        if (known)
+            if (const QMargins drawn = ui::DrawnFrame(*known); !drawn.isNull())
+                return drawn;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowType() != Qt::Window || top->isMinimized())
+            continue;
+        if (const QMargins drawn = ui::DrawnFrame(*top); !drawn.isNull())
+            return drawn;
+    }
+    return {};
+}
+
+ui::Rect ToRect(const QRect& r)
+{
+    return ui::Rect::FromXywh(r.x(), r.y(), r.width(), r.height());
+}
+
+} // namespace
+
 void CMainFrame::CascadeTableWindow(CDialogTable& window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    const ui::Rect frame = ui::Rect::FromXywh(outer.x(), outer.y(), outer.width(), outer.height());
-    const ui::Rect client = ui::Rect::FromXywh(inner.x(), inner.y(), inner.width(), inner.height());
+    auto* last = dynamic_cast<CDialogTable*>(m_lastCascaded.Get());
+    if (last && !last->isVisible())
+        last = nullptr;
+    const QMargins margins = ExpectedFrame(window, last);
+    // A window opens where the last one opened unless the client places it.
+    QPoint origin = window.pos();
+    if (last) {
+        const QMargins lastFrame = ui::DrawnFrame(*last);
+        // The window manager put the last table where it chose and framed it after it showed:
+        // its client area now is the one to go below (until it is framed, the one remembered is).
+        if (!lastFrame.isNull() && m_cascade.remembered) {
+            m_cascade.client = ToRect(last->geometry());
+            origin = last->geometry().topLeft() - QPoint(lastFrame.left(), lastFrame.top());
+        } else {
+            origin = last->pos();
+        }
+        if (window.testAttribute(Qt::WA_Moved))
+            origin = window.pos();
+    }
+    const QRect outer(origin, window.size().grownBy(margins));
+    const ui::Rect frame = ToRect(outer);
+    const ui::Rect client = ToRect(outer.marginsRemoved(margins));
     const ui::Rect placed =
         CascadeTableRect({screen->geometry().width(), screen->geometry().height()}, frame, client, m_cascade);
     if (placed.top != frame.top || placed.left != frame.left)
         window.move(placed.left, placed.top);
+    m_lastCascaded = window.Ref();
 }
 
 void CMainFrame::HideProgress()

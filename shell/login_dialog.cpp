@@ -225,6 +225,12 @@ bool CLoginDlg::OnKey(const ui::KeyEvent& event)
         OnCancel();
         return true;
     }
+    // Enter in a field presses the default button, as in a dialog; a window that is no
+    // dialog class of Qt's does not do it by itself.
+    if (event.down && event.key == ui::kKeyReturn && m_login->isEnabled()) {
+        DoLogin();
+        return true;
+    }
     return false;
 }
 

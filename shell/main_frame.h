@@ -275,6 +275,7 @@ private:
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
     CascadeMemory m_cascade;
+    ui::WindowRef m_lastCascaded; // the table placed last, where the next goes below
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;
     bool m_startupDone = false;

@@ -119,6 +119,22 @@ TEST(TableFactory, CascadePlacement)
     EXPECT_EQ(CascadeTableRect({1024, 700}, frame, client, memory), frame);
     EXPECT_EQ(memory.client, client);
 
+    // A window manager's real frame (openbox: 1 at the sides, a 20-pixel title bar, 5 below)
+    // around a table of 791 x 580: four tables on 1024 x 768 from its first at the top, each
+    // a title bar lower; on 1280 x 800 it put the first lower, where the next has no room.
+    const auto framed = [](int x, int y) {
+        return std::pair{ui::Rect::FromXywh(x, y, 793, 605), ui::Rect::FromXywh(x + 1, y + 20, 791, 580)};
+    };
+    CascadeMemory desk;
+    for (int n = 0; n < 4; ++n) {
+        const auto [outer, inner] = framed(0, n == 0 ? 0 : (n - 1) * 20);
+        EXPECT_EQ(CascadeTableRect({1024, 768}, outer, inner, desk), framed(0, n * 20).first) << "table " << n + 1;
+    }
+    CascadeMemory low;
+    const auto [first, firstClient] = framed(487, 195);
+    EXPECT_EQ(CascadeTableRect({1280, 800}, first, firstClient, low), first);
+    EXPECT_EQ(CascadeTableRect({1280, 800}, first, firstClient, low), first) << "past the bottom by 20: stays";
+
     CascadeMemory small;
     for (ui::Size screen : {ui::Size{800, 600}, ui::Size{1024, 600}, ui::Size{800, 768}}) {
         EXPECT_EQ(CascadeTableRect(screen, frame, client, small), frame);

@@ -1,0 +1,14 @@
+#pragma once
+// The frame a window manager draws around a top-level window.
+#include <QMargins>
+
+class QWidget;
+
+namespace ui {
+
+// The borders and title bar around the shown window, as the window manager announced them on
+// the X server; where there is none to ask, what Qt knows of them. Null while the window has no
+// frame (not shown yet, not framed yet, or no window manager).
+QMargins DrawnFrame(const QWidget& window);
+
+} // namespace ui
