@@ -45,7 +45,7 @@ QMargins DrawnFrame(const QWidget& window)
     if (xcb_connection_t* c = Connection()) {
         uint32_t e[4];
         return FrameExtents(c, xcb_window_t(window.winId()), e) ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))
-                                                                 : QMargins();
+                                                                : QMargins();
     }
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();

@@ -245,8 +245,8 @@ protected:
         lobby.showNormal();
         WaitFor(
             "the lobby restored above the tables",
-            [&] { return Framed(lobby) && desktop::StackIndex(lobby) > desktop::StackIndex(*tables.back()); },
-            kBoundMs, [&] { return desktop::Describe(lobby); });
+            [&] { return Framed(lobby) && desktop::StackIndex(lobby) > desktop::StackIndex(*tables.back()); }, kBoundMs,
+            [&] { return desktop::Describe(lobby); });
         EXPECT_EQ(desktop::FrameOf(*tables.back()).outer, before.outer) << "restoring the lobby moved a table";
     }
 };
@@ -312,17 +312,20 @@ TEST_F(DesktopScene, LogInTypedOnTheKeyboard)
         },
         kBoundMs, [&] { return desktop::Describe(login); });
     TypeOnKeyboard({"key", "--delay", "30", "d", "e", "m", "o"});
-    WaitFor("the name typed into the screen name", [&] { return name.Text() == "demo"; }, kBoundMs,
-            [&] { return "name \"" + name.Text() + "\", password \"" + password.Text() + "\""; });
+    WaitFor(
+        "the name typed into the screen name", [&] { return name.Text() == "demo"; }, kBoundMs,
+        [&] { return "name \"" + name.Text() + "\", password \"" + password.Text() + "\""; });
     TypeOnKeyboard({"key", "Tab"});
     TypeOnKeyboard({"key", "--delay", "30", "d", "e", "m", "o", "1", "2", "3"});
-    WaitFor("the password typed into its field", [&] { return password.Text() == "demo123"; }, kBoundMs, [&] {
-        std::string shown;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible())
-                shown += "\n  " + desktop::Describe(*top) + (desktop::HasInputFocus(*top) ? " (focus)" : "");
-        return "name \"" + name.Text() + "\", password \"" + password.Text() + "\"" + shown;
-    });
+    WaitFor(
+        "the password typed into its field", [&] { return password.Text() == "demo123"; }, kBoundMs,
+        [&] {
+            std::string shown;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible())
+                    shown += "\n  " + desktop::Describe(*top) + (desktop::HasInputFocus(*top) ? " (focus)" : "");
+            return "name \"" + name.Text() + "\", password \"" + password.Text() + "\"" + shown;
+        });
     ScreenShot("desktop-login");
     const size_t from = RoomLineCount();
     TypeOnKeyboard({"key", "Return"});

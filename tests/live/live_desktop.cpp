@@ -161,8 +161,8 @@ std::string Describe(QWidget& window)
                std::to_string(r.height());
     };
     std::string states;
-    for (const char* state : {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL",
-                              "_NET_WM_STATE_DEMANDS_ATTENTION"})
+    for (const char* state :
+         {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL", "_NET_WM_STATE_DEMANDS_ATTENTION"})
         if (HasState(window, state))
             states += std::string(" ") + state;
     return window.windowTitle().toStdString() + ": frame " + text(frame.outer) + ", client " + text(frame.client) +
