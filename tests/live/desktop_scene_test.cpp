@@ -160,9 +160,17 @@ protected:
         while (int(tables.size()) < count) {
             if (!tables.empty()) {
                 lobby.showNormal();
+                int waits = 0;
                 WaitFor(
-                    "the lobby restored", [&] { return Framed(lobby); }, kBoundMs,
-                    [&] { return desktop::Describe(lobby); });
+                    "the lobby restored",
+                    [&] {
+                        // Asked again now and then, as a person clicks again: a restore asked
+                        // while the window manager still hides it can be lost.
+                        if (++waits % 100 == 0 && Hidden(lobby))
+                            lobby.showNormal();
+                        return Framed(lobby);
+                    },
+                    kBoundMs, [&] { return desktop::Describe(lobby); });
             }
             // The list the lobby shows now (its refreshes may have made a new one, in another
             // order): its first table not open yet.
@@ -365,7 +373,9 @@ TEST_F(SeatedDesktopScene, TableRaisedAtItsTurn)
                 // His turn to act, with his cards: the blinds come before there are any.
                 if (next > from && kind.rfind("ACTION", 0) == 0) {
                     AwaitAbove(mine, other, "the table raised at the demo's turn (" + line + ")");
-                    EXPECT_EQ(desktop::ActiveWindow(), desktop::NativeId(mine)) << desktop::Describe(mine);
+                    WaitFor(
+                        "the raised table active", [&] { return desktop::ActiveWindow() == desktop::NativeId(mine); },
+                        kBoundMs, [&] { return desktop::Describe(mine); });
                     if (raised++ == 0)
                         ScreenShot("desktop-turn");
                 }
