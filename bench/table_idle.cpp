@@ -7,6 +7,8 @@
 // once the strip has begun to move (it starts 5 s after the window) and counting the strips'
 // shared clock, which lives outside the window. Beside them, the floor: a table-sized window
 // whose only work is an empty 60 ms timer, what the strip's pace costs before it draws anything.
+// The aim: the ring table at the default 60 ms pace costs at most 1.5 times that floor, both
+// measured in this run (a fixed share of a core would measure the machine's wake-ups instead).
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -27,6 +29,8 @@
 #include "platform/ui/display_setup.h"
 
 namespace {
+
+constexpr double kFloorAim = 1.5;
 
 // Timer events whose receiver is the window or lies inside it; with no window, every timer
 // event of the process.
@@ -223,5 +227,8 @@ int main(int argc, char** argv)
     Report("tourney table waiting for player", waiting, seconds, baseline.cpu);
     Report("ring table, news strip at 60 ms", ticker, seconds, baseline.cpu);
     Report("ring table, news strip at 30 ms", tickerAvg, seconds, baseline.cpu);
+    const double toFloor = floor.cpu > 0 ? ticker.cpu / floor.cpu : 0.0;
+    std::printf("ring table at 60 ms / floor: empty 60 ms timer = %.2f (aim <= %.1f)%s\n", toFloor, kFloorAim,
+                toFloor > 0 && toFloor <= kFloorAim ? "" : "  MISSED");
     return 0;
 }

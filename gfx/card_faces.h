@@ -3,6 +3,8 @@
 // c mod 13 counted 2, 3, ... K, A. The card sheets order their pictures 2 to 9, then A, J, K,
 // Q, T, four suits to a rank, so a code's picture is 4 x CardStripPlace(rank) + suit. Plain
 // data: the skin generator draws the sheets from it and the table reads pictures and names.
+// Code 12 is the ace, not the ten: the game layers' card names and hand evaluation and the
+// servers' deals all count a suit's codes 2 up to A, and the pictures follow the codes.
 #include <cstdint>
 
 #include "gfx/sheet_table.h"

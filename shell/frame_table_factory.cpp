@@ -61,8 +61,11 @@ bool CMainFrame::Create7CardTable(CQZMessage& message, const TString& code)
 bool CMainFrame::CreateLiveTable(CQZMessage& message, const TString& code)
 {
     ZevozOettings settings;
-    if (!InitTableWindow(message, settings))
+    if (!InitTableWindow(message, settings)) {
+        // No window comes: the progress must not stay up.
+        HideProgress();
         return false;
+    }
     const TableWindowClass windowClass = TableWindowClassOf(ToStd(code), false);
     std::unique_ptr<CDialogTable> window =
         m_parts.makeTable ? m_parts.makeTable(*this, windowClass, settings, false) : nullptr;

@@ -355,6 +355,8 @@ void MessageDispatcher::OnOpenTable(CQZMessage& message)
     m_tables.DropRequestInFlight();
     if (!message.Name().empty())
         m_host.OpenTableWindow(message);
+    else
+        m_host.SetProgress(100); // no window comes: the progress must not stay up
 }
 
 void MessageDispatcher::OnWatchRefused(CQZMessage&)

@@ -57,7 +57,6 @@ public:
     const QueryState& Query() const { return m_query; }
     QueryState& Query() { return m_query; }
     // The captions of the shown query, as the default buttons show them.
-    const BettingPrompt& Prompt() const { return m_prompt; }
     ActionStats& Stats() { return m_stats; }
 
     // Type 4: one answer per query, resent unchanged when the server asks again.

@@ -107,6 +107,20 @@ void BoardDisplay::SetPots(const std::vector<int32_t>& pots)
     }
 }
 
+void BoardDisplay::SetPotsFromState(const std::vector<int32_t>& pots)
+{
+    ResetPots();
+    SetPots(pots);
+    CTable* seats = m_table.Seats();
+    for (int32_t pot = 1; seats && pot < int32_t(m_potAmounts.size()); ++pot) {
+        const PotEntry* entry = seats->Pot(pot);
+        if (GfxLabel* label = m_potAmounts[size_t(pot)]) {
+            label->SetText(entry ? entry->amountText : TString());
+            label->Invalidate();
+        }
+    }
+}
+
 void BoardDisplay::ResetPots()
 {
     // The box's caption may still name the hand's last side pot.

@@ -60,6 +60,9 @@ public:
     // ---- The pots ----
     // The pots' chips and the active pot's amount as the hand's state holds them.
     void SetPots(const std::vector<int32_t>& pots);
+    // A table state's pots: all of them drawn afresh, the side-pot blocks' amounts with their
+    // chips; what the state left out holds nothing.
+    void SetPotsFromState(const std::vector<int32_t>& pots);
     // The bets flown into the pots, a new side pot moving the last one aside first.
     void AnimateCollect(const handstate::CollectPlan& plan);
     // The pots flown to their winners, after a pause.
@@ -76,6 +79,11 @@ public:
         return index >= 0 && index < int(m_potLabels.size()) ? m_potLabels[size_t(index)] : nullptr;
     }
     GfxLayerStack* PotBox() const { return m_potBox; }
+    // The amounts beside the pots' chips: 0 the middle's, 1 and 2 the left and right side-pot blocks'.
+    GfxLabel* PotAmountLabel(int index) const
+    {
+        return index >= 0 && index < int(m_potAmounts.size()) ? m_potAmounts[size_t(index)] : nullptr;
+    }
 
 private:
     // A winner's chips fly from the pot (-1: the main pot) to the seat in the group.

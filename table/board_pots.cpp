@@ -83,25 +83,24 @@ void BoardDisplay::AnimateCollect(const handstate::CollectPlan& plan)
             ShowMainPot(pot.amountText);
 
         if (pot.opensSidePot) {
-            // The pot shown last leaves the middle for its side-pot block.
+            // The pot shown last goes to its side-pot block: the block shows its stacks first,
+            // then they fly there from the middle, which shows the new pot once its bets are in.
             const chips::Split split = chips::SplitPlain(pot.leavingAmount, CTablePictures::kPotStacks);
             const int32_t block = pot.leavingPot % 2 == 0 ? 1 : 2;
             auto* show = new EventGroup(scene);
             auto* move = new EventGroup(scene);
-            for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k)
-                AddTo(show, StackStep(scene, pictures->PotStack(0, k), nullptr));
             for (int32_t k = 0; k < int32_t(split.stacks.size()); ++k) {
                 CQZBitmap* bitmap = m_chips.GetStackBitmap(split.stacks[size_t(k)]);
+                AddTo(show, StackStep(scene, pictures->PotStack(block, k % kSideBlockPoints), bitmap));
                 const ui::Point from = m_layoutPoints[size_t(k)];
                 const ui::Point to = BlockPoint(pot.leavingPot, k);
                 move->Add(new MoveEvent(scene, bitmap, kNoImage, from.x, from.y, to.x, to.y, kChipSteps));
-                AddTo(move, StackStep(scene, pictures->PotStack(block, k % kSideBlockPoints), bitmap));
             }
             if (GfxLabel* label = m_potAmounts[size_t(block)]) {
                 auto* caption = new CQZEvtLabel(scene, label);
                 caption->SetText(pot.leavingText);
                 caption->SetShow(m_table.Timers().Option(TableTimers::kShowSidePots));
-                move->Add(caption);
+                show->Add(caption);
             }
             sequence->Add(show);
             sequence->Add(move);

@@ -232,6 +232,8 @@ protected:
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
     virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
+    // The seat holds no cards from now on: its places empty and its card pictures gone at once.
+    virtual void ClearSeatCards(int32_t seat) = 0;
     virtual void MuckAllCards(int32_t dealerSeat) = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
     // When a key last went to the table or its chat (monotonic ms), 0 before the first.

@@ -130,8 +130,9 @@ void SeatDisplay::ShowSeatPlayer(int32_t seat)
     FitSeatRows(seat);
     if (m_table.Pictures())
         m_table.Pictures()->HideBetLabel(seat);
-    if (record->seatPicture) {
-        record->seatPicture->SetVisible(m_table.Timers().Option(TableTimers::kShowAvatars) && record->occupant >= 0);
+    // An empty or held seat's picture is its offer or its reserved picture, not the player's.
+    if (record->seatPicture && record->occupant >= 0) {
+        record->seatPicture->SetVisible(m_table.Timers().Option(TableTimers::kShowAvatars));
         record->seatPicture->Redraw();
     }
     ShowSeatNote(seat);
@@ -249,6 +250,15 @@ void SeatDisplay::EmptySeat(int32_t seat, int32_t reserved)
     for (GfxLabel* row : {record->nameRow, record->chipsRow})
         if (row)
             row->SetText(TString());
+    // The player's note marker and tips go with him, whoever the seat is held for.
+    const TString note = record->noteText;
+    ShowSeatNote(seat);
+    if (m_noteTip && !note.empty() && m_noteTip->Text() == ToStd(note))
+        m_noteTip->Hide();
+    if (seat == m_tipSeat) {
+        HideSeatTip();
+        m_tipSeat = -1;
+    }
     if (reserved <= 0) {
         DispatchByState(seat);
         return;

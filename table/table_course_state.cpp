@@ -198,7 +198,7 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
     for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
         m_board.SetCardPicture(slot, m_hand->Board()[size_t(slot)]);
     m_tourneyLocked = m_hand->TourneyLocked();
-    m_board.SetPots(result.potsGiven);
+    m_board.SetPotsFromState(result.pots);
     if (result.dealerGiven)
         m_seatView.SetSeatMarker(m_hand->Dealer());
     m_rakeText = m_hand->RakeText();
@@ -207,21 +207,26 @@ void CDialogTable::OnZevozOtate(CQZMessage& message)
 
     for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat) {
         ZevozOeat& record = *m_seats->Seat(seat);
+        // The state rebuilds the whole table: a seat it leaves without cards holds none,
+        // whatever a hand before it dealt there.
+        char prefix[16];
+        std::snprintf(prefix, sizeof prefix, "U%dC", seat);
+        TString firstCard;
+        if (record.occupant < 0 || !message.Get(TString::ConcatCStr(TString(prefix), "0"), firstCard))
+            ClearSeatCards(seat);
         if (record.occupant == kHeldSeat) {
             m_seatView.EmptySeat(seat, true);
             m_seatView.ClearSeatBet(seat);
             continue;
         }
         if (record.occupant == kEmptySeat) {
-            if (seat == m_ownSeat)
-                LeaveOwnSeat();
+            // The own seat left out is no unseating: only the server's word that the player
+            // left (type 9) or the close ends it, so a seat confirmation meanwhile is ignored.
             m_seatView.ClearSeat(seat);
             m_seatView.DispatchByState(seat);
             m_seatView.ClearSeatBet(seat);
             continue;
         }
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "U%dC", seat);
         LoadSeatCards(message, TString(prefix), seat);
         if (m_pictures)
             m_pictures->SetSeatAvatar(seat, record.occupant, m_seatView.PlateHidden(seat));

@@ -354,10 +354,8 @@ void CBadugiTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, 
     if (Live() && loaded.changed) {
         switch (loaded.draw.kind) {
         case SeatDraw::Kind::kNoCards:
+            ClearSeatCards(seat);
             SeatView().ShowSeatPlayer(seat);
-            m_cards->ShowNone(seat);
-            if (IsOwn(seat))
-                m_cards->HideOwnCards();
             break;
         case SeatDraw::Kind::kBacks:
             SeatView().ShowSeatPlayer(seat);
@@ -402,6 +400,24 @@ void CBadugiTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     SeatView().ShowSeatPlayer(seat);
     if (IsOwn(seat))
         SeatView().DrawSeatChips(dealerSeat);
+}
+
+void CBadugiTableDlg::ClearSeatCards(int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    m_model->MuckSeat(seat);
+    if (!Live())
+        return;
+    m_cards->ShowNone(seat);
+    if (!IsOwn(seat))
+        return;
+    m_cards->HideOwnCards();
+    // No cards take no draw.
+    StartDrawTimer(false);
+    m_controls->DisableRegions();
+    m_controls->HideButton();
+    m_controls->SetHint({});
 }
 
 void CBadugiTableDlg::MuckAllCards(int32_t dealerSeat)

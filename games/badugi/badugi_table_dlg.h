@@ -50,6 +50,7 @@ protected:
     // The core's card operations, as this game fills them.
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
+    void ClearSeatCards(int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
     void AwardPots(CQZMessage& message) override;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "platform/ui/messages.h"
 #include "table/side_panel/control_chat.h"
 #include "table/side_panel/control_dlg.h"
 
@@ -20,6 +21,20 @@ constexpr std::array<PotLimitControls::Place, 8> kPlaces = {{
     {PotLimitControls::k8x, {463, 533}, 0x70006, 0x70007},
     {PotLimitControls::k16x, {477, 533}, 0x70000, 0x70001},
 }};
+
+// The amount box keeps Enter and Escape, which its line leaves to it: Enter there sends
+// nothing (the raise button sends), and risen to the table either would reach the side
+// panel's chat line, where Enter sends the line the player had typed there.
+class AmountBox final : public CFloatEdit {
+public:
+    using CFloatEdit::CFloatEdit;
+
+protected:
+    bool OnKey(const ui::KeyEvent& event) override
+    {
+        return event.key == ui::kKeyReturn || event.key == ui::kKeyEscape;
+    }
+};
 
 } // namespace
 
@@ -40,7 +55,7 @@ bool PotLimitControls::MaximumFaces(const TString& structure, bool halfPot, GfxI
 
 void PotLimitControls::Create(ui::Window* table, GfxImageSet* images, const TString& structure, bool halfPot)
 {
-    m_box = new CFloatEdit(table);
+    m_box = new AmountBox(table);
     m_box->MoveTo(kBoxRect);
     m_box->raise();
     m_box->Show(false);

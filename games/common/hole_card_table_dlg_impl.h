@@ -112,9 +112,8 @@ void HoleCardTableDlg<Cards>::LoadSeatCards(CQZMessage& message, const TString& 
         return;
     switch (draw.kind) {
     case Draw::Kind::kNoCards:
+        ClearSeatCards(seat);
         SeatView().ShowSeatPlayer(seat);
-        if (m_cards)
-            m_cards->ShowNone(seat);
         break;
     case Draw::Kind::kBacks:
         SeatView().ShowSeatPlayer(seat);
@@ -138,6 +137,16 @@ void HoleCardTableDlg<Cards>::MuckSeatCards(int32_t dealerSeat, int32_t seat)
     if (m_cards)
         m_cards->Muck(dealerSeat, seat);
     SeatView().ShowSeatPlayer(seat);
+}
+
+template <class Cards>
+void HoleCardTableDlg<Cards>::ClearSeatCards(int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    m_model->MuckSeat(seat);
+    if (m_cards)
+        m_cards->ShowNone(seat);
 }
 
 template <class Cards>

@@ -166,10 +166,8 @@ void C7CardTableDlg::LoadSeatCards(CQZMessage& message, const TString& prefix, i
     switch (m_model->LoadSeatCards(message, prefix, seat)) {
     case stud::Load::kNothing: break;
     case stud::Load::kNoCards:
+        ClearSeatCards(seat);
         SeatView().ShowSeatPlayer(seat);
-        if (m_cards)
-            m_cards->ShowNone(seat);
-        LayoutSeatLabels(seat);
         break;
     case stud::Load::kCards:
         DrawSeatCards(seat);
@@ -200,6 +198,16 @@ void C7CardTableDlg::MuckSeatCards(int32_t dealerSeat, int32_t seat)
         m_cards->Muck(dealerSeat, seat, true);
     SeatView().ShowSeatPlayer(seat);
     ShowSeatLabels(seat);
+    LayoutSeatLabels(seat);
+}
+
+void C7CardTableDlg::ClearSeatCards(int32_t seat)
+{
+    if (!m_model || !m_model->IsSeat(seat))
+        return;
+    m_model->MuckSeat(seat);
+    if (m_cards)
+        m_cards->ShowNone(seat);
     LayoutSeatLabels(seat);
 }
 

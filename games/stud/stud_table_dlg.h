@@ -28,6 +28,7 @@ public:
     bool HasOwnCards() override;
     // Public for the tests that muck one seat's cards.
     void MuckSeatCards(int32_t dealerSeat, int32_t seat) override;
+    void ClearSeatCards(int32_t seat) override;
     // The board place of the street's shared card: always the middle one. Not an override: the
     // base's board deal counts its places in the hand's state, which only this window skips.
     int32_t DealCardSlot() const { return stud::kBoardSlot; }

@@ -57,10 +57,7 @@ public:
     // Null outside the boxes.
     const Box* GetBox(int32_t box) const { return box >= 0 && box < m_count ? &m_boxes[size_t(box)] : nullptr; }
     int32_t Choice() const { return m_choice; }
-    bool BetToCall() const { return m_betToCall; }
     int32_t LastCall() const { return m_lastCall; }
-    int32_t LastRaise() const { return m_lastRaise; }
-    bool BetFlag() const { return m_betFlag; }
 
 private:
     // The box at a rank among the visible ones; -1 when there is none.

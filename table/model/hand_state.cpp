@@ -179,12 +179,15 @@ TableStateResult TableHandState::ApplyTableState(const CQZMessage& message, uint
     if (TString st; message.Get("ST", st))
         m_tourneyLocked = st == "p";
 
+    // The state describes every pot: one it leaves out holds nothing (a pot of a hand gone).
+    m_potsShown = 0;
     for (int32_t pot = 0; pot < int32_t(m_pots.size()); ++pot) {
         TString amount;
-        if (!message.Get(Key("P%d", pot), amount))
-            continue;
+        message.Get(Key("P%d", pot), amount);
         SetPot(pot, amount);
-        result.potsGiven.push_back(pot);
+        result.pots.push_back(pot);
+        if (m_pots[size_t(pot)] > 0)
+            m_potsShown = pot;
     }
 
     if (TString unit; message.Get("U", unit))

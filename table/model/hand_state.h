@@ -46,7 +46,7 @@ struct TableStateResult {
     bool statusGiven = false; // "Q": the status line takes the text
     TString statusText;
     int32_t turnSeat = -1; // the seat whose turn it is, -1 for none
-    std::vector<int32_t> potsGiven; // pots whose "P%d" was read
+    std::vector<int32_t> pots; // every pot, as "P%d" gave it or emptied
 };
 
 // A seat's state and action (type 9).
@@ -170,7 +170,6 @@ public:
     int32_t Dealer() const { return m_dealer; }
     void SetDealer(int32_t seat);
     int32_t DealCounter() const { return m_dealCounter; }
-    void SetDealCounter(int32_t counter) { m_dealCounter = counter; }
     const std::array<int32_t, kBoardSlots>& Board() const { return m_board; }
     int32_t BetUnit() const { return m_betUnit; }
     const TString& RakeText() const { return m_rake; }
@@ -182,8 +181,6 @@ public:
     void SetSeatBet(int32_t seat, int32_t amount);
     // The sum of the seats' bets, for the total-pot label.
     int32_t TotalBets() const;
-    uint32_t StatusTimeMs() const { return m_statusMs; }
-    bool StatusRunning() const { return m_statusRunning; }
 
 private:
     bool ValidSeat(int32_t seat) const { return seat >= 0 && seat < m_seats.SeatCount(); }

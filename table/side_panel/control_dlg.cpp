@@ -74,7 +74,6 @@ bool CControlDlg::OnInitDialog()
     m_send->SetNotify(this, kSendMessage, kSendButton);
     m_send->Show(false);
     m_tabs.SelectTab(sidepanel::kChatTab);
-    m_visible = true;
     return true;
 }
 
@@ -311,21 +310,6 @@ bool CControlDlg::OnClose()
     return false;
 }
 
-ui::Rect CControlDlg::WindowRect() const
-{
-    const QRect r = frameGeometry();
-    return ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-ui::Rect CControlDlg::OwnerRect() const
-{
-    const ui::Window* owner = m_host.OwnerWindow();
-    if (!owner)
-        return ui::Rect{};
-    const QRect r = owner->frameGeometry();
-    return ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 void CControlDlg::PlaceAt(const ui::Rect& rect)
 {
     m_placing = true;
@@ -385,16 +369,4 @@ void CControlDlg::OnActivate(bool active)
     if (owner && owner->isMinimized())
         owner->Restore();
     m_host.OnPaneSelected(m_conversation);
-}
-
-void CControlDlg::showEvent(QShowEvent* event)
-{
-    ui::Window::showEvent(event);
-    m_visible = true;
-}
-
-void CControlDlg::hideEvent(QHideEvent* event)
-{
-    ui::Window::hideEvent(event);
-    m_visible = false;
 }

@@ -66,7 +66,6 @@ public:
     CLobbyChatCtrl* ProfileView() const { return m_profile; }
     CQZNotifyButton* SendButton() const { return m_send; }
     int32_t DockState() const { return m_dock; }
-    bool IsPanelVisible() const { return m_visible; }
 
 protected:
     intptr_t OnMessage(ui::Message& message) override;
@@ -78,15 +77,11 @@ protected:
     bool OnClose() override;
     void OnMove(ui::Point topLeft) override;
     void OnActivate(bool active) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnTabSelected(int tab, intptr_t param);
     void AskForManager();
     void ShowSendButton(bool show);
-    ui::Rect WindowRect() const;
-    ui::Rect OwnerRect() const;
     void PlaceAt(const ui::Rect& rect);
 
     SidePanelHost& m_host;
@@ -99,6 +94,5 @@ private:
     CQZNotifyButton* m_send = nullptr;
     int32_t m_dock;
     bool m_lowResolution;
-    bool m_visible = false;
     bool m_placing = false;
 };

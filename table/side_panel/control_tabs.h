@@ -22,7 +22,6 @@ public:
                    std::array<GfxImageId, 3> pictures, ui::Point at);
 
     void SetLook(Look look, bool selected);
-    Look CurrentLook() const { return m_look; }
     bool IsSelected() const { return m_selected; }
     int Tab() const { return m_tab; }
 

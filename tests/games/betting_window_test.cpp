@@ -14,6 +14,8 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "table/model/seat_animation_plan.h"
+#include "table/side_panel/control_chat.h"
+#include "table/side_panel/control_dlg.h"
 #include "table/table_factory.h"
 #include "table_rig.h"
 
@@ -303,13 +305,33 @@ TEST_F(BettingWindow, RaiseOutsideTheBoundsAsksFirst)
     window.PerformAction(2);
     EXPECT_EQ(rig.boxes.Asked().back().caption, "Amount too big...");
     EXPECT_EQ(Sent(rig, "A"), "198");
+}
 
-    // Enter in the box sends nothing.
+// Keys in the focused amount box stay there: Enter (either key) and Escape send no bet, and
+// a line typed into the table's chat and not sent stays unsent; the arrows still step the presets.
+TEST_F(BettingWindow, KeysInTheAmountBoxStayThere)
+{
+    TableRig rig;
+    SitWithCards(rig);
+    rig.host.settings["hotkeys"] = "1";
+    CHoldemTablePNLimitDlg& window = PotLimit(rig);
+    CControlChat* pane = rig->SidePanel() ? rig->SidePanel()->CurrentPane() : nullptr;
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->InputLine(), nullptr);
+    pane->InputLine()->SetText("half typed");
     RaiseQuery(rig, "10");
-    const size_t before = Answers(rig);
-    controls.SetText("6");
-    QTest::keyClick(controls.Box()->Line(), Qt::Key_Return);
-    EXPECT_EQ(Answers(rig), before);
+    PotLimitControls& controls = window.AmountControls();
+    const size_t sent = rig.host.game.sent.size();
+    QTest::keyClicks(controls.Box()->Line(), "6");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(controls.Box()->Line(), key);
+    EXPECT_EQ(rig.host.game.sent.size(), sent);
+    EXPECT_EQ(pane->InputLine()->Text(), "half typed");
+    EXPECT_TRUE(controls.IsShown());
+    EXPECT_EQ(ToStd(controls.Text()), "46"); // typed after the minimum
+    QTest::keyClick(controls.Box()->Line(), Qt::Key_Up);
+    EXPECT_EQ(window.PresetIndex(), 1);
+    EXPECT_EQ(controls.Text(), "8");
 }
 
 TEST_F(BettingWindow, QueryArrivingDuringTheQuestionIsNotAnswered)

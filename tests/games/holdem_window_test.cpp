@@ -338,3 +338,60 @@ TEST_F(HoldemWindow, TheOwnBlindKeepsItsAmountThroughTheDeal)
         EXPECT_EQ(label->Text(), amount);
     }
 }
+
+// A table state rebuilds the whole table: a seat it leaves empty or without card keys holds no
+// cards of the hand before, a pot it leaves out holds nothing, and the own seat left out is
+// still the player's until the server says he left.
+TEST_F(HoldemWindow, ATableStateClearsWhatItLeavesOut)
+{
+    TableRig rig;
+    auto* holdem = dynamic_cast<CHoldemTableDlg*>(rig.window());
+    ASSERT_NE(holdem, nullptr);
+    TakeSeat(rig, 4);
+    rig.Feed(7, {{"H", "77"},
+                 {"P0", "30"},
+                 {"P1", "12"},
+                 {"U", "1"},
+                 {"U4N", "tester"},
+                 {"U4B", "150"},
+                 {"U4D", "0"},
+                 {"U4C0", "12"},
+                 {"U4C1", "11"},
+                 {"U1N", "Penny"},
+                 {"U1B", "90"},
+                 {"U1D", "0"},
+                 {"U1F", "5"},
+                 {"U1C0", "52"},
+                 {"U1C1", "52"}});
+    const HoldemCardSprites& cards = *holdem->CardSprites();
+    CTablePictures& pictures = *rig->Pictures();
+    ASSERT_TRUE(cards.HoldsPicture(4));
+    ASSERT_TRUE(cards.HoldsPicture(1));
+    ASSERT_TRUE(pictures.PotStack(1, 0)->IsVisible());
+    ASSERT_EQ(rig->Board().PotAmountLabel(1)->Text(), "12");
+
+    const size_t sent = rig.host.game.sent.size();
+    rig.Feed(7, {{"H", "1"}, {"U1N", "Penny"}, {"U1B", "95"}, {"U1D", "0"}});
+    EXPECT_FALSE(cards.HoldsPicture(4));
+    EXPECT_FALSE(cards.CardSprite(4)->IsVisible());
+    EXPECT_EQ(rig->Seats()->Seat(4)->cards[0], kNoCard);
+    EXPECT_FALSE(holdem->HasOwnCards());
+    EXPECT_FALSE(cards.HoldsPicture(1));
+    for (int32_t pot = 0; pot <= CTablePictures::kSidePots; ++pot)
+        for (int32_t k = 0; k < CTablePictures::kSidePotStacks; ++k)
+            EXPECT_FALSE(pictures.PotStack(pot, k)->IsVisible()) << pot << " " << k;
+    EXPECT_EQ(rig->Board().PotAmountLabel(1)->Text(), "");
+    EXPECT_FALSE(rig->Board().PotAmountLabel(1)->IsVisible());
+    EXPECT_EQ(rig->Board().PotLabel(1)->Text(), "");
+    EXPECT_FALSE(pictures.TotalLabel()->IsVisible());
+    for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
+        EXPECT_FALSE(pictures.BetStack(1, k)->IsVisible());
+
+    // Still seated: a seat confirmation is ignored; the server's word that he left ends it.
+    EXPECT_TRUE(rig->IsSeated());
+    rig.Feed(55, {{"X", "2"}});
+    EXPECT_EQ(rig->OwnSeat(), 4);
+    EXPECT_EQ(rig.host.game.sent.size(), sent);
+    rig.Feed(9, {{"X", "4"}, {"E", "1"}});
+    EXPECT_FALSE(rig->IsSeated());
+}

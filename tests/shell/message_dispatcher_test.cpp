@@ -112,6 +112,8 @@ TEST_F(DispatcherTest, EachTypeReachesItsTakersInTheFixedOrder)
         {"manager chat", 168, "", {}, {"manager", "ticker:168"}},
         {"player info to every open table", 78, "", {}, {"info:T1", "ticker:78"}},
         {"logged out", 167, "", {{"REASON", "bye"}}, {"logout:bye", "ticker:167"}},
+        {"table opened", 6, "T9", {}, {"open:T9", "ticker:6"}},
+        {"table opening refused without a name ends the progress", 6, "", {}, {"progress:100", "ticker:6"}},
     };
     for (const RouteCase& c : cases) {
         m_log.clear();

@@ -17,6 +17,7 @@
 #include "protocol/message_lines.h"
 #include "gfx/layer_stack.h"
 #include "gfx/tooltip.h"
+#include "table/model/seat_animation_plan.h"
 #include "table/table_layout.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
@@ -296,11 +297,12 @@ TEST(TableCourse, TheOwnSeatGoesWithTheRoomsSeat)
     EXPECT_EQ(table.OwnArea().Label(1)->LabelText(), "150");
     EXPECT_FALSE(table.Seats()->Seat(4)->nameRow->IsVisible());
 
-    // A table state without the own seat, and a log-out, both unseat.
+    // A table state without the own seat is no unseating: only the server's word that he left
+    // (above) or a log-out is.
     rig.Feed(7, {{"U4N", "ann"}});
-    EXPECT_FALSE(table.IsSeated());
+    EXPECT_TRUE(table.IsSeated());
+    EXPECT_EQ(table.OwnSeat(), 2);
     EXPECT_EQ(table.OwnArea().Label(0)->LabelText(), "");
-    rig.Feed(55, {{"X", "2"}});
     rig.Feed(9, {{"X", "2"}, {"N", "hero"}, {"B", "150"}});
     table.OnLogout();
     EXPECT_EQ(table.OwnSeat(), -1);
@@ -398,6 +400,43 @@ TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
     EXPECT_TRUE(penny.noteText.empty());
 }
 
+// A seat held for its player after he left shows the reserved picture, and neither his note's
+// marker nor its tip, by the table state or by his leaving.
+TEST(TableCourse, AHeldSeatKeepsNoNoteOfItsLastPlayer)
+{
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<int32_t, Keys>> holds = {
+        {7, {{"U1R", "1"}, {"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}}},
+        {9, {{"X", "1"}, {"E", "1"}, {"R", "1"}}},
+        {9, {{"X", "1"}, {"R", "1"}}},
+    };
+    for (const auto& [type, keys] : holds) {
+        SCOPED_TRACE(std::to_string(type) + " " + std::to_string(keys.size()));
+        TableRig rig;
+        rig.host.tools.notes["Penny"] = "Bluffs the river";
+        rig.Feed(7, {{"U1N", "Penny"}, {"U1B", "90"}, {"U1D", "0"}, {"U6N", "Otto"}, {"U6B", "120"}, {"U6D", "0"}});
+        const ZevozOeat& penny = *rig->Seats()->Seat(1);
+        ASSERT_TRUE(penny.noteIcon->IsVisible());
+        const ui::Rect icon = penny.noteIcon->LayerRect(0);
+        rig->SeatView().ShowNoteTip(ui::Point{icon.left + 5, icon.top + 7});
+        ASSERT_TRUE(rig->SeatView().NoteTip()->IsTipShown());
+
+        CQZMessage hold(type, rig->Settings().name);
+        for (const auto& [key, value] : keys)
+            hold.Set(TString(key), TString(value));
+        rig.Feed(hold);
+        EXPECT_EQ(penny.occupant, kHeldSeat);
+        EXPECT_TRUE(penny.seatPicture->IsVisible());
+        EXPECT_EQ(penny.seatPicture->LayerImage(0), seatanim::kReservedSeatImage);
+        EXPECT_FALSE(penny.noteIcon->IsVisible());
+        EXPECT_TRUE(penny.noteText.empty());
+        EXPECT_FALSE(rig->SeatView().NoteTip()->IsTipShown());
+        // Resting where the marker was shows nothing.
+        rig->SeatView().ShowNoteTip(ui::Point{icon.left + 5, icon.top + 7});
+        EXPECT_FALSE(rig->SeatView().NoteTip()->IsTipShown());
+    }
+}
+
 } // namespace
 
 // The top right seat's amount is placed inside the status banner: while the banner tells who
@@ -436,3 +475,47 @@ TEST(TableCourse, TheStatusBannerShowsAloneOverAnAmountPlacedInsideIt)
     EXPECT_NE(ToStd(amount).find("15"), std::string::npos);
     EXPECT_TRUE(clear->IsVisible());
 }
+
+namespace {
+
+bool AnyPotStackShown(TableRig& rig, int32_t pot)
+{
+    const int32_t stacks = pot == 0 ? CTablePictures::kPotStacks : CTablePictures::kSidePotStacks;
+    for (int32_t k = 0; k < stacks; ++k)
+        if (GfxLayerStack* stack = rig->Pictures()->PotStack(pot, k);
+            stack && stack->IsVisible() && stack->LayerBitmap(0))
+            return true;
+    return false;
+}
+
+// A new side pot: the last pot's stacks show on their block while the middle still holds
+// them, then fly there; the middle shows the new pot at the end.
+TEST(TableCourse, ANewSidePotFillsItsBlockFirst)
+{
+    TableRig rig;
+    rig->OnTableMessage(*tabletest::MakeMessage(16, rig->Settings().name, {{"P0T", "30"}}));
+    Animate(rig);
+    ASSERT_TRUE(AnyPotStackShown(rig, 0));
+    ASSERT_FALSE(AnyPotStackShown(rig, 1));
+    const CQZBitmap* oldPot = rig->Pictures()->PotStack(0, 0)->LayerBitmap(0);
+
+    rig->OnTableMessage(*tabletest::MakeMessage(16, rig->Settings().name, {{"P0T", "45"}, {"P1T", "20"}}));
+    GfxCanvas& scene = *rig->Scene();
+    bool blockSeen = false;
+    for (int frame = 0; frame < 2000 && scene.Events().Count() > 0 && !blockSeen; ++frame) {
+        platform::AdvanceManualClock(30);
+        scene.Events().StepAll();
+        if (!AnyPotStackShown(rig, 1))
+            continue;
+        blockSeen = true;
+        EXPECT_TRUE(AnyPotStackShown(rig, 0)) << "the middle emptied before the block filled";
+        EXPECT_EQ(rig->Pictures()->PotStack(0, 0)->LayerBitmap(0), oldPot) << "the middle shows the new pot already";
+        EXPECT_EQ(rig->Board().PotAmountLabel(1)->Text(), "45");
+    }
+    EXPECT_TRUE(blockSeen);
+    Animate(rig);
+    EXPECT_TRUE(AnyPotStackShown(rig, 1));
+    EXPECT_TRUE(AnyPotStackShown(rig, 0));
+}
+
+} // namespace
