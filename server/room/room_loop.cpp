@@ -95,7 +95,7 @@ void RoomLoop::Handle(const Event& event)
             // The player's table from before this room started: he watches it as it is now.
             m_log("rejoin " + event.account + "@" + std::to_string(entry->id) + ": open again");
             m_at[event.person].insert(entry->id);
-            TableFor(entry->id).Watch(event.person, event.account);
+            TableFor(entry->id).Rejoin(event.person, event.account);
             m_due[entry->id] = 0;
             return;
         }

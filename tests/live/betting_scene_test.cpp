@@ -9,8 +9,11 @@
 #include "games/betting/pot_limit_controls.h"
 #include "gfx/canvas.h"
 #include "gfx/float_edit.h"
+#include "gfx/lobby_chat_ctrl.h"
 #include "gfx/qz_checkbox.h"
 #include "table/dialog_table.h"
+#include "table/side_panel/control_chat.h"
+#include "table/side_panel/control_dlg.h"
 #include "table/widgets/table_action_choice.h"
 #include "tests/live/live_scene.h"
 
@@ -19,16 +22,6 @@ namespace {
 
 constexpr uint32_t kDemoTable = 10001; // no-limit Hold'em
 constexpr uint32_t kFixedLimitTable = 10024; // play-money fixed-limit Hold'em, six seats
-
-class BettingScene : public Scene {
-protected:
-    RoomSetup Seating() override
-    {
-        RoomSetup setup;
-        setup.open = {"demo:" + std::to_string(kDemoTable)};
-        return setup;
-    }
-};
 
 // The amount box of the table once it shows; null while it does not.
 QWidget* ShownAmountBox(CDialogTable& window)
@@ -40,6 +33,51 @@ QWidget* ShownAmountBox(CDialogTable& window)
     return nullptr;
 }
 
+class BettingScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(kDemoTable)};
+        return setup;
+    }
+
+    // Plays the demo's turns until one shows the amount box; returns the box and the turn's
+    // room line. The blind query before it is shot with its buttons once.
+    std::pair<QWidget*, size_t> AwaitAmountTurn(const TableRef& table, bool shootBlind)
+    {
+        const std::string id = std::to_string(table.id);
+        bool blindShot = !shootBlind;
+        QWidget* box = nullptr;
+        const size_t turn = PlayUntil(
+            table, "the demo's turn with the amount box",
+            [&](const std::string& line) {
+                if (line != "query demo@" + id + " ACTION")
+                    return false;
+                // A turn without a raise to choose (all called) is answered and the next awaited.
+                WaitFor("the action buttons at table " + table.name, [&] {
+                    CDialogTable* w = FindTable(table);
+                    QWidget* b = w ? FindNamed(*w, "action1") : nullptr;
+                    return b && b->isVisible() && b->isEnabled();
+                });
+                box = ShownAmountBox(*FindTable(table));
+                if (!box)
+                    Click(ActionButton(table, 1));
+                return box != nullptr;
+            },
+            0,
+            [&](const std::string& kind) {
+                if (!blindShot && kind.rfind("POSTBLIND", 0) == 0) {
+                    ActionButton(table, 0);
+                    Shot(*FindTable(table), "table-query");
+                    blindShot = true;
+                }
+                CheckOrCall(table, kind);
+            });
+        return {box, turn};
+    }
+};
+
 TEST_F(BettingScene, TwiceTheMinimumRaised)
 {
     StartClient();
@@ -47,34 +85,9 @@ TEST_F(BettingScene, TwiceTheMinimumRaised)
     const TableRef table = RoomTable(kDemoTable);
     AwaitTable(table);
     const std::string id = std::to_string(kDemoTable);
-
-    bool blindShot = false;
-    QWidget* box = nullptr;
-    const size_t turn = PlayUntil(
-        table, "the demo's turn with the amount box",
-        [&](const std::string& line) {
-            if (line != "query demo@" + id + " ACTION")
-                return false;
-            // A turn without a raise to choose (all called) is answered and the next awaited.
-            WaitFor("the action buttons at table " + table.name, [&] {
-                CDialogTable* w = FindTable(table);
-                QWidget* b = w ? FindNamed(*w, "action1") : nullptr;
-                return b && b->isVisible() && b->isEnabled();
-            });
-            box = ShownAmountBox(*FindTable(table));
-            if (!box)
-                Click(ActionButton(table, 1));
-            return box != nullptr;
-        },
-        0,
-        [&](const std::string& kind) {
-            if (!blindShot && kind.rfind("POSTBLIND", 0) == 0) {
-                ActionButton(table, 0);
-                Shot(*FindTable(table), "table-query");
-                blindShot = true;
-            }
-            CheckOrCall(table, kind);
-        });
+    const auto found = AwaitAmountTurn(table, true);
+    QWidget* box = found.first;
+    const size_t turn = found.second;
     CDialogTable& window = *FindTable(table);
     auto& amount = dynamic_cast<CFloatEdit&>(*box);
     WaitFor("the minimum in the amount box", [&] { return !amount.Text().empty(); });
@@ -100,6 +113,66 @@ TEST_F(BettingScene, TwiceTheMinimumRaised)
     const std::string line = Room().RoomLines()[answer];
     EXPECT_EQ(line.find("refused"), std::string::npos) << line;
     EXPECT_NEAR(std::atof(line.substr(line.rfind(' ') + 1).c_str()), twice, 0.005) << line;
+}
+
+// Keys in the amount box at the demo's turn: digits type an amount, the arrows step through the
+// presets, and Enter (either key) and Escape send nothing: neither a bet nor the line the demo
+// had typed into the table's chat and not sent. The raise button then sends what the box shows.
+TEST_F(BettingScene, KeysInTheAmountBox)
+{
+    StartClient();
+    LogIn();
+    const TableRef table = RoomTable(kDemoTable);
+    CDialogTable& window = AwaitTable(table);
+    const std::string id = std::to_string(kDemoTable);
+    ASSERT_NE(window.SidePanel(), nullptr);
+    CControlChat* pane = nullptr;
+    WaitFor("the table's chat pane", [&] { return (pane = window.SidePanel()->CurrentPane()) != nullptr; });
+    ui::EditBox& chatLine = *pane->InputLine();
+    const std::string unsent = "not sent yet";
+    TypeInto(chatLine, unsent);
+
+    const auto found = AwaitAmountTurn(table, false);
+    auto& amount = dynamic_cast<CFloatEdit&>(*found.first);
+    WaitFor("the minimum in the amount box", [&] { return !amount.Text().empty(); });
+    const std::string minimum = amount.Text();
+    ASSERT_GT(std::atof(minimum.c_str()), 0.0) << minimum;
+
+    TypeInto(amount, "123");
+    EXPECT_EQ(amount.Text(), "123");
+    // Up: the next preset, twice the minimum (at most the maximum); Down: the minimum again.
+    PressKey(amount, Qt::Key_Up);
+    const std::string twice = amount.Text();
+    EXPECT_GT(std::atof(twice.c_str()), std::atof(minimum.c_str()) - 0.005) << twice;
+    EXPECT_NE(twice, "123");
+    PressKey(amount, Qt::Key_Down);
+    EXPECT_NEAR(std::atof(amount.Text().c_str()), std::atof(minimum.c_str()), 0.005) << amount.Text();
+    PressKey(amount, Qt::Key_Up);
+    EXPECT_EQ(amount.Text(), twice);
+
+    const size_t before = RoomLineCount();
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)})
+        PressKey(amount, key);
+    // What the demo sees: the box still up with its amount, the chat line still holding his line.
+    EXPECT_TRUE(amount.isVisible());
+    EXPECT_EQ(amount.Text(), twice);
+    EXPECT_EQ(chatLine.Text(), unsent);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(pane->History(pane->Filter())->Text().find(unsent), std::string::npos);
+    WaitFor("the table drawn at the demo's turn", [&] {
+        const GfxCanvas* canvas = window.Scene();
+        return canvas && canvas->IsIdle() && canvas->FloatSlotsFilled() == 0 && Drawn(window);
+    });
+    Shot(window, "table-amount-box-keys");
+
+    // The first answer after the keys is the raise of the box's amount; no chat went before it.
+    Click(ActionButton(table, 2));
+    const size_t answer = AwaitRoomLine("answer demo@" + id + " ", before);
+    const std::string line = Room().RoomLines()[answer];
+    EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    EXPECT_NEAR(std::atof(line.substr(line.rfind(' ') + 1).c_str()), std::atof(twice.c_str()), 0.005) << line;
+    EXPECT_LT(Room().FindLine("chat demo@" + id, before), 0);
+    EXPECT_EQ(chatLine.Text(), unsent);
 }
 
 class FixedLimitScene : public Scene {

@@ -164,6 +164,14 @@ void Services::StartRoom()
         args.push_back("--token-delay-ms");
         args.push_back(std::to_string(m_setup.tokenDelayMs));
     }
+    if (!m_setup.heldSeat.empty()) {
+        args.push_back("--held-seat");
+        args.push_back(m_setup.heldSeat);
+    }
+    if (!m_setup.allIn.empty()) {
+        args.push_back("--all-in");
+        args.push_back(m_setup.allIn);
+    }
     // Started again: on the ports the client (or the relay) knows.
     if (m_gamePort) {
         for (const std::string& a : {std::string("--game-port"), std::to_string(m_gamePort), std::string("--list-port"),

@@ -25,6 +25,8 @@ struct RoomSetup {
     // The room's accounts: "name password dollars chips" a line.
     std::string accounts = "demo demo123 5000.00 5000\n";
     std::vector<std::string> flags; // further options of the room ("--busy-buddy")
+    std::string heldSeat; // "TABLE:SEAT": that seat's computer player steps away after the first hand, the seat held
+    std::string allIn; // a table whose computer players put all their chips in at each turn
 };
 
 // A file of an upgrade the FTP server offers.

@@ -1,12 +1,21 @@
 // The room killed while the demo is seated at four tables with a hand in course, and started
-// again on the same ports: the client logs in again by itself, the splash's reconnect notice
-// goes, and every table either comes back in the new room's state or closes with a word to
-// the player; none is left on the dead hand with live buttons.
+// again on the same ports, its tables at rest (no new hand starts): the client logs in again by
+// itself, the splash's reconnect notice goes, and every table either comes back in the new
+// room's state or closes with a word to the player. None is left on the dead hand: no cards,
+// bets or pots of it drawn, no live buttons, and the demo, whom the new room never seated, is
+// no longer seated.
 #include <array>
 
 #include "framework/tstring.h"
+#include "games/badugi/badugi_table_dlg.h"
+#include "games/holdem/holdem_table_dlg.h"
+#include "games/omaha/omaha_table_dlg.h"
+#include "games/stud/stud_table_dlg.h"
+#include "gfx/label.h"
 #include "shell/splash_window.h"
+#include "table/board_display.h"
 #include "table/dialog_table.h"
+#include "table/table_pictures.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -36,6 +45,57 @@ bool ActionButtonsShown(CDialogTable& table)
     return false;
 }
 
+// Whether the game's card pictures show anything at the seat (a Badugi table's own large
+// cards count for the own seat).
+bool CardsShownAt(CDialogTable& window, int32_t seat)
+{
+    if (auto* holdem = dynamic_cast<CHoldemTableDlg*>(&window))
+        return holdem->CardSprites() && holdem->CardSprites()->HoldsPicture(seat);
+    if (auto* omaha = dynamic_cast<COmahaTableDlg*>(&window))
+        return omaha->CardSprites() && omaha->CardSprites()->HoldsPicture(seat);
+    if (auto* stud = dynamic_cast<C7CardTableDlg*>(&window))
+        return stud->CardSprites() && stud->CardSprites()->HoldsPicture(seat);
+    if (auto* badugi = dynamic_cast<CBadugiTableDlg*>(&window))
+        return badugi->CardSprites() && (badugi->CardSprites()->HoldsPicture(seat) ||
+                                         (seat == window.OwnSeat() && badugi->CardSprites()->OwnShowsCard()));
+    return false;
+}
+
+// What of a hand the table draws: "" when nothing, else what shows.
+std::string HandDrawn(CDialogTable& window)
+{
+    std::string shown;
+    CTablePictures* pictures = window.Pictures();
+    for (int32_t seat = 0; seat < window.Seats()->SeatCount(); ++seat) {
+        if (CardsShownAt(window, seat))
+            shown += " cards at seat " + std::to_string(seat);
+        for (int32_t k = 0; pictures && k < CTablePictures::kBetStacks; ++k)
+            if (GfxLayerStack* stack = pictures->BetStack(seat, k);
+                stack && stack->IsVisible() && stack->LayerBitmap(0)) {
+                shown += " a bet at seat " + std::to_string(seat);
+                break;
+            }
+    }
+    for (int32_t pot = 0; pictures && pot <= CTablePictures::kSidePots; ++pot)
+        for (int32_t k = 0; k < CTablePictures::kSidePotStacks; ++k)
+            if (GfxLayerStack* stack = pictures->PotStack(pot, k);
+                stack && stack->IsVisible() && stack->LayerBitmap(0)) {
+                shown += " pot " + std::to_string(pot);
+                break;
+            }
+    for (int32_t slot = 0; slot < 5; ++slot)
+        if (GfxLayerStack* card = window.Board().CardSlot(slot); card && card->IsVisible())
+            shown += " board card " + std::to_string(slot);
+    if (GfxLabel* amount = window.Board().PotLabel(1); amount && !amount->Text().empty())
+        shown += " pot amount " + ToStd(amount->Text());
+    for (int label = 1; label <= 2; ++label)
+        if (GfxLabel* side = window.Board().PotAmountLabel(label); side && side->IsVisible())
+            shown += " side pot amount " + ToStd(side->Text());
+    if (GfxLabel* total = pictures ? pictures->TotalLabel() : nullptr; total && total->IsVisible())
+        shown += " total " + ToStd(total->Text());
+    return shown;
+}
+
 TEST_F(ReconnectScene, RoomRestartedMidHand)
 {
     StartClient();
@@ -54,29 +114,28 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
 
     const size_t killed = RoomLineCount();
     Room().KillRoom();
+    Room().HoldNewHands();
     Room().StartRoom();
     AwaitRoomLine("log-in again after a reconnection: demo", killed, 2 * kBoundMs);
 
     for (const TableRef& table : tables) {
-        // Back: showing the new room's table, where the demo only watches (the new room never
-        // seated him); or closed.
-        const std::string started = "table " + std::to_string(table.id) + " hand ";
+        // Back: showing the new room's table at rest, where the demo only watches; or closed.
+        std::string drawn;
         WaitFor(
             "table " + table.name + " back in the new room's state or closed",
             [&] {
                 CDialogTable* window = FindTable(table);
                 if (!window)
                     return true;
-                const std::string shown = started + ToStd(window->HandId()) + " start";
-                // No hand: the new room's table waits for players.
-                const bool newHand = window->HandId().empty() || Room().FindLine(shown, killed) >= 0;
-                return newHand && !window->IsSeated() && !ActionButtonsShown(*window);
+                drawn = HandDrawn(*window);
+                return Room().FindLine("rejoin demo@" + std::to_string(table.id), killed) >= 0 && !window->IsSeated() &&
+                       !ActionButtonsShown(*window) && drawn.empty() && Drawn(*window);
             },
             kBoundMs,
             [&] {
                 CDialogTable* window = FindTable(table);
-                return window ? "hand " + ToStd(window->HandId()) + (window->IsSeated() ? ", seated" : "") +
-                                    (ActionButtonsShown(*window) ? ", buttons" : "")
+                return window ? std::string(window->IsSeated() ? "seated" : "watching") +
+                                    (ActionButtonsShown(*window) ? ", buttons" : "") + drawn
                               : std::string("closed");
             });
     }
@@ -85,8 +144,11 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
         return !splash || !splash->isVisible();
     });
     for (const TableRef& table : tables) {
-        if (CDialogTable* window = FindTable(table))
+        if (CDialogTable* window = FindTable(table)) {
+            EXPECT_EQ(HandDrawn(*window), "") << table.name;
+            EXPECT_FALSE(window->IsSeated()) << table.name;
             Shot(*window, "reconnect-" + std::to_string(table.id));
+        }
     }
 }
 

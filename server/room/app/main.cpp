@@ -3,7 +3,7 @@
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
 //        [--turn-time MS] [--hold-file FILE] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
-//        [--busy-buddy] [--tourney-moves]
+//        [--busy-buddy] [--tourney-moves] [--held-seat TABLE:SEAT] [--all-in TABLE]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -19,6 +19,9 @@
 // --token-delay-ms holds each token reply back that long. --busy-buddy gives the demo a buddy,
 // Dot, at seven tables and registered for six tourneys; with --tourney-moves each further
 // information on a tourney finds the demo moved on to its next table. Both are for scenes.
+// --held-seat: the computer player at that seat of that table steps away after the table's
+// first hand, and its seat stays held for it. --all-in: at that table every computer player puts
+// all its chips in at each turn, so side pots open. Both are for scenes too.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -49,7 +52,8 @@ int Usage()
                          " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo]"
                          " [--seed N]"
                          " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--record DIR]"
-                         " [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]\n"
+                         " [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]"
+                         " [--held-seat TABLE:SEAT] [--all-in TABLE]\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -100,6 +104,30 @@ bool ParseDelay(const std::string& text, room::TableSettings& settings)
         return ParseMs(text, settings.botDelayMinMs) && ParseMs(text, settings.botDelayMaxMs);
     return ParseMs(text.substr(0, dash), settings.botDelayMinMs) &&
            ParseMs(text.substr(dash + 1), settings.botDelayMaxMs) && settings.botDelayMinMs <= settings.botDelayMaxMs;
+}
+
+// "TABLE:SEAT": the table by id or name, the seat from 0.
+bool ParseHeldSeat(const std::string& text, room::TableSettings& settings)
+{
+    const size_t colon = text.rfind(':');
+    uint64_t seat = 0;
+    if (colon == std::string::npos || !ParseNumber(text.substr(colon + 1), seat) || seat > 9)
+        return false;
+    const room::CatalogTable* table = room::FindTable(text.substr(0, colon));
+    if (!table || int(seat) >= table->seats)
+        return false;
+    settings.heldTable = table->id;
+    settings.heldSeat = int(seat);
+    return true;
+}
+
+bool ParseAllIn(const std::string& text, room::TableSettings& settings)
+{
+    const room::CatalogTable* table = room::FindTable(text);
+    if (!table)
+        return false;
+    settings.allInTable = table->id;
+    return true;
 }
 
 bool ParseTables(const std::string& text, std::vector<uint32_t>& ids)
@@ -201,10 +229,13 @@ int main(int argc, char** argv)
                    : arg == "--bot-delay"  ? !ParseDelay(value, options.tables)
                    : arg == "--turn-time"  ? !ParseMs(value, options.tables.turnTimeMs)
                    : arg == "--open-table" ? !ParseTables(value, options.openTables)
+                   : arg == "--held-seat"  ? !ParseHeldSeat(value, options.tables)
+                   : arg == "--all-in"     ? !ParseAllIn(value, options.tables)
                                            : false) {
             std::fprintf(stderr, "room: bad value for %s: '%s'\n", arg.c_str(), value);
             return 2;
-        } else if (arg == "--seed" || arg == "--bot-delay" || arg == "--turn-time" || arg == "--open-table") {
+        } else if (arg == "--seed" || arg == "--bot-delay" || arg == "--turn-time" || arg == "--open-table" ||
+                   arg == "--held-seat" || arg == "--all-in") {
             continue;
         } else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
                    : arg == "--list-port" ? !ParsePort(value, options.listPort)

@@ -836,6 +836,9 @@ void Table::FinishHand()
             m_boughtIn += topUp;
         }
     }
+    if (m_settings.heldTable == m_table.id && m_handsDealt == 1 && m_settings.heldSeat >= 0 &&
+        m_settings.heldSeat < int(m_seats.size()))
+        HoldSeat(m_settings.heldSeat);
     m_wait = Wait::kNone;
     m_deadline = kNever;
 }
@@ -877,8 +880,13 @@ void Table::BotTurn()
                 up.push_back(o.cards[c]);
         sight.others.push_back(up);
     }
-    const double chance = EstimateChance(sight, m_settings.botTrials, m_rng);
     const Choices choices = m_round->Options();
+    if (m_settings.allInTable == m_table.id) {
+        if (choices.raise)
+            return ApplyAction(m_actor, Action::kBetOrRaise, choices.maxTo, "bot");
+        return ApplyAction(m_actor, Action::kCheckOrCall, 0, "bot");
+    }
+    const double chance = EstimateChance(sight, m_settings.botTrials, m_rng);
     BotMove move = Decide(chance, int(sight.others.size()), choices, m_round->State().pot, m_rng);
     if (move.action == Action::kFold && BringsIn(m_round->State()))
         move.action = Action::kCheckOrCall;

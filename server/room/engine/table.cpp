@@ -142,9 +142,11 @@ CQZMessage Table::StateFor(PersonId person) const
         m.Set("B", TString(std::to_string(m_drawRound)));
     for (int seat = 0; seat < int(m_seats.size()); ++seat) {
         const SeatState& s = m_seats[size_t(seat)];
+        const std::string u = "U" + std::to_string(seat);
+        if (s.held)
+            m.Set(TString(u + "R"), "1");
         if (!s.taken)
             continue;
-        const std::string u = "U" + std::to_string(seat);
         m.Set(TString(u + "N"), TString(s.name));
         m.Set(TString(u + "I"), TString(s.name));
         m.Set(TString(u + "B"), TString(ChipsText(seat)));
@@ -199,6 +201,21 @@ void Table::Watch(PersonId person, const std::string& account)
         seated.Set("X", TString(std::to_string(p.seat)));
         SendTo(person, seated);
         SendAll(SeatMessage(p.seat));
+    }
+}
+
+void Table::Rejoin(PersonId person, const std::string& account)
+{
+    Watch(person, account);
+    if (m_people[person].seat >= 0)
+        return;
+    for (int seat = 0; seat < int(m_seats.size()); ++seat) {
+        if (m_seats[size_t(seat)].taken || m_seats[size_t(seat)].held)
+            continue;
+        CQZMessage gone = Named(kPlayerAction);
+        gone.Set("X", TString(std::to_string(seat)));
+        gone.Set("E", "1");
+        SendTo(person, gone);
     }
 }
 
@@ -261,13 +278,13 @@ void Table::BuyIn(PersonId person, const CQZMessage& message)
     const std::string wanted = Text(message, "D");
     if (wanted == "-1" || wanted.empty()) {
         for (int k = 0; k < int(m_seats.size()) && seat < 0; ++k)
-            if (!m_seats[size_t(k)].taken)
+            if (!m_seats[size_t(k)].taken && !m_seats[size_t(k)].held)
                 seat = k;
     } else if (wanted.size() <= 2 &&
                std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         seat = std::stoi(wanted);
     }
-    if (seat < 0 || seat >= int(m_seats.size()) || m_seats[size_t(seat)].taken)
+    if (seat < 0 || seat >= int(m_seats.size()) || m_seats[size_t(seat)].taken || m_seats[size_t(seat)].held)
         return Refuse(person, "That seat is not free. Please choose another one.");
     const int64_t amount = ParseAmountStr(TString(Text(message, "A")));
     if (amount < m_table.minBuyInCents || amount > m_table.maxBuyInCents)
@@ -333,6 +350,22 @@ void Table::FreeSeat(int seat)
     gone.Set("X", TString(std::to_string(seat)));
     gone.Set("E", "1");
     SendAll(gone);
+}
+
+void Table::HoldSeat(int seat)
+{
+    SeatState& s = m_seats[size_t(seat)];
+    if (!s.taken || !s.bot)
+        return;
+    Log("hold " + s.name + "@" + Id() + " seat " + std::to_string(seat));
+    m_cashedOut += s.stack + s.rebuy;
+    s = SeatState{};
+    s.held = true;
+    CQZMessage held = Named(kPlayerAction);
+    held.Set("X", TString(std::to_string(seat)));
+    held.Set("E", "1");
+    held.Set("R", "1");
+    SendAll(held);
 }
 
 void Table::Leave(PersonId person)

@@ -35,6 +35,13 @@ struct TableSettings {
     int botTrials = 200; // deals a computer player tries to judge its chance
     bool tableChat = false; // a computer player in the hand says a line at each flop
     std::string holdFile; // while this file exists no new hand starts (a table at rest)
+    // A scene's set-up: at this table, the computer player at this seat steps away after the
+    // first hand, and its seat is held for it (0: none).
+    uint32_t heldTable = 0;
+    int heldSeat = -1;
+    // A scene's set-up: at this table every computer player puts all its chips in at each
+    // turn (or calls what it cannot raise), so its all-ins open side pots (0: none).
+    uint32_t allInTable = 0;
 };
 
 class TableOutbox {
@@ -62,6 +69,9 @@ public:
 
     // A person opens the table (sends it the whole state); again after a reconnection.
     void Watch(PersonId person, const std::string& account);
+    // A person back at a table it held a seat at before this room started: it watches, and
+    // when no seat here is its own, every free seat is told left, so its client lets go.
+    void Rejoin(PersonId person, const std::string& account);
     // A message from a person about this table (named by it).
     void Take(PersonId person, const CQZMessage& message);
     // The person's link is gone: its seat is disconnected, folded at its turn and sat out.
@@ -94,6 +104,7 @@ private:
         bool sitOutNext = false;
         bool connected = true;
         bool leaving = false;
+        bool held = false; // not taken: kept for a player who stepped away, offered to none
         int avatar = 0;
         // This hand.
         bool inHand = false;
@@ -140,6 +151,8 @@ private:
     void Rebuy(PersonId person, const CQZMessage& message);
     void Leave(PersonId person);
     void FreeSeat(int seat);
+    // The seat's computer player steps away; the seat is held for it.
+    void HoldSeat(int seat);
     void SitOut(PersonId person, bool out);
     // The room sat the seat out (or in): the person's "Sit Out Next Hand" box follows.
     void MirrorSitOut(int seat);

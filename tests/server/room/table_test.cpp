@@ -229,6 +229,38 @@ TEST(TableSeats, ADroppedLinkFoldsAtItsTurnAndSitsOutUntilTheAccountComesBack)
     EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
 }
 
+// An account back at a table where it holds no seat (the room started again without it): it
+// watches, and every free seat is told left, so the client that still thinks itself seated
+// lets its seat go; one that holds a seat is told so, and nothing is left.
+TEST(TableSeats, AnAccountRejoiningWithoutASeatIsToldEveryFreeSeatIsLeft)
+{
+    TableRig rig(TableOf("HNL"), 9, Manner::kPlays);
+    const PersonId stranger = 7;
+    const size_t before = rig.outbox.sent.size();
+    rig.dealer->Rejoin(stranger, "nobody");
+    std::vector<std::string> got;
+    for (size_t i = before; i < rig.outbox.sent.size(); ++i) {
+        const Sent& s = rig.outbox.sent[i];
+        ASSERT_EQ(s.person, stranger);
+        TString x, e;
+        if (s.message.Type() == 9 && s.message.Get("X", x) && s.message.Get("E", e))
+            got.push_back(ToStd(x));
+        EXPECT_NE(s.message.Type(), 55);
+    }
+    ASSERT_EQ(rig.outbox.sent[before].message.Type(), 7);
+    EXPECT_EQ(got.size(), size_t(rig.table.seats) - size_t(rig.dealer->Row().seated));
+    EXPECT_FALSE(got.empty());
+
+    rig.Play(1);
+    ASSERT_GE(rig.seat, 0);
+    const size_t back = rig.outbox.sent.size();
+    rig.dealer->Rejoin(rig.person, "tester");
+    for (size_t i = back; i < rig.outbox.sent.size(); ++i) {
+        TString e;
+        EXPECT_FALSE(rig.outbox.sent[i].message.Type() == 9 && rig.outbox.sent[i].message.Get("E", e));
+    }
+}
+
 // An account that leaves in the middle of a hand (logging out) and comes back before the
 // hand ends is told it holds its seat: it keeps it, and is dealt and asked again.
 TEST(TableSeats, AnAccountBackBeforeItsLeaveTookEffectKeepsItsSeat)
@@ -335,6 +367,52 @@ TEST(TableSeats, BuyInsOutsideTheLimitsOrOnATakenSeatAreRefused)
     }
     EXPECT_EQ(refusals(), 5); // tester2 has no account: refused by the bank even at a good amount
     EXPECT_EQ(rig.dealer->ChipsInPlay(), rig.dealer->ChipsBoughtIn() - rig.dealer->ChipsCashedOut());
+}
+
+} // namespace
+} // namespace room
+
+namespace room {
+namespace {
+
+// The scenes' set-ups: at the table whose computer players put all in, the first hand opens
+// side pots; after it the seat named steps away and is held, as every later state shows.
+TEST(TableSceneSetUps, AllInsOpenSidePotsAndASeatIsHeldAfterTheFirstHand)
+{
+    const CatalogTable& t = TableOf("HNL");
+    ASSERT_GE(t.players.size(), 3u);
+    Bank bank;
+    RecordingOutbox outbox;
+    TableSettings settings;
+    settings.seed = 5;
+    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
+    settings.botTrials = 1;
+    settings.allInTable = t.id;
+    settings.heldTable = t.id;
+    settings.heldSeat = t.players[1].seat;
+    Table dealer(t, settings, outbox, bank);
+    dealer.Watch(1, "");
+    uint64_t now = 0;
+    for (int step = 0; step < 5000 && dealer.HandsDealt() < 2; ++step) {
+        const uint64_t next = dealer.Advance(now);
+        now = next == kNever ? now + 1000 : std::max(now + 1, next);
+    }
+    ASSERT_GE(dealer.HandsDealt(), 2u);
+    const std::string seat = std::to_string(settings.heldSeat);
+    bool sidePot = false, held = false;
+    for (const Sent& s : outbox.sent) {
+        TString v, x, e, r;
+        sidePot = sidePot || (s.message.Type() == 16 && s.message.Get("P1T", v));
+        held = held || (s.message.Type() == 9 && s.message.Get("X", x) && ToStd(x) == seat && s.message.Get("E", e) &&
+                        s.message.Get("R", r) && ToStd(r) == "1");
+    }
+    EXPECT_TRUE(sidePot);
+    EXPECT_TRUE(held);
+    TString value;
+    const CQZMessage state = dealer.StateNow(2);
+    EXPECT_TRUE(state.Get(TString("U" + seat + "R"), value) && ToStd(value) == "1");
+    EXPECT_FALSE(state.Get(TString("U" + seat + "N"), value));
+    EXPECT_EQ(dealer.ChipsInPlay(), dealer.ChipsBoughtIn() - dealer.ChipsCashedOut());
 }
 
 } // namespace
