@@ -85,13 +85,19 @@ bool CFtpDataConnectionPassive::Read(int32_t count)
     return true;
 }
 
-bool CFtpDataConnectionPassive::ReceiveToStream(std::ostream& out)
+bool CFtpDataConnectionPassive::ReceiveToStream(std::ostream& out, uint64_t limit)
 {
     char buffer[2048];
+    uint64_t total = 0;
     for (;;) {
         uint32_t got = 0;
         switch (Receive(buffer, sizeof buffer, got)) {
         case Piece::kData:
+            if (got > limit - total) {
+                m_error = ftp_errors::kDataConnection;
+                return false;
+            }
+            total += got;
             out.write(buffer, got);
             if (!out.good()) {
                 m_error = ftp_errors::kFile;

@@ -16,7 +16,8 @@ public:
     virtual bool Write(const TString& data) = 0;
     // Up to count bytes (-1: until the server closes) into Received().
     virtual bool Read(int32_t count) = 0;
-    virtual bool ReceiveToStream(std::ostream& out) = 0;
+    // False as soon as more than limit bytes have come; what came so far is in out.
+    virtual bool ReceiveToStream(std::ostream& out, uint64_t limit) = 0;
     // False as soon as more than limit bytes have come.
     virtual bool ReceiveToString(TString& out, uint32_t limit) = 0;
     virtual bool Close() = 0;
@@ -48,7 +49,7 @@ public:
 
     bool Write(const TString& data) override;
     bool Read(int32_t count) override;
-    bool ReceiveToStream(std::ostream& out) override;
+    bool ReceiveToStream(std::ostream& out, uint64_t limit) override;
     bool ReceiveToString(TString& out, uint32_t limit) override;
     bool Close() override;
 

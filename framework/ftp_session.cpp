@@ -1,5 +1,6 @@
 #include "framework/ftp_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -249,7 +250,7 @@ bool FtpSession::RetrieveToMemory(const TString& path, TString& out)
     return true;
 }
 
-bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& localPath)
+bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& localPath, uint64_t maxBytes)
 {
     m_error.Clear();
     if (!IsOpen()) {
@@ -272,8 +273,19 @@ bool FtpSession::RetrieveToFile(const TString& remotePath, const std::string& lo
         m_error = ftp_errors::kFile;
         return false;
     }
-    return Transfer(remotePath, 3, [&file](CFtpDataConnectionPassive& connection, TString& error) {
-        if (!connection.ReceiveToStream(file))
+    // Read once the file is there (and emptied): its old bytes are room the new ones may take.
+    const std::string folder = platform::FolderOf(localPath);
+    const std::optional<uint64_t> room = m_freeSpace ? m_freeSpace(folder) : platform::FreeBytesAt(folder);
+    if (room) { // a disk that cannot say leaves the caller's bound alone
+        if (*room <= kKeepFree) {
+            m_data.reset();
+            m_error = ftp_errors::kFile;
+            return false;
+        }
+        maxBytes = std::min(maxBytes, *room - kKeepFree);
+    }
+    return Transfer(remotePath, 3, [&file, maxBytes](CFtpDataConnectionPassive& connection, TString& error) {
+        if (!connection.ReceiveToStream(file, maxBytes))
             return false;
         file.close(); // a failed close loses data as surely as a failed write
         if (file.fail())

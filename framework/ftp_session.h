@@ -4,7 +4,9 @@
 // and leaves a text in ErrorText(), empty after a success; a refused reply stays in
 // LastReply().
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/event.h"
@@ -62,7 +64,15 @@ public:
     // The whole file into the local file (created or truncated; "File Error" when it cannot
     // be, or a write fails). The data connection gets three connect waits, 1 s apart. After
     // a failure the local file may hold part of the data.
-    bool RetrieveToFile(const TString& remotePath, const std::string& localPath);
+    // A file may hold at most maxBytes, and never so much that less than kKeepFree stays free
+    // on its disk: a server cannot fill the disk. Beyond that the transfer fails
+    // ("Ftp Data connection Error"); with no room to begin with it fails before RETR
+    // ("File Error").
+    bool RetrieveToFile(const TString& remotePath, const std::string& localPath, uint64_t maxBytes = UINT64_MAX);
+    static constexpr uint64_t kKeepFree = 64ull << 20;
+    // How the free bytes of a local folder are read (tests stand in for the disk).
+    using FreeSpaceProbe = std::function<std::optional<uint64_t>(const std::string& folder)>;
+    void SetFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
     // False when already closed. Sends no QUIT.
     bool Close();
 
@@ -101,4 +111,5 @@ private:
     uint32_t m_dataConnectWait = kDataConnectWait;
     uint32_t m_dataReceiveWait = CFtpDataConnectionPassive::kReceiveWait;
     const CEvtM* m_cancel = nullptr;
+    FreeSpaceProbe m_freeSpace;
 };

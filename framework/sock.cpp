@@ -241,24 +241,34 @@ bool CSock::Recv(void* buffer, uint32_t length, uint32_t* received, uint32_t tim
         return true;
     }
     const uint32_t limit = Effective(timeout, m_recvTimeout);
+    // Two tries, each one receive and, when nothing is there, one wait of the whole time-out
+    // followed by a second receive when the wait saw data.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        ssize_t n;
-        do
-            n = ::recv(m_fd, buffer, length, MSG_DONTWAIT);
-        while (n < 0 && errno == EINTR);
-        if (n > 0 || (n == 0 && m_type == kDatagram)) {
-            if (received)
-                *received = static_cast<uint32_t>(n);
-            platform::SetLastError(0);
-            return true;
-        }
-        if (n == 0)
-            return Fail(kNotConnected); // the peer closed the connection
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return Fail(SocketError(errno));
-        if (attempt == 0 && !Wait(POLLIN, limit)) {
-            platform::SetLastError(WaitFailure());
-            return false;
+        for (int look = 0; look < 2; ++look) {
+            ssize_t n;
+            do
+                n = ::recv(m_fd, buffer, length, MSG_DONTWAIT);
+            while (n < 0 && errno == EINTR);
+            if (n > 0 || (n == 0 && m_type == kDatagram)) {
+                if (received)
+                    *received = static_cast<uint32_t>(n);
+                platform::SetLastError(0);
+                return true;
+            }
+            if (n == 0)
+                return Fail(kNotConnected); // the peer closed the connection
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                return Fail(SocketError(errno));
+            if (look > 0)
+                break;
+            if (!Wait(POLLIN, limit)) {
+                const uint32_t why = WaitFailure();
+                if (why != kTimedOut) {
+                    platform::SetLastError(why); // cancelled: no second try
+                    return false;
+                }
+                break;
+            }
         }
     }
     platform::SetLastError(kTimedOut);

@@ -244,7 +244,7 @@ bool CUpgradeThread::FetchList()
         return false;
     }
     const std::string remote = Remote(std::string(kListName) + ".gz");
-    if (!m_session->RetrieveToFile(TString(remote), local + ".gz")) {
+    if (!m_session->RetrieveToFile(TString(remote), local + ".gz", GzipBound(kMaxListSize))) {
         ::unlink((local + ".gz").c_str());
         Log("FTP retrieve file 'upgrinfo.txt' failed");
         return false;
@@ -358,7 +358,7 @@ bool CUpgradeThread::FetchFiles()
             Log("Create directory " + entry.name + " failed");
             return false;
         }
-        if (!m_session->RetrieveToFile(TString(remote), entry.download)) {
+        if (!m_session->RetrieveToFile(TString(remote), entry.download, m_fileDownloadBound)) {
             ::unlink(entry.download.c_str());
             Log("FTP retrieve file failed " + remote);
             return false;

@@ -39,6 +39,9 @@ public:
     static constexpr uint64_t kMaxListSize = 16u << 20;
     static constexpr uint64_t kMaxFileSize = 1ull << 30;
     static constexpr const char* kVersionMarker = "upgrinfo.txt.md5";
+    // A download holds the gzip form of one of the above: deflate adds at most 5 bytes per
+    // stored block of 16 KB, and the header and trailer, so nothing honest comes near these.
+    static constexpr uint64_t GzipBound(uint64_t inflated) { return inflated + inflated / 1024 + 1024; }
 
     // programFolder: where the client's files are (absolute); the log and the list go into
     // its "upgrtemp" folder.
@@ -49,6 +52,8 @@ public:
     CUpgradeThread& operator=(const CUpgradeThread&) = delete;
 
     void SetTimings(const UpgradeTimings& timings) { m_timings = timings; }
+    // The most one downloaded file (not the list) may hold; tests lower it.
+    void SetFileDownloadBound(uint64_t bytes) { m_fileDownloadBound = bytes; }
 
     // Runs Run on a worker thread; false when the worker could not be started.
     bool Start();
@@ -95,6 +100,7 @@ private:
     platform::ConfigStore& m_machine;
     UpgradeFtpSettings m_settings;
     UpgradeTimings m_timings;
+    uint64_t m_fileDownloadBound = GzipBound(kMaxFileSize);
     std::unique_ptr<FtpSession> m_session;
     CUpgradeLog m_log;
     std::vector<Entry> m_fetch;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -66,6 +67,14 @@ void OutFileStream::close()
 {
     if (!m_buf || !m_buf->close())
         setstate(std::ios::failbit);
+}
+
+std::optional<uint64_t> FreeBytesAt(const std::string& folder)
+{
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0)
+        return std::nullopt;
+    return uint64_t(fs.f_bavail) * uint64_t(fs.f_frsize);
 }
 
 std::string FolderOf(const std::string& path)

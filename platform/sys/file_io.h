@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ext/stdio_filebuf.h>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/types.h>
@@ -32,6 +33,10 @@ public:
 private:
     std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> m_buf;
 };
+
+// Bytes an unprivileged writer may still put on the disk that holds the folder; nullopt when the
+// system cannot tell.
+std::optional<uint64_t> FreeBytesAt(const std::string& folder);
 
 // The folder part of a '/' path: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);

@@ -6,11 +6,13 @@
 #include "tests/framework/scripted_ftp_peer.h"
 
 #include <arpa/inet.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +201,43 @@ TEST_F(FtpClientReal, RetrievesIntoAFile)
     EXPECT_FALSE(session.RetrieveToFile("f1.bin", local / "no/such/folder/file"));
     EXPECT_EQ(ToStd(session.ErrorText()), "File Error");
     EXPECT_TRUE(session.RetrieveToFile("f1.bin", local / "after")) << "the session goes on";
+}
+
+TEST_F(FtpClientReal, AFileBeyondItsBoundOrTheDisksRoomFails)
+{
+    FtpSession session(5000, 5000, 5000);
+    Aim(session);
+    ASSERT_TRUE(session.Connect());
+    ASSERT_TRUE(session.Command(kFtpType, "I"));
+    test_peer::ScratchFolder local;
+    constexpr uint64_t kKeep = FtpSession::kKeepFree;
+    const struct {
+        const char* label;
+        uint64_t maxBytes;
+        std::optional<uint64_t> room; // nullopt: the disk cannot say
+        const char* error; // nullptr: the file arrives whole
+    } rows[] = {
+        {"exactly the bound", 5000, kKeep + 5000, nullptr},
+        {"one byte over the bound", 4999, kKeep + 1000000, "Ftp Data connection Error"},
+        {"one byte over the room", 1000000, kKeep + 4999, "Ftp Data connection Error"},
+        {"no room at all: no RETR", 1000000, kKeep, "File Error"},
+        {"a disk that cannot say", 5000, std::nullopt, nullptr},
+    };
+    for (const auto& r : rows) {
+        session.SetFreeSpaceProbe([&r](const std::string& folder) {
+            EXPECT_NE(folder.find("/"), std::string::npos) << folder;
+            return r.room;
+        });
+        const bool ok = session.RetrieveToFile("f5000.bin", local / "file", r.maxBytes);
+        EXPECT_EQ(ok, r.error == nullptr) << r.label;
+        if (r.error)
+            EXPECT_EQ(ToStd(session.ErrorText()), r.error) << r.label;
+        else
+            EXPECT_EQ(std::filesystem::file_size(local / "file"), 5000u) << r.label;
+    }
+    session.SetFreeSpaceProbe(nullptr);
+    EXPECT_TRUE(session.RetrieveToFile("f1.bin", local / "after")) << "the session stays in step";
+    EXPECT_EQ(std::filesystem::file_size(local / "after"), 1u);
 }
 
 TEST_F(FtpClientReal, AWrongPasswordFailsTheLogInAndLeavesTheSessionConnected)

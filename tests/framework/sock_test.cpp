@@ -147,7 +147,7 @@ TEST(CSock, ReceiveTimesOutOpenAndFailsClosedAfterThePeerLeaves)
     uint32_t got = 99;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(link.client.Recv(buf, sizeof buf, &got, 20));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40)) << "two waits";
     EXPECT_EQ(platform::GetLastError(), 10060u);
     EXPECT_EQ(got, 0u);
     EXPECT_TRUE(link.client.IsValid()) << "a time-out keeps the link";

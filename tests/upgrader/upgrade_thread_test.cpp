@@ -85,6 +85,8 @@ protected:
     {
         CUpgradeThread job(m_view, commandLine.empty() ? m_client : commandLine, m_program.Path(), *m_machine);
         job.SetTimings(timings);
+        if (m_fileBound)
+            job.SetFileDownloadBound(m_fileBound);
         job.Run();
         EXPECT_EQ(m_view.finished, 1);
         EXPECT_EQ(job.Failed(), m_view.failed);
@@ -118,6 +120,7 @@ protected:
     std::unique_ptr<platform::ConfigStore> m_machine;
     std::string m_client;
     RecordingView m_view;
+    uint64_t m_fileBound = 0; // 0: the job's own
 };
 test_peer::ScratchFolder* UpgradeJob::s_home = nullptr;
 test_peer::FtpServer* UpgradeJob::s_server = nullptr;
@@ -311,6 +314,31 @@ TEST_F(UpgradeJob, AMissingFileOnTheServerFailsTheDownloads)
     EXPECT_NE(LogText().find("FTP retrieve file failed upgrade/skin-" + m_client + "/absent.txt.gz -- "),
               std::string::npos);
     EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(UpgradeJob, AFileBeyondTheDownloadBoundFailsAndKeepsTheOldOne)
+{
+    UpgradeTree tree = Tree();
+    tree.Add("small.txt", "new");
+    const std::string big(4096, 'b');
+    tree.Add("big.txt", big);
+    tree.Publish();
+    WriteFile(Local("small.txt"), "old small");
+    WriteFile(Local("big.txt"), "old big");
+    m_fileBound = Gzip(big).size() - 1;
+    Run();
+    EXPECT_EQ(m_view.boxes, std::vector<std::string>{kUpgradeFailed});
+    EXPECT_EQ(ReadFile(Local("big.txt")), "old big");
+    EXPECT_EQ(ReadFile(Local("small.txt")), "old small") << "nothing is unpacked after a failed download";
+    EXPECT_NE(LogText().find("FTP retrieve file failed upgrade/skin-" + m_client + "/big.txt.gz -- "),
+              std::string::npos);
+    EXPECT_TRUE(Leftovers().empty());
+
+    m_view = RecordingView();
+    m_fileBound = Gzip(big).size();
+    Run();
+    EXPECT_EQ(m_view.boxes, std::vector<std::string>{kComplete});
+    EXPECT_EQ(ReadFile(Local("big.txt")), big);
 }
 
 TEST_F(UpgradeJob, TheBetaChannelComesFromItsOwnKey)
