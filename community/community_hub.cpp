@@ -10,7 +10,6 @@
 #include "community/account/support_dlg.h"
 #include "community/buddies/buddy_list_dlg.h"
 #include "community/community_paths.h"
-#include "community/profile/profile_window.h"
 #include "gfx/ticker_controller.h"
 #include "community/core/ignore_list.h"
 #include "community/core/string_filter.h"
@@ -96,7 +95,6 @@ CommunityHub::~CommunityHub()
     // The frame's teardown order: the notes editor, the statistics window, the statistics
     // (saved once more), then the hand history. An editor still open keeps its unsaved text
     // only as far as the player saved it: nobody is asked at exit.
-    m_profile.reset();
     m_buddies.reset();
     m_noteEditor.reset();
     m_closedEditors.clear();
@@ -241,6 +239,12 @@ void CommunityHub::RequestManagerChat()
 bool CommunityHub::IsManagerChatOpen() const
 {
     return m_managerChat && m_managerChat->IsOpen();
+}
+
+void CommunityHub::ShowManagerChat()
+{
+    if (IsManagerChatOpen())
+        m_managerChat->Raise();
 }
 
 void CommunityHub::ManagerChatSessionClosed()
@@ -447,23 +451,4 @@ void CommunityHub::RunChangePassword()
 void CommunityHub::RunSupportDialog()
 {
     ::RunSupportDialog(BoxOwner());
-}
-
-void CommunityHub::ShowProfile()
-{
-    if (!m_profile)
-        m_profile = std::make_unique<CProfileWindow>();
-    m_profile->ShowProfile();
-}
-
-void CommunityHub::OnProfileItems(CQZMessage& message)
-{
-    if (m_profile)
-        m_profile->Tab().LoadItems(message);
-}
-
-void CommunityHub::OnProfileSaveResult(CQZMessage& message)
-{
-    if (m_profile)
-        m_profile->Tab().OnSaveResult(ProfileSaveSucceeded(message));
 }

@@ -21,7 +21,6 @@ class CChatBan;
 class CManagerChatDlg;
 class CPlayerNote;
 class CPlayerStatsDlg;
-class CProfileWindow;
 class IgnoreList;
 class MessageSink;
 namespace platform {
@@ -57,7 +56,7 @@ public:
     CommunityHub(const CommunityHub&) = delete;
     CommunityHub& operator=(const CommunityHub&) = delete;
 
-    // Buddy list, profile, password and support.
+    // Buddy list, password and support.
     void MuteBuddyNoticesAfterLogin() override;
     void SetBuddyPrivacy(bool all) override;
     void ResetBuddyList() override;
@@ -67,11 +66,7 @@ public:
     bool FindBuddy(const TString& name) override;
     void RunChangePassword() override;
     void RunSupportDialog() override;
-    void ShowProfile() override;
-    void OnProfileItems(CQZMessage& message) override;
-    void OnProfileSaveResult(CQZMessage& message) override;
     CBuddyListDlg& BuddyList() { return Buddies(); }
-    CProfileWindow* ProfileWindow() { return m_profile.get(); }
 
     // The chat window: one conversation per open table.
     void EnableChatInput() override;
@@ -97,6 +92,7 @@ public:
     void OnManagerChatMessage(CQZMessage& message) override;
     void RequestManagerChat() override;
     bool IsManagerChatOpen() const override;
+    void ShowManagerChat() override;
     void ManagerChatSessionClosed() override;
     void HideManagerChat() override;
     CManagerChatDlg* ManagerChat() const { return m_managerChat.get(); }
@@ -141,7 +137,6 @@ public:
     }
     void ShowHandSummary(const TString& text, ui::Window* table) override { m_history.ShowHandSummary(text, table); }
     void HideHandHistory() override { m_history.HideHandHistory(); }
-    HandHistoryTools& HandHistory() { return m_history; }
 
 private:
     CManagerChatDlg& MakeManagerChat();
@@ -186,5 +181,4 @@ private:
     BuddyStatusRelay m_buddyRelay{*this};
     MessageHandlerToken m_buddyRelayToken;
     std::unique_ptr<CBuddyListDlg> m_buddies;
-    std::unique_ptr<CProfileWindow> m_profile;
 };

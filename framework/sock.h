@@ -30,7 +30,6 @@ public:
     int Handle() const { return m_fd; }
     bool IsValid() const { return m_fd >= 0; }
     int Type() const { return m_type; }
-    bool IsBlocking() const { return m_blocking; }
     // false: non-blocking, with read and write events selected for Wait; true: blocking.
     virtual bool SetBlocking(bool blocking);
 
@@ -52,7 +51,6 @@ public:
     // os_error "CKernel::WaitHelper" through the error convention.
     bool Wait(short events, uint32_t timeoutMs);
     short SelectedEvents() const { return m_selected; }
-    short LastEvents() const { return m_events; }
     // While the event is signalled every wait of this socket (connect, send, receive) ends at
     // once with the last error 995 instead of running out its time; null: none. The event
     // must outlive the socket's waits.
@@ -77,7 +75,6 @@ public:
     // A stored time-out of 0 waits without limit.
     bool SetSendTimeout(uint32_t ms);
     bool SetRecvTimeout(uint32_t ms);
-    uint32_t SendTimeout() const { return m_sendTimeout; }
     uint32_t RecvTimeout() const { return m_recvTimeout; }
 
     // Sends every byte or fails: partial writes go on until all is out or the time-out (0 =
@@ -102,7 +99,6 @@ public:
 
     void SetPeer(const SockAddr& peer) { m_peer = peer; }
     const SockAddr& Peer() const { return m_peer; }
-    uint32_t ConnectTimeout() const { return m_connectTimeout; }
 
     // Creates the socket when needed and connects within the time-out (0 = the default);
     // on failure the socket is closed.

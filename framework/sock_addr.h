@@ -26,7 +26,6 @@ public:
 
     InAddr Address() const { return {m_addr.sin_addr.s_addr}; }
     SockPort Port() const { return {m_addr.sin_port}; }
-    void SetPort(SockPort port) { m_addr.sin_port = port.value; }
     const sockaddr* Raw() const { return reinterpret_cast<const sockaddr*>(&m_addr); }
     static constexpr socklen_t RawSize() { return sizeof(sockaddr_in); }
 

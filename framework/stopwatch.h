@@ -24,7 +24,6 @@ public:
     int32_t State() const { return m_state; }
     bool IsRunning() const { return m_state == kRunning; }
     int64_t StartTime() const { return m_start; }
-    int64_t StopTime() const { return m_stop; }
 
     int64_t ElapsedRunning(int64_t now) const { return m_state == kRunning ? now - m_start : 0; }
     int64_t ElapsedStopped() const { return m_state == kStopped ? m_stop - m_start : 0; }

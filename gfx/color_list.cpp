@@ -4,12 +4,14 @@
 
 #include "framework/number_text.h"
 #include "gfx/smaller_font.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/dc.h"
 
 namespace {
 
 constexpr int32_t kTextInset = 3;
-// The ground shown between one column's cells and the next's.
+// The ground shown between one column's cells and the next's: 5 rather than 7 pixels, as amounts
+// and dates were cut at the lobby's column widths in the skin's font.
 constexpr int32_t kColumnGap = 5;
 
 bool SameSpec(const ui::FontSpec& a, const ui::FontSpec& b)
@@ -198,7 +200,7 @@ int32_t CColorListCtrl::CellTextWidth(int column) const
     return std::max(0, ColumnWidth(column) + (last ? 1 : -kColumnGap) - kTextInset);
 }
 
-const ui::Font& CColorListCtrl::CellFont(ui::Dc& dc, std::string_view text, int32_t width)
+const ui::Font& CColorListCtrl::CellFont(ui::Dc& dc, std::string_view text, int32_t width) const
 {
     const ui::Font& own = ListFont();
     const ui::Font* old = dc.SelectFont(&own);
@@ -210,8 +212,8 @@ const ui::Font& CColorListCtrl::CellFont(ui::Dc& dc, std::string_view text, int3
         MakeSmallerFonts(own);
         m_smallerOf = own.Spec();
     }
-    // The skin's fonts are wider than the ones the columns were measured for: a stakes or a
-    // status text reads better a pixel or two smaller than cut short.
+    // A smaller font before "...": the skin's fonts are wider than the ones the columns were
+    // measured for, and a stakes or a status text reads better a pixel or two smaller than cut.
     for (const auto& smaller : m_smaller) {
         if (!smaller)
             break;
@@ -224,7 +226,7 @@ const ui::Font& CColorListCtrl::CellFont(ui::Dc& dc, std::string_view text, int3
     return own;
 }
 
-void CColorListCtrl::MakeSmallerFonts(const ui::Font& own)
+void CColorListCtrl::MakeSmallerFonts(const ui::Font& own) const
 {
     for (auto& font : m_smaller)
         font.reset();
@@ -257,6 +259,20 @@ bool CColorListCtrl::ItemColors(intptr_t data, RowColorSet& out) const
         return false;
     out = RowColorSet{row->selectedBack, row->back, row->selectedText, row->text};
     return true;
+}
+
+std::string CColorListCtrl::CellTip(int item, int subItem) const
+{
+    const std::string_view whole = ItemText(item, subItem);
+    if (whole.empty())
+        return {};
+    ui::Bitmap scratch(1, 1, 0);
+    ui::Dc dc(scratch);
+    const int32_t width = CellTextWidth(subItem);
+    const ui::Font* old = dc.SelectFont(&CellFont(dc, whole, width));
+    const bool cut = dc.TextExtent(whole).cx > width;
+    dc.SelectFont(old);
+    return cut ? std::string(whole) : std::string();
 }
 
 void CColorListCtrl::DrawItem(ui::Dc& dc, int item, const ui::Rect& rowRect)

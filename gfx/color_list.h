@@ -57,7 +57,10 @@ public:
     // The font a cell's text is drawn in: the list's own when the text fits the width, else
     // the largest of a few smaller ones in which it fits whole; the list's own again when none
     // does, and the text is then cut with "...".
-    const ui::Font& CellFont(ui::Dc& dc, std::string_view text, int32_t width);
+    const ui::Font& CellFont(ui::Dc& dc, std::string_view text, int32_t width) const;
+    // A cell's whole text when it shows cut with "...", else nothing: the mouse resting on a
+    // cut name reads it whole.
+    std::string CellTip(int item, int subItem) const override;
 
 protected:
     struct RowColorSet {
@@ -73,12 +76,12 @@ protected:
 private:
     static constexpr int kSmallerFonts = 2;
 
-    void MakeSmallerFonts(const ui::Font& own);
+    void MakeSmallerFonts(const ui::Font& own) const;
 
     ui::ColorRef m_colors[6];
     // Smaller forms of the list's font, made at the first cell that needs one, for that font.
-    std::unique_ptr<ui::Font> m_smaller[kSmallerFonts];
-    ui::FontSpec m_smallerOf;
+    mutable std::unique_ptr<ui::Font> m_smaller[kSmallerFonts];
+    mutable ui::FontSpec m_smallerOf;
     std::vector<std::unique_ptr<CColorListRow>> m_rows;
     bool m_shading = false;
     int m_currentRow = -1;

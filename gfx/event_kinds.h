@@ -56,7 +56,6 @@ public:
         m_dy = dy;
         m_steps = steps;
     }
-    int32_t CurrentStep() const { return m_current; }
 
 private:
     CQZBitmap* m_bitmap;
@@ -118,7 +117,6 @@ public:
     bool Step() override;
     void Reset() override { m_current = 0; }
     bool Finish() override;
-    int LastFrame() const { return m_last; }
 
 private:
     GfxLayerStack* m_stack;

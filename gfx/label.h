@@ -55,7 +55,6 @@ public:
     ui::ColorRef Color() const { return m_color; }
     bool IsVisible() const { return m_visible; }
     bool IsQueued() const { return m_queued; }
-    GfxLayerStack* Sprite() const { return m_sprite; }
 
 private:
     friend class GfxCanvas;

@@ -37,8 +37,6 @@ public:
     bool IsTransparent() const { return m_transparent; }
     void SetTransparent(bool transparent) { m_transparent = transparent; }
     bool IsQueued() const { return m_queued; }
-    bool IsAlwaysRepaint() const { return m_alwaysRepaint; }
-    const ui::Rect& DirtyRect() const { return m_dirty; }
     GfxCanvas* Canvas() const { return m_canvas; }
 
 private:

@@ -43,8 +43,6 @@ public:
         m_transparentColor = color;
         m_keyPending = false;
     }
-    ui::Point KeyPoint() const { return m_keyPoint; }
-    void SetKeyPoint(ui::Point p) { m_keyPoint = p; }
     bool IsTransparent() const { return m_transparent; }
     void SetTransparent(bool on) { m_transparent = on; }
 

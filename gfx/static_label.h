@@ -29,11 +29,6 @@ public:
     // Not owned.
     void SetFont(const ui::Font* font);
     void SetTextColor(ui::ColorRef color) { m_textColor = color; }
-    void SetShadow(bool on, ui::ColorRef color)
-    {
-        m_shadow = on;
-        m_shadowColor = color;
-    }
     void SetFormat(uint32_t format) { m_format = format; }
     void SetShrinkToFit(bool on);
     // A cursor shown over the label: kCursorHand, or 0 for the default.

@@ -33,11 +33,10 @@ CToolTip2::CToolTip2() : ui::Window(nullptr, ui::WindowKind::Popup)
 
 CToolTip2::~CToolTip2() = default;
 
-bool CToolTip2::Create(ui::Window* owner, uint32_t delayMs, uint32_t param)
+bool CToolTip2::Create(ui::Window* owner, uint32_t delayMs, uint32_t)
 {
     m_owner = owner;
     m_delay = delayMs;
-    m_param = param;
     const bool fonts = m_largeFont.Create(ui::FontSpec{"verdana", 18, 0, 400, false, false}) &&
                        m_smallFont.Create(ui::FontSpec{"MS Sans Serif", 15, 0, 400, false, false});
     setAttribute(Qt::WA_ShowWithoutActivating, true);

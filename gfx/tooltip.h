@@ -31,7 +31,6 @@ public:
 
     bool IsTipShown() const { return m_shown; }
     const std::string& Text() const { return m_text; }
-    uint32_t Param() const { return m_param; }
     // The font of the last show (large: the 18-pixel one).
     const ui::Font& CurrentFont() const { return m_large ? m_largeFont : m_smallFont; }
 
@@ -44,7 +43,6 @@ private:
     std::string m_text;
     uint64_t m_changedAt = 0;
     uint32_t m_delay = 0;
-    uint32_t m_param = 0;
     bool m_shown = false;
     bool m_large = false;
     ui::Font m_largeFont;

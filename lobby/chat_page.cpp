@@ -113,7 +113,9 @@ void CLobbyWelcomeTab::RegisterWebCommands(const WebCommandSink& add)
     const LobbyChatContext context = m_context;
     add("client:manager_chat:open", [owner, context](const std::string&, const ClientUrlParams&) {
         CommunityManagerChat* tools = context.managerChat ? context.managerChat() : nullptr;
-        if (owner && tools && context.loggedIn && context.loggedIn() && !tools->IsManagerChatOpen())
+        if (owner && tools && context.loggedIn && context.loggedIn() && tools->IsManagerChatOpen())
+            tools->ShowManagerChat();
+        else if (owner && tools && context.loggedIn && context.loggedIn())
             QZMessageBox(owner, "Contacting host ?", "Manager Chat", CQZMsgBox::kIconInformation, 30,
                          kContactingHostReply, 0, CQZMsgBox::kOkCancel, true);
         return true;

@@ -113,6 +113,16 @@ const CashierNotice& FrameLobbyHost::Notice() const
     return m_notice;
 }
 
+bool FrameLobbyHost::IsManagerChatOpen() const
+{
+    return m_frame.Tools().IsManagerChatOpen();
+}
+
+void FrameLobbyHost::ShowManagerChat()
+{
+    m_frame.Tools().ShowManagerChat();
+}
+
 int FrameLobbyHost::TabAfterLogin() const
 {
     return m_frame.LobbyAsks().tabAfterLogin;

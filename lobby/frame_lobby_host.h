@@ -27,6 +27,8 @@ public:
     void SetTabAfterLogin(int tab) override;
     bool JoinWaitingListAfterLogin() const override;
     void SetJoinWaitingListAfterLogin(bool on) override;
+    bool IsManagerChatOpen() const override;
+    void ShowManagerChat() override;
     void OpenReplay(const std::string& path) override;
     void OpenTableById(const TString& tableId) override;
     void SetServerYearMonth(int yearsSince1900, int month) override;

@@ -151,6 +151,7 @@ void CLobbyDlg::SetClock(PollState::Clock clock)
 
 void CLobbyDlg::UpdateCaption()
 {
+    // " Lobby" tells this window from the product's table windows in a desktop's task list.
     std::string title = ToStd(Brand().productName) + " Lobby";
     if (!m_pingText.empty())
         title += " [" + m_pingText + "]";
@@ -277,7 +278,10 @@ void CLobbyDlg::AskLoginForTab(int tab)
 bool CLobbyDlg::ShowContactingHost(int tab)
 {
     if (tab == lobbytab::kManager) {
-        if (m_frame.IsLoggedIn())
+        // An open conversation needs no second one: its window comes forward instead.
+        if (m_frame.IsLoggedIn() && m_frame.IsManagerChatOpen())
+            m_frame.ShowManagerChat();
+        else if (m_frame.IsLoggedIn())
             QZMessageBox(m_client, "Contacting host ?", "Manager Chat", CQZMsgBox::kIconInformation, 30,
                          kContactingHostMessage, 0, CQZMsgBox::kOkCancel, true);
         return false;

@@ -60,6 +60,7 @@ void CLobbyDlg::BuildMenus()
 {
     ui::Menu& lobby = m_menu.AppendSubmenu("&Lobby");
     lobby.AppendItem(kCmdLogOut, "&Log Out", ui::Menu::kGrayed);
+    lobby.AppendSeparator();
     lobby.AppendItem(kCmdExit, "E&xit");
     ui::Menu& waiting = m_menu.AppendSubmenu("&Waiting List", ui::Menu::kGrayed);
     waiting.AppendItem(kCmdJoinWaitingLists, "Join or see waiting lists");

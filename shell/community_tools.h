@@ -42,17 +42,13 @@ public:
     }
 };
 
-// The account's own pages: password, support and profile.
+// The account's own pages: password and support (the profile is a lobby tab).
 class CommunityAccountPages {
 public:
     virtual ~CommunityAccountPages() = default;
 
     virtual void RunChangePassword() {}
     virtual void RunSupportDialog() {}
-    // The profile page, until the lobby window mounts it among its tabs; its two answers.
-    virtual void ShowProfile() {}
-    virtual void OnProfileItems(CQZMessage& message) { (void)message; }
-    virtual void OnProfileSaveResult(CQZMessage& message) { (void)message; }
 };
 
 // The chat word filter, the tables' conversations and the chat window. The basic forms
@@ -98,6 +94,8 @@ public:
     virtual void OnManagerChatMessage(CQZMessage& message) = 0;
     virtual void RequestManagerChat() {}
     virtual bool IsManagerChatOpen() const { return false; }
+    // The open conversation's window forward; nothing when none is open.
+    virtual void ShowManagerChat() {}
     virtual void ManagerChatSessionClosed() {}
     virtual void HideManagerChat() {}
 };

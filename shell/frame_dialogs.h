@@ -19,13 +19,6 @@ public:
     virtual void OnStatus(CQZMessage& message) = 0;
 };
 
-// The cashier page: the session token it asked for (type 253).
-class CashierView {
-public:
-    virtual ~CashierView() = default;
-    virtual void OnTokenReply(CQZMessage& message) = 0;
-};
-
 // The sign-up dialog: hidden once the log-in goes through, told which field the server refused.
 class SignUpView {
 public:
@@ -62,7 +55,6 @@ struct FrameDialogs {
     DialogSlot<BuyInView> buyIn;
     DialogSlot<WaitingListView> waitingList;
     DialogSlot<SignUpView> signUp;
-    DialogSlot<CashierView> cashier;
     // A seat offer from a waiting list, or the buy-in it led to, is open.
     bool seatOfferOpen = false;
 };

@@ -110,6 +110,7 @@ void CLoginDlg::DoLogin()
     SetSettingString("Username", name);
     SaveLoginSettings();
     m_host.SetLoginFlag(true);
+    // Kept for the link-up when the link is down: a log-in dropped there would leave the dialog waiting for nothing.
     m_pending = !SendLogin(false);
 }
 

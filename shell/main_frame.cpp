@@ -205,8 +205,8 @@ void CMainFrame::OnTableWaitingList(const TString& table)
     if (!m_lobby || !m_lobby->FindWaitingListRow(table, request))
         return;
     if (!Account().loggedIn) {
-        // The lobby opens its waiting lists once the player has logged in.
-        m_lobbyAsks.joinWaitingListAfterLogin = true;
+        // The table is kept, not the lobby's selection: its own dialog opens after the log-in.
+        Account().waitingListTable = table;
         ShowLoginDialog();
         return;
     }
@@ -349,6 +349,13 @@ void CMainFrame::OnLoginCancelled()
 {
     Account().seatRequestTable = TString();
     Account().seatRequestSeat = -1;
+    // Nothing the player asked for before the log-in outlives its cancel: a much later log-in
+    // would else jump to a tab or open a dialog out of the blue.
+    Account().waitingListTable = TString();
+    m_lobbyAsks.joinWaitingListAfterLogin = false;
+    const int tab = std::exchange(m_lobbyAsks.tabAfterLogin, LobbyRequests::kNoTab);
+    if (tab == LobbyRequests::kRegisteredTourneys && m_lobby)
+        m_lobby->RestoreTreeSelection();
 }
 
 void CMainFrame::EnableLoginMenu(bool enable)
@@ -683,6 +690,7 @@ void CMainFrame::Teardown()
     SetAppExiting();
     KillTimer(kRegistrationTimer);
     m_links.Stop();
+    // Saved before the connection threads end, not after: a thread stuck on its socket cannot cost the settings.
     // Settings that were never loaded are not written over the player's with the defaults.
     if (m_startup->SettingsLoaded()) {
         SaveSoundOption();

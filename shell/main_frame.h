@@ -130,7 +130,7 @@ public:
     // The buy-in dialog, modal over the owner: 1 sent, 2 cancelled, -1 when the owner went away.
     int RunBuyInDialog(ui::Window* owner, const ZevozOettings& table, const TString& balance, const TString& limit,
                        bool sitDown, int32_t seat, int32_t chipsAtTable, bool declineOnCancel);
-    // The one-at-a-time dialogs (buy-in, waiting list, sign-up, cashier) and the seat offer.
+    // The one-at-a-time dialogs (buy-in, waiting list, sign-up) and the seat offer.
     FrameDialogs& Dialogs() { return m_dialogs; }
     // A new table window of that name; the frame owns it. A closing window posts
     // kTableClosedMessage with itself as lparam; it is destroyed from the top-level loop.
@@ -143,9 +143,12 @@ public:
     bool IsTornDown() const { return m_tornDown; }
 
     // What waits for the log-in: the lobby tab to select (-1 none, 0-99 a tab, 100 the
-    // registered tourneys) and a waiting-list request; and the cashier notice.
+    // registered tourneys) and the lobby's own waiting-list request (a table's waits in the
+    // account); and the cashier notice.
     struct LobbyRequests {
-        int tabAfterLogin = -1;
+        static constexpr int kNoTab = -1;
+        static constexpr int kRegisteredTourneys = 100;
+        int tabAfterLogin = kNoTab;
         bool joinWaitingListAfterLogin = false;
         bool cashierNotice = false;
         TString noticeTitle;
@@ -201,6 +204,8 @@ private:
     void ShowServerNotice(const TString& text, const TString& caption) override;
     void OnBuyInBalance(CQZMessage& message) override;
     void OnWaitingListStatus(CQZMessage& message) override;
+    // The waiting list of a table, from its row of the lobby's lists.
+    void OnTableWaitingList(const TString& table) override;
     void OnCashierTokenReply(CQZMessage& message) override;
     void SendSystemInfo() override;
 
@@ -220,8 +225,6 @@ private:
     // WM_APP+9 from a table: the chat window on screens of at most 800 x 600.
     void ShowChatOnSmallScreen();
     void OnTableClosed(const TableView* window);
-    // The waiting list of a table, from its row of the lobby's lists.
-    void OnTableWaitingList(const TString& table);
     // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
     // runs for still sit on the stack.
     void RunAtTopLevel(std::function<void()> step);

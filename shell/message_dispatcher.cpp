@@ -3,13 +3,14 @@
 #include <QThread>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <climits>
 #include <cassert>
 #include <unistd.h>
 #include <utility>
 
 #include "gfx/ticker_controller.h"
 #include "platform/ui/message_box.h"
+#include "protocol/message_field.h"
 #include "protocol/message_handlers.h"
 #include "shell/brand_texts.h"
 #include "shell/cashier/currency_names.h"
@@ -44,13 +45,11 @@ TString Value(const CQZMessage& message, const char* key)
     return value;
 }
 
-bool ReadInt(const CQZMessage& message, const char* key, long& out)
+// A field's decimal number alone, as every handler reads one: a garbled or overflowing value
+// counts as absent rather than as whatever its leading digits say.
+bool ReadNumber(const CQZMessage& message, const char* key, long& out)
 {
-    TString value;
-    if (!message.Get(key, value))
-        return false;
-    out = std::strtol(value.c_str(), nullptr, 10);
-    return true;
+    return ReadInt<long>(message, key, LONG_MIN, LONG_MAX, out);
 }
 
 // The list types of one kind in the lobby's family order.
@@ -258,19 +257,19 @@ bool MessageDispatcher::RouteTableMessage(CQZMessage& message)
     long value = 0;
     if (message.Type() == msgtype::kChipButtons) {
         TableView* table = m_tables.Find(message.Name());
-        if (!ReadInt(message, "RB", value) || !table)
+        if (!ReadNumber(message, "RB", value) || !table)
             return false;
         table->SetChipButtons(value != 0);
         return true;
     }
     if (message.Type() == msgtype::kRebuyPrompt) {
         TableView* table = m_tables.Find(message.Name());
-        if (!ReadInt(message, "T", value) || !table)
+        if (!ReadNumber(message, "T", value) || !table)
             return false;
         if (value < 0 || value > 9999)
             value = 60;
         long addOn = 0;
-        ReadInt(message, "AO", addOn);
+        ReadNumber(message, "AO", addOn);
         table->ShowRebuyPrompt(addOn != 0, int(value));
         return true;
     }
@@ -345,7 +344,7 @@ void MessageDispatcher::OnPlayMoneyBalance(CQZMessage& message)
 void MessageDispatcher::OnWaitingListStatus(CQZMessage& message)
 {
     long count = 0;
-    if (ReadInt(message, "R", count))
+    if (ReadNumber(message, "R", count))
         m_tables.SetWaitingListCount(count);
     m_host.OnWaitingListStatus(message);
 }
@@ -594,6 +593,9 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
     TString rs;
     m_account.realMoneyBlocked = message.Get("RS", rs) && rs == TString("1");
     OpenHandHistoryLog();
+    // Last, as its dialog is modal: the account is whole by then.
+    if (!m_account.waitingListTable.empty())
+        m_host.OnTableWaitingList(std::exchange(m_account.waitingListTable, TString()));
 }
 
 void MessageDispatcher::OpenHandHistoryLog()

@@ -53,6 +53,8 @@ public:
     // The open buy-in dialog's balance handlers (none open: nothing).
     virtual void OnBuyInBalance(CQZMessage& message) = 0;
     virtual void OnWaitingListStatus(CQZMessage& message) = 0;
+    // A table's "Waiting list" asked for before the log-in: its dialog, for that table's row.
+    virtual void OnTableWaitingList(const TString& table) = 0;
     virtual void OnCashierTokenReply(CQZMessage& message) = 0;
     // The machine description sent before the log-in reply is read.
     virtual void SendSystemInfo() = 0;
@@ -73,6 +75,7 @@ struct FrameAccount {
     TString currency;
     TString seatRequestTable; // empty: no seat waits for the log-in
     int seatRequestSeat = -1;
+    TString waitingListTable; // empty: no table's waiting list waits for the log-in
 };
 
 class MessageDispatcher {

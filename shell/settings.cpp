@@ -20,6 +20,7 @@
 namespace {
 
 struct SettingsStore {
+    // Locked, though only the GUI thread writes: the connection threads read while it writes.
     std::shared_mutex mutex;
     std::map<std::string, std::string, std::less<>> values;
     int32_t loadedFormat = 0;

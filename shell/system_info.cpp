@@ -2,7 +2,6 @@
 
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -127,17 +126,11 @@ bool GetColorDepth(TString& out)
     return true;
 }
 
-// The kernel's own name and release ("Linux 6.1.0"): the Windows version table has no row for it.
+// The version table's value for a system outside its rows; the kernel's release tells the
+// server nothing it needs.
 bool GetOSName(TString& out)
 {
-    struct utsname name {};
-    if (uname(&name) != 0) {
-        out = "Unknown";
-        return true;
-    }
-    out = TString(name.sysname);
-    out.Append(" ");
-    out.Append(TString(name.release));
+    out = "Unknown";
     return true;
 }
 

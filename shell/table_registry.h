@@ -27,7 +27,6 @@ public:
     // A window kept out of the name map and the table count: a replay.
     void AddUnnamed(std::unique_ptr<TableView> window);
     Closed Close(const TableView* window);
-    bool HasClosed() const { return !m_closed.empty(); }
     // Only from the top-level loop.
     void DestroyClosed();
     // Every window, open or closed, at teardown.

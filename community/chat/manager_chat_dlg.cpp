@@ -47,14 +47,19 @@ CManagerChatDlg::CManagerChatDlg(Context context)
     m_send = MakeSkinButton(this, kSend, 0x67, {96, 322}, "");
 }
 
-void CManagerChatDlg::BringForward()
+void CManagerChatDlg::Raise()
 {
     SetTopmost(true);
     SetTopmost(false);
     Show();
     BringToFront();
-    m_session.OnLine();
     m_input->Line()->setFocus();
+}
+
+void CManagerChatDlg::BringForward()
+{
+    Raise();
+    m_session.OnLine();
 }
 
 void CManagerChatDlg::RequestSession()

@@ -37,6 +37,8 @@ public:
     void OnSessionClosed();
     void HideChat();
     bool IsOpen() const { return m_session.IsOpen(); }
+    // Shown on top with the input focused.
+    void Raise();
 
     void SendLine();
     void CloseChat();

@@ -364,6 +364,7 @@ bool CHtmlLogger::Load(const std::string& path)
     l->Clear();
     const int err = ReadPage(path, l->page);
     if (err == EFBIG) {
+        // Moved aside, not left in place where no later hand could be written; its archive keeps its hands.
         l->MoveAside(path, "Log file too large read failed.");
         return false;
     }

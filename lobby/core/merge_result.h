@@ -34,9 +34,9 @@ struct MergeResult {
     // Ring lists redraw the play-money list of the same game too.
     bool alsoPlayMoney = false;
     // False: the list changed no row that is shown; what is shown stays. True: the view
-    // refills from its family's map under the family lock. The result carries no copy of the
-    // rows: an update names only the tables it changed, so the rows to show are the map's, and
-    // copying thousands of rows per merge was a quarter of a list's whole cost.
+    // refills from its family's map under the family lock, even to no rows at all. The result
+    // carries no copy of the rows (copying thousands of rows per merge was a quarter of a
+    // list's whole cost): the rows to show are the map's, all of them or those `listed`.
     bool hasRows = true;
     // Ring: the rows the lists show. A full list shows every row of the game's map; an update
     // shows only the rows it names (the others stay in the map), given as pointers into the

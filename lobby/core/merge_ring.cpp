@@ -49,7 +49,8 @@ MergeResult MergeRingList(const CQZMessage& msg, RingGameRows& game, int gameInd
     result.full = IsFullList(msg);
 
     const int count = ListRowCount(msg, cap);
-    // No rows: a full list has emptied the game and shows so; an update leaves the lists.
+    // No rows: a full list has emptied the game and the lists show no table; an update leaves
+    // the lists as they are.
     if (count <= 0) {
         if (result.full)
             game.Clear();

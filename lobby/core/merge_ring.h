@@ -1,7 +1,8 @@
 #pragma once
 // Merges one ring list into its game's rows (the caller holds the ring lock). A full list
-// replaces the game's rows; an update completes its rows from the stored ones. Either way the
-// view shows the game's whole map.
+// replaces the game's rows and the lists show them all (none after a full list of no rows); an
+// update completes its rows from the stored ones and the lists show only the rows it names,
+// the others staying in the map until the next full list.
 #include "lobby/core/merge_result.h"
 #include "lobby/core/row_maps.h"
 

@@ -70,27 +70,22 @@ void CTableListCtrl::AddRecord(const LobbyListRecord& record)
 
 void CTableListCtrl::TruncateRecords()
 {
-    // An empty store leaves the items as they are, and they still draw from these records.
-    if (m_recordCount > 0 && size_t(m_recordCount) < m_store.size())
+    // An empty store is a game without tables, as the server said: the next rewrite empties the
+    // items rather than leave closed tables to open.
+    if (size_t(m_recordCount) < m_store.size())
         m_store.erase(m_store.begin() + m_recordCount, m_store.end());
 }
 
 void CTableListCtrl::SwapRecords(std::vector<CSubItemData>& records)
 {
     RememberSelection();
-    // An empty store keeps the records the items draw from.
-    if (records.empty()) {
-        m_recordCount = 0;
-        return;
-    }
     m_store.swap(records);
     m_recordCount = int(m_store.size());
 }
 
 const CSubItemData* CTableListCtrl::Record(intptr_t index) const
 {
-    const intptr_t records = m_recordCount > 0 ? m_recordCount : intptr_t(m_store.size());
-    return index >= 0 && index < records ? &m_store[size_t(index)] : nullptr;
+    return index >= 0 && index < m_recordCount ? &m_store[size_t(index)] : nullptr;
 }
 
 void CTableListCtrl::SetFilters(const std::string& name, const std::string& type, const std::string& stakes,
@@ -171,8 +166,6 @@ void CTableListCtrl::MakeKeys()
 
 void CTableListCtrl::Refill()
 {
-    if (m_recordCount == 0)
-        return;
     RememberSelection();
     m_storeChanged = false;
     // The passing records are put in order first and written in that order: a list that did

@@ -1,7 +1,7 @@
 #pragma once
 // The ring table list of one game. It keeps the store of row records that the last merge
-// made, rewrites its items from that store through its filter (in place, so an update never
-// shows an empty list), keeps the selected table selected, and sorts by the ring order.
+// made, rewrites its items from that store through its filter (in place: items are rewritten,
+// not cleared and made again), keeps the selected table selected, and sorts by the ring order.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,8 +35,8 @@ public:
     // its upper bound read against each table's seats; low < 1 with high >= 9 clears it.
     void SetFilters(const std::string& name, const std::string& type, const std::string& stakes,
                     const std::string& text6, int low, int high);
-    // Rewrites the items from the store and selects the table selected before, or none. With
-    // no record in the store the items stay as they are.
+    // Rewrites the items from the store and selects the table selected before, or none. An
+    // empty store leaves no item.
     void Refill();
     void Sort(bool reselect);
 

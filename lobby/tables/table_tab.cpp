@@ -608,6 +608,10 @@ void CLobbyTableTab::FillRing(int game, bool realMoney)
     // would hide the full tables too.
     list->SetFilters("", structure, stakes, "", hideEmpty ? 1 : 0, hideFull ? 1 : hideEmpty ? 0 : 9);
     list->Refill();
+    // A picked table that left the list takes its name and players off the pane.
+    const int v = realMoney ? game : game + view::kFirstPlayMoney;
+    if (v == CurrentView() && list->SelectedTable() == CTableListCtrl::kNoTable)
+        ShowSelectedPlayers(v);
 }
 
 void CLobbyTableTab::FillStt(int k)

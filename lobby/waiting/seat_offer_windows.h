@@ -9,7 +9,8 @@
 
 class SeatOfferWindows {
 public:
-    // gameIndex: the lobby's current game family when an offer comes.
+    // gameIndex: the lobby's current game family as each offer shows (a waiting one reads it
+    // when its turn comes, not when it arrived).
     SeatOfferWindows(SeatOfferHost& host, std::function<int()> gameIndex)
         : m_host(host), m_gameIndex(std::move(gameIndex))
     {}

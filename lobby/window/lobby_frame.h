@@ -58,6 +58,10 @@ public:
     virtual bool JoinWaitingListAfterLogin() const = 0;
     virtual void SetJoinWaitingListAfterLogin(bool on) = 0;
 
+    // The manager chat: whether a conversation is open, and its window brought forward.
+    virtual bool IsManagerChatOpen() const { return false; }
+    virtual void ShowManagerChat() {}
+
     virtual void OpenReplay(const std::string& path) = 0;
     // A table by its id: its window forward, or asked for within the table limit.
     virtual void OpenTableById(const TString& tableId) = 0;

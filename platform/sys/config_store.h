@@ -101,7 +101,6 @@ public:
     uint32_t Create(ConfigStore& store, const std::string& path);
 
     bool IsOpen() const { return m_store != nullptr; }
-    const std::string& KeyPath() const { return m_path; }
 
     uint32_t QueryValue(const std::string& name, std::string& out) const;
     uint32_t SetValue(const std::string& name, const std::string& data);

@@ -426,23 +426,6 @@ int32_t Dc::DrawText(std::string_view text, Rect& rect, uint32_t format)
     return drawn.height();
 }
 
-bool Dc::TextOut(int32_t x, int32_t y, std::string_view text)
-{
-    if (!IsValid())
-        return false;
-    const Size size = TextExtent(text);
-    const QFont& font = CurrentFont().QtFont();
-    QPainter& p = Painter();
-    p.setFont(font);
-    if (m_bkMode == BkMode::Opaque) {
-        p.fillRect(QRect(x, y, size.cx, size.cy), QColor::fromRgb(ToArgb(m_bkColor)));
-    }
-    p.setPen(QColor::fromRgb(ToArgb(m_textColor)));
-    p.drawText(QPoint(x, y + QFontMetrics(font).ascent()), ToQString(text));
-    Drawn(Intersect(Rect::FromXywh(x, y, size.cx, size.cy), Rect{0, 0, m_extent.cx, m_extent.cy}));
-    return true;
-}
-
 Size Dc::TextExtent(std::string_view text)
 {
     // Measured the way DrawText measures, so that both agree.

@@ -48,8 +48,6 @@ public:
     Dc& operator=(const Dc&) = delete;
 
     bool IsValid() const { return m_target != nullptr || m_external != nullptr; }
-    Size Extent() const { return m_extent; }
-    Bitmap* TargetBitmap() const { return m_target; }
 
     // Copies w x h pixels of src from (sx, sy) to (x, y); what lies outside either picture is
     // skipped. False only when there is nothing to draw from or to.
@@ -68,14 +66,12 @@ public:
     const Font* SelectFont(const Font* font);
     const Font* SelectedFont() const { return m_font; }
     ColorRef SetTextColor(ColorRef color);
-    ColorRef TextColor() const { return m_textColor; }
     ColorRef SetBkColor(ColorRef color);
     BkMode SetBkMode(BkMode mode);
 
     // Draws (or with kDtCalcRect measures) cp1252 text in the rectangle; returns the text's
     // height. Measuring keeps left and top and sets right and bottom to the text's extent.
     int32_t DrawText(std::string_view text, Rect& rect, uint32_t format);
-    bool TextOut(int32_t x, int32_t y, std::string_view text);
     Size TextExtent(std::string_view text);
 
     // For drawing that the calls above do not cover (gradients, lines).

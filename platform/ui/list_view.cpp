@@ -1,11 +1,15 @@
 #include "platform/ui/list_view.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 #include <numeric>
+
+#include "platform/ui/text_codec.h"
 
 namespace ui {
 namespace {
@@ -382,6 +386,48 @@ int ListView::HitTest(Point p) const
         item = line * RowsPerLine() + col;
     }
     return item < ItemCount() ? item : -1;
+}
+
+int ListView::ColumnAt(Point p) const
+{
+    const Rect area = RowsArea();
+    if (m_view != View::Report || p.x < area.left || p.x >= area.right)
+        return -1;
+    int32_t x = area.left;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        x += m_columns[size_t(c)].width;
+        if (p.x < x)
+            return c;
+    }
+    return -1;
+}
+
+std::string ListView::TipAt(Point p) const
+{
+    const int item = HitTest(p);
+    const int column = ColumnAt(p);
+    return item >= 0 && column >= 0 ? CellTip(item, column) : std::string();
+}
+
+bool ListView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return Window::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const Point p{help->pos().x(), help->pos().y()};
+    std::string tip;
+    RunHandler("list tip", [&] { tip = TipAt(p); });
+    Rect cell;
+    const int item = HitTest(p), column = ColumnAt(p);
+    if (tip.empty() || !SubItemRect(item, column, column == 0 ? ListPart::Label : ListPart::Bounds, cell)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // The tip goes as the mouse leaves the cell it belongs to.
+    QToolTip::showText(help->globalPos(), ToQString(tip), this,
+                       QRect(cell.left, cell.top, cell.Width(), cell.Height()));
+    return true;
 }
 
 void ListView::SetIconSize(Size size)

@@ -30,7 +30,6 @@ public:
     explicit ListView(Window* parent = nullptr, View view = View::Report);
     ~ListView() override;
 
-    View GetView() const { return m_view; }
     // With an id, the person's selections and clicks are told to the parent (kNotifyItemChanged,
     // kNotifyClick, kNotifyDoubleClick, kNotifyRightClick); 0, the default, tells nothing.
     void SetNotifyId(uint32_t id) { m_notifyId = id; }
@@ -85,6 +84,17 @@ public:
     bool ItemRect(int item, ListPart part, Rect& out) const;
     bool SubItemRect(int item, int subItem, ListPart part, Rect& out) const;
     int HitTest(Point p) const;
+    // The report view's column under the point (-1 outside every column).
+    int ColumnAt(Point p) const;
+    // The info tip of a cell: what shows when the mouse rests on it; empty shows none.
+    virtual std::string CellTip(int item, int subItem) const
+    {
+        (void)item;
+        (void)subItem;
+        return {};
+    }
+    // The tip that a rest of the mouse at the point shows (hover tips are asked for by Qt).
+    std::string TipAt(Point p) const;
     int32_t HeaderHeight() const;
     int32_t RowHeight() const;
     // The icon view's cell picture size (the installed image list's).
@@ -106,6 +116,7 @@ protected:
     virtual void DrawIconItem(Dc& dc, int item);
 
     void OnPaint(Dc& dc, const Rect& invalid) override;
+    bool event(QEvent* event) override;
     bool OnMouse(const MouseEvent& event) override;
     bool OnKey(const KeyEvent& event) override;
     void OnSize(Size size) override;

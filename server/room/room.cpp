@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "framework/amount.h"
@@ -101,6 +103,22 @@ bool Accepted(const DeskAnswer& answer, int32_t type = msgtype::kLogin)
     TString result;
     return !answer.messages.empty() && answer.messages.front().Type() == type &&
            answer.messages.front().Get("R", result) && result == TString(kLoginAccepted);
+}
+
+// The tables the file names, one id or name a line; none while it does not exist.
+std::set<uint32_t> ClosedTables(const std::string& path)
+{
+    std::set<uint32_t> closed;
+    if (path.empty())
+        return closed;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (const CatalogTable* table = line.empty() ? nullptr : FindTable(line))
+            closed.insert(table->id);
+    }
+    return closed;
 }
 
 } // namespace
@@ -327,8 +345,9 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     uint64_t nextBeat = lastIn + m_options.keepAliveMs;
     ClockNews news(!game, lastIn);
     PingNews ping;
-    lists::ListServer listServer(m_options.bigHoldemList,
-                                 [this](uint32_t id, int listed) { return m_tourneys.Registered(id, listed); });
+    lists::ListServer listServer(
+        m_options.bigHoldemList, [this](uint32_t id, int listed) { return m_tourneys.Registered(id, listed); },
+        [this] { return ClosedTables(m_options.closedFile); });
     for (;;) {
         std::vector<std::string> frames;
         {

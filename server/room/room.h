@@ -40,6 +40,9 @@ struct RoomOptions {
     bool seatDemo = false; // and the account bought in at each of them
     TableSettings tables;
     bool bigHoldemList = false; // the Holdem ring list holds 5000 rows
+    // While this file exists, the tables it names (an id or a name a line) are closed: the ring
+    // lists leave them out.
+    std::string closedFile;
     BuddyDeskOptions buddies; // buddies, profiles and password changes
     bool tourneyMoves = false; // each further tourney information finds the demo at another table
     std::string recordFolder; // when set, what each person at a table gets, one file per table and link,

@@ -1,14 +1,11 @@
 #include "shell/web/web_dialog.h"
 
-#include <QGuiApplication>
-
 #include "platform/ui/window_placement.h"
 #include "shell/web/my_html_view.h"
 
 namespace {
 
 constexpr ui::Size kPageSize{800, 600};
-constexpr int kStripHeight = 100;
 
 } // namespace
 
@@ -122,69 +119,4 @@ void CWebDialog::OnSize(ui::Size size)
 {
     if (m_view)
         m_view->setGeometry(0, 0, size.cx, size.cy);
-}
-
-CExtWebDialog::CExtWebDialog(ui::Window* owner, PageStripOwner hooks)
-    : CWebDialog(owner), m_owner(owner), m_hooks(std::move(hooks)), m_lastFocus(QGuiApplication::focusWindow())
-{
-    setWindowFlags(m_hooks.noCaption
-                       ? Qt::Tool | Qt::FramelessWindowHint
-                       : Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    // The activation's origin: the window that had the focus before this one got it.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) { OnFocusWindow(now); });
-}
-
-void CExtWebDialog::OnFocusWindow(QWindow* now)
-{
-    const QPointer<QWindow> before = m_lastFocus;
-    m_lastFocus = now;
-    if (!now || now != windowHandle() || !m_owner || (before && before == m_owner->windowHandle()))
-        return;
-    if (m_owner->isMinimized())
-        m_owner->showNormal();
-    if (m_hooks.restorePanel)
-        m_hooks.restorePanel();
-    if (m_hooks.selectConversation)
-        m_hooks.selectConversation();
-}
-
-ui::Rect CExtWebDialog::StripRect() const
-{
-    const QRect frame = m_owner->frameGeometry();
-    return ui::Rect{frame.left(), frame.bottom() + 1, frame.right() + 1, frame.bottom() + 1 + kStripHeight};
-}
-
-void CExtWebDialog::ShowPage(const std::string& address)
-{
-    if (!m_owner)
-        return;
-    const ui::Rect strip = StripRect();
-    MoveTo(strip);
-    // A dialog frame: the strip is not sized by hand.
-    setFixedSize(strip.right - strip.left, strip.bottom - strip.top);
-    CMyHtmlView* view = EnsureView();
-    Show();
-    if (address.empty())
-        view->NavigateViaBlank(address);
-    else
-        view->Navigate(address);
-    BringToFront();
-}
-
-void CExtWebDialog::OnMove(ui::Point topLeft)
-{
-    if (!m_owner || m_snapping)
-        return;
-    const ui::Rect strip = StripRect();
-    if (topLeft.x == strip.left && topLeft.y == strip.top)
-        return;
-    m_snapping = true;
-    move(strip.left, strip.top);
-    m_snapping = false;
-}
-
-bool CExtWebDialog::OnClose()
-{
-    deleteLater();
-    return true;
 }

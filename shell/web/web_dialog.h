@@ -1,11 +1,7 @@
 #pragma once
-// The main frame's web dialog (cashier and help pages) and a table's page strip below it. The
-// dialog's browser is made when it first shows a page, so a client that never opens one never
-// starts the web engine.
+// The main frame's web dialog (cashier and help pages). Its browser is made when it first shows
+// a page, so a client that never opens one never starts the web engine.
 #include <cstdint>
-#include <QPointer>
-#include <QWindow>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,36 +53,4 @@ private:
     CMyHtmlView* m_view = nullptr;
     uint32_t m_style = 0;
     bool m_placed = false; // centred when it first shows a page, where the player left it after
-};
-
-// What a page strip asks of its table window.
-struct PageStripOwner {
-    bool noCaption = false; // the table's setting that takes the strip's caption away
-    // The strip was activated from another window: the table's side panel comes back, and
-    // the frame's chat window selects the table's conversation.
-    std::function<void()> restorePanel;
-    std::function<void()> selectConversation;
-};
-
-// A table's page strip: the width of its table window, directly below it, 100 high; it snaps
-// back there when moved. Activated from another window than its table, it brings the table
-// back (restored when minimised) with its side panel and its conversation.
-class CExtWebDialog : public CWebDialog {
-public:
-    explicit CExtWebDialog(ui::Window* owner, PageStripOwner hooks = {});
-    // With an owner: placed below it, shown, the address loaded, brought to the top.
-    void ShowPage(const std::string& address);
-
-protected:
-    void OnMove(ui::Point topLeft) override;
-    bool OnClose() override;
-
-private:
-    ui::Rect StripRect() const;
-    void OnFocusWindow(QWindow* now);
-
-    QPointer<ui::Window> m_owner;
-    PageStripOwner m_hooks;
-    QPointer<QWindow> m_lastFocus; // the window active before the one active now
-    bool m_snapping = false;
 };

@@ -148,11 +148,15 @@ void Services::Start()
 
 void Services::StartRoom()
 {
-    std::vector<std::string> args = {
-        "--accounts",       m_folder + "/accounts.txt",         "--certs",     m_folder + "/certs",
-        "--seed",           std::to_string(m_setup.seed),       "--bot-delay", m_setup.botDelay,
-        "--turn-time",      std::to_string(m_setup.turnTimeMs), "--record",    m_folder + "/record",
-        "--cashier-tokens", m_folder + "/cashier-tokens.txt",   "--hold-file", HoldFile()};
+    std::vector<std::string> args = {"--accounts",       m_folder + "/accounts.txt",
+                                     "--certs",          m_folder + "/certs",
+                                     "--seed",           std::to_string(m_setup.seed),
+                                     "--bot-delay",      m_setup.botDelay,
+                                     "--turn-time",      std::to_string(m_setup.turnTimeMs),
+                                     "--record",         m_folder + "/record",
+                                     "--cashier-tokens", m_folder + "/cashier-tokens.txt",
+                                     "--hold-file",      HoldFile(),
+                                     "--closed-file",    ClosedFile()};
     for (const std::string& open : m_setup.open) {
         args.push_back("--open");
         args.push_back(open);
@@ -234,6 +238,21 @@ void Services::WithdrawUpgrade()
 std::string Services::HoldFile() const
 {
     return m_folder + "/hold";
+}
+
+std::string Services::ClosedFile() const
+{
+    return m_folder + "/closed-tables.txt";
+}
+
+void Services::CloseTables(const std::vector<uint32_t>& ids)
+{
+    std::ofstream file(ClosedFile() + ".new");
+    for (const uint32_t id : ids)
+        file << id << "\n";
+    file.close();
+    // Whole at once: the room never reads half a list.
+    std::filesystem::rename(ClosedFile() + ".new", ClosedFile());
 }
 
 void Services::HoldNewHands()

@@ -59,6 +59,8 @@ public:
     void WithdrawUpgrade();
     // The digest the client is shipped with.
     static std::string ShippedDigest();
+    // From now on the room's ring lists leave these tables out (closed, as the lobby sees it).
+    void CloseTables(const std::vector<uint32_t>& ids);
 
     // A command to the relay ("delay game down 300", "stall game", "resume game", "split list on",
     // "cut game", "drop list"); returns once it is in force. Its log lines join the room's,
@@ -87,6 +89,7 @@ private:
                             const std::string& word, const std::string& what);
     void TakeRoomOutput();
     std::string HoldFile() const;
+    std::string ClosedFile() const;
 
     std::string m_folder;
     RoomSetup m_setup;

@@ -126,6 +126,14 @@ TEST_F(LobbyScene, PagesAndManagerChat)
         "the manager's answer", [&] { return said("Thank you, demo"); }, kBoundMs,
         [&] { return manager.History()->Text(); });
     Shot(manager, "manager-chat");
+
+    // With the chat open the tab asks nothing more: the chat comes forward over the lobby.
+    lobby.BringToFront();
+    WaitFor("the lobby in front", [&] { return lobby.isActiveWindow(); });
+    LobbyTab(lobbytab::kManager);
+    WaitFor("the open manager chat in front", [&] { return manager.isActiveWindow(); });
+    EXPECT_EQ(FindWindow("Manager Chat"), nullptr) << "\"Contacting host ?\" over an open chat";
+    Shot(manager, "manager-chat-forward");
     Click(ById(manager, CManagerChatDlg::kClose));
     AwaitRoomLine("manager chat closed by demo", from);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QKeyEvent>
@@ -52,6 +53,8 @@ struct FakeFrame : LobbyFrame {
     int loginDialogs = 0;
     int tabAfterLogin = kNoTab;
     bool joinAfterLogin = false;
+    bool managerChatOpen = false;
+    int managerChatShown = 0;
     bool tablesClose = true;
     int endClient = 0;
     std::vector<TString> opened;
@@ -80,6 +83,8 @@ struct FakeFrame : LobbyFrame {
     void SetTabAfterLogin(int tab) override { tabAfterLogin = tab; }
     bool JoinWaitingListAfterLogin() const override { return joinAfterLogin; }
     void SetJoinWaitingListAfterLogin(bool on) override { joinAfterLogin = on; }
+    bool IsManagerChatOpen() const override { return managerChatOpen; }
+    void ShowManagerChat() override { ++managerChatShown; }
     void OpenReplay(const std::string&) override {}
     void OpenTableById(const TString& id) override { opened.push_back(id); }
     void SetServerYearMonth(int, int) override {}
@@ -237,6 +242,32 @@ TEST_F(LobbyDlgTest, TabsThatNeedTheLogInLandAfterIt)
     EXPECT_EQ(lobby->LoginLabelText(), "Welcome back,\nplease login.");
 }
 
+// "Contacting host ?" asks for a conversation: with one open, its window comes forward instead.
+TEST_F(LobbyDlgTest, TheManagerTabAsksOnlyWhileNoConversationIsOpen)
+{
+    const auto asking = [] {
+        std::vector<QWidget*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<ui::Window*>(top);
+                window && window->isVisible() && window->Title() == "Manager Chat")
+                shown.push_back(top);
+        return shown;
+    };
+    frame.loggedIn = true;
+    lobby->OnLoginWelcome("demo");
+    frame.managerChatOpen = true;
+    lobby->SelectTab(lobbytab::kManager);
+    EXPECT_TRUE(asking().empty());
+    EXPECT_EQ(frame.managerChatShown, 1);
+
+    frame.managerChatOpen = false;
+    lobby->SelectTab(lobbytab::kManager);
+    const std::vector<QWidget*> asked = asking();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(frame.managerChatShown, 1);
+    asked[0]->close();
+}
+
 TEST_F(LobbyDlgTest, TheNewsStripShowsThePagesPictureUnderItAndStopsOnTheCashier)
 {
     CQZTicker* strip = lobby->Ticker();
@@ -356,6 +387,13 @@ TEST_F(LobbyDlgTest, TheHelpDropDownHoldsItsEntriesInTheirPlaces)
 
 TEST_F(LobbyDlgTest, LoggingOutGreysOnlyTheLogOutEntry)
 {
+    ui::Menu* first = lobby->MenuModel().Submenu(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->ItemCount(), 3);
+    EXPECT_EQ(first->ItemId(0), CLobbyDlg::kCmdLogOut);
+    EXPECT_TRUE(first->IsSeparator(1));
+    EXPECT_EQ(first->ItemId(2), CLobbyDlg::kCmdExit);
+
     frame.loggedIn = true;
     lobby->UpdateMenuLoginState(true);
     lobby->EnableMenuItem(0, false); // the frame at log-out
@@ -475,6 +513,48 @@ TEST_F(LobbyDlgTest, AnUpdateListsOnlyItsRowsAndTheMapKeepsTheRest)
     std::sort(named.begin(), named.end());
     EXPECT_EQ(listed, named);
     EXPECT_EQ(rows.size(), stored);
+}
+
+// A list that leaves a money kind (or the whole game) without tables shows none of them: no
+// closed table stays listed to be opened.
+TEST_F(LobbyDlgTest, AGameOrMoneyKindLeftWithoutTablesListsNone)
+{
+    FeedLists();
+    CLobbyTableTab& tables = lobby->Tables();
+    lobby->SelectTab(lobbytab::kTables);
+    const auto shown = [&](bool realMoney) {
+        tables.SelectRingView(0, realMoney);
+        QCoreApplication::processEvents();
+        return tables.RingList(realMoney ? 0 : view::kFirstPlayMoney)->ItemCount();
+    };
+    ASSERT_GT(shown(true), 0);
+    const auto send = [&](const std::vector<TString>& ids, bool update) {
+        auto list = std::make_unique<CQZMessage>(ListTypeOf(ListKind::kRingList, 0));
+        if (update)
+            list->Set("U", "1");
+        list->Set("R", TString::FromInt(int32_t(ids.size())));
+        for (size_t i = 0; i < ids.size(); ++i)
+            list->Set(TString(std::to_string(i) + "_1"), ids[i]);
+        lobby->OnRingGameList(ListFamily::kHoldem, std::move(list));
+        ASSERT_TRUE(tables.WaitForMerges(std::chrono::seconds(10)));
+        QCoreApplication::processEvents();
+    };
+    std::vector<TString> playIds;
+    for (const auto& [id, row] : tables.Maps()->ring[0].rows)
+        if (row.playMoney)
+            playIds.push_back(id);
+    ASSERT_FALSE(playIds.empty());
+
+    send(playIds, true);
+    EXPECT_EQ(shown(true), 0) << "an update naming only play-money tables";
+    EXPECT_EQ(shown(false), int(playIds.size()));
+
+    send({}, false);
+    EXPECT_EQ(shown(false), 0) << "a full list of no rows";
+    EXPECT_EQ(shown(true), 0);
+    EXPECT_EQ(tables.RingList(0)->SelectedTable(), CTableListCtrl::kNoTable);
+    Key(ui::kKeyReturn);
+    EXPECT_TRUE(frame.opened.empty());
 }
 
 // The chat page's help button calls for attention until the fifth log-in; a lobby made after

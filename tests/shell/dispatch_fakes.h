@@ -170,6 +170,7 @@ public:
     }
     void OnBuyInBalance(CQZMessage&) override { m_log.push_back("buyin"); }
     void OnWaitingListStatus(CQZMessage&) override {}
+    void OnTableWaitingList(const TString& table) override { m_log.push_back("waiting list:" + ToStd(table)); }
     void OnCashierTokenReply(CQZMessage&) override { m_log.push_back("token"); }
     void SendSystemInfo() override { m_log.push_back("sysinfo"); }
 

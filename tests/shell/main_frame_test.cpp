@@ -869,8 +869,10 @@ public:
     {
         runs.push_back(ToStd(request.tableName) + "|" + ToStd(request.tableId) + "|" + ToStd(request.gameCode));
     }
+    void RestoreTreeSelection() override { ++restored; }
     std::vector<std::string> looked;
     std::vector<std::string> runs;
+    int restored = 0;
 };
 
 TEST_F(MainFrameTest, ATablesWaitingListButtonRunsTheLobbysDialogForItsRow)
@@ -892,12 +894,26 @@ TEST_F(MainFrameTest, ATablesWaitingListButtonRunsTheLobbysDialogForItsRow)
         ASSERT_TRUE(PumpUntil([&] { return lobby->looked.size() > before; }));
     };
 
-    // Logged out: the request waits for the log-in, which shows.
+    // Logged out: the table waits for the log-in, which shows; not the lobby's selection.
     m_frame->LoginDialog()->Show(false);
     ask("Local Hold'em");
     EXPECT_TRUE(lobby->runs.empty());
-    EXPECT_TRUE(m_frame->LobbyAsks().joinWaitingListAfterLogin);
+    EXPECT_EQ(ToStd(m_frame->Account().waitingListTable), "Local Hold'em");
+    EXPECT_FALSE(m_frame->LobbyAsks().joinWaitingListAfterLogin);
     EXPECT_TRUE(m_frame->LoginDialog()->isVisible());
+
+    // A cancelled log-in forgets everything that waited for it.
+    m_frame->LobbyAsks().tabAfterLogin = CMainFrame::LobbyRequests::kRegisteredTourneys;
+    m_frame->LobbyAsks().joinWaitingListAfterLogin = true;
+    m_frame->Account().seatRequestTable = "Local Hold'em";
+    m_frame->Account().seatRequestSeat = 3;
+    m_frame->LoginDialog()->OnCancel();
+    EXPECT_TRUE(m_frame->Account().waitingListTable.empty());
+    EXPECT_TRUE(m_frame->Account().seatRequestTable.empty());
+    EXPECT_EQ(m_frame->Account().seatRequestSeat, -1);
+    EXPECT_FALSE(m_frame->LobbyAsks().joinWaitingListAfterLogin);
+    EXPECT_EQ(m_frame->LobbyAsks().tabAfterLogin, CMainFrame::LobbyRequests::kNoTab);
+    EXPECT_EQ(lobby->restored, 1) << "the tree shows what it showed before the ask";
 
     m_frame->Account().loggedIn = true;
     ask("Local Hold'em");

@@ -91,6 +91,9 @@ TEST_F(DispatcherTest, EachTypeReachesItsTakersInTheFixedOrder)
         {"chip buttons for no open table go on", 206, "gone", {{"RB", "0"}}, {"ticker:206", "handler:206"}},
         {"re-buy time out of range becomes 60", 207, "T1", {{"T", "10000"}, {"AO", "1"}}, {"rebuy:T1:addon:60"}},
         {"re-buy time at the top of the range", 207, "T1", {{"T", "9999"}, {"AO", "0"}}, {"rebuy:T1:rebuy:9999"}},
+        {"garbled chip flag is no flag", 206, "T1", {{"RB", "1x"}}, {"table:T1:206", "ticker:206", "handler:206"}},
+        {"re-buy time with a blank is no time", 207, "T1", {{"T", " 30"}}, {"table:T1:207", "ticker:207"}},
+        {"garbled add-on flag asks the re-buy", 207, "T1", {{"T", "30"}, {"AO", "+1"}}, {"rebuy:T1:rebuy:30"}},
         {"ring list kept by the lobby", 147, "T1", {}, {"ring:0"}},
         {"player list family order", 237, "", {}, {"players:5"}},
         {"waiting list family order", 221, "", {}, {"waiting:2"}},
@@ -147,6 +150,7 @@ TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat)
     m_t1.type = 3;
     m_dispatcher.Account().seatRequestTable = "T1";
     m_dispatcher.Account().seatRequestSeat = 4;
+    m_dispatcher.Account().waitingListTable = "T2";
     m_dispatcher.OnServerMessage(Msg(63, "", {{"R", "O"}, {"N", "alice"}, {"C", "CAGE7"}, {"VIP", "1"}, {"RS", "1"}}));
 
     const FrameAccount& a = m_dispatcher.Account();
@@ -157,6 +161,11 @@ TEST_F(DispatcherTest, AcceptedLogInFillsTheAccountAndResumesTheSeat)
     EXPECT_TRUE(a.vip);
     EXPECT_TRUE(a.realMoneyBlocked);
     EXPECT_TRUE(a.seatRequestTable.empty());
+    EXPECT_TRUE(a.waitingListTable.empty());
+    // The table's own row, once the account is whole (after the seat).
+    const auto waited = std::find(m_log.begin(), m_log.end(), "waiting list:T2");
+    EXPECT_NE(waited, m_log.end());
+    EXPECT_GT(waited - m_log.begin(), std::find(m_log.begin(), m_log.end(), "sit:T1:4") - m_log.begin());
     EXPECT_EQ(m_log.front(), "sysinfo");
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "sit:T1:4"), m_log.end());
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "login:hide"), m_log.end());
@@ -274,7 +283,7 @@ TEST_F(DispatcherTest, LostTableRequestsAreForgottenAtTheNextGameLinkUp)
 TEST_F(DispatcherTest, WaitingListCountFromTheServerKeepsTheTableLimit)
 {
     const std::pair<const char*, int> cases[] = {
-        {"2", 1}, {"-3", 3}, {"2147483647", 0}, {"4294967296", 0}, {"99999999999999999999", 0}};
+        {"2", 1}, {"-3", 3}, {"2147483647", 0}, {"4294967296", 0}, {"99999999999999999999", 3}, {"2x", 3}, {" 2", 3}};
     for (const auto& [count, joins] : cases) {
         m_tables.Places() = {};
         MessageDispatcher dispatcher{m_host, m_tables, m_game, m_list};

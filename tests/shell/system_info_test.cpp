@@ -24,6 +24,9 @@ TEST(SystemInfo, ItemTextsFollowTheirRules)
     EXPECT_EQ(ToStd(FormatColorDepth(0, 0, 256)), "256 Colors");
     EXPECT_EQ(ToStd(FormatColorDepth(64, 0, 0)), "64 Colors");
     EXPECT_EQ(ToStd(FormatColorDepth(0, 0, 0)), "Error");
+    TString os;
+    EXPECT_TRUE(GetOSName(os));
+    EXPECT_EQ(ToStd(os), "Unknown") << "no Windows platform of the version table";
 }
 
 TEST(SystemInfo, EachItemGoesOutUnderItsShortKey)

@@ -154,51 +154,6 @@ TEST_F(WebDialogTest, PageStyleAndTheCloseBox)
     EXPECT_TRUE(dialog.IsShown());
 }
 
-TEST_F(WebDialogTest, ThePageStripSitsUnderItsTableAndSnapsBack)
-{
-    ui::Window table;
-    table.setGeometry(40, 30, 640, 480);
-    table.show();
-    auto* strip = new CExtWebDialog(&table);
-    QPointer<CExtWebDialog> alive(strip);
-    strip->ShowPage("");
-    const QRect under = table.frameGeometry();
-    EXPECT_EQ(strip->frameGeometry().topLeft(), QPoint(under.left(), under.bottom() + 1));
-    EXPECT_EQ(strip->size(), QSize(under.width(), 100));
-    strip->move(300, 300);
-    EXPECT_EQ(strip->frameGeometry().topLeft(), QPoint(under.left(), under.bottom() + 1));
-    // Closing it destroys it.
-    strip->Close();
-    ASSERT_TRUE(test::WaitUntil([&] { return alive.isNull(); }));
-}
-
-TEST_F(WebDialogTest, ThePageStripActivatedFromAnotherWindowBringsItsTableBack)
-{
-    ui::Window table, other;
-    table.show();
-    other.show();
-    int panels = 0, conversations = 0;
-    CExtWebDialog strip(&table, {false, [&] { ++panels; }, [&] { ++conversations; }});
-    strip.Show();
-    const auto activate = [](QWidget& w) {
-        w.activateWindow();
-        return test::WaitUntil([&] { return QGuiApplication::focusWindow() == w.windowHandle(); });
-    };
-    // From its own table: nothing to bring back.
-    ASSERT_TRUE(activate(table));
-    panels = conversations = 0;
-    ASSERT_TRUE(activate(strip));
-    EXPECT_EQ(panels, 0);
-    EXPECT_EQ(conversations, 0);
-
-    ASSERT_TRUE(activate(other));
-    table.showMinimized();
-    ASSERT_TRUE(activate(strip));
-    EXPECT_EQ(panels, 1);
-    EXPECT_EQ(conversations, 1);
-    EXPECT_FALSE(table.isMinimized());
-}
-
 TEST_F(WebDialogTest, CookiesAreReadFromTheClientsWebProfile)
 {
     // A page of the room that sets a cookie.

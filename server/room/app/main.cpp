@@ -2,8 +2,9 @@
 //
 //   room --accounts FILE --certs DIR [--game-port N] [--list-port N] [--open NAME:TABLE]...
 //        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
-//        [--turn-time MS] [--hold-file FILE] [--record DIR] [--cashier-tokens FILE [--token-delay-ms N]]
-//        [--busy-buddy] [--tourney-moves] [--held-seat TABLE:SEAT] [--all-in TABLE]
+//        [--turn-time MS] [--hold-file FILE] [--closed-file FILE] [--record DIR]
+//        [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]
+//        [--held-seat TABLE:SEAT] [--all-in TABLE]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -13,11 +14,12 @@
 // in at each table opened for it. --seed fixes every shuffle and every computer player's
 // choice; --bot-delay is how long computer players think (default 800-1600); --turn-time a
 // person's time to answer (default 20000). --hold-file: while FILE exists, no table starts a new
-// hand (the tables rest once their hands end). --record writes what each person at a table
-// receives into DIR, one file per table and link, one message a line. --cashier-tokens names
-// the file the cashier's session tokens are appended to (the web server reads it);
-// --token-delay-ms holds each token reply back that long. --busy-buddy gives the demo a buddy,
-// Dot, at seven tables and registered for six tourneys; with --tourney-moves each further
+// hand (the tables rest once their hands end). --closed-file: while FILE exists, the tables it
+// names (one id or name a line) are closed and the ring lists leave them out. --record writes
+// what each person at a table receives into DIR, one file per table and link, one message a line.
+// --cashier-tokens names the file the cashier's session tokens are appended to (the web server
+// reads it); --token-delay-ms holds each token reply back that long. --busy-buddy gives the demo
+// a buddy, Dot, at seven tables and registered for six tourneys; with --tourney-moves each further
 // information on a tourney finds the demo moved on to its next table. Both are for scenes.
 // --held-seat: the computer player at that seat of that table steps away after the table's
 // first hand, and its seat stays held for it. --all-in: at that table every computer player puts
@@ -51,7 +53,8 @@ int Usage()
     std::fprintf(stderr, "usage: room --accounts FILE --certs DIR [--game-port N] [--list-port N]"
                          " [--open NAME:TABLE]... [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo]"
                          " [--seed N]"
-                         " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--record DIR]"
+                         " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--closed-file FILE]"
+                         " [--record DIR]"
                          " [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]"
                          " [--held-seat TABLE:SEAT] [--all-in TABLE]\n"
                          "       room --make-certs DIR\n");
@@ -223,6 +226,8 @@ int main(int argc, char** argv)
             options.openFile = value;
         } else if (arg == "--hold-file") {
             options.tables.holdFile = value;
+        } else if (arg == "--closed-file") {
+            options.closedFile = value;
         } else if (arg == "--record") {
             options.recordFolder = value;
         } else if (arg == "--seed"         ? !ParseNumber(value, options.tables.seed)

@@ -58,10 +58,15 @@ ListAnswer ListServer::Answer(uint32_t type, const RingStates& live, std::string
     while (member < kListFamilyMembers && ListTypeOf(*kind, member) != int32_t(type))
         ++member;
     if (*kind == ListKind::kRingList) {
-        const std::vector<CatalogTable> tables = RingListTables(Family(member), m_bigHoldemList);
+        std::vector<CatalogTable> tables = RingListTables(Family(member), m_bigHoldemList);
+        if (m_closed) {
+            const std::set<uint32_t> closed = m_closed();
+            std::erase_if(tables, [&](const CatalogTable& t) { return closed.count(t.id) > 0; });
+        }
         const int n = m_answers[type]++;
         const std::string rows = std::to_string(tables.size()) + " rows";
-        if (n % kFullListEvery == 0)
+        // An update of no rows would change nothing: the family's lists empty with a full list.
+        if (n % kFullListEvery == 0 || tables.empty())
             return Framed(type, RingFullBody(tables, live), "full list, " + rows);
         return Framed(type, RingUpdateBody(tables, live), "update, " + rows);
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Answers the requests of one list link: the ring lists of the six families (a full list
-// first, then updates of what moves, and a full list again every tenth answer), a table's
+// first, then updates of what moves, and a full list again every tenth answer; closed tables
+// are left out of both, and a family with no open table gets a full list of no rows), a table's
 // players and waiting list, and the single- and multi-table tourney lists of the first three
 // families, in full. Bodies over a few kilobytes go compressed.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,10 +27,12 @@ class ListServer {
 public:
     // The players a tourney lists as registered, given the catalogue's count.
     using Registered = std::function<int(uint32_t tourneyId, int catalogued)>;
+    // The ids of the tables closed now (asked once per ring list).
+    using Closed = std::function<std::set<uint32_t>()>;
 
     // bigHoldemList: the Holdem ring list holds kBigListRows rows.
-    explicit ListServer(bool bigHoldemList = false, Registered registered = {})
-        : m_bigHoldemList(bigHoldemList), m_registered(std::move(registered))
+    explicit ListServer(bool bigHoldemList = false, Registered registered = {}, Closed closed = {})
+        : m_bigHoldemList(bigHoldemList), m_registered(std::move(registered)), m_closed(std::move(closed))
     {}
 
     // live: the values of the tables that play, by table id. request: the request's body,
@@ -38,6 +42,7 @@ public:
 private:
     bool m_bigHoldemList;
     Registered m_registered;
+    Closed m_closed;
     std::map<uint32_t, int> m_answers; // ring lists answered so far, by type
 };
 

@@ -2,7 +2,9 @@
 // its filter, colours and clicks; the tourney lists' filtered writes.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <random>
 #include <string>
@@ -129,17 +131,19 @@ TEST_F(TableListTest, TheSelectedTableSurvivesANewStoreAndAGoneOneLeavesNone)
     EXPECT_EQ(list.SelectedItem(), -1);
     EXPECT_EQ(list.SelectionMark(), -1);
 
-    // A store without records leaves the items as they are, still drawn from their rows,
-    // whether it came whole or record by record.
-    const std::vector<std::string> names = Column(0);
+    // A store without records is a game without tables: no item is left to open, whether the
+    // store came whole or record by record; a table that comes back is selected again.
+    Select(9);
     Swap({});
-    EXPECT_EQ(Column(0), names);
-    EXPECT_EQ(list.SelectedItem(), -1);
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.SelectedTable(), CTableListCtrl::kNoTable);
+    Swap(Fixture(Ids(8, 20)));
+    EXPECT_EQ(list.SelectedTable(), 9);
     list.ResetRecords();
     list.TruncateRecords();
     list.Refill();
-    EXPECT_EQ(Column(0), names);
-    EXPECT_EQ(list.ItemText(0, 2), "$10/$20");
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.Record(0), nullptr);
 }
 
 TEST_F(TableListTest, StoreBuiltRecordByRecordIsReusedInPlace)
@@ -160,6 +164,37 @@ TEST_F(TableListTest, StoreBuiltRecordByRecordIsReusedInPlace)
     EXPECT_EQ(list.ItemCount(), 4);
     EXPECT_EQ(list.Record(4), nullptr);
     EXPECT_EQ(list.SelectedTable(), 3);
+}
+
+// The mouse resting on a cell whose text is cut shows the whole text; a whole one shows no tip.
+TEST_F(TableListTest, RestingOnACutNameShowsItWhole)
+{
+    const std::string longName = "Table with a name far longer than its column can show";
+    LobbyListRecord cut = Table(1, "$1/$2", 3);
+    cut.tableName = TString(longName);
+    Swap({CSubItemData(cut), CSubItemData(Table(2, "$1/$2", 3))});
+    const auto pointAt = [&](int tableId, int column) {
+        int item = 0;
+        for (; item < list.ItemCount(); ++item)
+            if (ToStd(list.Record(list.ItemData(item))->Ring().tableId) == std::to_string(tableId))
+                break;
+        ui::Rect cell;
+        EXPECT_TRUE(list.SubItemRect(item, column, column == 0 ? ui::ListPart::Label : ui::ListPart::Bounds, cell));
+        return QPoint(cell.left + 4, cell.top + 2);
+    };
+    const QPoint rest = pointAt(1, 0);
+    QHelpEvent help(QEvent::ToolTip, rest, list.mapToGlobal(rest));
+    QCoreApplication::sendEvent(&list, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), longName);
+    QToolTip::hideText();
+    const auto tipAt = [&](int tableId, int column) {
+        const QPoint p = pointAt(tableId, column);
+        return list.TipAt({p.x(), p.y()});
+    };
+    EXPECT_EQ(tipAt(1, 0), longName);
+    EXPECT_EQ(tipAt(2, 0), "");
+    EXPECT_EQ(tipAt(1, 2), "") << "the stakes show whole";
 }
 
 TEST_F(TableListTest, PlayerRangeReadsEachTablesSeats)

@@ -80,6 +80,41 @@ TEST(ListServer, AFullListAgainEveryTenthAnswer)
     }
 }
 
+// Closed tables leave the lists: an update names only the open ones, and a family with none
+// open gets a full list of no rows, which empties its lists.
+TEST(ListServer, ClosedTablesLeaveTheListsAndAnEmptyFamilyGetsAFullListOfNoRows)
+{
+    SetGameSwitches({true, true});
+    std::set<uint32_t> closed;
+    ListServer server(false, {}, [&closed] { return closed; });
+    const uint32_t type = uint32_t(RingType(Family::kHoldem));
+    RingGameRows game;
+    ASSERT_TRUE(MergeRingList(Decode(server.Answer(type, {})), game, 0, 0).full);
+    std::set<std::string> play;
+    for (const CatalogTable* t : RingTablesOf(Family::kHoldem)) {
+        if (t->playMoney)
+            play.insert(std::to_string(t->id));
+        else
+            closed.insert(t->id); // the real-money tables close
+    }
+    ASSERT_FALSE(play.empty());
+
+    const MergeResult update = MergeRingList(Decode(server.Answer(type, {})), game, 0, 0);
+    EXPECT_FALSE(update.full);
+    EXPECT_EQ(update.realRowCount, 0);
+    std::set<std::string> listed;
+    for (const LobbyListRecord* row : update.listed)
+        listed.insert(ToStd(row->tableId));
+    EXPECT_EQ(listed, play);
+
+    for (const CatalogTable* t : RingTablesOf(Family::kHoldem))
+        closed.insert(t->id);
+    const MergeResult none = MergeRingList(Decode(server.Answer(type, {})), game, 0, 0);
+    EXPECT_TRUE(none.full);
+    EXPECT_TRUE(none.hasRows);
+    EXPECT_TRUE(game.rows.empty());
+}
+
 TEST(ListServer, TheBigHoldemListHoldsFiveThousandRowsInOneCompressedFrame)
 {
     ListServer server(true);
