@@ -80,6 +80,8 @@ void ShowSeatPicture(ZevozOeat* record, GfxImageId image, GfxImageSet* images)
     if (!record || !record->seatPicture)
         return;
     record->seatPicture->SetLayerImage(images, image, 0, 0, 0);
+    // The plate's corners are the key colour; the avatar the seat showed before drew opaque.
+    record->seatPicture->SetTransparent(true);
     record->seatPicture->SetVisible(true);
     record->seatPicture->Redraw();
     if (record->secondPicture) {

@@ -294,11 +294,16 @@ TEST(SeatAnimations, EmptiedSeatsShowTheirPictures)
     ZevozOeat& seat = *rig->Seats()->Seat(3);
     seat.name = "Marlowe";
     seat.chipsText = "40";
+    rig->Pictures()->SetSeatAvatar(3, 5);
     rig->SeatView().EmptySeat(3, 1);
     EXPECT_EQ(seat.occupant, kHeldSeat);
     EXPECT_TRUE(seat.name.empty() && seat.chipsText.empty());
     EXPECT_EQ(seat.seatPicture->LayerImage(0), seatanim::kReservedSeatImage);
     EXPECT_TRUE(seat.seatPicture->IsVisible());
+    // The plate's rounded corners show the felt, not the key colour, though the seat's avatar
+    // drew opaque before.
+    const ui::Point corner = seat.seatPicture->Position();
+    EXPECT_NE(rig.Pixel(corner.x, corner.y), ui::Rgb(255, 0, 255));
     // A free seat offers itself while the player has none; once seated he is offered none.
     rig->SeatView().EmptySeat(3, 0);
     EXPECT_EQ(seat.occupant, kEmptySeat);
