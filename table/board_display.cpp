@@ -60,12 +60,14 @@ void BoardDisplay::CreateSprites(const ui::Font* stackFont, const ui::Font* tota
 
 void BoardDisplay::CreatePotCaptions(const LabelMaker& take, const ui::Font* font)
 {
-    // "Active pot" shows with its amount (ShowMainPot), never over an empty row.
+    // Each caption shows with its amount (ShowCaption), never over an empty row.
     m_potLabels[0] = take(kPotCaption, font, "", true, GfxLabel::kCenter);
     m_potLabels[1] = take(kPotAmount, font, "", true, GfxLabel::kCenter);
-    m_potLabels[2] = take(kTotalCaption, font, "Current total pot", true, GfxLabel::kCenter);
+    m_potLabels[2] = take(kTotalCaption, font, "", true, GfxLabel::kCenter);
     CTablePictures* pictures = m_table.Pictures();
     m_potLabels[3] = pictures ? pictures->TotalLabel() : nullptr;
+    if (pictures)
+        pictures->SetTotalCaption(m_potLabels[2], "Current total pot");
     for (GfxLabel* label : m_potLabels)
         if (label)
             label->Invalidate();
@@ -140,10 +142,7 @@ void BoardDisplay::ShowMainPot(const TString& amountText)
 {
     const int32_t amount = amountText.empty() ? 0 : ParseAmountStr(amountText);
     const CTablePictures* pictures = m_table.Pictures();
-    if (m_potLabels[0]) {
-        m_potLabels[0]->SetText(amount > 0 ? handstate::PotCaption(0) : TString());
-        m_potLabels[0]->Invalidate();
-    }
+    ShowCaption(m_potLabels[0], handstate::PotCaption(0), amount > 0);
     if (m_potLabels[1]) {
         // With the currency sign, as the total under it reads: "80" over "$80" reads as two sums.
         m_potLabels[1]->SetText(amount > 0 ? (pictures ? pictures->AmountText(amount) : amountText) : TString());

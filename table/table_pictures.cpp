@@ -272,6 +272,22 @@ void CTablePictures::UpdateTotalPot()
         m_total->SetText(AmountText(int32_t(std::min<int64_t>(total, INT32_MAX))));
     m_total->SetVisible(show);
     m_total->Invalidate();
+    ShowCaption(m_totalCaption, m_totalCaptionText, show);
+}
+
+void CTablePictures::SetTotalCaption(GfxLabel* caption, const TString& text)
+{
+    m_totalCaption = caption;
+    m_totalCaptionText = text;
+    UpdateTotalPot();
+}
+
+void ShowCaption(GfxLabel* caption, const TString& text, bool withAmount)
+{
+    if (!caption)
+        return;
+    caption->SetText(withAmount ? text : TString());
+    caption->Invalidate();
 }
 
 void CTablePictures::HideBetLabel(int32_t seat)

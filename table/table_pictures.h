@@ -73,6 +73,8 @@ public:
     // tells who wins what) stays hidden until the rectangle is taken away; empty: none.
     void SetLabelKeepOut(const ui::Rect& rect);
     GfxLabel* TotalLabel() const { return m_total; }
+    // The caption over the total, which reads only while the total shows.
+    void SetTotalCaption(GfxLabel* caption, const TString& text);
 
 private:
     struct SeatSprites {
@@ -98,7 +100,13 @@ private:
     std::array<GfxLayerStack*, kPotStacks> m_mainPot = {};
     std::array<std::array<GfxLayerStack*, kSidePotStacks>, kSidePots> m_sidePots = {};
     GfxLabel* m_total = nullptr;
+    GfxLabel* m_totalCaption = nullptr;
+    TString m_totalCaptionText;
     std::function<bool()> m_pulseWanted;
     ui::Rect m_keepOut{};
     std::array<GfxEventHandle, seats::kPlaceCount> m_pulses;
 };
+
+// A caption over an amount reads only with the amount: over an empty row it would name a sum
+// that is not there.
+void ShowCaption(GfxLabel* caption, const TString& text, bool withAmount);

@@ -155,6 +155,7 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
     // hand's last collection captioned a side pot.
     EXPECT_EQ(table.Board().PotLabel(0)->Text(), "");
     EXPECT_EQ(table.Board().PotLabel(1)->Text(), "");
+    EXPECT_EQ(table.Board().PotLabel(2)->Text(), "") << "the total's caption over no total";
     EXPECT_FALSE(table.Board().PotLabel(3)->IsVisible());
 
     // Every sound in its order: bets, the pocket deal, folds, the collections, the deals, the award.
@@ -196,6 +197,7 @@ TEST(TableCourse, CollectedBetsStandInTheMiddle)
     EXPECT_EQ(total->Rect(), tablelayout::kTotalAmount);
     EXPECT_TRUE(total->IsVisible());
     EXPECT_EQ(total->Text(), "240");
+    EXPECT_EQ(rig->Board().PotLabel(2)->Text(), "Current total pot");
     EXPECT_EQ(rig->Hand()->PotAmount(0), 24000);
     // No bet stands in front of a seat once collected.
     for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat)
