@@ -126,7 +126,8 @@ inline constexpr ui::Size kSidePotLabel = {50, 20};
 // Window labels.
 inline constexpr ui::Rect kHandLabel = {282, 0, 514, 16};
 inline constexpr ui::Rect kPreviousHandLabel = {282, 17, 514, 33};
-inline constexpr ui::Rect kTickerRect = {129, 555, 595, 572};
+// Ends 8 pixels short of the Menu button (597): the text stops at the strip's end, not under it.
+inline constexpr ui::Rect kTickerRect = {129, 555, 589, 572};
 inline constexpr uint32_t kTickerMenuMask = 58;
 inline constexpr ui::Rect kSuggestionSmallScreen = {336, 35, 460, 51};
 inline constexpr ui::Rect kSuggestionLargeScreen = {2, 550, 126, 565};

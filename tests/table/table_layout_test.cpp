@@ -195,6 +195,13 @@ TEST(TableLayout, TheNewsStripLiesOnTheSkinsStripPicture)
     ASSERT_EQ(rig.images().GetFrameRect(tablelayout::kTickerStrip, frame), 0);
     EXPECT_GE(frame.width, tablelayout::kTickerRect.Width());
     EXPECT_GE(frame.height, tablelayout::kTickerRect.Height());
+    // The strip ends clear of the Menu button beside it: its text is cut at its own end, never
+    // where it reads as run under the button.
+    CQZNotifyButton* menu = rig->Controls().SkinButton(8);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->objectName(), "menuButton");
+    const QRect strip = ticker->geometry();
+    EXPECT_GE(menu->geometry().left() - strip.right(), 6);
 }
 
 // The room's longest answers with their keys still read on one line of their action button:
