@@ -2,13 +2,12 @@
 // its way round the table, the glow around the plate at a seat's turn and the blink around
 // its cards.
 #include "gfx/event_kinds.h"
+#include "gfx/image_set.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_animation_plan.h"
 #include "table/model/turn_pictures.h"
 #include "table/scene_flights.h"
 #include "table/seat_display.h"
-
-#include "gfx/sheet_table.h"
 
 namespace {
 
@@ -161,9 +160,9 @@ void SeatDisplay::ShowSeatTurnImage(ZevozOeat& record)
     GfxLayerStack*& ring = record.turnImage[1];
     if (!ring) {
         // Around the seat's hand beside its plate, three pixels past it on every side.
-        const GfxSheetRecord& sheet = g_gfxSheetTable[uint32_t(m_turnImage >> 16) % kGfxSheetCount];
-        const int32_t frame = m_turnImage & 0xFFFF;
-        const GfxFrameRect f = frame < sheet.frameCount ? sheet.frames[frame] : GfxFrameRect{0, 0, 6, 6};
+        GfxFrameRect f{0, 0, 6, 6};
+        if (m_images)
+            m_images->GetFrameRect(m_turnImage, f);
         const seats::Point at = seats::HandPoint(record.geometry, f.width - 6, f.height - 6);
         ring = Scene()->AllocLayerStack(at.x - 3, at.y - 3, 2, false);
     }

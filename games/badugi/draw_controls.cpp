@@ -3,10 +3,10 @@
 #include "games/badugi/badugi_model.h"
 #include "games/omaha/omaha_model.h"
 #include "gfx/event_kinds.h"
+#include "gfx/image_set.h"
 #include "gfx/label.h"
 #include "gfx/layer_stack.h"
 #include "gfx/shared_fonts.h"
-#include "gfx/sheet_table.h"
 #include "gfx/skin_colors.h"
 #include "platform/ui/button.h"
 #include "platform/ui/window.h"
@@ -333,7 +333,9 @@ GfxLayerStack* DrawControls::SecondTurn(int32_t seat)
     if (!sprite) {
         // Around the seat's four cards, under them, where the hand lies beside the plate.
         const seats::Point hand = seats::HandPoint(record->geometry, omaha::kSpriteWidth, omaha::kSpriteHeight);
-        const GfxFrameRect frame = g_gfxSheetTable[kSecondTurnImage >> 16].frames[kSecondTurnImage & 0xFFFF];
+        GfxFrameRect frame{0, 0, omaha::kSpriteWidth, omaha::kSpriteHeight};
+        if (m_images)
+            m_images->GetFrameRect(kSecondTurnImage, frame);
         const seats::Point at = {hand.x + (omaha::kSpriteWidth - frame.width) / 2,
                                  hand.y + (omaha::kSpriteHeight - frame.height) / 2};
         sprite = m_canvas.AllocLayerStack(at.x, at.y, kFrameGroup, false);

@@ -10,27 +10,11 @@
 #include <xcb/render.h>
 #include <xcb/xcb.h>
 
+#include "platform/ui/x_connection.h"
+
 namespace ui {
 
 namespace {
-
-xcb_connection_t* Connection()
-{
-    // The connection ends with its application, and a strip may outlive it: kept per
-    // application, looked up again for another one. Asked at every step, so not through Qt's
-    // interface lookup each time.
-    static const QCoreApplication* owner = nullptr;
-    static xcb_connection_t* connection = nullptr;
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app != owner) {
-        owner = app;
-        connection = nullptr;
-        if (auto* gui = qobject_cast<const QGuiApplication*>(app))
-            if (auto* x11 = gui->nativeInterface<QNativeInterface::QX11Application>())
-                connection = x11->connection();
-    }
-    return connection;
-}
 
 bool IsRgb(const xcb_render_pictforminfo_t& f, uint8_t depth)
 {
@@ -103,7 +87,7 @@ ServerStrip::Display* ServerStrip::Server()
     static bool asked = false;
     if (asked)
         return display.get();
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (!c)
         return nullptr; // no application yet, or not X11: asked again next time
     asked = true;
@@ -166,7 +150,7 @@ void ServerStrip::SetText(const QImage& text)
 
 void ServerStrip::FreeWindowPicture()
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (c && m_windowPicture)
         xcb_render_free_picture(c, m_windowPicture);
     m_windowPicture = 0;
@@ -175,7 +159,7 @@ void ServerStrip::FreeWindowPicture()
 
 void ServerStrip::Free(Picture& picture)
 {
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (c && picture.picture) {
         xcb_render_free_picture(c, picture.picture);
         xcb_free_pixmap(c, picture.pixmap);
@@ -187,7 +171,7 @@ bool ServerStrip::Send(Picture& picture, uint8_t depth, uint32_t format)
 {
     if (picture.picture || picture.image.isNull())
         return true;
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     // A picture's sides are 16-bit numbers on the wire, and its place a signed one.
     if (picture.unsendable || picture.image.width() > 0x7fff || picture.image.height() > 0x7fff) {
         picture.unsendable = true;
@@ -209,7 +193,7 @@ bool ServerStrip::Send(Picture& picture, uint8_t depth, uint32_t format)
 bool ServerStrip::Prepare()
 {
     Display* display = Server();
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     if (!display || !c || !m_widget || !m_widget->isVisible() || m_backdrop.image.isNull() ||
         m_widget->devicePixelRatioF() != 1.0)
         return false;
@@ -248,7 +232,7 @@ bool ServerStrip::Draw(const QRect& area, QPoint at)
         return false;
     if (!m_widget->rect().contains(area) || Covered(m_widget, area))
         return false;
-    xcb_connection_t* c = Connection();
+    xcb_connection_t* c = XConnection();
     const QPoint offset = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
     const QRect to = area.translated(offset);
     xcb_render_composite(c, XCB_RENDER_PICT_OP_SRC, m_backdrop.picture, XCB_NONE, m_windowPicture, int16_t(area.x()),
@@ -267,7 +251,7 @@ bool ServerStrip::Draw(const QRect& area, QPoint at)
 
 void ServerStrip::Flush()
 {
-    if (xcb_connection_t* c = Server() ? Connection() : nullptr)
+    if (xcb_connection_t* c = Server() ? XConnection() : nullptr)
         xcb_flush(c);
 }
 

@@ -1,20 +1,14 @@
 #include "platform/ui/window_frame.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
 
+#include "platform/ui/x_connection.h"
+
 namespace ui {
 namespace {
-
-xcb_connection_t* Connection()
-{
-    auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // left, right, top, bottom; empty when the window manager set none.
 bool FrameExtents(xcb_connection_t* c, xcb_window_t window, uint32_t (&extents)[4])
@@ -42,7 +36,7 @@ QMargins DrawnFrame(const QWidget& window)
         return {};
     // Qt reads the extents when the window moves or resizes, which may come before the window
     // manager announced them: it can hold none for a framed window.
-    if (xcb_connection_t* c = Connection()) {
+    if (xcb_connection_t* c = XConnection()) {
         uint32_t e[4];
         return FrameExtents(c, xcb_window_t(window.winId()), e) ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]))
                                                                 : QMargins();

@@ -331,12 +331,27 @@ void ChoosePopup(QWidget& control, uint32_t command)
                     command);
 }
 
+// The control may post its menu: the hook stays until the menu has come, and never longer.
+static void AwaitPopup(ui::Menu::TrackHook hook, const std::function<void()>& open, const std::string& what,
+                       const bool& shown)
+{
+    ui::Menu::SetTrackHook(std::move(hook));
+    try {
+        open();
+        WaitFor(what, [&] { return shown; });
+    } catch (...) {
+        ui::Menu::SetTrackHook({});
+        throw;
+    }
+    ui::Menu::SetTrackHook({});
+}
+
 void ChooseFromPopup(const std::function<void()>& open, const std::string& what, uint32_t command,
                      const PopupShot& shot)
 {
     bool shown = false;
     std::string failure;
-    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point screen) {
+    auto hook = [&](const ui::Menu& menu, ui::Point screen) -> uint32_t {
         shown = true;
         if (shot.over) {
             // The offscreen platform shows no real pop-up: the menu's own widget stands in for it.
@@ -358,16 +373,8 @@ void ChooseFromPopup(const std::function<void()>& open, const std::string& what,
         failure = "the pop-up menu's entry of command " + std::to_string(command) + " is " +
                   (menu.HasCommand(command) ? "greyed" : "missing");
         return ui::Menu::kNoCommand;
-    });
-    // The control may post its menu: the hook stays until the menu has come.
-    try {
-        open();
-        WaitFor(what, [&] { return shown; });
-    } catch (...) {
-        ui::Menu::SetTrackHook({});
-        throw;
-    }
-    ui::Menu::SetTrackHook({});
+    };
+    AwaitPopup(hook, open, what, shown);
     if (!failure.empty())
         throw SceneFailure(failure);
 }
@@ -376,7 +383,7 @@ std::vector<std::string> PopupEntries(const std::function<void()>& open, const s
 {
     std::vector<std::string> entries;
     bool shown = false;
-    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) {
+    auto hook = [&](const ui::Menu& menu, ui::Point) -> uint32_t {
         shown = true;
         QMenu popup;
         menu.FillQMenu(popup);
@@ -385,15 +392,8 @@ std::vector<std::string> PopupEntries(const std::function<void()>& open, const s
             entries.push_back(action->isSeparator() ? "-" : action->isEnabled() ? text : "[" + text + "]");
         }
         return ui::Menu::kNoCommand;
-    });
-    try {
-        open();
-        WaitFor(what, [&] { return shown; });
-    } catch (...) {
-        ui::Menu::SetTrackHook({});
-        throw;
-    }
-    ui::Menu::SetTrackHook({});
+    };
+    AwaitPopup(hook, open, what, shown);
     return entries;
 }
 
