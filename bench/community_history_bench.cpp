@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "community/core/history_key.h"
-#include "community/core/history_page_writer.h"
-#include "community/core/html_logger.h"
+#include "shared/history_key.h"
+#include "shared/history_page_writer.h"
+#include "shared/html_logger.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/file_io.h"
 

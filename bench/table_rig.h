@@ -14,7 +14,7 @@
 #include "gfx/sheet_table.h"
 #include "platform/sys/folders.h"
 #include "shell/community_tools.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/dialog_table.h"
 #include "table/table_factory.h"
 

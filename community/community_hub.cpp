@@ -16,7 +16,7 @@
 #include "community/ignore/ignore_dialog.h"
 #include "community/notes/player_note_dlg.h"
 #include "community/stats/player_stats_dlg.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "lobby/core/profile_save_result.h"
 #include "platform/sys/config_store.h"
 #include "platform/ui/message_box.h"

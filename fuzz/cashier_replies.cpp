@@ -10,7 +10,7 @@
 #include "shell/cashier/buy_in_rules.h"
 #include "shell/cashier/cashier_balance.h"
 #include "shell/cashier/cashier_token_reply.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 if(TARGET fp_community_core)
   fp_add_fuzz(notes_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/notes_file.cpp
               COVER community/core/note_file.cpp community/core/note_lookup.cpp
-              community/core/note_record.cpp
+              shared/note_record.cpp
               LIBS fp_community_core)
   fp_add_fuzz(stats_file SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/stats_file.cpp
-              COVER community/core/stats_file.cpp community/core/stats_record.cpp
+              COVER community/core/stats_file.cpp shared/stats_record.cpp
               LIBS fp_community_core)
 endif()
 # Buddy statuses from the game server.

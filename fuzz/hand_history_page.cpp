@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "community/core/html_logger.h"
+#include "shared/html_logger.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/sys/file_io.h"

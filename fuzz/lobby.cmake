@@ -3,7 +3,7 @@ if(TARGET fp_lobby_core)
   fp_add_fuzz(lobby_merge SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/lobby_merge.cpp
               COVER lobby/core/merge_ring.cpp lobby/core/merge_tourney.cpp lobby/core/merge_result.cpp
               lobby/core/list_row_reader.cpp lobby/core/ring_record.cpp lobby/core/tourney_row.cpp
-              lobby/core/game_names.cpp ${fp_cover_message}
+              shared/game_names.cpp ${fp_cover_message}
               LIBS fp_lobby_core)
   fp_add_fuzz(list_filter SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/list_filter.cpp
               COVER lobby/core/expression.cpp

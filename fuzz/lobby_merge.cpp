@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/merge_tourney.h"
 #include "protocol/binary_form.h"

@@ -4,7 +4,7 @@ fp_add_fuzz(client_url SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/client_url.cpp ${PROJ
 # The table description of a table message or a replay's first frames, the cashier's balance
 # readers, token reply and buy-in rules, and the settings values with the server addresses. All Qt-free, so
 # each target takes its sources without the shell's library.
-set(fp_table_description_sources ${PROJECT_SOURCE_DIR}/shell/table_settings.cpp)
+set(fp_table_description_sources ${PROJECT_SOURCE_DIR}/shared/table_settings.cpp)
 fp_add_fuzz(table_description SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_description.cpp
             ${fp_table_description_sources} ${PROJECT_SOURCE_DIR}/table/table_factory_rules.cpp
             COVER protocol/replay_file.cpp ${fp_cover_message}

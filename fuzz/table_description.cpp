@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/message_input.h"
 #include "protocol/replay_file.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/table_factory_rules.h"
 
 namespace {

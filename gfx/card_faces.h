@@ -1,24 +1,15 @@
 #pragma once
-// Cards by code: code c is the suit c / 13 (clubs, diamonds, hearts, spades) and the rank
-// c mod 13 counted 2, 3, ... K, A. The card sheets order their pictures 2 to 9, then A, J, K,
-// Q, T, four suits to a rank, so a code's picture is 4 x CardStripPlace(rank) + suit. Plain
-// data: the skin generator draws the sheets from it and the table reads pictures and names.
-// Code 12 is the ace, not the ten: the game layers' card names and hand evaluation and the
-// servers' deals all count a suit's codes 2 up to A, and the pictures follow the codes.
+// Card pictures by code (codes and names: shared/card_codes.h). The card sheets order their
+// pictures 2 to 9, then A, J, K, Q, T, four suits to a rank, so a code's picture is
+// 4 x CardStripPlace(rank) + suit. Plain data: the skin generator draws the sheets from it and
+// the table reads pictures from it; the pictures follow the codes.
 #include <cstdint>
 
 #include "gfx/sheet_table.h"
+#include "shared/card_codes.h"
 
-inline constexpr int32_t kCardCodes = 52;
-// The rank shown at each strip place, the ranks by code, and the suits in their order.
+// The rank shown at each strip place.
 inline constexpr char kCardStripRanks[] = "23456789AJKQT";
-inline constexpr char kCardRanks[] = "23456789TJQKA";
-inline constexpr char kCardSuitLetters[] = "cdhs";
-
-constexpr bool IsCard(int32_t code)
-{
-    return code >= 0 && code < kCardCodes;
-}
 
 // Strip place of a rank counted 2, 3, ... K, A (0..12); -1 outside.
 constexpr int32_t CardStripPlace(int32_t rank)
@@ -50,15 +41,4 @@ constexpr int32_t CardFrame(int32_t sheet, int32_t deck, int32_t code)
     if (!IsCard(code) || deck < 0 || deck >= CardDeckCount(sheet))
         return -1;
     return kCardCodes * deck + CardPictureIndex(code);
-}
-
-// "2c" ... "As"; "" for no card.
-struct CardName {
-    char text[3];
-};
-constexpr CardName CardNameOf(int32_t code)
-{
-    if (!IsCard(code))
-        return {{0, 0, 0}};
-    return {{kCardRanks[code % 13], kCardSuitLetters[code / 13], 0}};
 }

@@ -18,8 +18,8 @@ import re
 import sys
 
 # The layers from the bottom up; each may use those below it unless USES closes its list.
-ORDER = ("platform/sys", "platform/ui", "framework", "protocol", "gfx", "shell", "table", "games", "lobby",
-         "community")
+ORDER = ("platform/sys", "platform/ui", "framework", "protocol", "shared", "gfx", "shell", "table", "games",
+         "lobby", "community")
 
 # The folders with a closed list: what each may use directly. What those use in turn comes with them.
 USES = {
@@ -27,8 +27,9 @@ USES = {
     "platform/ui": ("platform/sys",),
     "framework": ("platform/sys",),
     "protocol": ("framework",),
-    "gfx": ("framework", "platform/ui"),
-    "shell": ("platform/sys", "platform/ui", "framework", "protocol", "gfx"),
+    "shared": ("framework", "protocol"),
+    "gfx": ("framework", "shared", "platform/ui"),
+    "shell": ("platform/sys", "platform/ui", "framework", "protocol", "shared", "gfx"),
     "upgrader": ("framework", "platform/sys", "platform/ui"),
     "server": ("framework", "protocol"),
 }
@@ -37,7 +38,7 @@ USES = {
 MODELS = {"table/model": "table", "lobby/core": "lobby", "community/core": "community"}
 
 # Folders that build and test without a display: no Qt header, and nothing from a folder that has Qt.
-NO_QT = {"platform/sys", "framework", "protocol", "server"} | set(MODELS)
+NO_QT = {"platform/sys", "framework", "protocol", "shared", "server"} | set(MODELS)
 
 # Folders at the top that may use every product folder: the client's composition root, the live
 # scenes that run the whole client, the skin generator (it draws from the windows' own layout
@@ -49,8 +50,6 @@ PRODUCT = ORDER + tuple(MODELS) + ("upgrader", "server")
 # Present offences that wait for a move of files that others are changing now: (file, include) -> why.
 # Each is named so that no new one slips in beside them; delete a row once its include is gone.
 FRAME_MAKES_TABLES = "the frame makes tables through the concrete window, not a factory interface below it"
-GAME_NAMES = "the game codes and names live in the lobby's core, not below the frame"
-COMMUNITY_RECORDS = "the note and statistics records and the hand-history log sit above their users"
 KNOWN = {
     ("shell/frame_graphics.cpp", "table/table_graphics.h"): FRAME_MAKES_TABLES,
     ("shell/frame_replay.cpp", "table/dialog_table.h"): FRAME_MAKES_TABLES,
@@ -61,19 +60,6 @@ KNOWN = {
     ("shell/frame_table_host.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
     ("shell/frame_table_host.h", "table/table_host.h"): FRAME_MAKES_TABLES,
     ("shell/main_frame.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
-    ("shell/startup_sequence.cpp", "lobby/core/game_names.h"): GAME_NAMES,
-    ("shell/table_settings.cpp", "lobby/core/game_names.h"): GAME_NAMES,
-    ("shell/cashier/buy_in_dlg.cpp", "lobby/core/game_names.h"): GAME_NAMES,
-    ("shell/community_tools.cpp", "community/core/html_logger.h"): COMMUNITY_RECORDS,
-    ("shell/community_tools.cpp", "community/core/history_page_writer.h"): COMMUNITY_RECORDS,
-    ("shell/community_tools.h", "community/core/note_record.h"): COMMUNITY_RECORDS,
-    ("shell/community_tools.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
-    # The one statistics rule (what an action counts as) is the community's; the table counts with it.
-    ("table/action_control.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
-    ("table/model/action_stats.cpp", "community/core/stats_action.h"): COMMUNITY_RECORDS,
-    ("table/model/action_stats.h", "community/core/stats_record.h"): COMMUNITY_RECORDS,
-    # The cards' codes and names share a header with their pictures' places in the sheets.
-    ("table/model/hand_history_lines.cpp", "gfx/card_faces.h"): "card faces with their sheet places",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

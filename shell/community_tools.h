@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "community/core/note_record.h"
-#include "community/core/stats_record.h"
+#include "shared/hand_history_log.h"
+#include "shared/note_record.h"
+#include "shared/stats_record.h"
 #include "framework/tstring.h"
 #include "protocol/message.h"
 
@@ -183,44 +184,8 @@ class CommunityTools : public CommunityBuddies,
                        public CommunityNotes,
                        public CommunityStats {};
 
-// The one hand-history logger, set up with the page's columns, held while any of these lives.
-// Its notices are shown only once its call has returned: a box's modal loop may end another
-// hand, which must not find the logger's locks held.
-class HandHistoryLog {
-public:
-    using Notice = std::function<void(const std::string& text, const std::string& caption)>;
-    // Without one, a message box with no owner.
-    explicit HandHistoryLog(Notice show = {});
-    ~HandHistoryLog();
-    HandHistoryLog(const HandHistoryLog&) = delete;
-    HandHistoryLog& operator=(const HandHistoryLog&) = delete;
-
-    // The lobby's server clock text for archive names; while it is empty, local time stands in.
-    void SetClock(std::function<std::string()> serverClock);
-
-    bool CreateEmptyLog(const std::string& path);
-    bool Load(const std::string& path);
-    void SetArchiveMode(int mode);
-    int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines);
-    bool AddEntry(const std::string& path, bool force);
-    bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
-    void ClearEntries();
-    // Whether the last call above told the player something.
-    bool ToldLastCall() const { return m_told; }
-
-private:
-    template <class Call>
-    auto Run(Call call)
-    {
-        auto result = call();
-        ShowNotices();
-        return result;
-    }
-    void ShowNotices();
-
-    Notice m_show;
-    bool m_told = false;
-};
+// The notice a hand-history log shows by default: a message box with no owner.
+HandHistoryLog::Notice MessageBoxNotice();
 
 class BasicCommunityTools : public CommunityTools {
 public:
@@ -264,5 +229,5 @@ public:
     void HidePlayerStats() override {}
 
 private:
-    HandHistoryLog m_history;
+    HandHistoryLog m_history{MessageBoxNotice()};
 };

@@ -12,7 +12,7 @@
 #include "shell/player_folder.h"
 #include "shell/settings.h"
 #include "shell/sound_option.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/table_factory.h"
 
 bool FrameTableHost::IsLoggedIn() const

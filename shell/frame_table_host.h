@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "protocol/message.h"
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 #include "table/table_factory_rules.h"
 #include "table/table_host.h"
 

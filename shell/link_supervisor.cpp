@@ -5,7 +5,7 @@
 #include "protocol/data_comm_thread.h"
 #include "protocol/message_sink.h"
 #include "protocol/message_types.h"
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 #include "shell/table_windows.h"
 
 LinkSupervisor::LinkSupervisor(Hooks hooks, const TableWindowMap& tables) : m_hooks(std::move(hooks)), m_tables(tables)

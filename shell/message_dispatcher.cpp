@@ -17,7 +17,7 @@
 #include "shell/community_tools.h"
 #include "shell/lobby_view.h"
 #include "shell/player_folder.h"
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/config_store.h"
 #include "platform/sys/folders.h"

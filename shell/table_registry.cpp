@@ -1,6 +1,6 @@
 #include "shell/table_registry.h"
 
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 
 TableRegistry::TableRegistry() = default;
 TableRegistry::~TableRegistry()

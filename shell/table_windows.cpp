@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 
 bool TableWindowMap::Contains(const TString& name) const
 {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "community/core/stats_record.h"
+#include "shared/stats_record.h"
 #include "protocol/message.h"
 #include "table/model/action_stats.h"
 #include "table/model/query_state.h"

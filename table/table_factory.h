@@ -3,7 +3,7 @@
 // one road to a table window, for the frame, the replays and the tests alike.
 #include <memory>
 
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/dialog_table.h"
 #include "table/table_factory_rules.h"
 

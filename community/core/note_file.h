@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "community/core/note_record.h"
-#include "community/core/utc_stamp.h"
+#include "shared/note_record.h"
+#include "shared/utc_stamp.h"
 
 class CPlayerNoteFile {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "community/core/note_record.h"
+#include "shared/note_record.h"
 
 class NoteLookup {
 public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "community/core/stats_record.h"
+#include "shared/stats_record.h"
 
 struct StatsFigures {
     uint32_t hands = 0;

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "community/core/le_bytes.h"
+#include "shared/le_bytes.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/file_io.h"
 #include "platform/sys/folders.h"

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "community/core/stats_record.h"
-#include "community/core/utc_stamp.h"
+#include "shared/stats_record.h"
+#include "shared/utc_stamp.h"
 
 constexpr size_t kStatsHeaderSize = 12;
 // Each record is followed by a gap of its own size, except the last.

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "community/core/clear_decision.h"
-#include "community/core/history_key.h"
-#include "community/core/history_page_writer.h"
-#include "community/core/html_logger.h"
+#include "shared/history_key.h"
+#include "shared/history_page_writer.h"
+#include "shared/html_logger.h"
 #include "community/history/clear_history_dlg.h"
 #include "gfx/main_images.h"
 #include "gfx/qz_button.h"

@@ -29,6 +29,6 @@ public:
     void HideHandHistory();
 
 private:
-    HandHistoryLog m_log;
+    HandHistoryLog m_log{MessageBoxNotice()};
     std::unique_ptr<CHandHistoryDlg> m_window;
 };

@@ -3,7 +3,7 @@
 // build the window, make its picture and lay it out.
 #include <memory>
 
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/dialog_table.h"
 #include "table/table_factory_rules.h"
 

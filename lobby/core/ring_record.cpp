@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/amount.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "framework/leading_number.h"
 #include "lobby/core/list_row_reader.h"
 #include "lobby/core/text_pool.h"

@@ -1,6 +1,6 @@
 #include "lobby/core/text_pool.h"
 
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 
 const TString& TextPool::Get(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #include "lobby/core/tourney_row.h"
 
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "framework/leading_number.h"
 #include "lobby/core/list_row_reader.h"
 #include "lobby/core/text_pool.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "framework/tstring.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "protocol/message_sink.h"
 
 namespace view {

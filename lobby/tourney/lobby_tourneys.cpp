@@ -10,7 +10,7 @@
 #include "lobby/tourney/start_time.h"
 #include "shell/main_frame.h"
 #include "shell/settings.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 
 LobbyTourneys::LobbyTourneys(std::shared_ptr<LobbyRowMaps> maps)
     : m_maps(std::move(maps)),

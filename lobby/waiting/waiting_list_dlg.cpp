@@ -8,7 +8,7 @@
 #include "gfx/skin_colors.h"
 #include "gfx/skin_style.h"
 #include "gfx/static_label.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "lobby/lists/plain_list.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_view.h"

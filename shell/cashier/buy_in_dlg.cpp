@@ -7,7 +7,7 @@
 #include "framework/amount.h"
 #include "gfx/float_edit.h"
 #include "gfx/sheet_table.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/radio_button.h"

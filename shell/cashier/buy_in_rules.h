@@ -10,7 +10,7 @@
 
 #include "framework/tstring.h"
 #include "protocol/message.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 
 // A message box the dialog shows; with cancel set the dialog closes itself after it.
 struct BuyInBox {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "community/core/stats_action.h"
+#include "shared/stats_action.h"
 
 namespace {
 

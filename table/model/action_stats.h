@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "community/core/stats_record.h"
+#include "shared/stats_record.h"
 #include "framework/tstring.h"
 
 class ActionStats {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gfx/card_faces.h"
+#include "shared/card_codes.h"
 #include "table/model/seat_model.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "community/notes/player_note_dlg.h"
-#include "community/core/note_record.h"
+#include "shared/note_record.h"
 #include "community_fixture.h"
 #include "protocol/message_handlers.h"
 #include "protocol/message_lines.h"

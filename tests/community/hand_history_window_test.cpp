@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "community/core/history_key.h"
-#include "community/core/history_page_writer.h"
-#include "community/core/html_logger.h"
+#include "shared/history_key.h"
+#include "shared/history_page_writer.h"
+#include "shared/html_logger.h"
 #include "community/history/clear_history_dlg.h"
 #include "community/history/hand_history_dlg.h"
 #include "community/history/hand_history_tools.h"
@@ -93,7 +93,7 @@ protected:
 
     TempFolder folder;
     std::string page = folder / "CurrentHandHistory.html";
-    HandHistoryLog log;
+    HandHistoryLog log{MessageBoxNotice()};
     std::unique_ptr<CHandHistoryDlg> window;
     std::vector<std::string> boxes;
     ui::Answer boxAnswer = ui::Answer::Ok;

@@ -22,7 +22,7 @@
 #include "gfx/skin_colors.h"
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "lobby/lists/multi_tourney_list_ctrl.h"
 #include "lobby/lists/stt_list_ctrl.h"
 #include "lobby/lists/table_list_ctrl.h"

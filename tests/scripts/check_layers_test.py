@@ -19,7 +19,7 @@ OFFENCES = [
     ("lobby/lobby_dlg.cpp", "#include <community/community_hub.h>", "not community/"),
     ("shell/main_frame.cpp", '#include "../table/dialog_table.h"', "shell/ may use"),
     ("upgrader/upgrader_app.cpp", "#include <shell/brand_texts.h>", "upgrader/ may use platform/sys, platform/ui, framework; not shell/"),
-    ("server/room.cpp", '#include "lobby/core/game_names.h"', "server/ may use platform/sys, framework, protocol; not lobby/core/"),
+    ("server/room.cpp", '#include "shared/game_names.h"', "server/ may use platform/sys, framework, protocol; not lobby/core/"),
     ("platform/sys/clock.cpp", '#include "platform/ui/window.h"', "platform/sys/ is Qt-free"),
     ("framework/dict.cpp", "#include <QString>", "no Qt in framework/"),
     ("table/model/bet_rules.cpp", "#include <QtCore/QList>", "no Qt in table/model/"),
@@ -36,9 +36,9 @@ OFFENCES = [
 # Includes that the order allows, each beside the folders it crosses.
 ALLOWED = [
     ("table/dialog_table.cpp", '#include "model/bet_rules.h"'),  # its own model, by its own folder
-    ("table/dialog_table.cpp", '#include "shell/table_view.h"'),
+    ("table/dialog_table.cpp", '#include "shared/table_view.h"'),
     ("community/chat/chat_window.cpp", '#include "lobby/chat_page.h"'),  # downwards
-    ("community/core/note_file.cpp", '#include "lobby/core/game_names.h"'),  # a Qt-free model below
+    ("community/core/note_file.cpp", '#include "shared/game_names.h"'),  # a Qt-free model below
     ("games/holdem/holdem_windows.h", "#include <table/dialog_table.h>"),
     ("framework/dict.cpp", "#include <openssl/ssl.h>"),  # a library's
     ("framework/dict.cpp", '#include "tstring.h"'),  # its own folder first
@@ -117,7 +117,7 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_the_summary_counts_every_offence_and_names_a_circle(self):
         self.plant("shell/main_frame.cpp", '#include "table/dialog_table.h"')
-        self.plant("table/dialog_table.cpp", '#include "shell/table_view.h"')
+        self.plant("table/dialog_table.cpp", '#include "shared/table_view.h"')
         check_layers.KNOWN = {("shell/main_frame.cpp", "table/dialog_table.h"): "waits"}
         status, out = self.run_check("--summary")
         self.assertEqual(status, 0, out)

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "community/core/history_key.h"
+#include "shared/history_key.h"
 #include "shell/server_clock_text.h"
 #include "tests/shell/shell_fixture.h"
 

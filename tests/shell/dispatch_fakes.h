@@ -13,7 +13,7 @@
 #include "shell/community_tools.h"
 #include "shell/lobby_view.h"
 #include "shell/message_dispatcher.h"
-#include "shell/table_view.h"
+#include "shared/table_view.h"
 
 namespace dispatchtest {
 

@@ -1,4 +1,4 @@
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 
 #include <gtest/gtest.h>
 

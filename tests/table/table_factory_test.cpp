@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/table_factory_rules.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/sys/folders.h"
 #include "platform/ui/sound.h"
 #include "protocol/message_lines.h"
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 #include "table/table_factory.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "community/core/history_page_parser.h"
+#include "shared/history_page_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "community/core/history_key.h"
-#include "community/core/history_page_writer.h"
+#include "shared/history_key.h"
+#include "shared/history_page_writer.h"
 
 namespace {
 

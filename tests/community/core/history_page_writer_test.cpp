@@ -1,4 +1,4 @@
-#include "community/core/history_page_writer.h"
+#include "shared/history_page_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "community/core/history_key.h"
+#include "shared/history_key.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "community/core/html_logger.h"
+#include "shared/html_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <sys/stat.h>
 
-#include "community/core/history_key.h"
-#include "community/core/history_page_parser.h"
-#include "community/core/history_page_writer.h"
+#include "shared/history_key.h"
+#include "shared/history_page_parser.h"
+#include "shared/history_page_writer.h"
 #include "platform/sys/atomic_file.h"
 #include "history_fixture.h"
 #include "temp_folder.h"

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "community/core/le_bytes.h"
+#include "shared/le_bytes.h"
 
 UtcClock FixedClock()
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "community/core/note_record.h"
-#include "community/core/utc_stamp.h"
+#include "shared/note_record.h"
+#include "shared/utc_stamp.h"
 
 // "Jan 5, 2026  13:04:09"
 UtcClock FixedClock();

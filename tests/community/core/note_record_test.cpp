@@ -1,8 +1,8 @@
-#include "community/core/note_record.h"
+#include "shared/note_record.h"
 
 #include <gtest/gtest.h>
 
-#include "community/core/utc_stamp.h"
+#include "shared/utc_stamp.h"
 #include "note_fixture.h"
 
 TEST(UtcStamp, FormatsMonthDayYearAndTwoBlanksBeforeTheTime)

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "community/core/le_bytes.h"
-#include "community/core/stats_action.h"
+#include "shared/le_bytes.h"
+#include "shared/stats_action.h"
 #include "note_fixture.h"
 #include "temp_folder.h"
 

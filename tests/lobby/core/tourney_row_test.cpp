@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "protocol/message.h"
 
 namespace {

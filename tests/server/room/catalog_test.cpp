@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/amount.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "server/room/catalog.h"
 #include "server/room/table_opening.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "lobby/core/merge_ring.h"
 #include "lobby/core/merge_tourney.h"
 #include "protocol/binary_form.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "community/core/stats_record.h"
+#include "shared/stats_record.h"
 
 // bettingRound: below 3 before the flop, 3 the flop, 4 the turn, 5 the river. raiseMarked: a
 // raise was already made in this round. Nothing once the user has folded in this hand.

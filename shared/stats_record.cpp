@@ -1,9 +1,9 @@
-#include "community/core/stats_record.h"
+#include "shared/stats_record.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "community/core/le_bytes.h"
+#include "shared/le_bytes.h"
 
 namespace {
 

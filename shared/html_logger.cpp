@@ -1,4 +1,4 @@
-#include "community/core/html_logger.h"
+#include "shared/html_logger.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <utility>
 
-#include "community/core/archive_name.h"
-#include "community/core/history_key.h"
-#include "community/core/history_page_parser.h"
-#include "community/core/history_page_writer.h"
+#include "shared/archive_name.h"
+#include "shared/history_key.h"
+#include "shared/history_page_parser.h"
+#include "shared/history_page_writer.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/file_io.h"
 

@@ -1,9 +1,9 @@
-#include "community/core/history_page_writer.h"
+#include "shared/history_page_writer.h"
 
 #include <cstddef>
 #include <unordered_set>
 
-#include "community/core/history_key.h"
+#include "shared/history_key.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "community/core/history_page_parser.h"
+#include "shared/history_page_parser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +13,8 @@
 #define FP_HISTORY_AVX2 1
 #endif
 
-#include "community/core/history_key.h"
-#include "community/core/history_page_writer.h"
+#include "shared/history_key.h"
+#include "shared/history_page_writer.h"
 
 namespace {
 

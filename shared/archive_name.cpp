@@ -1,4 +1,4 @@
-#include "community/core/archive_name.h"
+#include "shared/archive_name.h"
 
 #include <cerrno>
 #include <cstdio>

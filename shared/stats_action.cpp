@@ -1,4 +1,4 @@
-#include "community/core/stats_action.h"
+#include "shared/stats_action.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 
 #include <atomic>
 #include <cstring>

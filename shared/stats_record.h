@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "community/core/utc_stamp.h"
+#include "shared/utc_stamp.h"
 
 constexpr size_t kStatsRecordSize = 116;
 constexpr size_t kStatsCodeSize = 5;

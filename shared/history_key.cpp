@@ -1,4 +1,4 @@
-#include "community/core/history_key.h"
+#include "shared/history_key.h"
 
 #include <array>
 #include <utility>

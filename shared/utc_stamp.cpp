@@ -1,4 +1,4 @@
-#include "community/core/utc_stamp.h"
+#include "shared/utc_stamp.h"
 
 #include <cstdio>
 

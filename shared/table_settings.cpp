@@ -1,7 +1,7 @@
-#include "shell/table_settings.h"
+#include "shared/table_settings.h"
 
 #include "framework/amount.h"
-#include "lobby/core/game_names.h"
+#include "shared/game_names.h"
 #include "protocol/message_field.h"
 
 namespace {
