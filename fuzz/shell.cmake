@@ -6,7 +6,7 @@ fp_add_fuzz(client_url SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/client_url.cpp ${PROJ
 # each target takes its sources without the shell's library.
 set(fp_table_description_sources ${PROJECT_SOURCE_DIR}/shared/table_settings.cpp)
 fp_add_fuzz(table_description SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/table_description.cpp
-            ${fp_table_description_sources} ${PROJECT_SOURCE_DIR}/table/table_factory_rules.cpp
+            ${fp_table_description_sources} ${PROJECT_SOURCE_DIR}/shell/table_factory_rules.cpp
             COVER protocol/replay_file.cpp ${fp_cover_message}
             LIBS fp_lobby_core)
 fp_add_fuzz(cashier_replies SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/cashier_replies.cpp ${fp_table_description_sources}

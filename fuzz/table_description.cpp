@@ -8,7 +8,7 @@
 #include "fuzz/message_input.h"
 #include "protocol/replay_file.h"
 #include "shared/table_settings.h"
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "games/holdem/holdem_model.h"
 #include "games/omaha/omaha_model.h"
 #include "games/stud/stud_model.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "framework/amount.h"
 #include "framework/leading_number.h"
 #include "protocol/message_lines.h"

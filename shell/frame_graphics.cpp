@@ -9,9 +9,11 @@
 #include "gfx/skin_style.h"
 #include "platform/ui/message_box_style.h"
 #include "shell/settings.h"
-#include "table/table_graphics.h"
 
-FrameGraphics::FrameGraphics() = default;
+FrameGraphics::FrameGraphics(std::function<void()> dropTablePictures)
+    : m_dropTablePictures(std::move(dropTablePictures))
+{}
+
 FrameGraphics::~FrameGraphics()
 {
     Release();
@@ -27,7 +29,8 @@ bool FrameGraphics::LoadImages(std::string& failures)
     }
     SetGfxMainImages(m_images.get());
     // Felts composed from an earlier skin must not outlive it.
-    ClearTableGraphics();
+    if (m_dropTablePictures)
+        m_dropTablePictures();
     // The drawing library's ticker options live in the player's settings.
     SetGfxSettingsAccess({&GetSettingInt, &SetSettingInt});
     return true;
@@ -57,7 +60,8 @@ void FrameGraphics::Release()
         SharedFonts::Destroy();
     m_fontsMade = false;
     if (m_images) {
-        FreeTableGraphics();
+        if (m_dropTablePictures)
+            m_dropTablePictures();
         SetGfxMainImages(nullptr);
         SetGfxSettingsAccess({});
     }

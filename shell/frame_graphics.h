@@ -1,6 +1,7 @@
 #pragma once
 // The skin's pictures and the shared fonts that every window draws with: loaded when the
 // frame is created, held until its teardown. GUI thread only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,8 @@ class GfxImageSet;
 
 class FrameGraphics {
 public:
-    FrameGraphics();
+    // dropTablePictures: the tables' felts, composed from the pictures loaded here.
+    explicit FrameGraphics(std::function<void()> dropTablePictures = {});
     ~FrameGraphics();
 
     // The skin's colours and pictures; false, with the loader's list of failures, when the
@@ -22,5 +24,6 @@ public:
 
 private:
     std::unique_ptr<GfxImageSet> m_images;
+    std::function<void()> m_dropTablePictures;
     bool m_fontsMade = false;
 };

@@ -8,8 +8,6 @@
 #include "platform/sys/folders.h"
 #include "shell/main_frame.h"
 #include "shell/replay_file_type.h"
-#include "table/dialog_table.h"
-#include "table/table_factory_rules.h"
 
 bool CMainFrame::LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
                                 std::vector<size_t>& handIndex)
@@ -59,16 +57,16 @@ void CMainFrame::OpenReplay(const std::string& path)
                        ui::Icon::Exclamation);
         return;
     }
-    std::unique_ptr<CDialogTable> window = m_parts.makeTable(*this, windowClass, settings, true);
+    std::unique_ptr<TableWindow> window = m_parts.makeTable(*this, windowClass, settings, true);
     if (!window) {
         ui::MessageBox(BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
                        ui::Icon::Exclamation);
         return;
     }
-    window->Replays().FillHandCombo(std::move(packets), std::move(handIndex));
+    window->LoadReplay(std::move(packets), std::move(handIndex));
     CascadeTableWindow(*window);
-    window->Show();
-    window->BringToFront();
+    window->TopWindow().Show();
+    window->TopWindow().BringToFront();
     // The frame owns it, but it is no table of the room: no name, no place in the count.
     m_tables.AddUnnamed(std::move(window));
 }

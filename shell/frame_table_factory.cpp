@@ -10,8 +10,6 @@
 #include "shell/main_frame.h"
 #include "shell/web/progress_splash.h"
 #include "shell/web/whats_new_dlg.h"
-#include "table/dialog_table.h"
-#include "table/table_factory_rules.h"
 
 void CMainFrame::OpenTableWindow(CQZMessage& message)
 {
@@ -67,13 +65,13 @@ bool CMainFrame::CreateLiveTable(CQZMessage& message, const TString& code)
         return false;
     }
     const TableWindowClass windowClass = TableWindowClassOf(ToStd(code), false);
-    std::unique_ptr<CDialogTable> window =
+    std::unique_ptr<TableWindow> window =
         m_parts.makeTable ? m_parts.makeTable(*this, windowClass, settings, false) : nullptr;
     if (!CheckTableGraphics(window.get()))
         return false;
     window->AddChatPane(settings.key, settings.tableType);
     CascadeTableWindow(*window);
-    window->Show();
+    window->TopWindow().Show();
     // Messages reach the window by the name the table's messages carry.
     AddTableWindow(message.Name(), std::move(window), settings.tableType);
     return true;
@@ -98,7 +96,7 @@ bool CMainFrame::PrepareZevozOettings(CQZMessage& message, ZevozOettings& settin
     return true;
 }
 
-bool CMainFrame::CheckTableGraphics(CDialogTable* window)
+bool CMainFrame::CheckTableGraphics(TableWindow* window)
 {
     SetProgress(75);
     if (!window) {
@@ -138,12 +136,13 @@ ui::Rect ToRect(const QRect& r)
 
 } // namespace
 
-void CMainFrame::CascadeTableWindow(CDialogTable& window)
+void CMainFrame::CascadeTableWindow(TableWindow& table)
 {
+    ui::Window& window = table.TopWindow();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    auto* last = dynamic_cast<CDialogTable*>(m_lastCascaded.Get());
+    ui::Window* last = m_lastCascaded.Get();
     if (last && !last->isVisible())
         last = nullptr;
     const QMargins margins = ExpectedFrame(window, last);

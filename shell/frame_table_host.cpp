@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "gfx/main_images.h"
 #include "gfx/ticker_controller.h"
 #include "shell/brand_texts.h"
 #include "shell/main_frame.h"
@@ -13,7 +12,6 @@
 #include "shell/settings.h"
 #include "shell/sound_option.h"
 #include "shared/table_settings.h"
-#include "table/table_factory.h"
 
 bool FrameTableHost::IsLoggedIn() const
 {
@@ -234,17 +232,4 @@ TString FrameTableHost::PointsCaption() const
 void FrameTableHost::RunFrameCommand(uint32_t command)
 {
     m_frame.RunTableMenuCommand(command);
-}
-
-std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
-MakeTableFactory()
-{
-    // The host lives with the factory, which the frame keeps until it is gone.
-    auto host = std::make_shared<std::unique_ptr<FrameTableHost>>();
-    return [host](CMainFrame& frame, TableWindowClass windowClass, const ZevozOettings& settings,
-                  bool replay) -> std::unique_ptr<CDialogTable> {
-        if (!*host)
-            *host = std::make_unique<FrameTableHost>(frame);
-        return BuildTableWindow(windowClass, **host, settings, replay, GfxMainImages());
-    };
 }

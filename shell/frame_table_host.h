@@ -1,16 +1,13 @@
 #pragma once
-// The frame's side of the table windows: what a table asks of the frame, and the factory the
-// client program gives the frame for each table message (type 6).
+// The frame's side of the table windows: what a table asks of the frame.
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include "protocol/message.h"
 #include "shared/table_view.h"
-#include "table/table_factory_rules.h"
-#include "table/table_host.h"
+#include "shell/table_host.h"
 
-class CDialogTable;
 struct ZevozOettings;
 
 class CMainFrame;
@@ -66,8 +63,3 @@ public:
 private:
     CMainFrame& m_frame;
 };
-
-// FrameParts::makeTable for the client: the table window of a class and description, over the
-// frame's pictures; none when its pictures cannot be had.
-std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
-MakeTableFactory();

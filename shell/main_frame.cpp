@@ -60,7 +60,7 @@ CMainFrame::CMainFrame(FrameParts parts)
                },
                [this](bool gameUp, bool listUp) { ShowLinkState(gameUp, listUp); }},
               m_tables.Map()),
-      m_dispatcher(*this, m_tables.Map())
+      m_dispatcher(*this, m_tables.Map()), m_graphics(m_parts.dropTablePictures)
 {
     g_frame = this;
     // The frame owns every dialog but is never shown: the lobby is the owner the player sees.

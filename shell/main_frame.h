@@ -29,9 +29,9 @@
 #include "shared/table_view.h"
 #include "shell/tourney_registrations.h"
 #include "shell/upgrader_launch.h"
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
+#include "shell/table_window.h"
 
-class CDialogTable;
 class CMainFrame;
 class CProgressSplash;
 class CRegisterDlgKVR;
@@ -48,8 +48,11 @@ struct FrameParts {
     std::function<LinkSettings(bool game)> linkSettings; // default: settings and command line
     // Constructs the table window of a class for a prepared description (replay: a recorded
     // table); null when its pictures cannot be had. None: no table window opens.
-    std::function<std::unique_ptr<CDialogTable>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool replay)>
+    std::function<std::unique_ptr<TableWindow>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool replay)>
         makeTable;
+    // Drops the felts the tables share: they are composed from the skin's pictures, which the
+    // frame loads at its start and frees at its end.
+    std::function<void()> dropTablePictures;
     // The what's-new step of the first connection; default: the what's-new window, except
     // off screen (tests), where it would only start the web engine.
     std::function<void(CMainFrame&)> showWhatsNew;
@@ -251,9 +254,9 @@ private:
     // The description from the message, else from the lobby's row of the table.
     bool PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings);
     // The progress steps of a new window; false, after the "missing graphics" box, without one.
-    bool CheckTableGraphics(CDialogTable* window);
+    bool CheckTableGraphics(TableWindow* window);
     // A new window below the last one's title bar, on screens larger than 800 x 600.
-    void CascadeTableWindow(CDialogTable& window);
+    void CascadeTableWindow(TableWindow& window);
     void HideProgress();
 
     FrameParts m_parts;

@@ -9,7 +9,7 @@
 
 namespace skin {
 
-// Cards (cards.cpp). A card picture index is 4 x strip place + suit (gfx/card_faces.h).
+// Cards (cards.cpp). A card picture index is 4 x strip place + suit (table/card_faces.h).
 void DrawCardFace(QPainter& p, const QRect& r, int pictureIndex, bool fourColour, const QColor& corner);
 // Back designs: 0 the room's red and gold (the table's cards), 1 a blue lattice.
 constexpr int kCardBackDesigns = 2;

@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <algorithm>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "skin/art.h"
 #include "skin/paint.h"
 #include "skin/palette.h"

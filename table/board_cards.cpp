@@ -1,7 +1,7 @@
 // The board's cards on the table's scene: flights from a seat to the board and back to the
 // dealer's marker. Each flight is a sequence: the picture flies, then the sprite it lands on
 // changes.
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "table/board_display.h"
 #include "table/dialog_table.h"
 #include "table/scene_flights.h"

@@ -2,7 +2,7 @@
 // The common base of every table window: owns the seat model, the table picture and its
 // scene, the window's controls, the hand history of the current hand and the window's
 // timers, and takes every server message that names its table. The game layers fill the
-// pure operations. The frame reaches it only as a TableView; it reaches the frame only
+// pure operations. The frame reaches it only as a TableWindow; it reaches the frame only
 // through its TableHost, and it sends only through SendTableMessage, which a replay window
 // ends.
 #include <array>
@@ -16,7 +16,6 @@
 #include "platform/ui/window.h"
 #include "protocol/message_sink.h"
 #include "shared/table_settings.h"
-#include "shared/table_view.h"
 #include "table/board_display.h"
 #include "table/action_control.h"
 #include "table/chip_factory.h"
@@ -28,7 +27,8 @@
 #include "table/seat_display.h"
 #include "table/table_controls.h"
 #include "table/table_menus.h"
-#include "table/table_host.h"
+#include "shell/table_host.h"
+#include "shell/table_window.h"
 #include "table/table_pictures.h"
 #include "table/table_timers.h"
 #include "table/model/hand_state.h"
@@ -52,7 +52,7 @@ class PushButton;
 } // namespace ui
 
 class CDialogTable : public ui::Window,
-                     public TableView,
+                     public TableWindow,
                      private ActionHooks,
                      private closeseq::Steps,
                      private DispatchWindow {
@@ -113,7 +113,7 @@ public:
 
     // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
-    void AddChatPane(const TString& name, int32_t chatMode);
+    void AddChatPane(const TString& name, int32_t chatMode) override;
     CControlDlg* SidePanel() const { return m_panel.get(); }
 
     // Window links (window_links.cpp): the news strip of a ring table, and the companion
@@ -253,6 +253,13 @@ protected:
     GfxImageSet* Images() const { return m_images; }
 
 private:
+    // TableWindow: the frame's steps for a new window.
+    ui::Window& TopWindow() override { return *this; }
+    void LoadReplay(std::vector<CQZMessage> frames, std::vector<size_t> handStarts) override
+    {
+        m_replays.FillHandCombo(std::move(frames), std::move(handStarts));
+    }
+
     // Layout steps (table_layout.cpp).
     void CreateSceneLabels();
     void CreateWindowLabels();

@@ -5,7 +5,7 @@
 #include "table/dialog_table.h"
 #include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
-#include "table/table_host.h"
+#include "shell/table_host.h"
 
 using gamedispatch::Step;
 

@@ -2,7 +2,7 @@
 
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
-#include "table/table_host.h"
+#include "shell/table_host.h"
 
 TableHandHistory::TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description,
                                    HandHistoryLines::SeatLine seatLine)

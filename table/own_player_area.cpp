@@ -1,7 +1,7 @@
 #include "table/own_player_area.h"
 
 #include "framework/number_text.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/qz_button.h"
 #include "gfx/skin_colors.h"
 #include "gfx/static_label.h"

@@ -1,5 +1,5 @@
 // The board dealt card by card, and the table cleared for the next hand.
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/label.h"
 #include "gfx/static_label.h"
 #include "shell/community_tools.h"

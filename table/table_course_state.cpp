@@ -10,7 +10,7 @@
 
 #include "framework/amount.h"
 #include "framework/number_text.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/qz_button.h"
 #include "gfx/skin_colors.h"

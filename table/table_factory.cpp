@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "gfx/main_images.h"
+#include "shell/frame_table_host.h"
+
 namespace {
 
 std::array<TableWindowBuilder, 256>& Builders()
@@ -29,4 +32,17 @@ std::unique_ptr<CDialogTable> BuildTableWindow(TableWindowClass windowClass, Tab
     if (windowClass == TableWindowClass::kNone || !build)
         return nullptr;
     return build(host, settings, replay, images);
+}
+
+std::function<std::unique_ptr<TableWindow>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
+MakeTableFactory()
+{
+    // The host lives with the factory, which the frame keeps until it is gone.
+    auto host = std::make_shared<std::unique_ptr<FrameTableHost>>();
+    return [host](CMainFrame& frame, TableWindowClass windowClass, const ZevozOettings& settings,
+                  bool replay) -> std::unique_ptr<TableWindow> {
+        if (!*host)
+            *host = std::make_unique<FrameTableHost>(frame);
+        return BuildTableWindow(windowClass, **host, settings, replay, GfxMainImages());
+    };
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Builds the table window for a table's description: the picture first, then the window. The
 // one road to a table window, for the frame, the replays and the tests alike.
+#include <functional>
 #include <memory>
 
 #include "shared/table_settings.h"
 #include "table/dialog_table.h"
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
 
 class GfxImageSet;
 class TableHost;
@@ -24,3 +25,9 @@ void SetTableWindowBuilder(char letter, TableWindowBuilder builder);
 // had.
 std::unique_ptr<CDialogTable> BuildTableWindow(TableWindowClass windowClass, TableHost& host,
                                                const ZevozOettings& settings, bool replay, GfxImageSet* images);
+
+class CMainFrame;
+// The frame's factory for the client (FrameParts::makeTable): the table window of a class and
+// description, over the frame's pictures; none when its pictures cannot be had.
+std::function<std::unique_ptr<TableWindow>(CMainFrame&, TableWindowClass, const ZevozOettings&, bool)>
+MakeTableFactory();

@@ -3,7 +3,7 @@
 #include "games/common/deal_flight.h"
 #include "games/common/seat_cards.h"
 #include "games/omaha/omaha_model.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/layer_stack.h"
 
 using namespace badugi;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "protocol/message_field.h"
 
 namespace badugi {

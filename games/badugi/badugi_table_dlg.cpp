@@ -6,7 +6,7 @@
 #include "games/badugi/draw_answer.h"
 #include "games/common/card_error_log.h"
 #include "gfx/call_event.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/static_label.h"
 #include "platform/ui/button.h"

@@ -5,7 +5,7 @@
 
 #include "shared/table_settings.h"
 #include "table/dialog_table.h"
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
 
 namespace gamewindows {
 

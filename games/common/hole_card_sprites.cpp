@@ -2,7 +2,7 @@
 
 #include "games/common/deal_flight.h"
 #include "games/common/seat_cards.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/sheet_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "protocol/message_field.h"
 
 namespace seatcards {

@@ -1,7 +1,7 @@
 #include "games/holdem/holdem_card_sprite.h"
 
 #include "games/holdem/holdem_model.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "games/holdem/holdem_model.h"
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "protocol/message_field.h"
 
 namespace holdem {

@@ -4,7 +4,7 @@
 #include "games/common/hole_card_table_dlg.h"
 #include "games/holdem/holdem_card_sprite.h"
 #include "games/holdem/holdem_model.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "table/model/seat_layouts.h"
 
 // What the hole-card window needs to know of Hold'em.

@@ -1,7 +1,7 @@
 #include "games/omaha/omaha_model.h"
 
 #include "games/common/hi_lo_marks.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "protocol/message_field.h"
 
 namespace omaha {

@@ -6,7 +6,7 @@
 #include "games/common/card_error_log.h"
 #include "games/common/hi_lo_best_hand.h"
 #include "games/stud/stud_captions.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/label.h"
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"

@@ -10,8 +10,8 @@
 #include "lobby/frame_lobby_host.h"
 #include "lobby/pages/cashier_tab.h"
 #include "lobby/welcome_tab.h"
-#include "shell/frame_table_host.h"
 #include "table/table_factory.h"
+#include "table/table_graphics.h"
 
 FrameParts MakeClientParts()
 {
@@ -19,6 +19,7 @@ FrameParts MakeClientParts()
     FrameParts parts;
     parts.makeTools = [] { return std::make_unique<CommunityHub>(); };
     parts.makeTable = MakeTableFactory();
+    parts.dropTablePictures = &FreeTableGraphics;
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
         LobbyPageFactories pages = CommunityLobbyPages();
         pages[lobbytab::kWelcome] = &CWelcomeTab::Make;

@@ -13,7 +13,7 @@
 
 #include "games/badugi/badugi_windows.h"
 #include "games/omaha/omaha_model.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/label.h"
 #include "gfx/layer_stack.h"
 #include "gfx/static_label.h"

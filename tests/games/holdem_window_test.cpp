@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "games/holdem/holdem_windows.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/label.h"
 #include "gfx/static_label.h"
 #include "protocol/message_lines.h"

@@ -1,4 +1,4 @@
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 
 #include "platform/ui/message_box.h"
 #include "protocol/replay_file.h"
-#include "table/dialog_table.h"
 #include "shell/app_exit.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
@@ -60,7 +59,7 @@ TEST(ClientApp, SecondStartHandsItsReplayToTheFirstAndEnds)
     parts.makeTable = [&opened](CMainFrame&, TableWindowClass, const ZevozOettings& settings, bool replay) {
         if (replay)
             opened.push_back(ToStd(settings.name));
-        return std::unique_ptr<CDialogTable>();
+        return std::unique_ptr<TableWindow>();
     };
     auto writeReplay = [&dir](const std::string& file, const char* table) {
         const CQZMessage frame(7, table);

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "skin/art.h"
 #include "skin/paint.h"
 #include "skin_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "games/common/game_windows.h"
 #include "games/holdem/holdem_windows.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "platform/sys/clock.h"
 #include "table/model/seat_animation_plan.h"
 #include "table/table_factory.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shared/table_settings.h"
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/qz_button.h"
 #include "gfx/qz_checkbox.h"
 #include "platform/sys/clock.h"

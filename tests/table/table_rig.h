@@ -21,7 +21,7 @@
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
 #include "table/side_panel/chat_feed.h"
-#include "table/table_host.h"
+#include "shell/table_host.h"
 
 namespace tabletest {
 

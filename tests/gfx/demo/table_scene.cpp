@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/event_kinds.h"
 #include "gfx/sheet_table.h"
 #include "platform/sys/folders.h"

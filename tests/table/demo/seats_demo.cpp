@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/amount.h"
-#include "gfx/card_faces.h"
+#include "table/card_faces.h"
 #include "gfx/sheet_table.h"
 #include "platform/sys/folders.h"
 #include "table/table_graphics.h"

@@ -1,4 +1,4 @@
-#include "table/table_factory_rules.h"
+#include "shell/table_factory_rules.h"
 
 #include <array>
 #include <cstdio>
