@@ -1,5 +1,6 @@
 #include "community/lobby_pages.h"
 
+#include "community/chat/chat_page.h"
 #include "community/profile/profile_tab.h"
 #include "shell/main_frame.h"
 
@@ -33,6 +34,7 @@ void CBuddyListTab::OnLobbyEvent(LobbyEvent event)
 LobbyPageFactories CommunityLobbyPages()
 {
     LobbyPageFactories pages;
+    pages[lobbytab::kChat] = &CLobbyWelcomeTab::Make;
     pages[lobbytab::kProfile] = &CLobbyProfileTab::Make;
     pages[lobbytab::kBuddies] = [](LobbyPageHost&) -> std::unique_ptr<CLobbyTab> {
         return std::make_unique<CBuddyListTab>(&FrameTools);

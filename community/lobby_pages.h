@@ -1,6 +1,6 @@
 #pragma once
-// The lobby window's pages that belong to the community tools: the profile (tab 4) and the
-// buddy list (tab 5). The buddy list is a window of its own: its tab only opens it, and the
+// The lobby window's pages that belong to the community tools: the chat, the profile (tab 4)
+// and the buddy list (tab 5). The buddy list is a window of its own: its tab only opens it, and the
 // strip stays on the page it was on.
 #include <functional>
 
@@ -22,5 +22,6 @@ private:
     std::function<CommunityBuddies*()> m_tools;
 };
 
-// Factories for tabs 4 and 5; the others stay empty for the lobby's own or other pages.
+// Factories for the chat and tabs 4 and 5; the others stay empty for the lobby's own or other
+// pages.
 LobbyPageFactories CommunityLobbyPages();

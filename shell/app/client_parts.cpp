@@ -6,7 +6,6 @@
 #include "community/community_hub.h"
 #include "community/lobby_pages.h"
 #include "games/common/register_game_windows.h"
-#include "lobby/chat_page.h"
 #include "lobby/frame_lobby_host.h"
 #include "lobby/pages/cashier_tab.h"
 #include "lobby/welcome_tab.h"
@@ -23,7 +22,6 @@ FrameParts MakeClientParts()
     parts.makeLobby = [](CMainFrame& frame) -> std::unique_ptr<LobbyView> {
         LobbyPageFactories pages = CommunityLobbyPages();
         pages[lobbytab::kWelcome] = &CWelcomeTab::Make;
-        pages[lobbytab::kChat] = &CLobbyWelcomeTab::Make;
         pages[lobbytab::kCashier] = CashierPageFactory([&frame] { return frame.Account().cashierAvailable; });
         return std::make_unique<FrameLobbyDlg>(frame, std::move(pages));
     };

@@ -1,4 +1,4 @@
-#include "lobby/chat_page.h"
+#include "community/chat/chat_page.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,5 +1,5 @@
 // The lobby chat page with a stand-in client: lines shown or dropped, sending, the status line.
-#include "lobby/chat_page.h"
+#include "community/chat/chat_page.h"
 
 #include <gtest/gtest.h>
 
