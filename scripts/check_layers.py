@@ -7,7 +7,8 @@ folder first, then, like an angle-bracket name, against the include paths that t
 give (the repository's root for every target, plus the test helpers' folders their CMake files
 add). A name that resolves outside the repository is a library's; a Qt name is Qt's.
 
-Prints file:line, the rule and the include for every offence and exits 1 when there is one.
+Prints file:line, the rule and the include for every offence, and any folders that include each
+other; exits 1 when there is either.
   check_layers.py [root]            the check (root: default the folder above this script)
   check_layers.py --summary [root]  also every include against the order (allowed ones too),
                                     the folders' include graph and any circle in it
@@ -28,7 +29,7 @@ USES = {
     "framework": ("platform/sys",),
     "protocol": ("framework",),
     "shared": ("framework", "protocol"),
-    "gfx": ("framework", "shared", "platform/ui"),
+    "gfx": ("framework", "platform/ui"),
     "shell": ("platform/sys", "platform/ui", "framework", "protocol", "shared", "gfx"),
     "upgrader": ("framework", "platform/sys", "platform/ui"),
     "server": ("framework", "protocol"),
@@ -46,21 +47,6 @@ NO_QT = {"platform/sys", "framework", "protocol", "shared", "server"} | set(MODE
 TOP = {"shell/app", "tests/live", "skin", "bench", "fuzz"}
 
 PRODUCT = ORDER + tuple(MODELS) + ("upgrader", "server")
-
-# Present offences that wait for a move of files that others are changing now: (file, include) -> why.
-# Each is named so that no new one slips in beside them; delete a row once its include is gone.
-FRAME_MAKES_TABLES = "the frame makes tables through the concrete window, not a factory interface below it"
-KNOWN = {
-    ("shell/frame_graphics.cpp", "table/table_graphics.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_replay.cpp", "table/dialog_table.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_replay.cpp", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_table_factory.cpp", "table/dialog_table.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_table_factory.cpp", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_table_host.cpp", "table/table_factory.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_table_host.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
-    ("shell/frame_table_host.h", "table/table_host.h"): FRAME_MAKES_TABLES,
-    ("shell/main_frame.h", "table/table_factory_rules.h"): FRAME_MAKES_TABLES,
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Z][A-Za-z0-9]*|Qt[A-Za-z0-9]*(/.*)?|q[a-z0-9_]+\.h)$")
@@ -230,7 +216,8 @@ def circles(edges):
     return groups
 
 
-def summary(root, paths, offences):
+def include_graph(root, paths):
+    """Folder -> folder -> how many include lines run between them."""
     edges = {}
     for path in walk(root):
         folder = folder_of(path)
@@ -242,13 +229,16 @@ def summary(root, paths, offences):
                 if folder and other and other != folder:
                     edges.setdefault(folder, {}).setdefault(other, 0)
                     edges[folder][other] += 1
-    print(f"include lines against the order: {len(offences)} ({sum(1 for o in offences if o[4])} allowlisted)")
-    for where, _, target, rule, known in offences:
-        print(f"  {where}: {target}{'  [allowlisted]' if known else ''}")
+    return edges
+
+
+def summary(offences, edges, groups):
+    print(f"include lines against the order: {len(offences)}")
+    for where, target, _ in offences:
+        print(f"  {where}: {target}")
     print("folders' include graph (lines):")
     for folder in sorted(edges):
         print(f"  {folder} -> " + ", ".join(f"{o} {n}" for o, n in sorted(edges[folder].items())))
-    groups = circles(edges)
     print("include circles between folders: " + ("; ".join(" <-> ".join(g) for g in groups) if groups else "none"))
 
 
@@ -260,19 +250,18 @@ def main(args):
     offences = []
     for path in walk(root):
         for number, target, rule in check_file(root, paths, path):
-            offences.append((f"{path}:{number}", path, target, rule, (path, target) in KNOWN))
-    failed = False
-    for where, _, target, rule, known in offences:
-        if not known:
-            print(f"{where}: {rule}: {target}")
-            failed = True
-    for pair in sorted(set(KNOWN) - {(o[1], o[2]) for o in offences}):
-        print(f"check_layers: {pair[0]} no longer includes {pair[1]}: its row in KNOWN can go")
+            offences.append((f"{path}:{number}", target, rule))
+    for where, target, rule in offences:
+        print(f"{where}: {rule}: {target}")
+    edges = include_graph(root, paths)
+    groups = circles(edges)
+    for group in groups:
+        print("check_layers: the folders include each other: " + " <-> ".join(group))
     if show_summary:
-        summary(root, paths, offences)
-    if failed:
+        summary(offences, edges, groups)
+    if offences:
         print("check_layers: includes against the folders' layering above (the rules head scripts/check_layers.py)")
-    return 1 if failed else 0
+    return 1 if offences or groups else 0
 
 
 if __name__ == "__main__":

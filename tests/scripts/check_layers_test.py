@@ -17,9 +17,13 @@ import check_layers  # noqa: E402
 OFFENCES = [
     ("gfx/news_strip.h", '#include "protocol/message.h"', "gfx/ may use platform/sys, platform/ui, framework; not protocol/"),
     ("lobby/lobby_dlg.cpp", "#include <community/community_hub.h>", "not community/"),
-    ("shell/main_frame.cpp", '#include "../table/dialog_table.h"', "shell/ may use"),
+    ("shell/main_frame.cpp", '#include "../table/dialog_table.h"', "shell/ may use platform/sys, platform/ui, framework, protocol, shared, gfx; not table/"),
+    ("shell/frame_replay.cpp", "#include <community/core/history_key.h>", "not community/core/"),
     ("upgrader/upgrader_app.cpp", "#include <shell/brand_texts.h>", "upgrader/ may use platform/sys, platform/ui, framework; not shell/"),
-    ("server/room.cpp", '#include "shared/game_names.h"', "server/ may use platform/sys, framework, protocol; not lobby/core/"),
+    ("server/room.cpp", '#include "lobby/core/game_names.h"', "server/ may use platform/sys, framework, protocol; not lobby/core/"),
+    ("shared/game_names.cpp", "#include <QByteArray>", "no Qt in shared/"),
+    ("shared/table_settings.h", '#include "shell/table_host.h"', "shared/ is Qt-free and may use only Qt-free folders below it, not shell/"),
+    ("shared/stats_record.h", "#include <lobby/core/game_names.h>", "shared/ may use platform/sys, framework, protocol; not lobby/core/"),
     ("platform/sys/clock.cpp", '#include "platform/ui/window.h"', "platform/sys/ is Qt-free"),
     ("framework/dict.cpp", "#include <QString>", "no Qt in framework/"),
     ("table/model/bet_rules.cpp", "#include <QtCore/QList>", "no Qt in table/model/"),
@@ -37,8 +41,10 @@ OFFENCES = [
 ALLOWED = [
     ("table/dialog_table.cpp", '#include "model/bet_rules.h"'),  # its own model, by its own folder
     ("table/dialog_table.cpp", '#include "shared/table_view.h"'),
-    ("community/chat/chat_window.cpp", '#include "lobby/chat_page.h"'),  # downwards
-    ("community/core/note_file.cpp", '#include "shared/game_names.h"'),  # a Qt-free model below
+    ("community/chat/chat_window.cpp", '#include "lobby/lobby_dlg.h"'),  # downwards
+    ("community/core/note_file.cpp", '#include "shared/game_names.h"'),  # a Qt-free library below
+    ("shell/main_frame.cpp", "#include <shared/table_view.h>"),
+    ("table/card_faces.h", '#include "shared/card_codes.h"'),
     ("games/holdem/holdem_windows.h", "#include <table/dialog_table.h>"),
     ("framework/dict.cpp", "#include <openssl/ssl.h>"),  # a library's
     ("framework/dict.cpp", '#include "tstring.h"'),  # its own folder first
@@ -51,7 +57,8 @@ ALLOWED = [
 TARGETS = ["protocol/message.h", "community/community_hub.h", "table/dialog_table.h", "shell/brand_texts.h",
            "lobby/core/game_names.h", "platform/ui/window.h", "lobby/lobby_dlg.h", "gfx/ticker.h",
            "games/holdem/holdem_windows.h", "tests/framework/loopback.h", "tests/live/live_scene.h",
-           "tests/table/table_rig.h", "table/model/bet_rules.h", "shell/table_view.h", "lobby/chat_page.h",
+           "tests/table/table_rig.h", "table/model/bet_rules.h", "shared/table_view.h", "shared/game_names.h",
+           "shared/card_codes.h", "shell/table_host.h", "community/core/history_key.h",
            "framework/tstring.h", "tests/platform/sys/temp_folder.h", "shell/app/client_parts.h"]
 
 
@@ -64,12 +71,9 @@ def write(root, path, text):
 
 class CheckLayersTest(unittest.TestCase):
     def setUp(self):
-        self.known = check_layers.KNOWN
-        check_layers.KNOWN = {}
         self.fresh_tree()
 
     def tearDown(self):
-        check_layers.KNOWN = self.known
         self.dir.cleanup()
 
     def fresh_tree(self):
@@ -108,22 +112,25 @@ class CheckLayersTest(unittest.TestCase):
         status, out = self.run_check()
         self.assertEqual(status, 0, out)
 
-    def test_an_allowlisted_include_passes_and_a_row_whose_include_is_gone_is_named(self):
-        self.plant("gfx/news_strip.h", '#include "protocol/message.h"')
-        check_layers.KNOWN = {("gfx/news_strip.h", "protocol/message.h"): "waits", ("gfx/a.h", "protocol/b.h"): "gone"}
-        status, out = self.run_check()
-        self.assertEqual(status, 0, out)
-        self.assertIn("gfx/a.h no longer includes protocol/b.h", out)
-
-    def test_the_summary_counts_every_offence_and_names_a_circle(self):
+    def test_the_summary_counts_every_offence_and_a_circle_fails(self):
         self.plant("shell/main_frame.cpp", '#include "table/dialog_table.h"')
         self.plant("table/dialog_table.cpp", '#include "shared/table_view.h"')
-        check_layers.KNOWN = {("shell/main_frame.cpp", "table/dialog_table.h"): "waits"}
+        self.plant("table/table_host.h", '#include "shell/table_host.h"')
         status, out = self.run_check("--summary")
-        self.assertEqual(status, 0, out)
-        self.assertIn("include lines against the order: 1 (1 allowlisted)", out)
+        self.assertEqual(status, 1, out)
+        self.assertIn("include lines against the order: 1", out)
+        self.assertIn("check_layers: the folders include each other: shell <-> table", out)
         self.assertIn("include circles between folders: shell <-> table", out)
 
+    def test_the_repository_passes(self):
+        status, out = self.run_check_on(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+        self.assertEqual(status, 0, out)
+
+    def run_check_on(self, root):
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = check_layers.main([root])
+        return status, out.getvalue()
 
 if __name__ == "__main__":
     unittest.main()
