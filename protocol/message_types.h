@@ -57,6 +57,45 @@ inline constexpr int32_t kCashierToken = 253;
 inline constexpr int32_t kSkinHello = 254;
 inline constexpr int32_t kLobbyChatSubscription = 258;
 
+// Game link, a table's own (named by the table).
+inline constexpr int32_t kNewHand = 0;
+inline constexpr int32_t kDealer = 2;
+inline constexpr int32_t kDealerLine = 3; // a dealer line at a level
+inline constexpr int32_t kQuery = 4;
+inline constexpr int32_t kTurn = 5;
+inline constexpr int32_t kTableState = 7;
+inline constexpr int32_t kPlayerAction = 9;
+inline constexpr int32_t kSeatCards = 12;
+inline constexpr int32_t kAdvanceActions = 14;
+inline constexpr int32_t kSeatActionLabel = 15;
+inline constexpr int32_t kCollectPots = 16;
+inline constexpr int32_t kDealCards = 17;
+inline constexpr int32_t kBestHand = 18;
+inline constexpr int32_t kFold = 19;
+inline constexpr int32_t kShowSeatCards = 20;
+inline constexpr int32_t kCollectChips = 21;
+inline constexpr int32_t kResetForNewHand = 22;
+inline constexpr int32_t kAllSeatCards = 24;
+inline constexpr int32_t kTableChat = 30;
+inline constexpr int32_t kPotsUpdate = 41;
+inline constexpr int32_t kTableMessage = 47;
+inline constexpr int32_t kTourneyStart = 48;
+inline constexpr int32_t kTableInfo = 52;
+inline constexpr int32_t kSeated = 55;
+inline constexpr int32_t kAnswer = 75; // the player's answer to a query
+inline constexpr int32_t kHandSummary = 88;
+inline constexpr int32_t kPocketCards = 155;
+inline constexpr int32_t kTableWaitingList = 157;
+inline constexpr int32_t kDrawRound = 255; // draw games only
+inline constexpr int32_t kDrawResult = 257; // a seat's draw, draw games only
+
+// Game link, waiting lists and tourney registration.
+inline constexpr int32_t kJoinWaitingList = 79;
+inline constexpr int32_t kLeaveAllWaitingLists = 82;
+inline constexpr int32_t kLeaveWaitingLists = 84;
+inline constexpr int32_t kTourneyRegister = 101;
+inline constexpr int32_t kTourneyUnregister = 102;
+
 // List link.
 inline constexpr int32_t kListHello = 86;
 inline constexpr int32_t kLegacyTourneyList1 = 103;

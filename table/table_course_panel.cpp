@@ -1,6 +1,7 @@
 // The table's side panel: built with the window, shown beside it, fed the table's chat and
 // the players' profiles, and answering the manager contact.
 #include "framework/tstring.h"
+#include "protocol/message_types.h"
 #include "shell/community_tools.h"
 #include "table/dialog_table.h"
 #include "table/side_panel/chat_feed.h"
@@ -52,7 +53,7 @@ bool TablePanelHost::IsPlayerIgnored(const TString& name)
 
 void TablePanelHost::SendChat(const TString& pane, const TString& text)
 {
-    auto message = std::make_unique<CQZMessage>(30, pane);
+    auto message = std::make_unique<CQZMessage>(msgtype::kTableChat, pane);
     message->Set("M", text);
     m_table.SendTableMessage(std::move(message));
 }

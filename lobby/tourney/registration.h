@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lobby/core/tourney_row.h"
+#include "protocol/message_types.h"
 
 class MessageSink;
 namespace ui {
@@ -22,9 +23,9 @@ inline constexpr const char* kRealMoneyText =
 inline constexpr const char* kRealMoneyCaption = "Need real money account";
 inline constexpr const char* kRegisterCaption = "Tourney registration";
 
-inline constexpr int32_t kRegisterMessage = 101;
-inline constexpr int32_t kUnregisterMessage = 102;
-inline constexpr int32_t kOpenTableMessage = 64;
+inline constexpr int32_t kRegisterMessage = msgtype::kTourneyRegister;
+inline constexpr int32_t kUnregisterMessage = msgtype::kTourneyUnregister;
+inline constexpr int32_t kOpenTableMessage = msgtype::kTableRequest;
 inline constexpr int kMultiTourneyKind = 2;
 
 class RegistrationHost {

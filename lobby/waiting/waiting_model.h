@@ -13,12 +13,13 @@
 
 #include "lobby/core/ring_record.h"
 #include "protocol/message.h"
+#include "protocol/message_types.h"
 
-inline constexpr int32_t kJoinWaitingList = 79;
-inline constexpr int32_t kSeatDeclineMessage = 80;
-inline constexpr int32_t kLeaveAllWaitingLists = 82;
-inline constexpr int32_t kWaitingListQuery = 83;
-inline constexpr int32_t kLeaveWaitingLists = 84;
+inline constexpr int32_t kJoinWaitingList = msgtype::kJoinWaitingList;
+inline constexpr int32_t kSeatDeclineMessage = msgtype::kSeatDecline;
+inline constexpr int32_t kLeaveAllWaitingLists = msgtype::kLeaveAllWaitingLists;
+inline constexpr int32_t kWaitingListQuery = msgtype::kWaitingListStatus;
+inline constexpr int32_t kLeaveWaitingLists = msgtype::kLeaveWaitingLists;
 
 // Code to name ("HNL" "Holdem no limit"); the code itself for one the table lacks.
 std::string WaitingListGameName(std::string_view code);

@@ -176,25 +176,26 @@ bool TourneyDesk::Answer(const CQZMessage& request, const std::string& account, 
     const int32_t type = request.Type();
     std::lock_guard<std::mutex> hold(m_lock);
     switch (type) {
-    case 101:
-    case 102: {
+    case msgtype::kTourneyRegister:
+    case msgtype::kTourneyUnregister: {
         const CatalogTourney* t = FindMttByEntry(Number(request.Name()));
         if (!t || account.empty()) {
             answer.notes.push_back("game link: " + std::to_string(type) + " for no tourney: " + ToStd(request.Name()));
             return true;
         }
-        if (type == 101)
+        if (type == msgtype::kTourneyRegister)
             m_registered[account].insert(t->id);
         else
             m_registered[account].erase(t->id);
-        answer.notes.push_back("game link: " + account + (type == 101 ? " registered for " : " left ") + t->name);
+        answer.notes.push_back("game link: " + account +
+                               (type == msgtype::kTourneyRegister ? " registered for " : " left ") + t->name);
         return true;
     }
     case msgtype::kRegisteredTourneys:
         answer.messages.push_back(RegisteredList(account));
         answer.notes.push_back("game link: 205 answered: registered tourneys");
         return true;
-    case 79: {
+    case msgtype::kJoinWaitingList: {
         Entry e;
         e.tableId = ToStd(request.Name());
         e.players = Value(request, "M");
@@ -213,7 +214,7 @@ bool TourneyDesk::Answer(const CQZMessage& request, const std::string& account, 
                                (e.tableId.empty() ? e.code + " " + e.stakes : "of table " + e.tableId));
         return true;
     }
-    case 84: {
+    case msgtype::kLeaveWaitingLists: {
         auto& list = m_lists[account];
         const uint32_t count = std::min<uint32_t>(Number(TString(Value(request, "R").c_str())), 100);
         for (uint32_t k = 0; k < count; ++k) {
@@ -231,7 +232,7 @@ bool TourneyDesk::Answer(const CQZMessage& request, const std::string& account, 
         answer.notes.push_back("game link: " + account + " leaves " + std::to_string(count) + " waiting lists");
         return true;
     }
-    case 82:
+    case msgtype::kLeaveAllWaitingLists:
         m_lists.erase(account);
         m_offers.erase(account);
         answer.notes.push_back("game link: " + account + " leaves every waiting list");

@@ -4,40 +4,41 @@
 
 #include "framework/amount.h"
 #include "protocol/message_field.h"
+#include "protocol/message_types.h"
 
 namespace gamedispatch {
 
 Step StepOf(int32_t type)
 {
     switch (type) {
-    case 7: return Step::kTableState;
-    case 9: return Step::kPlayerAction;
-    case 55: return Step::kSeated;
-    case 2: return Step::kDealer;
-    case 12: return Step::kSeatCards;
-    case 17: return Step::kDealCards;
-    case 15: return Step::kSeatActionLabel;
-    case 18: return Step::kBestHand;
-    case 22: return Step::kResetForNewHand;
-    case 20: return Step::kShowSeatCards;
-    case 19: return Step::kFold;
-    case 16: return Step::kCollectPots;
-    case 21: return Step::kCollectChips;
-    case 14: return Step::kAdvanceActions;
-    case 5: return Step::kTurn;
-    case 41: return Step::kPotsUpdate;
-    case 3:
-    case 30: return Step::kChat;
-    case 0: return Step::kNewHand;
-    case 88: return Step::kHandSummary;
-    case 47: return Step::kTableMessage;
-    case 48: return Step::kTourneyStart;
-    case 52: return Step::kTableInfo;
-    case 155: return Step::kPocketCards;
-    case 157: return Step::kWaitingList;
-    case 24: return Step::kAllSeatCards;
-    case 257: return Step::kDrawResult;
-    case 255: return Step::kDrawRound;
+    case msgtype::kTableState: return Step::kTableState;
+    case msgtype::kPlayerAction: return Step::kPlayerAction;
+    case msgtype::kSeated: return Step::kSeated;
+    case msgtype::kDealer: return Step::kDealer;
+    case msgtype::kSeatCards: return Step::kSeatCards;
+    case msgtype::kDealCards: return Step::kDealCards;
+    case msgtype::kSeatActionLabel: return Step::kSeatActionLabel;
+    case msgtype::kBestHand: return Step::kBestHand;
+    case msgtype::kResetForNewHand: return Step::kResetForNewHand;
+    case msgtype::kShowSeatCards: return Step::kShowSeatCards;
+    case msgtype::kFold: return Step::kFold;
+    case msgtype::kCollectPots: return Step::kCollectPots;
+    case msgtype::kCollectChips: return Step::kCollectChips;
+    case msgtype::kAdvanceActions: return Step::kAdvanceActions;
+    case msgtype::kTurn: return Step::kTurn;
+    case msgtype::kPotsUpdate: return Step::kPotsUpdate;
+    case msgtype::kDealerLine:
+    case msgtype::kTableChat: return Step::kChat;
+    case msgtype::kNewHand: return Step::kNewHand;
+    case msgtype::kHandSummary: return Step::kHandSummary;
+    case msgtype::kTableMessage: return Step::kTableMessage;
+    case msgtype::kTourneyStart: return Step::kTourneyStart;
+    case msgtype::kTableInfo: return Step::kTableInfo;
+    case msgtype::kPocketCards: return Step::kPocketCards;
+    case msgtype::kTableWaitingList: return Step::kWaitingList;
+    case msgtype::kAllSeatCards: return Step::kAllSeatCards;
+    case msgtype::kDrawResult: return Step::kDrawResult;
+    case msgtype::kDrawRound: return Step::kDrawRound;
     default: return Step::kNone;
     }
 }

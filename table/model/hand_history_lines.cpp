@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "protocol/message_types.h"
 #include "shared/card_codes.h"
 #include "table/model/seat_model.h"
 
@@ -112,7 +113,7 @@ void HandHistoryLines::Record(const CQZMessage& message, const CTable* seats, co
             }
         }
     }
-    if (message.Type() == 0)
+    if (message.Type() == msgtype::kNewHand)
         Open(message, seats);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/stopwatch.h"
 #include "framework/tstring.h"
 #include "protocol/message.h"
+#include "protocol/message_types.h"
 #include "table/model/table_route_rule.h"
 
 enum class QueryKind : int32_t {
@@ -32,8 +33,8 @@ enum class QueryKind : int32_t {
 QueryKind QueryKindOf(const TString& text);
 
 namespace tablemsg {
-inline constexpr int32_t kSeated = 55;
-inline constexpr int32_t kAnswer = 75;
+inline constexpr int32_t kSeated = msgtype::kSeated;
+inline constexpr int32_t kAnswer = msgtype::kAnswer;
 } // namespace tablemsg
 
 constexpr int32_t kActionCount = 4; // the action buttons, letters "a" to "d"

@@ -9,6 +9,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dc.h"
 #include "protocol/message_field.h"
+#include "protocol/message_types.h"
 #include "table/table_layout.h"
 
 namespace {
@@ -162,7 +163,7 @@ void CControlDlg::OnChatMessage(const CQZMessage& message)
 {
     TString text, name;
     switch (message.Type()) {
-    case 30: {
+    case msgtype::kTableChat: {
         if (!message.Get("M", text) || !m_host.FilterChat(text))
             return;
         message.Get("N", name);
@@ -174,7 +175,7 @@ void CControlDlg::OnChatMessage(const CQZMessage& message)
             pane->AddChatLine(name, text);
         return;
     }
-    case 3: {
+    case msgtype::kDealerLine: {
         TString level;
         if (!message.Get("M", text) || !message.Get("L", level))
             return;
@@ -182,7 +183,7 @@ void CControlDlg::OnChatMessage(const CQZMessage& message)
             pane->AddText(text, ReadInt(message, "L", INT_MIN, INT_MAX).value_or(0));
         return;
     }
-    case 78: ShowProfile(message); return;
+    case msgtype::kPlayerInfo: ShowProfile(message); return;
     default: return;
     }
 }
