@@ -65,4 +65,4 @@ FtpReply ReadFtpReply(std::istream& in, TString& lastLine, uint32_t maxLine = kF
 
 // The address in a PASV reply: the six numbers between the first '(' and the next ')',
 // each 0-255, with a port of 1-65535.
-bool ParsePasvReply(const TString& reply, InAddr& host, SockPort& port);
+[[nodiscard]] bool ParsePasvReply(const TString& reply, InAddr& host, SockPort& port);

@@ -41,7 +41,7 @@ bool LineOverLimit(std::ios_base& stream);
 // After a read: true when the stream is good. Otherwise the state is cleared, s and second
 // (when given; read after s) are put back so that they are read again in that order, both are
 // emptied, and the result is false. When nothing had to be put back, an end-of-input state is cleared to good.
-bool ReadCommitted(std::istream& in, TString& s, TString* second = nullptr);
+[[nodiscard]] bool ReadCommitted(std::istream& in, TString& s, TString* second = nullptr);
 
 // Puts [first, last) back into the stream, last character first; false when the stream
 // refused one.

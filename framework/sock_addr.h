@@ -56,7 +56,8 @@ void Cleanup();
 // Splits at the first ':'. Without one the whole text is the host and the port is the
 // default; with one, the host part must be 1 to 256 characters (else 11003) and the rest is
 // parsed by ParsePort. length -1 means up to the terminating zero.
-bool SplitHostPort(const char* text, int32_t length, uint32_t& hostLength, SockPort& port, SockPort defaultPort);
+[[nodiscard]] bool SplitHostPort(const char* text, int32_t length, uint32_t& hostLength, SockPort& port,
+                                 SockPort defaultPort);
 
 // A decimal port (last error 38 without digits, 111 above 65535, else 0), else a service
 // name from the system's services table, else 0. Network order.

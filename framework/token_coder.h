@@ -14,7 +14,7 @@ public:
     static bool Encode(uint32_t word, TString& token);
     // False for anything Encode cannot have written (wrong length, a symbol outside the
     // alphabet, a bad marker or check field); word is 0 first.
-    static bool Decode(const TString& token, uint32_t& word);
+    [[nodiscard]] static bool Decode(const TString& token, uint32_t& word);
 
     // Exchanges positions i and 23 - i for even i below 12; its own inverse.
     static void Shuffle(char* text);

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(money.mode >= cashier::kModeBaseCurrency && money.mode <= cashier::kModeAccountCurrency);
 
     ZevozOettings table;
-    ParseZevozOettings(reply, table);
+    (void)ParseZevozOettings(reply, table); // a reply without a table still goes through the rules
     TString balance, limit;
     reply.Get("FZBAL", balance);
     reply.Get("FZLIM", limit);

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(WriteScratchFile(page, bytes) == 0);
 
     std::string link;
-    CHtmlLogger::FindLinkInFile(page, std::string(bytes.substr(0, 8)), link);
+    (void)CHtmlLogger::FindLinkInFile(page, std::string(bytes.substr(0, 8)), link); // any page: only that it survives
 
     if (!CHtmlLogger::Load(page)) {
         Check(Read(Folder() + "/Jan_5_13-04-09.html") == bytes);

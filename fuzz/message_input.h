@@ -12,7 +12,8 @@ inline CQZMessage MessageFromFuzz(const uint8_t* data, size_t size, uint32_t bin
     if (size == 0)
         return m;
     if (data[0] & 1)
-        m.DecodeBinaryBody(binaryType, std::vector<uint8_t>(data + 1, data + size));
+        (void)m.DecodeBinaryBody(binaryType,
+                                 std::vector<uint8_t>(data + 1, data + size)); // a refused body is input like any other
     else
         m.ParseText(TString(reinterpret_cast<const char*>(data + 1), static_cast<uint32_t>(size - 1)));
     return m;

@@ -68,8 +68,8 @@ using ListBody = std::vector<uint8_t, UninitAllocator<uint8_t>>;
 
 // Inflates a zlib stream into output (replaced). False for a damaged stream or one that would
 // inflate past kMaxInflatedLength (or the lowered cap).
-bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output);
-bool InflatePacketBody(const uint8_t* body, size_t length, ListBody& output);
+[[nodiscard]] bool InflatePacketBody(const uint8_t* body, size_t length, std::vector<uint8_t>& output);
+[[nodiscard]] bool InflatePacketBody(const uint8_t* body, size_t length, ListBody& output);
 
 // Takes fields from the front of a body. Every read checks what is left; a read that does not
 // fit fails, takes nothing, and so do all reads after it.
@@ -81,7 +81,7 @@ public:
     bool ReadU16(uint16_t& out);
     bool ReadU32(uint32_t& out);
     // A 2-byte length, then that many bytes; out points into the body.
-    bool ReadString(const char*& chars, uint16_t& length);
+    [[nodiscard]] bool ReadString(const char*& chars, uint16_t& length);
     bool SkipString();
     bool Skip(size_t n);
     // Where the next read starts.
@@ -91,7 +91,7 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
-    bool Take(size_t n, const uint8_t*& at);
+    [[nodiscard]] bool Take(size_t n, const uint8_t*& at);
 
     const uint8_t* m_p;
     const uint8_t* m_end;

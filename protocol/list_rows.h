@@ -57,7 +57,7 @@ public:
 
     // Reads a row count and that many rows of the layout through `in`, which must read this
     // body. False, with nothing added, when the body does not hold them.
-    bool AddBlock(BinaryBodyReader& in, const BinaryRowLayout& layout, uint32_t& count);
+    [[nodiscard]] bool AddBlock(BinaryBodyReader& in, const BinaryRowLayout& layout, uint32_t& count);
 
     uint32_t BlockCount() const { return static_cast<uint32_t>(m_blocks.size()); }
     const BinaryRowLayout& Layout(uint32_t block) const { return *m_blocks[block].layout; }
@@ -94,7 +94,7 @@ public:
     // The field's value as its key holds it: numbers in signed decimal, "0" for a field the
     // wire does not carry, the build's skin code for a matching skin list. False when no key
     // holds the field. The view lives as long as this row and the rows.
-    bool Text(int field, std::string_view& out)
+    [[nodiscard]] bool Text(int field, std::string_view& out)
     {
         // Texts, the most read, inline: a merge reads every field of thousands of rows.
         if (m_layout->fields[field].kind == BinaryField::kStr) {
@@ -107,7 +107,7 @@ public:
     TString Value(int field);
 
 private:
-    bool OtherText(int field, std::string_view& out);
+    [[nodiscard]] bool OtherText(int field, std::string_view& out);
 
     const uint8_t* m_base;
     const BinaryRowLayout* m_layout;

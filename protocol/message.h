@@ -65,8 +65,8 @@ public:
     FrameResult ParseBinary(TString& buffer);
     // Decodes a plain body of a binary frame of this type, of any size (ParseBinary caps frames
     // and inflated bodies); false when the body does not hold what its layout needs.
-    bool DecodeBinaryBody(uint32_t type, const std::vector<uint8_t>& body);
-    bool DecodeBinaryBody(uint32_t type, ListBody body);
+    [[nodiscard]] bool DecodeBinaryBody(uint32_t type, const std::vector<uint8_t>& body);
+    [[nodiscard]] bool DecodeBinaryBody(uint32_t type, ListBody body);
     // A request in binary form (header and body); other types as the text-form body.
     TString SerializeBinary();
 
@@ -80,24 +80,24 @@ public:
 private:
     // Decoders of the binary bodies; each returns false when the body does not hold what its
     // layout needs, and the caller then drops the frame.
-    bool DecodeBody(uint32_t type, BinaryBodyReader& in);
-    bool DecodeEmpty(BinaryBodyReader& in);
-    bool DecodePair(BinaryBodyReader& in);
-    bool DecodeRingGameList(BinaryBodyReader& in);
-    bool DecodeRingGameListFull(BinaryBodyReader& in);
-    bool DecodeRingGameListUpdate(BinaryBodyReader& in);
-    bool DecodeTablePlayerList(BinaryBodyReader& in);
-    bool DecodeTableWaitingList(BinaryBodyReader& in);
-    bool DecodeSTTList(BinaryBodyReader& in);
-    bool DecodeSTTListFull(BinaryBodyReader& in);
-    bool DecodeSTTListUpdate(BinaryBodyReader& in);
-    bool DecodeSTTPlayerList(BinaryBodyReader& in);
-    bool DecodeMTTList(BinaryBodyReader& in);
-    bool DecodeMTTListFull(BinaryBodyReader& in);
-    bool DecodeMTTListUpdate(BinaryBodyReader& in);
-    bool DecodeMTTInfo(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeBody(uint32_t type, BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeEmpty(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodePair(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeRingGameList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeRingGameListFull(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeRingGameListUpdate(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeTablePlayerList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeTableWaitingList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeSTTList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeSTTListFull(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeSTTListUpdate(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeSTTPlayerList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeMTTList(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeMTTListFull(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeMTTListUpdate(BinaryBodyReader& in);
+    [[nodiscard]] bool DecodeMTTInfo(BinaryBodyReader& in);
     // Reads `count` rows of the layout; with storeCount the count goes under "R".
-    bool DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout, bool storeCount);
+    [[nodiscard]] bool DecodeRows(BinaryBodyReader& in, const BinaryRowLayout& layout, bool storeCount);
 
     // Lists the rows' keys among the fields and lets the rows go.
     void TakeRowsIntoFields() const;

@@ -21,7 +21,7 @@
 // One message as one line, without the line end.
 TString WriteMessageLine(const CQZMessage& message);
 // False for a bad line (and for a blank or comment line); the message is then left as it was.
-bool ParseMessageLine(std::string_view line, CQZMessage& message);
+[[nodiscard]] bool ParseMessageLine(std::string_view line, CQZMessage& message);
 
 struct MessageLines {
     std::vector<CQZMessage> messages;
@@ -32,4 +32,4 @@ struct MessageLines {
 MessageLines ParseMessageLines(std::string_view text);
 TString WriteMessageLines(const std::vector<CQZMessage>& messages);
 // A recorded file; false (and nothing read) when it cannot be read.
-bool ReadMessageFile(const std::string& path, MessageLines& lines);
+[[nodiscard]] bool ReadMessageFile(const std::string& path, MessageLines& lines);

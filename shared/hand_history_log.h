@@ -26,7 +26,7 @@ public:
     void SetArchiveMode(int mode);
     int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines);
     bool AddEntry(const std::string& path, bool force);
-    bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
+    [[nodiscard]] bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
     void ClearEntries();
     // Whether the last call above told the player something.
     bool ToldLastCall() const { return m_told; }

@@ -57,7 +57,7 @@ public:
     // large: it has then been moved to an archive page and an empty page written in its place.
     static bool Load(const std::string& path);
     // A "file://" link to the section of the newest hand whose id is handId.
-    static bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
+    [[nodiscard]] static bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link);
     static int TakeWrittenFlag(bool clear);
     static int TakeArchivedFlag(bool clear);
 

@@ -34,4 +34,4 @@ struct ZevozOettings {
 
 // Fills settings from the table message's name and keys. False when the name, "ET" or "QZ" is missing;
 // the fields read until then are kept.
-bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings);
+[[nodiscard]] bool ParseZevozOettings(const CQZMessage& message, ZevozOettings& settings);

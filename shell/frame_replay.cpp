@@ -50,7 +50,8 @@ void CMainFrame::OpenReplay(const std::string& path)
     if (!DescribeReplayTable(packets, description))
         return;
     ZevozOettings settings;
-    ParseZevozOettings(description, settings);
+    // A description short of its type still replays (as a real-money table): the game code decides.
+    (void)ParseZevozOettings(description, settings);
     const TableWindowClass windowClass = TableWindowClassOf(ToStd(settings.gameCode), true);
     if (windowClass == TableWindowClass::kNone || !m_parts.makeTable) {
         ui::MessageBox(BoxOwner(), "Table was unable to load...", "Table Error", ui::Buttons::Ok,

@@ -91,11 +91,11 @@ public:
     // dispatcher itself is gone.
     void OnServerMessage(std::unique_ptr<CQZMessage> message);
 
-    bool RouteTableMessage(CQZMessage& message);
+    [[nodiscard]] bool RouteTableMessage(CQZMessage& message);
     // Hand the message to the lobby (which then owns it) and return true for their types;
     // otherwise leave it with the caller.
-    bool RouteLobbyMessage(std::unique_ptr<CQZMessage>& message);
-    bool RouteLobbyListMessage(std::unique_ptr<CQZMessage>& message);
+    [[nodiscard]] bool RouteLobbyMessage(std::unique_ptr<CQZMessage>& message);
+    [[nodiscard]] bool RouteLobbyListMessage(std::unique_ptr<CQZMessage>& message);
     void OnLoginReply(CQZMessage& message);
     void OnDepositResult(CQZMessage& message);
     void OnAllInsText(CQZMessage& message);
@@ -126,7 +126,7 @@ private:
 
     // The frame's own chain; false when the message ends there (type 11) or the dispatcher was
     // destroyed inside a handler.
-    bool RunFrameChain(CQZMessage& message);
+    [[nodiscard]] bool RunFrameChain(CQZMessage& message);
     void OnServerLogout(CQZMessage& message);
     void OnPlayMoneyBalance(CQZMessage& message);
     void OnGameLinkUp(CQZMessage& message);

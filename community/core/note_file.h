@@ -29,7 +29,7 @@ public:
 
     std::vector<std::string> ListNames() const;
     // Names compare exactly; the first record of a name wins.
-    bool FindRecord(const std::string& name, int64_t& offset, PlayerNoteRecord& record) const;
+    [[nodiscard]] bool FindRecord(const std::string& name, int64_t& offset, PlayerNoteRecord& record) const;
     // True when the record is gone or there was none of that name; false when the file could
     // not be changed.
     bool DeleteRecord(const std::string& name);

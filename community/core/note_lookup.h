@@ -16,7 +16,7 @@ public:
     NoteLookup& operator=(const NoteLookup&) = delete;
 
     // The first note of exactly that name; false for an empty name or a missing file.
-    bool Find(const std::string& name, PlayerNoteRecord& record);
+    [[nodiscard]] bool Find(const std::string& name, PlayerNoteRecord& record);
     // Forces a rebuild at the next lookup (the editor has just written the file).
     void Invalidate() { m_valid = false; }
     const std::string& Path() const { return m_path; }

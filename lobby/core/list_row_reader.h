@@ -21,10 +21,10 @@ public:
     ListRowReader& operator=(const ListRowReader&) = delete;
 
     // Moves to row `index`; false when the message holds no row there (a row for other skins).
-    bool Read(uint32_t index);
+    [[nodiscard]] bool Read(uint32_t index);
     // The slot's text in the current row; false when the row lacks it. The view holds until
     // the next Read.
-    bool Text(int slot, std::string_view& out)
+    [[nodiscard]] bool Text(int slot, std::string_view& out)
     {
         if (m_rows) {
             const int field = m_fields[slot];
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    bool KeyText(int slot, std::string_view& out);
+    [[nodiscard]] bool KeyText(int slot, std::string_view& out);
 
     const CQZMessage& m_msg;
     const ListRows* m_rows;

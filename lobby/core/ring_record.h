@@ -60,7 +60,8 @@ using LobbyListMap = std::map<TString, LobbyListRecord, TableIdLess>;
 
 // Reads the row whose keys start with prefix ("3_") into record, completing it from the row of
 // the same table id in rows. False, with record untouched, when the row has no table id.
-bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix, const LobbyListMap& rows);
+[[nodiscard]] bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString& prefix,
+                                 const LobbyListMap& rows);
 
 // The same in steps, for the row a reader of RingRowReader stands on: its table id (false when
 // it has none; the view holds until the next Read), then its fields over a record that holds
@@ -68,6 +69,6 @@ bool ParseTableRow(LobbyListRecord& record, const CQZMessage& msg, const TString
 // stored row must be one this read made: fields it derives from texts that stay are kept.
 // ReadTableRow is true unless the row was stored and keeps its game code, stakes and money kind.
 ListRowReader RingRowReader(const CQZMessage& msg);
-bool RowTableId(ListRowReader& row, TString& id);
-bool RowTableId(ListRowReader& row, std::string_view& id);
+[[nodiscard]] bool RowTableId(ListRowReader& row, TString& id);
+[[nodiscard]] bool RowTableId(ListRowReader& row, std::string_view& id);
 bool ReadTableRow(LobbyListRecord& record, ListRowReader& row, TextPool& pool, RowStart start);

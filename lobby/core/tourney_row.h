@@ -36,14 +36,15 @@ enum class TourneyListKind { kStt, kMtt };
 
 // Reads row `index` of a tourney list into row, completing it from the stored row of the same
 // tourney id. False, with row untouched, when the row lacks its entry id or tourney id.
-bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind, const TourneyRowMap& rows);
+[[nodiscard]] bool ParseTourneyRow(CLobbyRow& row, const CQZMessage& msg, int index, TourneyListKind kind,
+                                   const TourneyRowMap& rows);
 // The same for the row a reader of TourneyRowReader stands on; the pool lives for one merge.
-bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
-                     TextPool& pool);
+[[nodiscard]] bool ParseTourneyRow(CLobbyRow& row, ListRowReader& keys, TourneyListKind kind, const TourneyRowMap& rows,
+                                   TextPool& pool);
 ListRowReader TourneyRowReader(const CQZMessage& msg);
 // The same in steps, for a merge that reads a row over the stored one in its place: the row's
 // entry and tourney ids (false when it lacks either), then its other fields over r (a new
 // row when isNew, which takes kind 1 without "T").
-bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId);
+[[nodiscard]] bool RowTourneyIds(ListRowReader& keys, int32_t& entryId, int32_t& tourneyId);
 void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, bool isNew, TextPool& pool);
 void ReadTourneyRow(CLobbyRow& r, ListRowReader& keys, TourneyListKind kind, RowStart start, TextPool& pool);

@@ -105,7 +105,7 @@ TEST(HistoryPageParser, EveryCutOfAPageStaysInsideTheText)
             EXPECT_LE(p.keys.size(), 3u);
         }
         std::string target;
-        FindLinkInPage(cut, "102", target);
+        (void)FindLinkInPage(cut, "102", target); // any cut: only that it reads nothing past it
     }
 }
 
