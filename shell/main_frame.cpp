@@ -19,6 +19,7 @@
 #include "shell/cashier/cashier_token.h"
 #include "shell/cashier/currency_names.h"
 #include "shell/cashier/frame_cashier_host.h"
+#include "shell/login_guard.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
 #include "shell/signup/register_dlg.h"
@@ -388,28 +389,22 @@ void CMainFrame::Logout()
 
 void CMainFrame::OpenPlayerNotes()
 {
-    if (!Account().loggedIn) {
-        ui::MessageBox(BoxOwner(), "You must log in before using the player notes feature.", "Not Logged In...");
+    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "player notes"))
         return;
-    }
     m_tools->OpenPlayerNote(Account().screenName, TString());
 }
 
 void CMainFrame::ShowPlayerStats()
 {
-    if (!Account().loggedIn) {
-        ui::MessageBox(BoxOwner(), "You must log in before using the player statistics feature.", "Not Logged In...");
+    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "player statistics"))
         return;
-    }
     m_tools->ShowPlayerStats();
 }
 
 void CMainFrame::ShowHandHistoryWindow()
 {
-    if (!Account().loggedIn) {
-        ui::MessageBox(BoxOwner(), "You must log in before using the hand history feature.", "Not Logged In...");
+    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "hand history"))
         return;
-    }
     m_tools->ShowHandHistory("", this, true, true);
 }
 

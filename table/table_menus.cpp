@@ -12,6 +12,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "shell/community_tools.h"
+#include "shell/login_guard.h"
 #include "table/dialog_table.h"
 #include "table/table_layout.h"
 
@@ -147,11 +148,7 @@ bool TableMenus::OnMenuCommand(uint32_t id)
 {
     QPointer<CDialogTable> self(&m_table);
     auto notLoggedIn = [this](const char* feature) {
-        if (m_host.IsLoggedIn())
-            return false;
-        ui::MessageBox(&m_table, std::string("You must log in before using the ") + feature + " feature.",
-                       "Not Logged In...", ui::Buttons::Ok, ui::Icon::Exclamation);
-        return true;
+        return RefuseWhileLoggedOut(m_host.IsLoggedIn(), &m_table, feature);
     };
     switch (id) {
     case kHandHistoryCommand:
