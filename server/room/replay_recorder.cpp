@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "protocol/replay_file.h"
+#include "protocol/message_types.h"
 
 namespace room {
 
@@ -54,7 +55,7 @@ void ReplayRecorder::Take(uint64_t person, const CQZMessage& message)
         it->second.current.push_back(std::move(text));
     // Paid pots end the hand's play: the file holds it now, for a person who leaves the table
     // before another hand starts there.
-    constexpr int32_t kAward = 21;
+    constexpr int32_t kAward = msgtype::kCollectChips;
     Recording& recording = it->second;
     if (message.Type() == kAward && 12 + recording.bytes + HandBytes(recording.current) <= kReplayMaxFileBytes)
         Write(it->first.first, person, recording, true);

@@ -236,7 +236,7 @@ void Room::Deliver(PersonId person, const CQZMessage& message)
             std::fwrite(line.data(), 1, line.size(), f);
             std::fclose(f);
         }
-        if (m_replays && message.Type() != 22)
+        if (m_replays && message.Type() != msgtype::kResetForNewHand)
             m_replays->Take(person, message);
     }
     std::lock_guard<std::mutex> hold(m_mailLock);
@@ -268,13 +268,15 @@ void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& messa
             const int64_t have = (table->playMoney ? balance.chips : balance.cash) - asked;
             const int64_t amount = std::max<int64_t>(0, std::min<int64_t>(have, table->maxBuyInCents));
             asked += amount;
-            CQZMessage buy(8, out.Name());
+            CQZMessage buy(msgtype::kBuyIn, out.Name());
             buy.Set("D", "-1");
             buy.Set("A", FormatCents(int32_t(amount)));
             m_loop->Take(person, buy);
         }
     }
-    static const int32_t kTableTypes[] = {8, 30, 53, 59, 70, 75, 76, 78, 88, 89};
+    static const int32_t kTableTypes[] = {
+        msgtype::kBuyIn,  msgtype::kTableChat, msgtype::kSitOutTourney, msgtype::kLeaveTable,  msgtype::kRebuy,
+        msgtype::kAnswer, msgtype::kSitOut,    msgtype::kPlayerInfo,    msgtype::kHandSummary, msgtype::kRejoin};
     if (!message.Name().empty() &&
         std::find(std::begin(kTableTypes), std::end(kTableTypes), message.Type()) != std::end(kTableTypes))
         m_loop->Take(person, message, desk.Account());

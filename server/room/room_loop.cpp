@@ -60,7 +60,7 @@ const Table* RoomLoop::Find(uint32_t tableId) const
 
 void RoomLoop::Send(PersonId person, const CQZMessage& message)
 {
-    constexpr int32_t kReset = 22;
+    constexpr int32_t kReset = msgtype::kResetForNewHand;
     if (m_handStart && message.Type() == kReset) {
         const Table* table = Find(uint32_t(std::strtoul(message.Name().c_str(), nullptr, 10)));
         if (table) {

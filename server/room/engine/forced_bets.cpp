@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/amount.h"
+#include "protocol/message_types.h"
 #include "server/room/engine/table.h"
 #include "server/room/engine/texts.h"
 #include "server/room/rules/blinds.h"
@@ -10,8 +11,8 @@
 namespace room {
 namespace {
 
-constexpr int32_t kPlayerAction = 9;
-constexpr int32_t kCollect = 16;
+constexpr int32_t kPlayerAction = msgtype::kPlayerAction;
+constexpr int32_t kCollect = msgtype::kCollectPots;
 constexpr int32_t kQueryOver = 32;
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "framework/amount.h"
+#include "protocol/message_types.h"
 #include "server/room/engine/table.h"
 #include "server/room/engine/texts.h"
 #include "server/room/rules/badugi.h"
@@ -15,27 +16,27 @@
 namespace room {
 namespace {
 
-constexpr int32_t kNewHand = 0;
-constexpr int32_t kDealer = 2;
-constexpr int32_t kQuery = 4;
-constexpr int32_t kTurn = 5;
-constexpr int32_t kPlayerAction = 9;
-constexpr int32_t kSeatCards = 12;
-constexpr int32_t kAdvance = 14;
-constexpr int32_t kCollect = 16;
-constexpr int32_t kBoard = 17;
-constexpr int32_t kBestHand = 18;
-constexpr int32_t kFold = 19;
-constexpr int32_t kShowSeat = 20;
-constexpr int32_t kAward = 21;
-constexpr int32_t kReset = 22;
-constexpr int32_t kShowCards = 24;
+constexpr int32_t kNewHand = msgtype::kNewHand;
+constexpr int32_t kDealer = msgtype::kDealer;
+constexpr int32_t kQuery = msgtype::kQuery;
+constexpr int32_t kTurn = msgtype::kTurn;
+constexpr int32_t kPlayerAction = msgtype::kPlayerAction;
+constexpr int32_t kSeatCards = msgtype::kSeatCards;
+constexpr int32_t kAdvance = msgtype::kAdvanceActions;
+constexpr int32_t kCollect = msgtype::kCollectPots;
+constexpr int32_t kBoard = msgtype::kDealCards;
+constexpr int32_t kBestHand = msgtype::kBestHand;
+constexpr int32_t kFold = msgtype::kFold;
+constexpr int32_t kShowSeat = msgtype::kShowSeatCards;
+constexpr int32_t kAward = msgtype::kCollectChips;
+constexpr int32_t kReset = msgtype::kResetForNewHand;
+constexpr int32_t kShowCards = msgtype::kAllSeatCards;
 constexpr int32_t kQueryOver = 32;
-constexpr int32_t kPotCaption = 41;
-constexpr int32_t kStatus = 48;
-constexpr int32_t kPocket = 155;
-constexpr int32_t kDrawRound = 255;
-constexpr int32_t kDrawn = 257;
+constexpr int32_t kPotCaption = msgtype::kPotsUpdate;
+constexpr int32_t kStatus = msgtype::kTourneyStart;
+constexpr int32_t kPocket = msgtype::kPocketCards;
+constexpr int32_t kDrawRound = msgtype::kDrawRound;
+constexpr int32_t kDrawn = msgtype::kDrawResult;
 
 // Play-by-play kinds of "_L".
 constexpr int kLineAction = 6;

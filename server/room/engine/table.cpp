@@ -15,15 +15,15 @@ namespace {
 
 // A held table looks again this often whether it may deal.
 constexpr uint64_t kHoldLookMs = 500;
-constexpr int32_t kPlayerAction = 9;
-constexpr int32_t kSeated = 55;
-constexpr int32_t kAnswer = 75;
-constexpr int32_t kBuyIn = 8;
-constexpr int32_t kRebuy = 70;
-constexpr int32_t kChat = 30;
-constexpr int32_t kTableText = 47;
-constexpr int32_t kHandSummary = 88;
-constexpr int32_t kTableState = 7;
+constexpr int32_t kPlayerAction = msgtype::kPlayerAction;
+constexpr int32_t kSeated = msgtype::kSeated;
+constexpr int32_t kAnswer = msgtype::kAnswer;
+constexpr int32_t kBuyIn = msgtype::kBuyIn;
+constexpr int32_t kRebuy = msgtype::kRebuy;
+constexpr int32_t kChat = msgtype::kTableChat;
+constexpr int32_t kTableText = msgtype::kTableMessage;
+constexpr int32_t kHandSummary = msgtype::kHandSummary;
+constexpr int32_t kTableState = msgtype::kTableState;
 constexpr int32_t kAwayState = 33;
 
 std::string Text(const CQZMessage& m, const char* key)
