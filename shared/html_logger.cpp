@@ -331,8 +331,11 @@ bool CHtmlLogger::AddEntry(const std::string& path, bool force)
     if (!l->WriteArchive(path, l->PageBytes())) {
         if (held)
             l->Store(held->first, std::move(held->second));
-        if (!force)
+        if (!force) {
+            // A full disk fails both writes: the archive's word already told of it.
+            l->pageFailureTold = true;
             l->WritePage(path, l->PageBytes());
+        }
         return false;
     }
     l->Clear();

@@ -14,6 +14,7 @@
 #include "table/side_panel/control_chat.h"
 #include "table/side_panel/control_dlg.h"
 #include "tests/live/live_scene.h"
+#include "tests/live/table_drawn.h"
 
 namespace live {
 namespace {
@@ -73,25 +74,67 @@ protected:
         return hand;
     }
 
-    // Every table window shows the room's current hand (none left on a hand the room is past).
+    // Whether the room waits for the demo's answer at the table: its last query to him there
+    // came after his last answer, the query's timing out and the hand's end.
+    bool RoomAwaitsDemo(uint32_t id)
+    {
+        const std::string at = "demo@" + std::to_string(id);
+        long query = -1, done = -1;
+        const std::vector<std::string>& lines = Room().RoomLines();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            if (line.rfind("query " + at + " ", 0) == 0)
+                query = long(i);
+            else if (line.rfind("answer " + at, 0) == 0 ||
+                     (line.rfind("table " + std::to_string(id) + " hand ", 0) == 0 && line.size() > 4 &&
+                      line.compare(line.size() - 4, 4, " end") == 0))
+                done = long(i);
+        }
+        return query > done;
+    }
+
+    // What the table shows that its hand does not hold: cards, chips and pots of a dead hand,
+    // and buttons that answer a query the room no longer asks.
+    std::vector<std::string> Leftovers(CDialogTable& window, const TableRef& table)
+    {
+        std::vector<std::string> faults = LeftoverDrawnFaults(window);
+        if (RoomAwaitsDemo(table.id))
+            return faults;
+        for (int n = 0; n < 4; ++n)
+            if (QWidget* button = FindNamed(window, "action" + std::to_string(n));
+                button && button->isVisible() && TextOf(*button).rfind("Waiting list", 0) != 0)
+                faults.push_back("the live button \"" + TextOf(*button) + "\" with no query pending");
+        return faults;
+    }
+
+    // Every table window shows the room's current hand, and draws nothing of a hand the room is
+    // past: no cards, bets, pots or live buttons of it.
     void ExpectTablesCurrent(const std::vector<TableRef>& tables, const std::string& shot)
     {
         for (const TableRef& table : tables) {
+            std::vector<std::string> leftovers;
             WaitFor(
-                "table " + table.name + " showing the room's current hand",
+                "table " + table.name + " showing the room's current hand and nothing of another",
                 [&] {
                     CDialogTable* window = FindTable(table);
-                    return window && ToStd(window->HandId()) == RoomHand(table.id);
+                    if (!window || ToStd(window->HandId()) != RoomHand(table.id))
+                        return false;
+                    leftovers = Leftovers(*window, table);
+                    return leftovers.empty() && Drawn(*window);
                 },
                 3 * kBoundMs,
                 [&] {
                     CDialogTable* window = FindTable(table);
-                    return (window ? "shows hand " + ToStd(window->HandId()) : std::string("closed")) +
-                           ", the room's is " + RoomHand(table.id);
+                    std::string seen = window ? "shows hand " + ToStd(window->HandId()) : std::string("closed");
+                    seen += ", the room's is " + RoomHand(table.id);
+                    for (const std::string& fault : leftovers)
+                        seen += "; " + fault;
+                    return seen;
                 });
+            CDialogTable& window = *FindTable(table);
+            ExpectTableDrawn(window, shot + "-" + std::to_string(table.id));
+            Shot(window, shot + "-" + std::to_string(table.id));
         }
-        if (CDialogTable* window = FindTable(tables[0]))
-            Shot(*window, shot);
     }
 
     void AwaitNoticeGone()

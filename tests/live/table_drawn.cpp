@@ -194,4 +194,45 @@ void ExpectTableDrawn(CDialogTable& table, const std::string& shot)
         ADD_FAILURE() << "shot " << shot << ": " << fault;
 }
 
+std::vector<std::string> LeftoverDrawnFaults(CDialogTable& table)
+{
+    std::vector<std::string> faults;
+    const CTable* seats = table.Seats();
+    const handstate::TableHandState* hand = table.Hand();
+    if (!seats || !hand || !table.Scene())
+        return faults;
+    const CTablePictures* pictures = table.Pictures();
+    const auto chips = [](const GfxLayerStack* stack) {
+        return stack && stack->IsVisible() && (stack->LayerImage(0) != kNoImage || stack->LayerBitmap(0));
+    };
+    for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+        const ZevozOeat& seat = *seats->Seat(s);
+        const bool holds = seat.occupant >= 0 && seat.cards[0] >= 0 && seat.cards[0] <= 52;
+        if (!holds && !SeatCards(table, s).empty())
+            faults.push_back(SeatName(*seats, s) + ": cards drawn, it holds none");
+        for (int32_t i = 0; pictures && hand->SeatBet(s) <= 0 && i < CTablePictures::kBetStacks; ++i)
+            if (chips(pictures->BetStack(s, i))) {
+                faults.push_back(SeatName(*seats, s) + ": a bet's chips drawn, it bets nothing");
+                break;
+            }
+    }
+    for (int32_t pot = 0; pictures && pot <= CTablePictures::kSidePots; ++pot) {
+        if (hand->PotAmount(pot) > 0)
+            continue;
+        const int32_t stacks = pot == 0 ? CTablePictures::kPotStacks : CTablePictures::kSidePotStacks;
+        for (int32_t i = 0; i < stacks; ++i)
+            if (chips(pictures->PotStack(pot, i))) {
+                faults.push_back("pot " + std::to_string(pot) + ": chips drawn, it holds nothing");
+                break;
+            }
+    }
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot) {
+        const int32_t code = hand->Board()[size_t(slot)];
+        const GfxLayerStack* sprite = table.Board().CardSlot(slot);
+        if ((code < 0 || code > 51) && sprite && sprite->IsVisible() && sprite->LayerImage(0) != kNoImage)
+            faults.push_back("board card " + std::to_string(slot + 1) + " drawn, the hand holds none there");
+    }
+    return faults;
+}
+
 } // namespace live

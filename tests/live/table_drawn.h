@@ -18,4 +18,8 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table);
 // then fails the scene with every fault found, naming the shot.
 void ExpectTableDrawn(CDialogTable& table, const std::string& shot);
 
+// What the table draws of no hand it holds (a dead hand's cards, a bet's chips, a pot, a board
+// card the model no longer has), each named; empty when it draws only what it holds.
+std::vector<std::string> LeftoverDrawnFaults(CDialogTable& table);
+
 } // namespace live

@@ -1,8 +1,9 @@
 // The upgrade as a player meets it: the client finds a new digest on the room's FTP server and
 // starts the upgrader, which fetches the changed files (the client and its web pages' helper),
 // checks and installs them and starts the new client, which logs in. Under faults (a file cut
-// short, a wrong digest, a disk that fills up while installing) every old file stays as it was,
-// nothing is started half-installed, the player is told, and the old client still logs in.
+// short, a wrong digest, a disk that fills up while installing, a server that sends more than
+// the list may hold) every old file stays as it was, nothing is started half-installed, the
+// player is told, and the old client still logs in.
 //
 // The upgrader and the clients it starts are programs of their own on the scene's virtual
 // screen: they are found by their window names and driven by keys, as a person does.
@@ -242,6 +243,39 @@ TEST_F(UpgradeScene, NewClientInstalledAndLogsIn)
     LogInByKeys("upgrade-new-client");
     EXPECT_EQ(Log(), "") << "the upgrader logged a failure";
     ExpectNoLeftovers();
+}
+
+TEST_F(UpgradeScene, ListBeyondItsBoundRefusedAndTheOldClientLogsIn)
+{
+    std::vector<UpgradeFile> files;
+    for (const char* name : kCarried)
+        files.push_back({name, NewBuild(name), {}, {}});
+    Room().PublishUpgrade(files);
+    // The server sends a list past the most its packed form may hold (16 MB unpacked): the
+    // upgrader stops reading there rather than filling the disk.
+    {
+        std::ofstream list(Folder() + "/servers/ftp/upgrade/skin-zkt/upgrinfo.txt.gz", std::ios::binary);
+        const std::string block(1 << 20, 'x');
+        for (int mb = 0; mb < 18; ++mb)
+            list << block;
+    }
+    const std::string dialog = StartUpgrade();
+    const std::string box = AwaitXWindow("^Upgrade failed$", {dialog}, "the upgrader's \"Upgrade failed\" box");
+    XShot(box, "upgrade-list-beyond-bound-box");
+    EXPECT_NE(Log().find("FTP retrieve file 'upgrinfo.txt' failed"), std::string::npos)
+        << "the upgrader's log: " << Log();
+    for (const char* name : kCarried)
+        EXPECT_EQ(Md5Hex(ReadBytes(Program() + "/" + name)), Md5Hex(Shipped(name)))
+            << name << " is not the shipped one";
+    EXPECT_EQ(ReadBytes(Program() + "/upgrinfo.txt.md5"), Services::ShippedDigest());
+    ExpectNoLeftovers();
+    XKeys(box, {"Return"});
+    const std::string error = AwaitXWindow("^Upgrade error$", {}, "the upgrader's \"Upgrade error\" box");
+    XKeys(error, {"Return"});
+    WaitFor(
+        "the upgrader to end", [this] { return Running(Program() + "/upgrader").empty(); }, kProgramBoundMs);
+    EXPECT_TRUE(Running(Program() + "/client").empty()) << "a client started after a failed upgrade";
+    OldClientLogsIn("upgrade-list-beyond-bound-old-client");
 }
 
 struct Fault {

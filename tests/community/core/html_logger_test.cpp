@@ -178,6 +178,25 @@ TEST_F(HtmlLoggerTest, AFailedArchiveKeepsEveryHandAndIsToldOnce)
     EXPECT_EQ(CHtmlLogger::Keys().size(), 1u);
 }
 
+TEST_F(HtmlLoggerTest, AFullDiskAtTheRolloverKeepsThePageAndIsToldOnce)
+{
+    CHtmlLogger::SetArchiveMode(1);
+    for (int id = 1; id <= 100; ++id)
+        ASSERT_TRUE(Hand(id));
+    const std::string before = ReadWholeFile(page);
+    failWrites = [](const std::string&) { return true; };
+    EXPECT_FALSE(Hand(101));
+    EXPECT_FALSE(Hand(102));
+    EXPECT_EQ(told.size(), 1u) << "the archive and the page failing on one disk are one failure";
+    EXPECT_EQ(ReadWholeFile(page), before);
+    EXPECT_EQ(CHtmlLogger::Keys().size(), 102u);
+
+    failWrites = [](const std::string&) { return false; };
+    ASSERT_TRUE(Hand(103));
+    EXPECT_EQ(KeysOf(ReadWholeFile(dir / "Jan_5_13-04-09.html")).size(), 102u);
+    EXPECT_EQ(KeysOf(ReadWholeFile(page)).size(), 1u);
+}
+
 TEST_F(HtmlLoggerTest, AnUnwritableFolderKeepsTheHandsAndIsToldOnce)
 {
     page = dir / "gone/CurrentHandHistory.html";
