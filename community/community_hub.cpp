@@ -45,6 +45,10 @@ BuddyListLinks FrameBuddyLinks()
     return links;
 }
 
+constexpr const char* kStatsNotSaved =
+    "Your statistics could not be saved. The statistics file is as it was before, and this session's "
+    "statistics are kept.\n\nFree some disk space, then choose Retry to save them.";
+
 ui::Window* BoxOwner()
 {
     CMainFrame* frame = GetMainFrame();
@@ -385,7 +389,13 @@ void CommunityHub::CountGameStat(GameStat stat, const std::string& code)
 void CommunityHub::SaveGameStats()
 {
     m_statsSaveTimer.stop();
-    m_stats->Save();
+    // Told rather than dropped as the file's rule has it: memory holds the session's only copy.
+    while (!m_stats->Save() && m_stats->SaveFailed()) {
+        const ui::Answer answer = ui::MessageBox(BoxOwner(), kStatsNotSaved, "Stats file error",
+                                                 ui::Buttons::RetryCancel, ui::Icon::Exclamation);
+        if (answer != ui::Answer::Retry)
+            break;
+    }
 }
 
 void CommunityHub::HidePlayerStats()

@@ -22,6 +22,7 @@
 #include "shell/login_guard.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
+#include "shell/settings_save.h"
 #include "shell/signup/register_dlg.h"
 #include "shell/sound_option.h"
 #include "shell/splash_window.h"
@@ -689,8 +690,9 @@ void CMainFrame::Teardown()
     // Settings that were never loaded are not written over the player's with the defaults.
     if (m_startup->SettingsLoaded()) {
         SaveSoundOption();
-        SaveSettings();
+        SaveSettingsOrTell(BoxOwner());
     }
+    m_tools->SaveGameStats();
     m_routing = false;
     CTickerController::Instance().StopTickerController();
     m_tables.Clear();

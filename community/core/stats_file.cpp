@@ -129,6 +129,7 @@ bool CGameStatsFile::Save()
     platform::MakeFolders(platform::FolderOf(m_path));
     const int err =
         platform::WriteFileAtomically(m_path, Image(m_records, m_choices), 0600, platform::FileMode::KeepOld);
+    m_saveFailed = err != 0;
     if (err != 0) {
         Log("cannot save " + m_path + ": " + std::strerror(err));
         return false;

@@ -30,6 +30,9 @@ public:
     // To the file loaded last. False, logged, when it cannot be written; false too with no
     // account or no record, leaving the file as it is.
     bool Save();
+    // Whether the last save that tried to write failed (a full or read-only disk): what memory
+    // holds is then the only copy of the counts since.
+    bool SaveFailed() const { return m_saveFailed; }
 
     const std::string& AccountName() const { return m_account; }
     // The version byte of a file that was moved aside at the last load, 0 when none was.
@@ -63,5 +66,6 @@ private:
     std::array<uint8_t, 4> m_choices{};
     std::map<std::string, CGameStatsRecord> m_records;
     int m_foreignVersion = 0;
+    bool m_saveFailed = false;
     bool m_savingBlocked = false; // an unknown file that could not be moved aside is never overwritten
 };

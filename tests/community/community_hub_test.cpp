@@ -90,6 +90,35 @@ TEST_F(HubTest, ACountIsSavedSoonAfterAndLogOutSavesAtOnce)
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u);
 }
 
+TEST_F(HubTest, AFailedLogOutSaveIsToldAndTheCountsAreKeptForTheNextSave)
+{
+    CommunityHub hub;
+    hub.LoadGameStats(TString("demo"));
+    hub.CountGameStat(GameStat::Hand, "RHN9N");
+    hub.SaveGameStats();
+    const std::string before = ReadWholeFile(StatsPath("demo"));
+    ASSERT_EQ(before.size(), 128u);
+    hub.CountGameStat(GameStat::Hand, "PON6N");
+
+    // The folder's place taken by a file: no write can succeed there.
+    const std::string folder = std::filesystem::path(StatsPath("demo")).parent_path();
+    ASSERT_EQ(std::rename(folder.c_str(), (folder + ".away").c_str()), 0);
+    WriteWholeFile(folder, "");
+    Answer({ui::Answer::Retry, ui::Answer::Cancel});
+    hub.SaveGameStats();
+    ASSERT_EQ(m_boxes.size(), 2u) << "Retry tries again and tells again";
+    EXPECT_EQ(m_boxes[0].caption, "Stats file error");
+    EXPECT_EQ(m_boxes[0].buttons, ui::Buttons::RetryCancel);
+    EXPECT_EQ(hub.GameStats().Records().size(), 2u);
+
+    ASSERT_EQ(std::remove(folder.c_str()), 0);
+    ASSERT_EQ(std::rename((folder + ".away").c_str(), folder.c_str()), 0);
+    EXPECT_EQ(ReadWholeFile(StatsPath("demo")), before);
+    hub.SaveGameStats();
+    EXPECT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u) << "both games' counts saved once the disk is back";
+}
+
 TEST_F(HubTest, AStatisticsFileOfAnotherVersionIsToldOnceAndMovedAside)
 {
     std::string header(12 + 116, '\0');
