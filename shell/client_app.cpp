@@ -10,6 +10,7 @@
 #include "platform/ui/error_sink.h"
 #include "platform/ui/single_instance.h"
 #include "shell/server_addresses.h"
+#include "shell/settings_save.h"
 
 CClientApp::CClientApp() = default;
 
@@ -44,6 +45,7 @@ bool CClientApp::InitInstance(const std::string& commandLine, FrameParts parts)
     }
 
     LogUiErrorsToClientLog();
+    WatchSettingsDamage();
     UseSkinApplicationStyle();
     if (!options.gameServer.empty())
         SetGameServerOverride(TString(options.gameServer));

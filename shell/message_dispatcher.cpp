@@ -18,6 +18,7 @@
 #include "shell/lobby_view.h"
 #include "shell/player_folder.h"
 #include "shared/table_view.h"
+#include "shell/settings_save.h"
 
 namespace {
 
@@ -593,6 +594,10 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
     TString rs;
     m_account.realMoneyBlocked = message.Get("RS", rs) && rs == TString("1");
     OpenHandHistoryLog();
+    const std::weak_ptr<DispatchState> life = m_state;
+    TellSettingsDamage(m_host.BoxOwner());
+    if (life.expired())
+        return;
     // Last, as its dialog is modal: the account is whole by then.
     if (!m_account.waitingListTable.empty())
         m_host.OnTableWaitingList(std::exchange(m_account.waitingListTable, TString()));

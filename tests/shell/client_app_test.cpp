@@ -111,9 +111,12 @@ TEST(ClientApp, StartsWhenItsInstanceLockCannotBeMade)
     std::ofstream(dir / "config") << "a file where the settings folder would be";
     QuietStart(dir);
     FrameParts parts = OfflineParts();
-    CClientApp app;
-    EXPECT_TRUE(app.InitInstance(" ", parts));
-    EXPECT_NE(app.Frame(), nullptr);
+    {
+        // Its exit tells that the settings could not be saved there: the quiet hook answers.
+        CClientApp app;
+        EXPECT_TRUE(app.InitInstance(" ", parts));
+        EXPECT_NE(app.Frame(), nullptr);
+    }
     ui::SetMessageBoxHook({});
 }
 
