@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <sys/prctl.h>
+
 #include <csignal>
 
 #include <filesystem>
@@ -271,6 +273,8 @@ void Services::KillRoom()
 std::string Services::StartHelper(QProcess& process, const std::string& program, const std::vector<std::string>& args,
                                   const std::string& word, const std::string& what)
 {
+    // A scene that crashes runs no destructor: its helpers end with it rather than keep their ports.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(QString::fromStdString(program), ToArgs(args));
     std::string out;
     std::string value;
