@@ -8,7 +8,7 @@ bool RefuseWhileLoggedOut(bool loggedIn, const ui::Window* owner, std::string_vi
 {
     if (loggedIn)
         return false;
-    ui::MessageBox(owner, "You must log in before using the " + std::string(feature) + " feature.",
-                   "Not Logged In...", ui::Buttons::Ok, ui::Icon::Exclamation);
+    ui::MessageBox(owner, "You must log in before using the " + std::string(feature) + " feature.", "Not Logged In...",
+                   ui::Buttons::Ok, ui::Icon::Exclamation);
     return true;
 }
