@@ -357,10 +357,11 @@ void CommunityHub::LoadGameStats(const TString& screenName)
 
 CPlayerStatsDlg& CommunityHub::StatsDialog()
 {
-    if (!m_statsDialog) {
-        const GameSwitches switches = CurrentGameSwitches();
+    const GameSwitches switches = CurrentGameSwitches();
+    if (!m_statsDialog)
         m_statsDialog = std::make_unique<CPlayerStatsDlg>(*m_stats, switches.badugi, switches.sevenCard);
-    }
+    else
+        m_statsDialog->OfferGames(switches.badugi, switches.sevenCard);
     return *m_statsDialog;
 }
 

@@ -114,6 +114,7 @@ public:
     void CountGameStat(GameStat stat, const std::string& code) override;
     void SaveGameStats() override;
     void HidePlayerStats() override;
+    void MakeStatsWindow() override { StatsDialog(); }
     CGameStatsFile& GameStats() { return *m_stats; }
     CPlayerStatsDlg& StatsDialog();
     bool IsStatsSavePending() const { return m_statsSaveTimer.isActive(); }

@@ -173,6 +173,8 @@ public:
     // Log-out.
     virtual void SaveGameStats() = 0;
     virtual void HidePlayerStats() = 0;
+    // The statistics window, made hidden with the frame once its start-up worker runs.
+    virtual void MakeStatsWindow() {}
 };
 
 class CommunityTools : public CommunityBuddies,

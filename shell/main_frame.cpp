@@ -69,15 +69,15 @@ CMainFrame::CMainFrame(FrameParts parts)
     ui::SetCentreOwner([this]() -> const ui::Window* { return m_lobby ? m_lobby->Window() : nullptr; });
     InitCurrencyNames();
     if (!m_parts.showWhatsNew && !ui::IsOffscreen())
-        m_parts.showWhatsNew = [](CMainFrame& frame) { ShowWhatsNewDlg(&frame); };
+        m_parts.showWhatsNew = [](CMainFrame& frame) { ShowWhatsNewDlg(&frame, false); };
     m_cashier = std::make_unique<FrameCashierHost>(*this);
     SetCashierHost(m_cashier.get());
     m_startup = std::make_shared<StartupSequence>(
         Ref(), StartupSequence::Hooks{m_parts.checkForUpgrade, m_parts.checkNetworkStatus, m_parts.linkSettings,
                                       m_parts.loadSettings});
     m_menuCommands.Init();
-    m_tools = m_parts.makeTools ? m_parts.makeTools() : std::make_unique<BasicCommunityTools>();
-    InitDeviceCapsNames();
+    // The client's own tools come with the start-up worker (Create): until then, basic ones.
+    m_tools = std::make_unique<BasicCommunityTools>();
 }
 
 CMainFrame::~CMainFrame()
@@ -99,16 +99,18 @@ bool CMainFrame::Create()
                            "Client Error", ui::Buttons::Ok, ui::Icon::Stop);
             return false;
         }
-        if (!m_graphics.MakeFonts()) {
-            ui::MessageBox(nullptr,
-                           "Failed to allocate necessary graphical resources. Please reboot your computer "
-                           "and try again. If the problem persists please contact customer service",
-                           "GDI Error");
-            PostCommExit(CommExitReason::kShutdown);
-        }
     }
-    if (m_parts.registerFileType)
-        RegisterReplayFileType("replay");
+    // Pages start the browser once the log-in dialog is drawn (OnStartup), not before.
+    ui::HoldWebStart();
+    if (m_parts.showWhatsNew)
+        m_parts.showWhatsNew(*this);
+    if (m_parts.loadSkin && !m_graphics.MakeFonts()) {
+        ui::MessageBox(nullptr,
+                       "Failed to allocate necessary graphical resources. Please reboot your computer "
+                       "and try again. If the problem persists please contact customer service",
+                       "GDI Error");
+        PostCommExit(CommExitReason::kShutdown);
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && screen->depth() < 16) {
         ui::MessageBox(nullptr,
@@ -132,7 +134,15 @@ bool CMainFrame::Create()
                        "to customer service.",
                        "Error starting thread");
         PostCommExit(CommExitReason::kShutdown);
+        return true;
     }
+    // The worker reaches the GUI thread only through its events: this runs before its start-up step.
+    InitDeviceCapsNames();
+    if (m_parts.makeTools)
+        m_tools = m_parts.makeTools();
+    m_tools->MakeStatsWindow();
+    if (m_parts.registerFileType)
+        RegisterReplayFileType("replay");
     return true;
 }
 
@@ -268,8 +278,12 @@ void CMainFrame::OnConnected(bool loggedInBefore)
         m_lobby->OnConnected();
     if (m_login)
         m_login->OnConnected(loggedInBefore);
-    if (!m_whatsNewShown && m_parts.showWhatsNew)
+    if (!m_whatsNewShown && m_parts.showWhatsNew) {
         m_parts.showWhatsNew(*this);
+        // The player may be typing his password: the keyboard stays with him.
+        if (IsLoginDialogVisible())
+            m_login->BringToFront();
+    }
     m_whatsNewShown = true;
 }
 
@@ -713,4 +727,6 @@ void CMainFrame::Teardown()
     m_tools = std::make_unique<BasicCommunityTools>();
     DestroySplash();
     m_graphics.Release();
+    // A start that never drew the log-in dialog leaves no hold behind.
+    ui::ReleaseWebStart();
 }

@@ -53,8 +53,9 @@ struct FrameParts {
     // Drops the felts the tables share: they are composed from the skin's pictures, which the
     // frame loads at its start and frees at its end.
     std::function<void()> dropTablePictures;
-    // The what's-new step of the first connection; default: the what's-new window, except
-    // off screen (tests), where it would only start the web engine.
+    // The what's-new step, at creation and at the first connection; default: the what's-new
+    // window shown without taking the keyboard, except off screen (tests), where it would only
+    // start the web engine.
     std::function<void(CMainFrame&)> showWhatsNew;
     // The ".replay" type's desktop entry and MIME package for the user, at creation.
     bool registerFileType = false;

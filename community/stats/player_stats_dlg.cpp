@@ -26,7 +26,8 @@ constexpr int kShareHeadY = 170, kShareY = 192;
 } // namespace
 
 CPlayerStatsDlg::CPlayerStatsDlg(CGameStatsFile& file, bool badugi, bool sevenCard)
-    : ui::Window(nullptr, ui::WindowKind::Dialog), m_file(file), m_choices(badugi, sevenCard)
+    : ui::Window(nullptr, ui::WindowKind::Dialog), m_file(file), m_badugi(badugi), m_sevenCard(sevenCard),
+      m_choices(badugi, sevenCard)
 {
     BuildControls();
     ShowChoices();
@@ -53,9 +54,8 @@ void CPlayerStatsDlg::BuildControls()
         m_lists[i] = new ui::ComboBox(this, kListIds[i]);
         m_lists[i]->MoveTo(ui::Rect::FromXywh(kLeftX, 34 + int(i) * 27, kColumn, 23));
         StyleSkinField(m_lists[i]->Combo());
-        for (const StatsChoice& choice : m_choices.Entries(StatsList(i)))
-            m_lists[i]->AddString(choice.text);
     }
+    FillLists();
 
     label("Summary", kRightX, 10, kColumn, LabelRole::Header);
     label("Stats since", kRightX, 34, kColumn, LabelRole::Caption);
@@ -111,6 +111,28 @@ void CPlayerStatsDlg::ShowForGame(const std::string& code, bool show)
     SetCaption();
     Show();
     BringToFront();
+}
+
+void CPlayerStatsDlg::FillLists()
+{
+    for (size_t i = 0; i < kStatsListCount; ++i) {
+        m_lists[i]->ResetContent();
+        for (const StatsChoice& choice : m_choices.Entries(StatsList(i)))
+            m_lists[i]->AddString(choice.text);
+    }
+}
+
+void CPlayerStatsDlg::OfferGames(bool badugi, bool sevenCard)
+{
+    if (badugi == m_badugi && sevenCard == m_sevenCard)
+        return;
+    m_badugi = badugi;
+    m_sevenCard = sevenCard;
+    m_choices = StatsChoices(badugi, sevenCard);
+    FillLists();
+    // The file's choice bytes are positions in the lists as offered now.
+    m_choices.Restore(m_file);
+    ShowChoices();
 }
 
 void CPlayerStatsDlg::RestoreSelections()

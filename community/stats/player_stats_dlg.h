@@ -44,6 +44,9 @@ public:
     // The lists show the table's kind of game as far as they hold it; the figures are those
     // of the code itself.
     void ShowForGame(const std::string& code, bool show);
+    // The games the lists offer, as the deployment's switches have them now; refilled when
+    // they differ from those the window was made with (it is made before the settings load).
+    void OfferGames(bool badugi, bool sevenCard);
     // After a log-in: the lists where the statistics file keeps them.
     void RestoreSelections();
     // The code of the lists' entries; their positions go into the statistics file.
@@ -61,11 +64,14 @@ protected:
 
 private:
     void BuildControls();
+    void FillLists();
     // The drop-downs show the choices' positions.
     void ShowChoices();
     void SetCaption();
 
     CGameStatsFile& m_file;
+    bool m_badugi;
+    bool m_sevenCard;
     StatsChoices m_choices;
     std::array<ui::ComboBox*, kStatsListCount> m_lists{};
     std::map<uint32_t, CStaticLabel*> m_values;

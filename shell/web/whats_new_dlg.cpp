@@ -4,6 +4,7 @@
 
 #include "gfx/sheet_table.h"
 #include "platform/ui/button.h"
+#include "platform/ui/web_view.h"
 #include "platform/ui/window_placement.h"
 #include "shell/brand_texts.h"
 #include "shell/skin_look.h"
@@ -41,7 +42,9 @@ CWhatsNewDlg::CWhatsNewDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKi
 
     m_view = new CMyHtmlView(this, kViewId);
     m_view->setGeometry(9, 10, w - 9 - 16, h - 10 - 100);
-    m_view->Navigate(ToStd(Brand().homePage) + "/splash.html");
+    // Shown at the start: the page waits until the first windows are drawn (the browser's start
+    // would hold them up).
+    ui::WhenWebMayStart(m_view, [view = m_view] { view->Navigate(ToStd(Brand().homePage) + "/splash.html"); });
 }
 
 void CWhatsNewDlg::OnCommand(uint32_t id)
@@ -56,14 +59,20 @@ bool CWhatsNewDlg::OnClose()
     return false;
 }
 
-void ShowWhatsNewDlg(ui::Window* parent)
+void ShowWhatsNewDlg(ui::Window* parent, bool activate)
 {
     if (!Instance()) {
         Instance() = new CWhatsNewDlg(parent);
         ui::CentreOnScreen(*Instance());
     }
-    Instance()->Show();
-    Instance()->BringToFront();
+    CWhatsNewDlg& dialog = *Instance();
+    if (!activate) {
+        if (!dialog.isVisible())
+            dialog.ShowNoActivate();
+        dialog.raise();
+        return;
+    }
+    dialog.BringToFront();
 }
 
 void DestroyWhatsNewDlg()

@@ -26,6 +26,8 @@ private:
     ui::PushButton* m_close;
 };
 
-// Shows the window, making it when there is none.
-void ShowWhatsNewDlg(ui::Window* parent);
+// Shows the window, making it when there is none. Not activated, it never takes the keyboard
+// from the window the player types in (the start shows it beside the log-in dialog); the
+// player's own command activates it.
+void ShowWhatsNewDlg(ui::Window* parent, bool activate = true);
 void DestroyWhatsNewDlg();

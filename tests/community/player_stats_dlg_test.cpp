@@ -87,6 +87,21 @@ TEST_F(StatsWindowTest, AGameTheListsDoNotHoldKeepsTheirChoiceButShowsItsOwnFigu
     EXPECT_EQ(dialog.ValueText(CPlayerStatsDlg::kHands), "Stats for 1 hand.");
 }
 
+// The window is made before the deployment's switches are read: the games they offer come into
+// its lists once they are, and a table's game then shows in them.
+TEST_F(StatsWindowTest, GamesOfferedLaterComeIntoTheLists)
+{
+    ASSERT_EQ(dialog.List(kGameList).Count(), 3);
+    dialog.OfferGames(true, true);
+    EXPECT_EQ(dialog.List(kGameList).Count(), 6);
+    EXPECT_EQ(dialog.List(kStructureList).Count(), 4);
+    EXPECT_EQ(dialog.List(kSeatsList).Count(), 4);
+    dialog.ShowForGame("PBH8N", true);
+    EXPECT_EQ(Shown(kGameList), "Badugi");
+    EXPECT_EQ(Shown(kStructureList), "1/2 Pot Limit");
+    EXPECT_EQ(Shown(kSeatsList), "8 Seat");
+}
+
 TEST_F(StatsWindowTest, AChosenEntryIsKeptInTheFileAndComesBackAfterTheNextLogIn)
 {
     dialog.ShowForPlayer(true);

@@ -39,7 +39,6 @@
 #include "shell/main_frame.h"
 #include "shell/login_dialog.h"
 #include "shell/splash_window.h"
-#include "shell/web/whats_new_dlg.h"
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
@@ -245,8 +244,10 @@ protected:
             EXPECT_GT(desktop::StackIndex(table), desktop::StackIndex(*tables[i - 1]))
                 << "table " << i + 1 << " under table " << i << seen;
         }
-        // Each next one steps from the last: one that could not, the others can.
-        EXPECT_LE(unstepped, 1) << seen;
+        // Each next one steps from the last where it fits. One that could not is placed by the
+        // window manager, which may put it low again (openbox fills the screen's free corners
+        // in turn): at least one of the three steps.
+        EXPECT_LE(unstepped, 2) << seen;
         // The lobby comes back where it was, above the tables.
         ui::Window& lobby = Lobby();
         const desktop::Frame before = desktop::FrameOf(*tables.back());
@@ -295,9 +296,9 @@ TEST_F(DesktopScene, TablesOpenedInTurnAt800x600)
     TablesOpenedInTurn({800, 600});
 }
 
-// The keyboard's input lands where the player types. The what's-new window comes over the
-// log-in dialog as the client connects, with the keyboard; he closes it, clicks into the empty
-// screen name, types his name, Tab goes on to the password and Enter logs in.
+// The keyboard's input lands where the player types. What's new shows from the start and once
+// more as the client connects, never taking the keyboard from the log-in dialog: the player
+// types his name, Tab goes on to the password and Enter logs in, all without a click.
 TEST_F(DesktopScene, LogInTypedOnTheKeyboard)
 {
     StartClient();
@@ -305,35 +306,41 @@ TEST_F(DesktopScene, LogInTypedOnTheKeyboard)
     AwaitFramed(login, "the log-in dialog");
     ui::Window& whatsNew = AwaitWindow("What's new at .*");
     AwaitFramed(whatsNew, "the what's-new window");
-    Click(ById(whatsNew, CWhatsNewDlg::kCloseButton));
-    AwaitWindowGone("What's new at .*");
+    // The game link up (its keep-alive runs from then), and the frame's step it posted (what's
+    // new once more) handled.
+    WaitFor("the game link up", [&] { return Frame().HasTimer(LinkSupervisor::kKeepAliveTimer); });
+    bool stepped = false;
+    QMetaObject::invokeMethod(
+        &Frame(), [&] { stepped = true; }, Qt::QueuedConnection);
+    WaitFor("the frame's step after the link-up", [&] { return stepped; });
     auto& name = dynamic_cast<ui::EditBox&>(Named(login, "screenName"));
     auto& password = dynamic_cast<ui::EditBox&>(Named(login, "password"));
-    ASSERT_TRUE(name.Text().empty()) << "a name saved from before: " << name.Text();
-    const QPoint field = name.Line()->mapToGlobal(name.Line()->rect().center());
-    TypeOnKeyboard({"mousemove", QString::number(field.x()), QString::number(field.y()), "click", "1"});
+    const auto shown = [&] {
+        std::string out = "name \"" + name.Text() + "\", password \"" + password.Text() + "\"";
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                out += "\n  " + desktop::Describe(*top) + (desktop::HasInputFocus(*top) ? " (focus)" : "");
+        return out;
+    };
     WaitFor(
         "the log-in dialog active with the keyboard's focus in the screen name",
         [&] {
             return desktop::ActiveWindow() == desktop::NativeId(login) && desktop::HasInputFocus(login) &&
                    QApplication::focusWidget() == name.Line();
         },
-        kBoundMs, [&] { return desktop::Describe(login); });
+        kBoundMs, shown);
+    EXPECT_TRUE(Framed(whatsNew)) << "what's new is not up: " << shown();
+    EXPECT_GT(desktop::StackIndex(login), desktop::StackIndex(whatsNew))
+        << "what's new over the log-in dialog" << shown();
+    ASSERT_TRUE(name.Text().empty()) << "a name saved from before: " << name.Text();
     TypeOnKeyboard({"key", "--delay", "30", "d", "e", "m", "o"});
     WaitFor(
-        "the name typed into the screen name", [&] { return name.Text() == "demo"; }, kBoundMs,
-        [&] { return "name \"" + name.Text() + "\", password \"" + password.Text() + "\""; });
+        "the name typed into the screen name", [&] { return name.Text() == "demo"; }, kBoundMs, shown);
     TypeOnKeyboard({"key", "Tab"});
     TypeOnKeyboard({"key", "--delay", "30", "d", "e", "m", "o", "1", "2", "3"});
     WaitFor(
-        "the password typed into its field", [&] { return password.Text() == "demo123"; }, kBoundMs,
-        [&] {
-            std::string shown;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible())
-                    shown += "\n  " + desktop::Describe(*top) + (desktop::HasInputFocus(*top) ? " (focus)" : "");
-            return "name \"" + name.Text() + "\", password \"" + password.Text() + "\"" + shown;
-        });
+        "the password typed into its field", [&] { return password.Text() == "demo123"; }, kBoundMs, shown);
+    EXPECT_EQ(desktop::ActiveWindow(), desktop::NativeId(login)) << shown();
     ScreenShot("desktop-login");
     const size_t from = RoomLineCount();
     TypeOnKeyboard({"key", "Return"});

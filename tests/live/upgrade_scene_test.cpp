@@ -153,10 +153,13 @@ protected:
     void LogInByKeys(const std::string& shot)
     {
         const std::string login = AwaitXWindow("^Login$", {}, "the started client's log-in dialog");
-        // What's new opens on the first connection; it would take the keys meant for the log-in.
+        // What's new opens at the start; its helper runs from the program folder.
         const std::string news = AwaitXWindow("^What's new at FerrowPoker$", {}, "the client's what's new page");
         XShot(news, shot + "-whats-new");
-        EXPECT_EQ(Running(Program() + "/web_host").size(), 1u) << "the web pages' helper from the program folder";
+        // The page, and with it its helper, starts once the log-in dialog is drawn.
+        WaitFor(
+            "the web pages' helper from the program folder",
+            [this] { return Running(Program() + "/web_host").size() == 1u; }, kProgramBoundMs);
         // No window manager: the dialog is raised over what's new before it is shot and typed into.
         Tool("xdotool", {"windowraise", QString::fromStdString(login)});
         XShot(login, shot + "-login");

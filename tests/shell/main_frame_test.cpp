@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -633,6 +634,7 @@ TEST_F(MainFrameTest, ATablesShowChatMessageShowsTheChatWindowOnASmallScreen)
         return made;
     };
     m_frame = std::make_unique<CMainFrame>(parts);
+    ASSERT_TRUE(m_frame->Create());
     ASSERT_NE(tools, nullptr);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -644,6 +646,81 @@ TEST_F(MainFrameTest, ATablesShowChatMessageShowsTheChatWindowOnASmallScreen)
     m_frame->Post(CMainFrame::kShowChatMessage, 0, 0);
     ASSERT_TRUE(PumpUntil([&] { return tools->shown > 0 || !small; }, 2000));
     EXPECT_EQ(tools->shown, small ? 1 : 0);
+}
+
+// The creation's order: what's new comes before the start-up worker; what belongs with the
+// worker (the community tools with their lists, the statistics window) comes only once it
+// runs, before its start-up step. A process starts one worker: one test for each road.
+class CreationOrderTest : public MainFrameTest {
+protected:
+    struct Tools : BasicCommunityTools {
+        explicit Tools(std::vector<std::string>& log) : log(log) {}
+        void MakeStatsWindow() override { log.push_back("stats window"); }
+        std::vector<std::string>& log;
+    };
+
+    FrameParts LoggedParts()
+    {
+        FrameParts parts = Parts();
+        parts.showWhatsNew = [this](CMainFrame&) {
+            m_log.push_back(std::string("what's new") + (IsStartupInProgress() ? " with a worker" : ""));
+        };
+        parts.makeTools = [this] {
+            m_log.push_back(std::string("tools") + (IsStartupInProgress() ? "" : " without a worker") +
+                            (m_frame && m_frame->IsStartupDone() ? " after the start-up step" : ""));
+            return std::make_unique<Tools>(m_log);
+        };
+        return parts;
+    }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(CreationOrderTest, WhatsNewBeforeTheWorkerThenTheToolsWithIt)
+{
+    m_frame = std::make_unique<CMainFrame>(LoggedParts());
+    ASSERT_TRUE(m_frame->Create());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"what's new", "tools", "stats window"}));
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->IsStartupDone(); }));
+}
+
+TEST_F(CreationOrderTest, AWorkerThatCannotStartGetsNoneOfItsWork)
+{
+    // Another start-up worker still runs: the frame's cannot start.
+    struct HeldWorker : StartupFrame {
+        std::atomic<bool> release{false};
+        LinkSettings GameLinkSettings() override { return {}; }
+        LinkSettings ListLinkSettings() override { return {}; }
+        void PostServerMessage(std::unique_ptr<CQZMessage>) override {}
+        void PostCommExit(CommExitReason) override {}
+        void PostLinkLost() override {}
+        bool CheckNetworkStatus() override { return false; }
+        void ShowErrorBox(const TString&, const TString&) override {}
+        void ShowSplash() override {}
+        void HideSplash() override {}
+        void SetSplashStatus(int) override {}
+        void LoadStartupSettings() override
+        {
+            while (!release)
+                std::this_thread::yield();
+        }
+        bool CheckForUpgrade() override { return true; }
+        void RunStartupStep() override {}
+        bool IsExiting() override { return true; }
+    } held;
+    ASSERT_TRUE(StartStartupThread(held));
+    m_frame = std::make_unique<CMainFrame>(LoggedParts());
+    EXPECT_TRUE(m_frame->Create());
+    held.release = true;
+    ASSERT_TRUE(PumpUntil([] { return !IsStartupInProgress(); }));
+    JoinStartupThread();
+    EXPECT_EQ(m_log, (std::vector<std::string>{"what's new with a worker"}));
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(),
+                        "Error starting thread:Failed to allocate necessary system resource (THRD01). Please report "
+                        "this error to customer service."),
+              boxes.end());
+    EXPECT_TRUE(IsAppExiting());
 }
 
 TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles)
