@@ -44,8 +44,11 @@ bool GameDispatcher::Dispatch(CQZMessage& message)
         m_window.ClearExpiredStatus();
     if (prologue.dealerLine)
         m_window.AppendDealerLine(prologue.lineText, prologue.lineCode);
+    // A dropped message changed nothing: nothing that follows its step runs either.
+    if (!prologue.run)
+        return true;
     const gamedispatch::Step step = gamedispatch::StepOf(message.Type());
-    if (const gamedispatch::GameChain::Handler* handler = prologue.run ? m_chain.Find(step) : nullptr)
+    if (const gamedispatch::GameChain::Handler* handler = m_chain.Find(step))
         (*handler)(message);
     if (const gamedispatch::GameChain::Handler* after = m_after.Find(step))
         (*after)(message);

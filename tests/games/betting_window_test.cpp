@@ -128,6 +128,9 @@ TEST_F(BettingWindow, AdvanceBoxesGoWhenTheHandIsOverForThePlayer)
         SitWithCards(rig);
         rig.Feed(14, {{"C", "0"}});
         ASSERT_TRUE(anyShown(PotLimit(rig).PreActions()));
+        // Dropped for a seat the table does not have: it ends nothing.
+        rig.Feed(21, {{"P0M2", "10"}, {"SEATNDX", "99"}});
+        EXPECT_TRUE(anyShown(PotLimit(rig).PreActions()));
         rig.Feed(21, {{"P0M2", "10"}});
         EXPECT_FALSE(anyShown(PotLimit(rig).PreActions()));
     }
