@@ -36,6 +36,7 @@
 #include "shell/app_exit.h"
 #include "shell/settings.h"
 #include "shell/splash_window.h"
+#include "shell/web/progress_splash.h"
 #include "dispatch_fakes.h"
 #include "recording_lobby.h"
 #include "shell_fixture.h"
@@ -721,6 +722,29 @@ TEST_F(CreationOrderTest, AWorkerThatCannotStartGetsNoneOfItsWork)
                         "this error to customer service."),
               boxes.end());
     EXPECT_TRUE(IsAppExiting());
+}
+
+// The server opens a table whose description the client cannot have (neither in the message
+// nor in the lobby's lists): no window comes, and the progress shown for the request goes.
+TEST_F(MainFrameTest, ATableOpeningWithoutItsDescriptionEndsTheProgress)
+{
+    const auto progressShown = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<CProgressSplash*>(top) && top->isVisible())
+                return true;
+        return false;
+    };
+    m_game.Close(); // refused: the table request waits in the queue
+    StartFrame();
+    ASSERT_TRUE(PumpUntil([] { return CCommThread::Get() != nullptr; }));
+    ASSERT_TRUE(m_frame->Dispatcher().CanJoinAnotherTable("T1"));
+    ASSERT_TRUE(progressShown());
+    auto opened = std::make_unique<CQZMessage>(msgtype::kOpenTable, "T1");
+    opened->Set("ET", "HNL");
+    m_frame->Dispatcher().OnServerMessage(std::move(opened));
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(m_frame->Tables().Count(), 0);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(MainFrameTest, EveryOptionsRowWithAMenuIdToggles)
