@@ -102,12 +102,6 @@ std::ostream& EndLine(std::ostream& out)
     return out;
 }
 
-std::ostream& EndLineFlush(std::ostream& out)
-{
-    EndLine(out);
-    return out.flush();
-}
-
 std::ostream& WriteString(std::ostream& out, const TString& s)
 {
     std::ostream::sentry ok(out);

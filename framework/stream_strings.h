@@ -9,7 +9,6 @@
 
 // Binary form: nothing; else CR LF when the stream asks for it, LF otherwise.
 std::ostream& EndLine(std::ostream& out);
-std::ostream& EndLineFlush(std::ostream& out);
 
 // Binary form: 4-byte big-endian length and the bytes; header text with escapes: a backslash
 // before CR, LF, ':', backslash and 0x08; plain text: the bytes.

@@ -219,11 +219,6 @@ void CQZTicker::AddAlert(std::string_view text)
     StartIfIdle(hadWork);
 }
 
-void CQZTicker::ClearItems()
-{
-    m_queue.clear();
-}
-
 void CQZTicker::SetRotation(const std::vector<std::string>& texts)
 {
     const bool hadWork = HasWork();

@@ -61,7 +61,6 @@ public:
     void AddItems(const std::vector<std::string>& texts);
     // The queue of alerts keeps at most kMaxAlerts; the oldest waiting one gives way.
     void AddAlert(std::string_view text);
-    void ClearItems();
     // Drops the alerts still waiting; the one in flight ends as usual.
     void ClearAlerts() { m_alerts.clear(); }
     // The texts shown in turn for ever (the owners fill it from the news).

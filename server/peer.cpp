@@ -236,14 +236,6 @@ bool Peer::ExpectBinary(uint32_t& type, std::string& body, uint32_t timeoutMs)
                 now < deadline ? uint32_t(deadline - now) : 0);
 }
 
-bool Peer::SendGarbage(size_t n)
-{
-    std::string bytes(n, '\0');
-    for (size_t i = 0; i < n; ++i)
-        bytes[i] = char(0x7F ^ (i * 31));
-    return Send(bytes);
-}
-
 bool Peer::WaitClosed(uint32_t timeoutMs)
 {
     const uint64_t deadline = NowMs() + timeoutMs;

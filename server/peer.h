@@ -26,15 +26,13 @@ public:
 
     // The server's side of the TLS handshake; false when the client leaves or fails it.
     bool StartTls(TlsServerContext& tls, uint32_t timeoutMs = kWaitMs);
-    bool IsTls() const { return m_ssl != nullptr; }
 
     bool Send(std::string_view bytes, uint32_t timeoutMs = kWaitMs);
     // Appends exactly n bytes to out.
     bool Read(size_t n, std::string& out, uint32_t timeoutMs = kWaitMs);
 
-    // The client's 4-byte version, then the status in reply.
+    // The client's 4-byte version.
     bool ReadVersion(uint32_t& version, uint32_t timeoutMs = kWaitMs);
-    bool SendStatus(uint32_t status) { return Send(StatusBytes(status)); }
     // Both, when the version is the expected one; with `after`, those bytes go out in the
     // same write as the status.
     bool Handshake(uint32_t expectedVersion, uint32_t status, std::string_view after = {},
@@ -50,8 +48,6 @@ public:
     bool SendBinary(uint32_t type, std::string_view body, bool compress = false);
     bool ExpectBinary(uint32_t& type, std::string& body, uint32_t timeoutMs = kWaitMs);
 
-    // Bytes that frame nothing: no marker, a length over every cap.
-    bool SendGarbage(size_t n);
     // Closes at once, without a TLS closing alert.
     void Drop();
     // True when the client closes its end within the bound (what it sends meanwhile is read

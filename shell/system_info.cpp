@@ -73,13 +73,6 @@ void InitDeviceCapsNames()
     });
 }
 
-const char* DeviceCapsName(int index)
-{
-    InitDeviceCapsNames();
-    const auto it = g_deviceCaps.find(index);
-    return it == g_deviceCaps.end() ? nullptr : it->second;
-}
-
 bool SendSystemInfoItem(const char* longName)
 {
     for (const InfoItem& item : kItems) {

@@ -12,8 +12,6 @@ void InitDeviceCapsNames();
 // Queues the item's type 105 message on the game link; nothing for a name outside the table.
 // False when the name is unknown or the message was not queued.
 bool SendSystemInfoItem(const char* longName);
-// The device-capability name of an index, null when unknown.
-const char* DeviceCapsName(int index);
 
 bool GetScreenResolution(TString& out);
 bool GetColorDepth(TString& out);

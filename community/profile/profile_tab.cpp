@@ -115,11 +115,6 @@ void CLobbyProfileTab::Create(ui::Window* lobby)
     Hide();
 }
 
-void CLobbyProfileTab::RequestProfile()
-{
-    m_sink->Send(std::make_unique<CQZMessage>(kProfileRequestType));
-}
-
 ui::RadioButton& CLobbyProfileTab::Gender(uint32_t id)
 {
     return id == kMale ? *m_male : id == kFemale ? *m_female : *m_unspecified;

@@ -39,8 +39,6 @@ public:
 
     // Makes the controls on the lobby window, hidden.
     void Create(ui::Window* lobby);
-    // The profile request (71) for when the page is shown.
-    void RequestProfile();
     void SaveProfile();
     void LoadItems(const CQZMessage& items);
     // The answer to a save (174): only a good one makes the sent values the saved ones.

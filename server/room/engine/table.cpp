@@ -70,13 +70,6 @@ void Table::SendAll(const CQZMessage& message)
         m_outbox.Send(id, message);
 }
 
-void Table::SendOthers(int seat, const CQZMessage& message)
-{
-    for (const auto& [id, person] : m_people)
-        if (person.seat != seat)
-            m_outbox.Send(id, message);
-}
-
 int Table::SeatOf(PersonId person) const
 {
     const auto it = m_people.find(person);

@@ -80,8 +80,6 @@ public:
     // something comes in).
     uint64_t Advance(uint64_t nowMs);
 
-    // No person watches or sits: the room may stop running it.
-    bool Asleep() const { return m_people.empty(); }
     TableRow Row() const;
     uint64_t HandsDealt() const { return m_handsDealt; }
     bool InHand() const { return m_inHand; }
@@ -145,7 +143,6 @@ private:
     // People and seats (table.cpp).
     void SendTo(PersonId person, const CQZMessage& message);
     void SendAll(const CQZMessage& message);
-    void SendOthers(int seat, const CQZMessage& message);
     void Refuse(PersonId person, const std::string& text);
     void BuyIn(PersonId person, const CQZMessage& message);
     void Rebuy(PersonId person, const CQZMessage& message);
