@@ -107,6 +107,11 @@ void ActionControl::OnQuery(const CQZMessage& message)
     case QueryStep::kAskBetting:
         // The room may ask before the deal's flights have landed: the player decides on what
         // the table holds, his own cards among it.
+        // Asked to bet or draw, the player holds the turn: another seat must not keep showing it.
+        if (handstate::TableHandState* hand = m_table.Hand();
+            hand && (outcome.kind == QueryKind::kAction || outcome.kind == QueryKind::kDraw) &&
+            hand->TakeTurnForQuery(m_table.OwnSeat()))
+            m_table.ShowTurn(m_table.OwnSeat(), true);
         if (GfxCanvas* scene = m_table.Scene())
             scene->FinishEvents();
         if (ProcessQuery(outcome.kind, message))

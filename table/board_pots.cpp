@@ -181,6 +181,13 @@ void BoardDisplay::AnimatePotToWinner(int32_t seat, int32_t pot, int32_t amount,
     if (pot < 0) {
         for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k)
             AddTo(leave, StackStep(scene, pictures->PotStack(0, k), nullptr));
+        // The pot's amount goes with its chips: the box would still offer what was won.
+        for (GfxLabel* label : {m_potLabels[0], m_potLabels[1]})
+            if (label) {
+                auto* caption = new CQZEvtLabel(scene, label);
+                caption->SetText(TString());
+                leave->Add(caption);
+            }
     } else {
         const int32_t block = pot % 2 == 0 ? 1 : 2;
         for (int32_t k = 0; k < CTablePictures::kSidePotStacks; ++k)

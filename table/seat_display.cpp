@@ -389,7 +389,7 @@ seats::Point SeatDisplay::NoteIconPoint(int32_t seat) const
         return {};
     if (m_policy.notePoint)
         return m_policy.notePoint(seat);
-    return seats::NoteIconPoint(record->geometry, record->place, m_table.Timers().Option(TableTimers::kShowAvatars));
+    return seats::NoteIconPoint(record->geometry, record->place);
 }
 
 void SeatDisplay::ShowSeatNote(int32_t seat)
@@ -430,32 +430,19 @@ void SeatDisplay::LayoutSeatLabels(bool avatars)
         for (GfxLabel* row : {seat.nameRow, seat.chipsRow, seat.statusLabel})
             if (row)
                 row->SetWordBreak(false);
-        if (avatars) {
-            // On the seat's plate, beside its portrait.
-            const seats::Box box = seats::PlateTextBox(seat.geometry);
-            const int32_t rowHeight = (box.bottom - box.top) / 2;
-            for (int r = 0; r < 2; ++r) {
-                if (!rows[r])
-                    continue;
-                rows[r]->SetRect(ui::Rect{box.left, box.top + rowHeight * r, box.right, box.top + rowHeight * (r + 1)});
-                rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
-                rows[r]->Invalidate();
-            }
-            if (seat.statusLabel)
-                seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
-            FitSeatRows(i);
-            continue;
-        }
-        const seats::Point at = seat.geometry.labelOrigin;
+        // On the seat's plate, beside its portrait; without avatars where the plate would be,
+        // clear of the hand laid beside it.
+        const seats::Box box = seats::RowsBox(seat.geometry, avatars);
+        const int32_t rowHeight = (box.bottom - box.top) / 2;
         for (int r = 0; r < 2; ++r) {
             if (!rows[r])
                 continue;
-            rows[r]->SetRect(ui::Rect{at.x, at.y + 15 * r, at.x + 80, at.y + 15 * r + 15});
+            rows[r]->SetRect(ui::Rect{box.left, box.top + rowHeight * r, box.right, box.top + rowHeight * (r + 1)});
             rows[r]->SetAlignment(GfxLabel::kCenter, GfxLabel::kTop);
             rows[r]->Invalidate();
         }
         if (seat.statusLabel)
-            seat.statusLabel->SetRect(ui::Rect{at.x, at.y, at.x + 80, at.y + 15});
+            seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
         FitSeatRows(i);
     }
 }

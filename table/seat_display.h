@@ -127,7 +127,7 @@ private:
     CTable* Seats() const;
     GfxCanvas* Scene() const;
     // The game's seat-turn picture blinking around the seat's cards.
-    void ShowSeatTurnImage(ZevozOeat& record);
+    void ShowSeatTurnImage(int32_t seat);
     seats::Point NoteIconPoint(int32_t seat) const;
 
     CDialogTable& m_table;

@@ -110,7 +110,7 @@ void SeatDisplay::ShowTurn(int32_t seat, bool on)
     if (show.glow)
         ShowSeatTurnGlow(seat);
     if (show.ring)
-        ShowSeatTurnImage(*record);
+        ShowSeatTurnImage(seat);
 }
 
 void SeatDisplay::HideSeatTurns()
@@ -153,17 +153,18 @@ void SeatDisplay::ShowSeatTurnGlow(int32_t seat, bool loop)
     m_turnGlow = Scene()->Events().Add(frames);
 }
 
-void SeatDisplay::ShowSeatTurnImage(ZevozOeat& record)
+void SeatDisplay::ShowSeatTurnImage(int32_t seat)
 {
-    if (m_turnImage == kNoImage)
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (m_turnImage == kNoImage || !record)
         return;
-    GfxLayerStack*& ring = record.turnImage[1];
+    GfxLayerStack*& ring = record->turnImage[1];
     if (!ring) {
         // Around the seat's hand beside its plate, three pixels past it on every side.
         GfxFrameRect f{0, 0, 6, 6};
         if (m_images)
             m_images->GetFrameRect(m_turnImage, f);
-        const seats::Point at = seats::HandPoint(record.geometry, f.width - 6, f.height - 6);
+        const seats::Point at = Seats()->HandPoint(seat, f.width - 6, f.height - 6);
         ring = Scene()->AllocLayerStack(at.x - 3, at.y - 3, 2, false);
     }
     if (!ring)

@@ -16,21 +16,20 @@ using namespace badugi;
 namespace {
 
 // A seat's draw ("Drew 2") just past its hand, on the side away from its plate: the plate, the
-// hand and what it drew read as one row. The rows' point for it lies among other seats' cards
+// hand and what it drew read as one row; at a side seat under the hand (over it at the bottom),
+// as beside it the top seat's hand may lie. The rows' point for it lies among other seats' cards
 // once the hands lie beside the plates.
-seats::Point SeatDrawPoint(const seats::SeatGeometry& g)
+seats::Point SeatDrawPoint(const CTable& table, int32_t seat)
 {
     const int32_t w = omaha::kSpriteWidth, h = omaha::kSpriteHeight;
-    const seats::Point hand = seats::HandPoint(g, w, h);
+    const seats::SeatGeometry& g = table.Seat(seat)->geometry;
+    const seats::Point hand = table.HandPoint(seat, w, h);
     const seats::Box plate = seats::PlateBox(g);
     constexpr int32_t kGap = 2;
-    if (hand.y >= plate.bottom)
+    const bool below = hand.y >= plate.bottom || (hand.y + h > plate.top && plate.top < seats::kFeltMiddle.y);
+    if (below)
         return {hand.x + (w - kSeatDrawWidth) / 2, hand.y + h + kGap};
-    if (hand.y + h <= plate.top)
-        return {hand.x + (w - kSeatDrawWidth) / 2, hand.y - kSeatDrawHeight - kGap};
-    if (hand.x >= plate.right)
-        return {hand.x + w + kGap, hand.y + (h - kSeatDrawHeight) / 2};
-    return {hand.x - kSeatDrawWidth - kGap, hand.y + (h - kSeatDrawHeight) / 2};
+    return {hand.x + (w - kSeatDrawWidth) / 2, hand.y - kSeatDrawHeight - kGap};
 }
 
 // Over the cards and the board, under the status line.
@@ -123,7 +122,7 @@ void DrawControls::Build(const CQZBitmap* felt)
         m_round.label->SetColor(SkinColors::Get(kSkinTblDrawRoundLabel));
 
     for (int32_t seat = 0; seat < m_seats.SeatCount() && seat < seats::kPlaceCount; ++seat) {
-        const seats::Point at = SeatDrawPoint(m_seats.Seat(seat)->geometry);
+        const seats::Point at = SeatDrawPoint(m_seats, seat);
         GfxLabel* label = TakeLabel({at.x, at.y, at.x + kSeatDrawWidth, at.y + kSeatDrawHeight}, 11, GfxLabel::kCenter);
         if (label)
             label->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
@@ -332,7 +331,7 @@ GfxLayerStack* DrawControls::SecondTurn(int32_t seat)
     GfxLayerStack*& sprite = record->turnImage[1];
     if (!sprite) {
         // Around the seat's four cards, under them, where the hand lies beside the plate.
-        const seats::Point hand = seats::HandPoint(record->geometry, omaha::kSpriteWidth, omaha::kSpriteHeight);
+        const seats::Point hand = m_seats.HandPoint(seat, omaha::kSpriteWidth, omaha::kSpriteHeight);
         GfxFrameRect frame{0, 0, omaha::kSpriteWidth, omaha::kSpriteHeight};
         if (m_images)
             m_images->GetFrameRect(kSecondTurnImage, frame);

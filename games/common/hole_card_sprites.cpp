@@ -29,10 +29,10 @@ HoleCardSprites::HoleCardSprites(GfxCanvas& canvas, GfxImageSet* images, const C
 void HoleCardSprites::Build()
 {
     for (int32_t seat = 0; seat < m_seats.SeatCount() && seat < int32_t(m_sprites.size()); ++seat) {
-        const seats::SeatGeometry& g = Record(seat)->geometry;
         SeatSprites& s = m_sprites[size_t(seat)];
-        // Beside the plate rather than at the row's card origin, where our hand would cover it.
-        s.hand = seats::HandPoint(g, m_layout.width, m_layout.height);
+        // Beside the plate rather than at the row's card origin, where our hand would cover it, and
+        // apart from the hand beside it.
+        s.hand = m_seats.HandPoint(seat, m_layout.width, m_layout.height);
         const GfxFrameRect backs = g_gfxSheetTable[kSheetHoldemCardsDown].frames[0];
         s.cards = m_canvas.AllocLayerStack(s.hand.x, s.hand.y, kCardGroup, false);
         s.backs = m_canvas.AllocLayerStack(s.hand.x + (m_layout.width - backs.width) / 2,

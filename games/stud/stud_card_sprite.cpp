@@ -33,7 +33,7 @@ void StudCardSprites::Build()
         SeatSprites& s = m_sprites[size_t(seat)];
         // Beside the plate rather than at the row's card origin, where our cards would cover it
         // or run past the window.
-        s.hand = seats::HandPoint(Record(seat)->geometry, stud::kSpriteWidth, stud::kSpriteHeight, true);
+        s.hand = m_seats.HandPoint(seat, stud::kSpriteWidth, stud::kSpriteHeight, true);
         const seats::Point o = s.hand;
         s.highlight = m_canvas.AllocLayerStack(o.x + stud::kHighlightOffset.x, o.y + stud::kHighlightOffset.y,
                                                kHighlightGroup, false);

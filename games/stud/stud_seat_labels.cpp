@@ -40,7 +40,7 @@ SeatLabelPlaces LabelsOnPlate(const seats::SeatGeometry& geometry, int32_t posit
     p.name = {box.left, box.top, box.right, box.top + row};
     p.amount = {box.left, box.top + row, box.right, box.top + 2 * row};
     p.bet = {box.left, box.top + row / 2, box.right, box.bottom};
-    p.note = seats::NoteIconPoint(geometry, position, true);
+    p.note = seats::NoteIconPoint(geometry, position);
     p.align = 1;
     return p;
 }

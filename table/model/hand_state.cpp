@@ -209,6 +209,7 @@ TableStateResult TableHandState::ApplyTableState(const CQZMessage& message, uint
 
     if (int32_t turn = -1; ReadInt<int32_t>(message, "A", 0, m_seats.SeatCount() - 1, turn))
         result.turnSeat = turn;
+    m_turnSeat = result.turnSeat;
 
     m_seatInput = true;
     return result;
@@ -442,7 +443,7 @@ bool TableHandState::StatusExpired(uint64_t nowMs)
     return true;
 }
 
-SeatValue TableHandState::ReadTurn(const CQZMessage& message) const
+SeatValue TableHandState::ReadTurn(const CQZMessage& message)
 {
     SeatValue result;
     int32_t seat = -1;
@@ -451,7 +452,19 @@ SeatValue TableHandState::ReadTurn(const CQZMessage& message) const
     result.seat = seat;
     int32_t on = 0;
     result.on = ReadInt<int32_t>(message, "O", 1, INT32_MAX, on);
+    if (result.on)
+        m_turnSeat = seat;
+    else if (m_turnSeat == seat)
+        m_turnSeat = -1;
     return result;
+}
+
+bool TableHandState::TakeTurnForQuery(int32_t ownSeat)
+{
+    if (ownSeat < 0 || ownSeat >= m_seats.SeatCount() || m_turnSeat == ownSeat)
+        return false;
+    m_turnSeat = ownSeat;
+    return true;
 }
 
 SeatValue TableHandState::ReadSeatValue(const CQZMessage& message, const char* key) const

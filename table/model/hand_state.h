@@ -152,8 +152,11 @@ public:
     // The dispatch's first step: true once, at the first message after the status time ran out.
     bool StatusExpired(uint64_t nowMs);
 
-    // Types 5, 15 ("L") and 19 ("C").
-    SeatValue ReadTurn(const CQZMessage& message) const;
+    // Types 5, 15 ("L") and 19 ("C"). The seat showing the turn follows type 5.
+    SeatValue ReadTurn(const CQZMessage& message);
+    // A betting query reached the player at ownSeat: true when his seat does not show the turn
+    // yet, which moves there now (the query, not a turn message, says whose turn it is).
+    bool TakeTurnForQuery(int32_t ownSeat);
     SeatValue ReadSeatValue(const CQZMessage& message, const char* key) const;
 
     // The flop-seen statistic is counted once a hand: true the first time it is asked.
@@ -195,6 +198,7 @@ private:
     std::array<int32_t, kBoardSlots> m_board;
     int32_t m_dealCounter = 0;
     int32_t m_dealer = -1;
+    int32_t m_turnSeat = -1; // the seat showing the turn, -1 for none
     int32_t m_potsShown = 0;
     int32_t m_betUnit = 0;
     TString m_rake;

@@ -81,6 +81,15 @@ void CTable::ClearSeats()
     }
 }
 
+seats::Point CTable::HandPoint(int32_t seat, int32_t width, int32_t height, bool hanging) const
+{
+    std::array<seats::SeatGeometry, seats::kPlaceCount> all{};
+    const int32_t count = std::min(SeatCount(), seats::kPlaceCount);
+    for (int32_t i = 0; i < count; ++i)
+        all[size_t(i)] = m_seats[size_t(i)].geometry;
+    return seats::HandPointAmong(all.data(), count, seat, width, height, hanging);
+}
+
 const TString& CTable::FormatPlayerLine(int32_t index)
 {
     ZevozOeat* seat = Seat(index);

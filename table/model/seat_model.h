@@ -80,6 +80,8 @@ public:
     PotEntry* Pot(int32_t index);
     // No face-up card (0..51) at the seat; true for a seat that does not exist.
     bool HasNoKnownCards(int32_t seat) const;
+    // Where the seat's hand of width x height lies among this table's seats (seats::HandPointAmong).
+    seats::Point HandPoint(int32_t seat, int32_t width, int32_t height, bool hanging = false) const;
 
     void ClearSeats();
     // Builds and stores the seat's tooltip; empty for a seat that does not exist.

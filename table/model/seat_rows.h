@@ -133,6 +133,16 @@ constexpr Box PlateTextBox(const SeatGeometry& g)
             g.seatPicture.y + kPlateHeight - 2};
 }
 
+// Where a seat's name and chips rows go: on the plate beside its portrait, or without avatars
+// on the plate's place, all of it. The rows' own label point lies where our hands go.
+constexpr Box RowsBox(const SeatGeometry& g, bool avatars)
+{
+    if (avatars)
+        return PlateTextBox(g);
+    return {g.seatPicture.x + 2, g.seatPicture.y + 2, g.seatPicture.x + kPlateWidth - 2,
+            g.seatPicture.y + kPlateHeight - 2};
+}
+
 // The table picture's size and the middle of its felt.
 constexpr int32_t kTableWidth = 791;
 constexpr int32_t kTableHeight = 580;
@@ -175,19 +185,79 @@ constexpr Point HandPoint(const SeatGeometry& g, int32_t width, int32_t height, 
     return at;
 }
 
+constexpr bool Meets(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A seat's plate lies left or right of the felt's middle (a side seat) rather than above or below it.
+constexpr bool SideSeat(const SeatGeometry& g)
+{
+    const Box plate = PlateBox(g);
+    const int32_t dx = kFeltMiddle.x - (plate.left + plate.right) / 2;
+    const int32_t dy = kFeltMiddle.y - (plate.top + plate.bottom) / 2;
+    return (dx < 0 ? -dx : dx) * kFeltHalfHeight > (dy < 0 ? -dy : dy) * kFeltHalfWidth;
+}
+
+// Where a seat's hand lies among the table's seats (all: every seat's geometry): HandPoint,
+// except that the hand of a top or bottom seat that would meet a side seat's hand beside it
+// moves along its row until the two, and the turn frame around either (kFrameMargin past the
+// hand), stay apart, unless that lands it on another top or bottom seat's hand. The side seat
+// keeps its place, where its bets lie just past its hand, but for a lower one whose neighbour
+// could not move.
+constexpr int32_t kFrameMargin = 3;
+
+constexpr Point HandPointAmong(const SeatGeometry* all, int32_t count, int32_t seat, int32_t width, int32_t height,
+                               bool hanging = false)
+{
+    if (!all || seat < 0 || seat >= count)
+        return {};
+    const Point first = HandPoint(all[seat], width, height, hanging);
+    constexpr int32_t kApart = kFrameMargin + 1;
+    const auto apart = [&](int32_t other) {
+        const Point o = HandPoint(all[other], width, height, hanging);
+        return Box{o.x - kApart, o.y - kApart, o.x + width + kApart, o.y + height + kApart};
+    };
+    if (SideSeat(all[seat])) {
+        // A lower side seat whose bottom neighbour's hand had no room to move rises above it;
+        // only a pot's fifth stack lies there.
+        Point at = first;
+        for (int32_t other = 0; other < count && PlateBox(all[seat]).top > kFeltMiddle.y; ++other) {
+            if (other == seat || SideSeat(all[other]))
+                continue;
+            const Point o = HandPointAmong(all, count, other, width, height, hanging);
+            if (Meets(Box{at.x, at.y, at.x + width, at.y + height},
+                      Box{o.x - kApart, o.y - kApart, o.x + width + kApart, o.y + height + kApart}))
+                at.y = o.y - kApart - height;
+        }
+        return at;
+    }
+    Point at = first;
+    for (int32_t other = 0; other < count; ++other) {
+        if (other == seat || !SideSeat(all[other]))
+            continue;
+        const Box theirs = apart(other);
+        if (Meets(Box{at.x, at.y, at.x + width, at.y + height}, theirs))
+            at.x = theirs.left > at.x ? theirs.left - width : theirs.right;
+    }
+    // A move that lands on another top or bottom seat's hand is no better: the hand stays.
+    for (int32_t other = 0; other < count; ++other)
+        if (other != seat && !SideSeat(all[other]) && Meets(Box{at.x, at.y, at.x + width, at.y + height}, apart(other)))
+            return first;
+    return at;
+}
+
 // The note marker beside a seat's rows: right of them for places 0-4 (the table's right
 // half and bottom middle), left of them for places 5-8, so it never lies on the felt's middle.
 constexpr int32_t kNoteIconWidth = 11;
 constexpr int32_t kNoteIconHeight = 14;
 
-constexpr Point NoteIconPoint(const SeatGeometry& g, int32_t place, bool avatars)
+constexpr Point NoteIconPoint(const SeatGeometry& g, int32_t place)
 {
+    // The rows stand on the plate's place with or without avatars (RowsBox).
     const bool left = place >= 5;
-    if (avatars) {
-        const int32_t y = g.seatPicture.y + (kPlateHeight - kNoteIconHeight) / 2;
-        return {left ? g.seatPicture.x - kNoteIconWidth - 3 : g.seatPicture.x + kPlateWidth + 3, y};
-    }
-    return {left ? g.labelOrigin.x - 15 : g.labelOrigin.x + 85, g.labelOrigin.y};
+    const int32_t y = g.seatPicture.y + (kPlateHeight - kNoteIconHeight) / 2;
+    return {left ? g.seatPicture.x - kNoteIconWidth - 3 : g.seatPicture.x + kPlateWidth + 3, y};
 }
 
 } // namespace seats

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "games/badugi/badugi_layout.h"
@@ -11,6 +12,7 @@
 #include "games/stud/stud_model.h"
 #include "gfx/layer_stack.h"
 #include "table/chip_factory.h"
+#include "table/table_layout.h"
 #include "table/table_pictures.h"
 #include "table_rig.h"
 
@@ -144,6 +146,40 @@ TEST_F(FeltLayout, NoChipStackLiesOverTheCardsInTheMiddle)
                     for (int32_t x = card.left; x < card.right && felt; ++x)
                         felt = rig.Pixel(x, y) == rig->Picture()->Pixel(x, y);
                 EXPECT_TRUE(felt) << "under the card at " << card.left << "," << card.top;
+            }
+        }
+    }
+}
+
+// The result banner tells who won while the pot's chips lie at the winner's seat: no seat's
+// stack, as tall as a stack gets, reaches into it.
+TEST_F(FeltLayout, NoSeatsChipsLieOnTheResultBanner)
+{
+    const std::pair<const char*, const char*> tables[] = {{"HNL", "9"}, {"HNL", "6"}, {"ONL", "9"}, {"BST", "6"},
+                                                          {"SST", "8"}, {"SST", "6"}, {"SST", "2"}};
+    for (const auto& [code, seatCount] : tables) {
+        {
+            TableRig rig({{"ET", code}, {"M", seatCount}});
+            ASSERT_TRUE(rig.window() && rig->Pictures());
+            CChipFactory chips(&rig.images());
+            chips::Stack tall;
+            for (int32_t& chip : tall.chips)
+                chip = 500000;
+            tall.count = chips::kChipsPerStack;
+            ShowEveryStack(rig, chips.GetStackBitmap(tall));
+            const CTablePictures& pictures = *rig->Pictures();
+            for (int32_t seat = 0; seat < rig->Seats()->SeatCount(); ++seat) {
+                std::vector<const GfxLayerStack*> stacks;
+                for (int32_t k = 0; k < CTablePictures::kBetStacks; ++k)
+                    stacks.push_back(pictures.BetStack(seat, k));
+                for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k)
+                    stacks.push_back(pictures.SeatPotStack(seat, k));
+                for (const GfxLayerStack* stack : stacks) {
+                    const ui::Rect r = stack->LayerRect(0);
+                    EXPECT_FALSE(ui::Intersects(r, tablelayout::kStatusLine))
+                        << code << " at " << seatCount << " seats, seat " << seat << ": a stack at " << r.left << ","
+                        << r.top;
+                }
             }
         }
     }

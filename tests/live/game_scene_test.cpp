@@ -10,6 +10,7 @@
 #include "games/badugi/badugi_table_dlg.h"
 #include "games/holdem/holdem_table_dlg.h"
 #include "gfx/canvas.h"
+#include "shell/settings.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_model.h"
 #include "tests/live/live_scene.h"
@@ -17,6 +18,9 @@
 
 namespace live {
 namespace {
+
+// The table menu's "Show avatars at the table".
+constexpr uint32_t kAvatarsCommand = 0x8040;
 
 struct Game {
     const char* name;
@@ -192,6 +196,16 @@ TEST_P(GameScene, PlayedToShowdown)
             break;
         }
     }
+
+    // Avatars turned off: the rows stand where the plates were, still clear of every hand.
+    ChoosePopup(Named(window, "menuButton"), kAvatarsCommand);
+    WaitFor("the avatars turned off and the table drawn at " + table.name, [&] {
+        CDialogTable* w = FindTable(table);
+        return !GetSettingBool("ShowAvatars") && w && Drawn(*w);
+    });
+    ExpectTableDrawn(*FindTable(table), std::string(game.showdownShot) + " without avatars");
+    if (std::string(game.name) == "Holdem")
+        Shot(*FindTable(table), "table-holdem-no-avatars");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,8 @@
 #include "gfx/label.h"
 #include "gfx/layer_stack.h"
 #include "gfx/main_images.h"
+#include "gfx/qz_button.h"
+#include "table/action_control.h"
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
@@ -111,6 +113,31 @@ std::string SeatName(const CTable& seats, int32_t s)
     return "seat " + std::to_string(s) + " (" + ToStd(seats.Seat(s)->name) + ")";
 }
 
+// The frames a seat's turn shows: the glow around its plate and the ring around its hand.
+std::vector<ui::Rect> TurnFrames(CDialogTable& table, int32_t seat)
+{
+    std::vector<ui::Rect> drawn;
+    if (const ZevozOeat* record = table.Seats()->Seat(seat))
+        for (const GfxLayerStack* frame : record->turnImage)
+            AddDrawn(frame, drawn, 0, 0);
+    if (auto* stud = dynamic_cast<C7CardTableDlg*>(&table); stud && stud->CardSprites()) {
+        AddDrawn(stud->CardSprites()->TurnSprite(seat), drawn, 0, 0);
+        AddDrawn(stud->CardSprites()->HighlightSprite(seat), drawn, 0, 0);
+    }
+    return drawn;
+}
+
+// The stacks in front of a seat: its bet, and what it won.
+std::vector<ui::Rect> SeatChips(const CTablePictures& pictures, int32_t seat)
+{
+    std::vector<ui::Rect> drawn;
+    for (int32_t i = 0; i < CTablePictures::kBetStacks; ++i)
+        AddDrawn(pictures.BetStack(seat, i), drawn, 0, 0);
+    for (int32_t i = 0; i < CTablePictures::kPotStacks; ++i)
+        AddDrawn(pictures.SeatPotStack(seat, i), drawn, 0, 0);
+    return drawn;
+}
+
 bool Inside(const ui::Rect& r, const ui::Rect& window)
 {
     return r.left >= window.left && r.top >= window.top && r.right <= window.right && r.bottom <= window.bottom;
@@ -140,9 +167,12 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
                 faults.push_back(SeatName(*seats, s) + ": its plate " + Name(r) + " runs past the window's edge");
     }
 
+    std::vector<std::vector<ui::Rect>> hands(size_t(seats->SeatCount()));
+    for (int32_t s = 0; s < seats->SeatCount(); ++s)
+        hands[size_t(s)] = SeatCards(table, s);
     for (int32_t s = 0; s < seats->SeatCount(); ++s) {
         const ZevozOeat& seat = *seats->Seat(s);
-        const std::vector<ui::Rect> cards = SeatCards(table, s);
+        const std::vector<ui::Rect>& cards = hands[size_t(s)];
         const bool holds = seat.occupant >= 0 && seat.cards[0] >= 0 && seat.cards[0] <= 52;
         if (holds && cards.empty())
             faults.push_back(SeatName(*seats, s) + ": holds cards, none drawn");
@@ -154,8 +184,29 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
                     if (ui::Intersects(card, plate))
                         faults.push_back(SeatName(*seats, s) + ": a card " + Name(card) + " covers the plate of " +
                                          SeatName(*seats, other) + " " + Name(plate));
+            for (int32_t other = s + 1; other < seats->SeatCount(); ++other)
+                for (const ui::Rect& theirs : hands[size_t(other)])
+                    if (ui::Intersects(card, theirs))
+                        faults.push_back(SeatName(*seats, s) + ": a card " + Name(card) + " lies on a card of " +
+                                         SeatName(*seats, other) + " " + Name(theirs));
         }
+        for (const ui::Rect& frame : TurnFrames(table, s))
+            for (int32_t other = 0; other < seats->SeatCount(); ++other)
+                for (const ui::Rect& theirs : other == s ? std::vector<ui::Rect>{} : hands[size_t(other)])
+                    if (ui::Intersects(frame, theirs))
+                        faults.push_back(SeatName(*seats, s) + ": its turn frame " + Name(frame) +
+                                         " lies on the hand of " + SeatName(*seats, other) + " " + Name(theirs));
     }
+
+    // While the player holds the action buttons the turn is his: no other seat shows it.
+    bool asked = false;
+    for (int i = 0; i < 4; ++i)
+        if (const CQZNotifyButton* button = table.Actions().Button(i))
+            asked = asked || button->IsShown();
+    if (asked && table.IsSeated())
+        for (int32_t s = 0; s < seats->SeatCount(); ++s)
+            if (s != table.OwnSeat() && !TurnFrames(table, s).empty())
+                faults.push_back(SeatName(*seats, s) + ": shows the turn while the player holds the action buttons");
 
     for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot) {
         const int32_t code = hand->Board()[size_t(slot)];
@@ -177,6 +228,15 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
                 faults.push_back(SeatName(*seats, s) + ": a bet of " + std::to_string(hand->SeatBet(s)) +
                                  " cents without its chips");
         }
+
+    // The result banner reads whole: no seat's chips lie on it.
+    const GfxLabel* banner = table.Controls().statusLine;
+    if (const CTablePictures* pictures = table.Pictures(); pictures && banner && !banner->Text().empty())
+        for (int32_t s = 0; s < seats->SeatCount(); ++s)
+            for (const ui::Rect& chips : SeatChips(*pictures, s))
+                if (ui::Intersects(chips, banner->Rect()))
+                    faults.push_back(SeatName(*seats, s) + ": chips " + Name(chips) + " lie on the result banner " +
+                                     Name(banner->Rect()));
     return faults;
 }
 

@@ -143,6 +143,9 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
     rig->OnTableMessage(hand[at++]);
     Animate(rig);
     EXPECT_TRUE(table.Pictures()->BetStack(1, 0)->IsVisible()) << "the main pot's winner";
+    // The pot went to its winner: the box no longer offers its amount.
+    EXPECT_EQ(table.Board().PotLabel(1)->Text(), "");
+    EXPECT_EQ(table.Board().PotLabel(0)->Text(), "");
     CQZMessage reset(22, table.Settings().name);
     rig.Feed(reset);
     Animate(rig);
@@ -379,9 +382,8 @@ TEST(TableCourse, ANotedPlayersSeatShowsTheMarkerAndItsTextOnHover)
     EXPECT_NE(std::find(rig.host.tools.noteLookups.begin(), rig.host.tools.noteLookups.end(), "hero|Penny"),
               rig.host.tools.noteLookups.end());
     // Beside the plate, on the side away from the felt's middle.
-    const bool avatars = rig->Timers().Option(TableTimers::kShowAvatars);
     for (const ZevozOeat* s : {&penny, &otto}) {
-        const seats::Point at = seats::NoteIconPoint(s->geometry, s->place, avatars);
+        const seats::Point at = seats::NoteIconPoint(s->geometry, s->place);
         EXPECT_EQ(s->noteIcon->Position().x, at.x);
         EXPECT_EQ(s->noteIcon->Position().y, at.y);
     }
@@ -453,10 +455,11 @@ TEST(TableCourse, TheStatusBannerShowsAloneOverAnAmountPlacedInsideIt)
     pictures.DrawSeatBet(0, 1350, 100);
     pictures.DrawSeatBet(4, 200, 100);
     ASSERT_TRUE(inside->IsVisible() && clear->IsVisible());
-    ASSERT_TRUE(ui::Intersects(inside->Rect(), rig->Controls().statusLine->Rect()));
-    ASSERT_FALSE(ui::Intersects(clear->Rect(), rig->Controls().statusLine->Rect()));
+    // No layout puts an amount inside the banner any more: keep one out by hand.
+    ASSERT_FALSE(ui::Intersects(clear->Rect(), inside->Rect()));
+    const ui::Rect banner = inside->Rect();
 
-    rig->SetStatusLine("P0 wins 13.50");
+    pictures.SetLabelKeepOut(banner);
     EXPECT_FALSE(inside->IsVisible());
     EXPECT_TRUE(clear->IsVisible());
     // An amount placed while the banner is up, at once or as a step of an animation.
@@ -471,7 +474,7 @@ TEST(TableCourse, TheStatusBannerShowsAloneOverAnAmountPlacedInsideIt)
     EXPECT_FALSE(inside->IsVisible());
 
     const TString amount = inside->Text();
-    rig->SetStatusLine(TString());
+    pictures.SetLabelKeepOut(ui::Rect{});
     EXPECT_TRUE(inside->IsVisible());
     EXPECT_EQ(inside->Text(), amount);
     EXPECT_NE(ToStd(amount).find("15"), std::string::npos);

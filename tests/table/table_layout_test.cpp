@@ -126,16 +126,18 @@ TEST(TableLayout, ChangedOptionsAreSeenWithoutATimer)
 TEST(TableLayout, TheStatusLineDimsTheFeltOnlyWhileItHasText)
 {
     TableRig rig;
-    const ui::ColorRef felt = rig->Picture()->Pixel(270, 180);
-    EXPECT_EQ(rig.Pixel(270, 180), felt);
+    // A corner of the line, clear of its text.
+    const int32_t x = tablelayout::kStatusLine.left + 5, y = tablelayout::kStatusLine.bottom - 5;
+    const ui::ColorRef felt = rig->Picture()->Pixel(x, y);
+    EXPECT_EQ(rig.Pixel(x, y), felt);
     rig->SetStatusLine("Waiting for players");
     rig.Settle();
-    const ui::ColorRef dimmed = rig.Pixel(270, 180);
+    const ui::ColorRef dimmed = rig.Pixel(x, y);
     EXPECT_NE(dimmed, felt);
     EXPECT_LE(ui::GreenOf(dimmed), ui::GreenOf(felt));
     rig->SetStatusLine("");
     rig.Settle();
-    EXPECT_EQ(rig.Pixel(270, 180), felt);
+    EXPECT_EQ(rig.Pixel(x, y), felt);
 }
 
 // The skin's avatar is a plate with the portrait at its left end: the seat's name and chips are

@@ -6,12 +6,13 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "table/card_faces.h"
+#include "gfx/layer_stack.h"
 #include "gfx/qz_button.h"
 #include "gfx/qz_checkbox.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/button.h"
 #include "games/holdem/holdem_windows.h"
+#include "table/card_faces.h"
 #include "table/table_layout.h"
 #include "table/widgets/free_check_dlg.h"
 #include "table_rig.h"
@@ -380,3 +381,26 @@ TEST(TableQueries, AQueryLandsWhatIsStillInFlight)
 }
 
 } // namespace
+
+// Asked to act, the player holds the turn: the seat that showed it last stops showing it, even
+// when the room's turn message for his own seat never came.
+TEST(TableQueries, AnActionQueryTakesTheTurnToTheOwnSeat)
+{
+    TableRig rig;
+    Seat(rig);
+    const auto shows = [&](int32_t seat) {
+        for (const GfxLayerStack* frame : rig->Seats()->Seat(seat)->turnImage)
+            if (frame && frame->IsVisible())
+                return true;
+        return false;
+    };
+    rig.Feed(5, {{"X", "5"}, {"O", "1"}});
+    ASSERT_TRUE(shows(5));
+    Action(rig, "1");
+    EXPECT_FALSE(shows(5));
+    EXPECT_TRUE(shows(2));
+    // The room's own turn message after the query changes nothing more.
+    rig.Feed(5, {{"X", "2"}, {"O", "1"}});
+    EXPECT_TRUE(shows(2));
+    EXPECT_FALSE(shows(5));
+}
