@@ -128,6 +128,7 @@ void CDialogTable::CreateWindowLabels()
     m_handLabel = make(kHandLabel, kSkinTblHandId);
     m_previousHand = make(kPreviousHandLabel, kSkinTblPrevHand);
     m_previousHand->SetLabelText("Show previous hand");
+    m_previousHand->setObjectName(QStringLiteral("previousHandLabel")); // what scripts and tests find it by
     m_previousHand->SetCursorId(CStaticLabel::kCursorHand);
     m_previousHand->SetNotify(this, kPreviousHandMessage, 0);
 }

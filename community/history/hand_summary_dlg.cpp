@@ -50,7 +50,13 @@ CHandSummaryDlg::~CHandSummaryDlg() = default;
 
 CHandSummaryDlg* CHandSummaryDlg::Of(ui::Window* table)
 {
-    return table ? table->findChild<CHandSummaryDlg*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // By its C++ type: the class has no meta-object of its own, so a Qt cast would take any
+    // other window of the table for it.
+    if (table)
+        for (QObject* child : table->children())
+            if (auto* summary = dynamic_cast<CHandSummaryDlg*>(child))
+                return summary;
+    return nullptr;
 }
 
 CHandSummaryDlg* CHandSummaryDlg::PlaceBesideTable(std::string_view text, ui::Window* table)

@@ -268,11 +268,18 @@ bool BuddyDesk::Answer(PersonId person, const CQZMessage& request, DeskAnswer& a
         answer.notes.push_back("game link: 184 '" + name + "' added to the buddies of '" + account + "'");
         break;
     }
-    case kBuddyRemove: book.buddies.erase(Key(Text(request, "N"))); break;
+    case kBuddyRemove: {
+        const std::string name = Text(request, "N");
+        if (book.buddies.erase(Key(name)))
+            answer.notes.push_back("game link: 185 '" + name + "' removed from the buddies of '" + account + "'");
+        break;
+    }
     case kBuddyPrivacy: {
         const std::string choice = Text(request, "BA");
-        if (choice == "ALL" || choice == "LIST")
+        if (choice == "ALL" || choice == "LIST") {
             book.privacyAll = choice == "ALL";
+            answer.notes.push_back("game link: 186 privacy of '" + account + "': " + choice);
+        }
         break;
     }
     case kProfileRequest: {

@@ -135,7 +135,7 @@ void GameDesk::LogIn(const CQZMessage& request, int64_t nowSeconds, DeskAnswer& 
     }
     for (const OpenOnLogin& open : opens) {
         if (const CatalogTable* table = FindTable(open.table)) {
-            answer.messages.push_back(OpeningMessage(*table));
+            answer.messages.push_back(OpeningMessage(*table, table->id == m_tourneyTable));
             answer.notes.push_back("open " + account->name + "@" + std::to_string(table->id) + " (" + table->name +
                                    ")");
         } else {
@@ -204,7 +204,7 @@ void GameDesk::OpenTable(const CQZMessage& request, DeskAnswer& answer) const
         answer.notes.push_back("table request " + At(m_account, request) + ": no such table");
         return;
     }
-    answer.messages.push_back(OpeningMessage(*table));
+    answer.messages.push_back(OpeningMessage(*table, table->id == m_tourneyTable));
     answer.notes.push_back("table request " + At(m_account, request) + ": opened " + std::to_string(table->id) + " (" +
                            table->name + ")");
 }

@@ -35,9 +35,9 @@ public:
     // accounts. openTables open for every account, after its own opens, then the tables the
     // open file names at the time of the log-in (none while it does not exist).
     GameDesk(const Accounts& accounts, const std::vector<OpenOnLogin>& opens, Bank* bank = nullptr,
-             std::vector<uint32_t> openTables = {}, std::string openFile = {})
+             std::vector<uint32_t> openTables = {}, std::string openFile = {}, uint32_t tourneyTable = 0)
         : m_accounts(accounts), m_opens(opens), m_bank(bank), m_openTables(std::move(openTables)),
-          m_openFile(std::move(openFile))
+          m_openFile(std::move(openFile)), m_tourneyTable(tourneyTable)
     {}
 
     // The answer to one message. A log-in ("R" = "1" marks the client's repeat after it
@@ -65,6 +65,7 @@ private:
     Bank* m_bank;
     const std::vector<uint32_t> m_openTables;
     const std::string m_openFile;
+    const uint32_t m_tourneyTable; // opens as a multi-table tourney's (a scene's set-up)
     std::string m_account;
 };
 

@@ -274,9 +274,10 @@ void Room::ToLoop(PersonId person, const GameDesk& desk, const CQZMessage& messa
             m_loop->Take(person, buy);
         }
     }
-    static const int32_t kTableTypes[] = {
-        msgtype::kBuyIn,  msgtype::kTableChat, msgtype::kSitOutTourney, msgtype::kLeaveTable,  msgtype::kRebuy,
-        msgtype::kAnswer, msgtype::kSitOut,    msgtype::kPlayerInfo,    msgtype::kHandSummary, msgtype::kRejoin};
+    static const int32_t kTableTypes[] = {msgtype::kBuyIn,      msgtype::kTableChat,  msgtype::kSitOutTourney,
+                                          msgtype::kLeaveTable, msgtype::kRebuy,      msgtype::kAnswer,
+                                          msgtype::kSitOut,     msgtype::kPlayerInfo, msgtype::kHandSummary,
+                                          msgtype::kRejoin,     msgtype::kRebuyPrompt};
     if (!message.Name().empty() &&
         std::find(std::begin(kTableTypes), std::end(kTableTypes), message.Type()) != std::end(kTableTypes))
         m_loop->Take(person, message, desk.Account());
@@ -317,7 +318,8 @@ void Room::Serve(std::unique_ptr<Link> link, bool game)
     if (!Greet(*link, game, buffer))
         return;
     const std::string beat = KeepAliveFrame(game);
-    GameDesk desk(m_accounts, m_options.opens, &m_bank, m_options.openTables, m_options.openFile);
+    GameDesk desk(m_accounts, m_options.opens, &m_bank, m_options.openTables, m_options.openFile,
+                  m_options.tables.tourneyTable);
     const PersonId person = m_nextPerson++;
     Mailbox mailbox;
     if (game) {

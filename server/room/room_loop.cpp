@@ -7,7 +7,6 @@
 #include "protocol/message_types.h"
 
 namespace room {
-
 RoomLoop::RoomLoop(const TableSettings& settings, Bank& bank, Deliver deliver, LogLine log)
     : m_settings(settings), m_bank(bank), m_deliver(std::move(deliver)), m_log(std::move(log))
 {}
@@ -96,6 +95,17 @@ void RoomLoop::Handle(const Event& event)
             m_log("rejoin " + event.account + "@" + std::to_string(entry->id) + ": open again");
             m_at[event.person].insert(entry->id);
             TableFor(entry->id).Rejoin(event.person, event.account);
+            m_due[entry->id] = 0;
+            return;
+        }
+        // A seat a waiting list offered is bought before the client asks for its table: the
+        // account watches it from the buy-in on, so the window opened after finds it seated.
+        if (entry && !open && event.message.Type() == msgtype::kBuyIn && !event.account.empty()) {
+            m_log("buy-in " + event.account + "@" + std::to_string(entry->id) + " before the table is open");
+            m_at[event.person].insert(entry->id);
+            Table& table = TableFor(entry->id);
+            table.Watch(event.person, event.account);
+            table.Take(event.person, event.message);
             m_due[entry->id] = 0;
             return;
         }

@@ -4,10 +4,11 @@
 
 #include "framework/amount.h"
 #include "protocol/message_types.h"
+#include "server/room/engine/table.h"
 
 namespace room {
 
-CQZMessage OpeningMessage(const CatalogTable& table)
+CQZMessage OpeningMessage(const CatalogTable& table, bool tourney)
 {
     CQZMessage m(msgtype::kOpenTable, TString(std::to_string(table.id)));
     m.Set("N", TString(table.name));
@@ -15,11 +16,12 @@ CQZMessage OpeningMessage(const CatalogTable& table)
     m.Set("ET", TString(table.gameCode));
     m.Set("S", TString(table.stakes));
     // Any text but the three tourney and real-money words makes a play-chip table.
-    m.Set("QZ", table.playMoney ? "PLAY" : "REAL");
+    m.Set("QZ", tourney ? "MULTITOURNEY" : table.playMoney ? "PLAY" : "REAL");
     m.Set("NS", FormatCents(table.minBuyInCents));
     m.Set("XS", FormatCents(table.maxBuyInCents));
     // Adding chips: at least one big blind (big bet), up to the table's most.
-    m.Set("NR", FormatCents(table.highCents));
+    m.Set("NR",
+          tourney ? TString("$" + ToStd(FormatCents(int32_t(kTourneyPriceCents)))) : FormatCents(table.highCents));
     m.Set("XR", FormatCents(table.maxBuyInCents));
     m.Set("RT", FormatCents(table.maxBuyInCents));
     m.Set("VIP", table.privateTable ? "1" : "0");

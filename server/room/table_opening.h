@@ -5,7 +5,8 @@
 
 namespace room {
 
-// Named by the table id, as every later message about the table is.
-CQZMessage OpeningMessage(const CatalogTable& table);
+// Named by the table id, as every later message about the table is. A tourney table opens as a
+// multi-table tourney's, its rebuy at the tourney's price.
+CQZMessage OpeningMessage(const CatalogTable& table, bool tourney = false);
 
 } // namespace room

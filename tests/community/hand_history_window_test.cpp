@@ -285,8 +285,12 @@ TEST_F(HandHistoryWindowTest, TheSummarySitsOverItsTableAndGoesWithIt)
     table->SetClientSize({796, 576});
     table->move(100, 80);
     table->Show();
+    // The table's other windows (its side panel, its boxes) are never taken for its summary.
+    auto* panel = new ui::Window(table, ui::WindowKind::Dialog);
     CHandSummaryDlg* summary = CHandSummaryDlg::PlaceBesideTable("Ann wins <b>$10</b>", table);
     ASSERT_NE(summary, nullptr);
+    EXPECT_NE(static_cast<QObject*>(summary), static_cast<QObject*>(panel));
+    EXPECT_EQ(CHandSummaryDlg::Of(table), summary);
     EXPECT_TRUE(summary->IsShown());
     EXPECT_EQ(summary->TextEdit()->toPlainText().toStdString(), "Ann wins <b>$10</b>");
     const QRect over = table->frameGeometry();

@@ -3,9 +3,12 @@
 // one added, and the table a buddy plays at watched from her menu. Then, after the demo logged out, a newcomer's
 // sign-up from the log-in dialog: the terms box shows the agreement, Agree logs the new player in at once, and nothing
 // the demo picked in the lobby is shown to him. The support dialog with the deployment's address and telephone texts; a
-// buddy coming online, told on the news strip.
+// buddy coming online, told on the news strip. What the player is told no to: a log-in without a
+// screen name, sign-ups the dialog refuses and one the room refuses. A buddy's tip, one removed
+// behind its question, and who may see the player chosen from the buddy list's menu.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -27,6 +30,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/window.h"
 #include "shell/login_dialog.h"
 #include "shell/signup/register_dlg.h"
@@ -259,6 +263,138 @@ TEST_F(AccountScene, BuddyAlert)
     });
     EXPECT_EQ(strip->CurrentText(), "*** Buddy list alert: 'Bert' is now online ***");
     Shot(lobby, "buddy-online");
+}
+
+TEST_F(AccountScene, RefusalsAtLogInAndSignUp)
+{
+    StartClient();
+    ui::Window& login = AwaitWindow("Login");
+    TypeInto(Named(login, "password"), "demo123");
+    const size_t from = RoomLineCount();
+    ShootBox("Login", "login-no-name", &login);
+    Click(ById(login, CLoginDlg::kLoginButton));
+    WaitFor("the word that a screen name is missing", [&] { return HasBox("Please enter a screen name"); });
+    EXPECT_EQ(Boxes().back().caption, "Login");
+    EXPECT_TRUE(login.isVisible()) << "the log-in dialog went without a name";
+    EXPECT_EQ(Room().FindLine("log-in", from), -1) << "a log-in without a name reached the room";
+
+    Click(ById(login, CLoginDlg::kSignUpLink));
+    auto& signUp = dynamic_cast<CRegisterDlgKVR&>(AwaitWindow("Sign Up"));
+    const auto fill = [&](const std::string& name, const std::string& password, const std::string& repeat) {
+        TypeInto(*signUp.Edit(CRegisterDlgKVR::kNameEdit), name);
+        TypeInto(*signUp.Edit(CRegisterDlgKVR::kPasswordEdit), password);
+        TypeInto(*signUp.Edit(CRegisterDlgKVR::kRepeatEdit), repeat);
+        TypeInto(*signUp.Edit(CRegisterDlgKVR::kLocationEdit), "Localtown");
+        TypeInto(*signUp.Edit(CRegisterDlgKVR::kEmailEdit), "newbie@example.com");
+    };
+    // The dialog's own refusals: each says why, and nothing reaches the room.
+    const struct {
+        const char *name, *password, *repeat, *said;
+    } refused[] = {
+        {"bad*name", "secret1", "secret1", "Sorry, \"*\" is not a valid character in screen names..."},
+        {" newbie", "secret1", "secret1", "Please do not use spaces at the beginning of the screen name"},
+        {"newbie", "abc", "abc", "Password should be at least 4 characters long"},
+        {"newbie", "secret1", "secret2", "Passwords do not match"},
+    };
+    for (const auto& row : refused) {
+        fill(row.name, row.password, row.repeat);
+        const size_t boxes = Boxes().size();
+        Click(ById(signUp, CRegisterDlgKVR::kSubmitButton));
+        WaitFor(std::string("the refusal \"") + row.said + "\"", [&] { return Boxes().size() > boxes; });
+        EXPECT_EQ(Boxes().back().text, row.said);
+        EXPECT_EQ(Boxes().back().caption, "Client");
+        EXPECT_EQ(FindWindow("Terms of Service Agreement"), nullptr);
+    }
+    EXPECT_EQ(Room().FindLine("sign-up", from), -1) << "a refused sign-up reached the room";
+
+    // A name the room already holds: the terms agreed, the room says no, the dialog stays.
+    fill("demo", "secret1", "secret1");
+    ShootBox("Client", "signup-refused-by-room", &signUp);
+    InWindow(
+        "Terms of Service Agreement", [&] { Click(ById(signUp, CRegisterDlgKVR::kSubmitButton)); },
+        [&](ui::Window& window) { Click(*dynamic_cast<CTosDlg&>(window).Button(CTosDlg::kAgree)); });
+    AwaitRoomLine("sign-up refused, name taken: 'demo'", from);
+    WaitFor("the room's refusal", [&] { return HasBox("Player with name demo already exists"); });
+    EXPECT_TRUE(signUp.isVisible()) << "the sign-up dialog went after the room's refusal";
+    EXPECT_EQ(Room().FindLine("log-in", from), -1);
+}
+
+// Whether the buddy list's Options menu shows its privacy entry of this text ticked.
+bool PrivacyTicked(CBuddyListDlg& buddies, const std::string& entry)
+{
+    bool shown = false, ticked = false;
+    ui::Menu::SetTrackHook([&](const ui::Menu& menu, ui::Point) -> uint32_t {
+        shown = true;
+        QMenu popup;
+        menu.FillQMenu(popup);
+        for (const QAction* title : popup.actions())
+            if (title->menu())
+                for (const QAction* action : title->menu()->actions())
+                    if (action->text().toStdString() == entry)
+                        ticked = action->isChecked();
+        return ui::Menu::kNoCommand;
+    });
+    try {
+        Click(ById(buddies, CBuddyListDlg::kOptionsTitle));
+        WaitFor("the buddy list's Options menu", [&] { return shown; });
+    } catch (...) {
+        ui::Menu::SetTrackHook({});
+        throw;
+    }
+    ui::Menu::SetTrackHook({});
+    return ticked;
+}
+
+TEST_F(AccountScene, BuddyTipRemovedAndPrivacy)
+{
+    StartClient();
+    LogIn();
+    InWindow(
+        "Buddy List", [&] { LobbyTab(lobbytab::kBuddies); },
+        [&](ui::Window& window) {
+            auto& buddies = dynamic_cast<CBuddyListDlg&>(window);
+            WaitFor("Ann and Cleo in the buddy list",
+                    [&] { return RowOf(buddies.List(), "Ann") >= 0 && RowOf(buddies.List(), "Cleo") >= 0; });
+
+            // The pointer rests on Ann: her tip says where she plays.
+            HoverRow(buddies.List(), RowOf(buddies.List(), "Ann"));
+            CToolTip2& tip = buddies.List().Tip();
+            WaitFor("Ann's tip", [&] { return tip.IsTipShown(); });
+            EXPECT_EQ(tip.Text(),
+                      "'Ann' is online\n -  Playing at a table\n -  Registered for a tournament\n\nRight-click "
+                      "for more info...");
+            ShotWithPopups(buddies, {&tip}, "buddy-tip");
+
+            // Cleo removed from her menu: No keeps her, Yes removes her, here and at the room.
+            size_t from = RoomLineCount();
+            const auto removeCleo = [&](ui::Answer answer) {
+                AnswerBoxes([answer](const ui::MessageBoxRequest&) { return answer; });
+                ChooseFromPopup([&] { ClickRow(buddies.List(), RowOf(buddies.List(), "Cleo"), Qt::RightButton); },
+                                "Cleo's menu", kBuddyRemoveCommand);
+            };
+            removeCleo(ui::Answer::No);
+            ASSERT_TRUE(HasBox("Are you sure you want to delete 'Cleo' from your buddy list ?"));
+            EXPECT_EQ(Boxes().back().caption, "Delete buddy?");
+            EXPECT_GE(RowOf(buddies.List(), "Cleo"), 0) << "Cleo went though the player said No";
+            removeCleo(ui::Answer::Yes);
+            AwaitRoomLine("'Cleo' removed from the buddies of 'demo'", from);
+            EXPECT_EQ(RowOf(buddies.List(), "Cleo"), -1);
+            EXPECT_GE(RowOf(buddies.List(), "Ann"), 0);
+            Shot(buddies, "buddy-removed");
+
+            // Only the buddies may see the player, then all again: the room is told, the menu ticks it.
+            const std::string all = "Allow all users to see me", list = "Allow only users on my buddy list";
+            ASSERT_TRUE(PrivacyTicked(buddies, all));
+            from = RoomLineCount();
+            ChoosePopup(ById(buddies, CBuddyListDlg::kOptionsTitle), CBuddyListDlg::kPrivacyList);
+            AwaitRoomLine("privacy of 'demo': LIST", from);
+            EXPECT_TRUE(PrivacyTicked(buddies, list));
+            EXPECT_FALSE(PrivacyTicked(buddies, all));
+            ChoosePopup(ById(buddies, CBuddyListDlg::kOptionsTitle), CBuddyListDlg::kPrivacyAll);
+            AwaitRoomLine("privacy of 'demo': ALL", from);
+            EXPECT_TRUE(PrivacyTicked(buddies, all));
+            buddies.close();
+        });
 }
 
 } // namespace

@@ -1,12 +1,18 @@
 // Money at the tables: a real-money ring table opened from the lobby, a free seat clicked, the
 // buy-in dialog with the balance the room gives, and OK seats the demo. The cashier's request
-// to the room: its progress while the room thinks, and the box with the room's refusal.
+// to the room: its progress while the room thinks, and the box with the room's refusal. Amounts
+// outside the table's limits refused in the dialog, and more chips while seated; the chips
+// button's word to a player who only watches.
 #include <cstdlib>
 #include <string>
 
 #include "lobby/tables/table_tab.h"
 #include "lobby/tables/view_requests.h"
 #include "lobby/tabs/lobby_page_host.h"
+#include "framework/amount.h"
+#include "gfx/float_edit.h"
+#include "gfx/tooltip.h"
+#include "platform/ui/button.h"
 #include "platform/ui/window.h"
 #include "platform/ui/progress_bar.h"
 #include "shell/cashier/buy_in_dlg.h"
@@ -14,6 +20,7 @@
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
+#include "table/table_controls.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -85,13 +92,7 @@ TEST_F(CashierScene, BuyIn)
         "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
         [&](ui::Window& dialog) {
             auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
-            WaitFor(
-                "the balance in the buy-in dialog",
-                [&] {
-                    const std::string shown = buyIn.AvailableText();
-                    return !shown.empty() && shown.find("Requesting") == std::string::npos;
-                },
-                kBoundMs, [&] { return buyIn.AvailableText(); });
+            AwaitBalance(buyIn);
             Shot(buyIn, "buy-in");
             Click(ById(buyIn, CBuyInDlg::kOk));
         });
@@ -170,6 +171,102 @@ TEST_F(LowFundsScene, RefusedAtTheSeat)
     EXPECT_EQ(Room().FindLine("seat demo@" + std::to_string(table.id), from), -1)
         << "a seat was asked for with too little money";
     EXPECT_FALSE(window.IsSeated());
+}
+
+class MoreChipsScene : public MoneyScene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.seatDemo = false;
+        setup.flags = {"--watcher-chips"};
+        return setup;
+    }
+};
+
+// The amount at the end of the room's line ("seat demo@10005 3 $20", "rebuy demo@10005 $10").
+int64_t LineAmount(const std::string& line)
+{
+    TString text(line.substr(line.rfind(' ') + 1));
+    text.RemoveAll("$");
+    return ParseAmountStr(text);
+}
+
+TEST_F(MoreChipsScene, AmountsRefusedThenMoreChipsWhileSeated)
+{
+    StartClient();
+    LogIn();
+    const TableRef table = OpenTableWithRoom();
+    CDialogTable& window = AwaitTable(table);
+    int seat = -1;
+    WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
+
+    // Watching, the chips button says how more chips are had.
+    QWidget& moreChips = Named(window, "moreChipsButton");
+    WaitFor("the chips button shown to the watcher", [&] { return moreChips.isVisible(); });
+    Click(moreChips);
+    CToolTip2* tip = window.Controls().rakeTip;
+    ASSERT_NE(tip, nullptr);
+    WaitFor("the chips button's tip", [&] { return tip->IsTipShown(); });
+    EXPECT_EQ(tip->Text(), "You can buy more chips\nwhile playing by clicking\nthis button");
+    ShotWithPopups(window, {tip}, "more-chips-tip");
+    EXPECT_EQ(FindWindow("Buy-in"), nullptr);
+
+    // Too much, then too little: each refused with the limit, the dialog still open; then the
+    // minimum seats him.
+    const seats::Box hit = window.Seats()->Seat(seat)->hit;
+    size_t from = RoomLineCount();
+    int32_t minimum = 0;
+    InWindow(
+        "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
+        [&](ui::Window& dialog) {
+            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
+            AwaitBalance(buyIn);
+            minimum = buyIn.Rules().Minimum();
+            const int32_t maximum = buyIn.Rules().Maximum();
+            ASSERT_LT(minimum, maximum);
+            Click(ById(buyIn, CBuyInDlg::kOtherAmtRadio));
+            const struct {
+                int32_t cents;
+                const char *caption, *said;
+            } refused[] = {
+                {maximum + 100, "Enter another amount...", "Please enter an amount less or equal to "},
+                {minimum - 1, "Enter another amount...", "The amount you entered is not enough.\nYou need at least "},
+            };
+            for (const auto& row : refused) {
+                TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(row.cents)));
+                const size_t boxes = Boxes().size();
+                Click(ById(buyIn, CBuyInDlg::kOk));
+                WaitFor(std::string("the refusal \"") + row.said + "\"", [&] { return Boxes().size() > boxes; });
+                EXPECT_EQ(Boxes().back().text.rfind(row.said, 0), 0u) << Boxes().back().text;
+                EXPECT_EQ(Boxes().back().caption, row.caption);
+                EXPECT_TRUE(buyIn.isVisible()) << "the dialog went after refusing " << row.cents;
+            }
+            TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(minimum)));
+            Shot(buyIn, "buy-in-minimum");
+            Click(ById(buyIn, CBuyInDlg::kOk));
+        });
+    const size_t seated = AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
+    EXPECT_EQ(Room().FindLine("refused demo@", from), -1) << "an amount the dialog refused reached the room";
+    EXPECT_EQ(LineAmount(Room().RoomLines()[seated]), minimum);
+    WaitFor("the demo seated with the minimum", [&] { return OwnChips(window) == minimum; });
+
+    // More chips while seated: the dialog again, for adding, and the table shows the sum.
+    from = RoomLineCount();
+    InWindow(
+        "Add chips", [&] { Click(moreChips); },
+        [&](ui::Window& dialog) {
+            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
+            AwaitBalance(buyIn);
+            Shot(buyIn, "buy-in-more-chips");
+            Click(ById(buyIn, CBuyInDlg::kOk));
+        });
+    const int64_t added = LineAmount(Room().RoomLines()[AwaitRoomLine("rebuy demo@" + std::to_string(table.id), from)]);
+    EXPECT_GT(added, 0);
+    WaitFor(
+        "the demo's stack with the chips added", [&] { return OwnChips(window) == minimum + added; }, kBoundMs,
+        [&] { return std::to_string(OwnChips(window)) + " cents shown"; });
+    Shot(window, "more-chips-seated");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The player's own tools against the room: notes and statistics kept past the client's exit,
-// a damaged notes file opened read-only, the hand history page and its archive, and the lobby's
-// and a table's chat with players ignored and allowed again.
+// a damaged notes file opened read-only, the hand history page and its archive, a past hand shown
+// from the table, and the lobby's and a table's chat with players ignored and allowed again.
 #include <QApplication>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "community/core/stats_file.h"
 #include "community/community_paths.h"
 #include "community/history/hand_history_dlg.h"
+#include "community/history/hand_summary_dlg.h"
 #include "community/ignore/ignore_dialog.h"
 #include "community/notes/note_list.h"
 #include "community/notes/player_note_dlg.h"
@@ -90,8 +92,9 @@ protected:
         return setup;
     }
 
-    // One hand played to its end with the demo in it, checking or calling; returns its id.
-    std::string PlayHand()
+    // One hand played to its end with the demo in it, checking or calling, from the room's line
+    // from on; returns its id. With rest, no hand starts after it: the table keeps showing it.
+    std::string PlayHand(bool rest = false, size_t from = 0)
     {
         const TableRef table = RoomTable(kDemoTable);
         AwaitTable(table);
@@ -103,8 +106,10 @@ protected:
                 return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
                        line.compare(line.size() - 4, 4, " end") == 0;
             },
-            0,
+            from,
             [&](const std::string& kind) {
+                if (rest && !acted && kind.rfind("ACTION", 0) == 0)
+                    Room().HoldNewHands();
                 acted = acted || kind.rfind("ACTION", 0) == 0;
                 CheckOrCall(table, kind);
             });
@@ -262,6 +267,65 @@ TEST_F(HistoryScene, PageAndArchive)
     Shot(*history, "hand-history-archived");
     Click(ById(*history, CHandHistoryDlg::kClose));
     AwaitWindowGone("Hand History.*");
+}
+
+// The small or big blind the demo posts by its button brings the advice to let the client post
+// them. The table's "Show previous hand" once the hand is over: the page holds hands only once the
+// next one began, so the room is asked and its summary of the hand shows beside the table.
+class PastHandScene : public SeatedScene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup = SeatedScene::Seating();
+        setup.botDelay = "20-60"; // the blinds come round to the demo sooner
+        return setup;
+    }
+};
+
+TEST_F(PastHandScene, AutoPostAdviceThenTheSummaryFromTheTable)
+{
+    StartClient();
+    LogIn();
+    const TableRef ref = RoomTable(kDemoTable);
+    CDialogTable& table = AwaitTable(ref);
+    // A newcomer's blind is no turn's blind: hands go on until the demo posts one in turn.
+    bool blind = false;
+    const size_t posted = PlayUntil(
+        ref, "a small or big blind the demo posts",
+        [&](const std::string& line) { return blind && line.find("answer demo@") != std::string::npos; }, 0,
+        [&](const std::string& kind) {
+            blind = blind || kind == "POSTBLIND_B" || kind == "POSTBLIND_S";
+            CheckOrCall(ref, kind);
+        },
+        6 * kBoundMs);
+    WaitFor("the advice to let the client post the blinds", [&] {
+        return HasBox("Please consider checking 'Auto-post blinds' on the bottom left, it speeds up play for "
+                      "everyone");
+    });
+    EXPECT_EQ(Boxes().back().caption, "Auto-post blinds...");
+
+    const std::string hand = PlayHand(true, posted + 1);
+    ASSERT_EQ(ToStd(table.HandId()), hand);
+    QWidget& previous = Named(table, "previousHandLabel");
+    EXPECT_EQ(TextOf(previous), "Show previous hand");
+    Click(previous);
+    CHandSummaryDlg* summary = nullptr;
+    WaitFor("the summary of hand " + hand + " beside the table", [&] {
+        summary = CHandSummaryDlg::Of(&table);
+        return summary && summary->isVisible();
+    });
+    QTextEdit* text = summary->findChild<QTextEdit*>("summary");
+    ASSERT_NE(text, nullptr);
+    const std::string shown = text->toPlainText().toStdString();
+    EXPECT_EQ(shown.rfind("Hand " + hand + "\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" wins "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("demo: "), std::string::npos) << "the demo's own play is not in it: " << shown;
+    // It sits over the table, within the screen.
+    const QRect over = table.frameGeometry(), at = summary->frameGeometry();
+    EXPECT_TRUE(over.intersects(at)) << "the summary is away from its table";
+    Shot(*summary, "previous-hand-summary");
+    Click(ById(*summary, CHandSummaryDlg::kClose));
+    WaitFor("the summary put away", [&] { return !summary->isVisible(); });
 }
 
 // The lobby's chat page, once the Chat tab shows it.

@@ -232,6 +232,30 @@ void ClickRow(QWidget& list, int item, Qt::MouseButton button)
     QTest::mouseClick(view, button, Qt::NoModifier, middle);
 }
 
+void HoverRow(QWidget& list, int item)
+{
+    QWidget* target = &list;
+    QPoint middle;
+    if (auto* box = dynamic_cast<ui::ListBox*>(&list)) {
+        QListWidgetItem* row = box->List()->item(item);
+        if (!box->isVisible() || !row)
+            throw SceneFailure("no row " + std::to_string(item) + " to rest on in the list box of id " +
+                               std::to_string(box->ControlId()));
+        box->List()->scrollToItem(row);
+        target = box->List()->viewport();
+        middle = box->List()->visualItemRect(row).center();
+    } else {
+        auto* view = dynamic_cast<ui::ListView*>(&list);
+        ui::Rect row;
+        if (!view || !view->isVisible() || !view->EnsureVisible(item, false) ||
+            !view->ItemRect(item, ui::ListPart::Bounds, row))
+            throw SceneFailure("no row " + std::to_string(item) + " to rest on in the list of id " +
+                               std::to_string(view ? view->NotifyId() : 0));
+        middle = QPoint((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    }
+    HoverLayoutPoint(*target, middle.x(), middle.y());
+}
+
 int RowCount(QWidget& list)
 {
     auto* view = dynamic_cast<ui::ListView*>(&list);

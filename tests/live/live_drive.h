@@ -55,6 +55,9 @@ QWidget* FindNamed(QWidget& root, const std::string& name);
 
 // A list's row clicked in its middle, as a person picks a row (a list view or a list box).
 void ClickRow(QWidget& list, int item, Qt::MouseButton button = Qt::LeftButton);
+// The pointer moved onto a list's row (a list view or a list box), no button held, as a person
+// rests it there.
+void HoverRow(QWidget& list, int item);
 // The number of rows of a list control (ui::ListView); -1 when it is none.
 int RowCount(QWidget& list);
 // The text a list shows in a row's column.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 
+#include "framework/amount.h"
 #include "framework/tstring.h"
 #include "gfx/canvas.h"
 #include "lobby/lobby_dlg.h"
@@ -19,11 +20,13 @@
 #include "lobby/tables/table_tab.h"
 #include "server/room/catalog.h"
 #include "shell/app/client_parts.h"
+#include "shell/cashier/buy_in_dlg.h"
 #include "shell/client_app.h"
 #include "shell/lobby_view.h"
 #include "shell/login_dialog.h"
 #include "shell/main_frame.h"
 #include "table/dialog_table.h"
+#include "table/model/seat_model.h"
 
 namespace live {
 
@@ -63,6 +66,27 @@ bool Drawn(CDialogTable& table)
 {
     const GfxCanvas* canvas = table.Scene();
     return canvas && canvas->DisplayIsScene();
+}
+
+int64_t OwnChips(CDialogTable& table)
+{
+    const ZevozOeat* own = table.Seats() && table.IsSeated() ? table.Seats()->Seat(table.OwnSeat()) : nullptr;
+    if (!own)
+        return -1;
+    TString text = own->chipsText;
+    text.RemoveAll("$");
+    return ParseAmountStr(text);
+}
+
+void AwaitBalance(CBuyInDlg& buyIn)
+{
+    WaitFor(
+        "the balance in the buy-in dialog",
+        [&] {
+            const std::string shown = buyIn.AvailableText();
+            return !shown.empty() && shown.find("Requesting") == std::string::npos;
+        },
+        kBoundMs, [&] { return buyIn.AvailableText(); });
 }
 
 QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views)

@@ -19,6 +19,7 @@
 class CClientApp;
 class CMainFrame;
 class CDialogTable;
+class CBuyInDlg;
 
 namespace live {
 
@@ -33,6 +34,12 @@ TableRef RoomTable(uint32_t id);
 // The table window shows all it knows: its canvas's last frame reached the display (a grab
 // between the two shows the frame before).
 bool Drawn(CDialogTable& table);
+
+// The own seat's chips as the table shows them, in cents; -1 while not seated.
+int64_t OwnChips(CDialogTable& table);
+
+// The buy-in dialog's balance, once the room's answer is in.
+void AwaitBalance(CBuyInDlg& buyIn);
 
 // The shown list of the lobby's views firstView.. (views of them) once it holds rows; null
 // while there is none.

@@ -1,7 +1,8 @@
 // The lobby's tables page beyond its lists: a game chosen in the tree and the empty tables
 // hidden; a multi-table tourney registered for, found under My Tourneys and left; a table's
 // waiting list joined, left and joined again, the seat the room then offers declined, and the
-// Waiting List menu's window.
+// Waiting List menu's window; a seat offered and taken: the buy-in, then the table with the player
+// seated.
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_ctrl.h"
 #include "platform/ui/window.h"
+#include "shell/cashier/buy_in_dlg.h"
+#include "table/dialog_table.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -212,6 +215,73 @@ TEST_F(LobbyPagesScene, WaitingListAndSeatOffer)
             WaitFor("the dialog's lists emptied", [&] { return RowsOf(dialog.Lists(), table) == 0; });
             Click(ById(dialog, CWaitingListDlg::kCancel));
         });
+}
+
+class SeatOfferScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.seatDemo = false;
+        return setup;
+    }
+};
+
+TEST_F(SeatOfferScene, AcceptedThenBoughtInAndSeated)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kRing)));
+    QWidget& tables = AwaitLobbyList(lobby, 0, view::kRingViews, "ring tables");
+    // A table with a seat free by the time the offer comes.
+    int row = -1;
+    for (int r = 0; r < RowCount(tables) && row < 0; ++r) {
+        const std::string players = CellText(tables, r, kPlayersColumn);
+        const size_t slash = players.find('/');
+        if (slash != std::string::npos && std::atoi(players.c_str()) < std::atoi(players.c_str() + slash + 1))
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "no ring table with a free seat";
+    ClickRow(tables, row);
+    const std::string name = CellText(tables, row, 0);
+    const size_t from = RoomLineCount();
+    InWindow(
+        "Waiting list", [&] { Click(ById(lobby, CLobbyTableTab::kJoinWaitingListButton)); },
+        [&](ui::Window& window) {
+            Click(ById(window, CWaitingListDlg::kOneTable));
+            Click(ById(window, CWaitingListDlg::kAddMe));
+            AwaitRoomLine("demo joins a waiting list of table", from);
+            Click(ById(window, CWaitingListDlg::kCancel));
+        });
+    const std::string joined = Room().RoomLines()[AwaitRoomLine("demo joins a waiting list of table", from)];
+    const TableRef table = RoomTable(uint32_t(std::stoul(joined.substr(joined.rfind(' ') + 1))));
+    ASSERT_EQ(table.name, name);
+
+    // Yes to the offer: the buy-in for that table, and OK seats him there.
+    InWindow(
+        "Seat available", [] {},
+        [&](ui::Window& window) {
+            auto& offer = dynamic_cast<CWaitingListAcceptDlg&>(window);
+            WaitFor("the offer's question", [&] { return offer.Question().find(name) != std::string::npos; });
+            InWindow(
+                "Buy-in", [&] { Click(ById(offer, CWaitingListAcceptDlg::kYes)); },
+                [&](ui::Window& dialog) {
+                    auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
+                    AwaitBalance(buyIn);
+                    Shot(buyIn, "seat-offer-buy-in");
+                    Click(ById(buyIn, CBuyInDlg::kOk));
+                });
+        });
+    AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
+    EXPECT_EQ(Room().FindLine("demo declines the seat", from), -1);
+    WaitFor("the table's window with the demo seated and drawn", [&] {
+        CDialogTable* w = FindTable(table);
+        return w && w->IsSeated() && Drawn(*w);
+    });
+    CDialogTable& window = *FindTable(table);
+    EXPECT_EQ(ToStd(window.Seats()->Seat(window.OwnSeat())->name), "demo");
+    Shot(window, "seat-offer-seated");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Log-in and the lobby's lists: the ring tables, Sit & Go and multi-table tourneys, and play
 // money, each pane filled from the list server. The lobby's other pages: the profile, the
-// avatars, the cashier's balances, and the manager's chat behind its question.
+// avatars with one picked, the cashier's balances, and the manager's chat behind its question.
 #include <QAction>
 #include <QMenuBar>
 #include <array>
@@ -88,6 +88,15 @@ TEST_F(LobbyScene, PagesAndManagerChat)
         return lobby.AvatarPicker() && lobby.AvatarPicker()->isVisible() && lobby.AvatarPicker()->ItemCount() > 0;
     });
     Shot(lobby, "lobby-avatars");
+    // A picture picked: the mark moves to it once the room has taken it.
+    ui::ListView& picker = *lobby.AvatarPicker();
+    const int picked = lobby.MarkedAvatarItem() == 5 ? 6 : 5;
+    const size_t asked = RoomLineCount();
+    ClickRow(picker, picked);
+    AwaitRoomLine("avatar of demo: " + std::to_string(picked), asked);
+    WaitFor("the mark on the picked avatar", [&] { return lobby.MarkedAvatarItem() == picked; });
+    EXPECT_EQ(picker.SelectedItem(), picked);
+    Shot(lobby, "lobby-avatar-chosen");
 
     // The room's balances of the demo account: 5000 play chips, $5000.
     LobbyTab(lobbytab::kCashier);

@@ -1,6 +1,7 @@
 // A player who has been here before. The log-in dialog comes filled from what the last run
 // saved, and Login alone logs him in; a ring table picked again shows its players, under its
-// name, from the lobby's cache without asking the room; a note removed from his notes. A buddy who plays at
+// name, from the lobby's cache without asking the room; a note's text as the tip over its name,
+// and a note removed from his notes. A buddy who plays at
 // more tables and tourneys than her menu lists; her tourney's information opened from that
 // menu, refreshed after the room moved the demo to another of its tables.
 #include <QApplication>
@@ -174,6 +175,12 @@ TEST_F(ReturningPlayerScene, SavedLogInCachedPlayersAndNoteRemoved)
     auto& editor = dynamic_cast<CPlayerNote&>(AwaitWindow("Player Note.*"));
     WriteNote(editor, "Bravo");
     ASSERT_EQ(editor.List().Count(), 2);
+    // The pointer resting on a name shows that note's text.
+    const int alpha = editor.List().ItemText(0) == "Alpha" ? 0 : 1;
+    HoverRow(editor.List(), alpha);
+    WaitFor("the tip of Alpha's note", [&] { return editor.List().Tip().IsTipShown(); });
+    EXPECT_EQ(editor.List().Tip().Text(), "Alpha limps with every ace.");
+    ShotWithPopups(editor, {const_cast<CToolTip2*>(&editor.List().Tip())}, "note-tip");
     ClickRow(editor.List(), editor.List().ItemText(0) == "Alpha" ? 0 : 1);
     ASSERT_EQ(editor.NameEdit().Text(), "Alpha");
     Click(editor.Button(CPlayerNote::kRemoveNote));

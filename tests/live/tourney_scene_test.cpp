@@ -1,20 +1,27 @@
 // Tourneys from the lobby's tables page: a multi-table tourney's information window, its tables
-// and players, then its payout page; a running Sit & Go picked in its list, and the side panel
-// with the players still in and the ones placed.
+// and players, then its payout page; one registered for from that window; a running Sit & Go
+// picked in its list, and the side panel with the players still in and the ones placed. At a
+// multi-table tourney's table: the rebuy taken and the add-on declined.
 #include <array>
 #include <string>
 
+#include "framework/amount.h"
+#include "gfx/msg_box.h"
 #include "lobby/lists/tourney_list_ctrl.h"
 #include "lobby/lobby_dlg.h"
 #include "lobby/tables/table_tab.h"
 #include "lobby/tables/view_requests.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "lobby/tourney/lobby_tourney_details.h"
+#include "lobby/tourney/registration.h"
 #include "lobby/tourney/tourney_info_dlg.h"
 #include "lobby/tourney/tourney_list.h"
+#include "platform/ui/button.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/window.h"
 #include "protocol/message_types.h"
+#include "table/dialog_table.h"
+#include "table/model/seat_model.h"
 #include "tests/live/live_scene.h"
 
 namespace live {
@@ -127,6 +134,123 @@ TEST_F(TourneyScene, SitAndGoDetails)
         EXPECT_EQ(texts.prizes[size_t(r)], "");
     EXPECT_FALSE(texts.seatedChips[0].empty());
     Shot(lobby, "stt-details");
+}
+
+TEST_F(TourneyScene, RegisteredFromItsInformation)
+{
+    StartClient();
+    LogIn();
+    ui::Window& lobby = LobbyTab(lobbytab::kTables);
+    Click(Named(lobby, "pane" + std::to_string(pane::kMtt)));
+    QWidget& list = AwaitLobbyList(lobby, view::kFirstMtt, 3, "multi-table tourneys");
+    int row = -1;
+    for (int r = 0; r < RowCount(list) && row < 0; ++r)
+        if (CellText(list, r, 2).rfind("Regist", 0) == 0)
+            row = r;
+    ASSERT_GE(row, 0) << "no tourney registering in the list";
+    const std::string name = CellText(list, row, 0);
+    ClickRow(list, row);
+    size_t from = RoomLineCount();
+    Click(ById(lobby, CLobbyTableTab::kViewTourneyButton));
+    AwaitRoomLine("answered: tourney details", from);
+    auto& info = dynamic_cast<CTourneyInfoDlg&>(AwaitWindow("Multi-Table Tourney: " + name + " \\* .*"));
+
+    // Register in the window: its question, Yes, and the room holds the player registered.
+    from = RoomLineCount();
+    ShootBox(kRegisterCaption, "register-from-info", &info);
+    Click(ById(info, CTourneyInfoDlg::kRegister));
+    AwaitRoomLine("demo registered for " + name, from);
+    ASSERT_TRUE(HasBox("register for this tourney"));
+    EXPECT_EQ(Boxes().back().caption, kRegisterCaption);
+    // The lobby's page offers to leave it.
+    QWidget& leave = ById(lobby, CLobbyTableTab::kTourneyActionButton);
+    WaitFor("the tourney's Unregister button on the lobby's page",
+            [&] { return leave.isVisible() && leave.isEnabled(); });
+    EXPECT_EQ(TextOf(leave), "Unregister");
+    info.close();
+    AwaitWindowGone("Multi-Table Tourney: .*");
+}
+
+constexpr uint32_t kTourneyTable = 10001;
+
+class TourneyTableScene : public Scene {
+protected:
+    RoomSetup Seating() override
+    {
+        RoomSetup setup;
+        setup.open = {"demo:" + std::to_string(kTourneyTable)};
+        setup.flags = {"--tourney-table", std::to_string(kTourneyTable)};
+        return setup;
+    }
+};
+
+// The countdown box of this caption over the table, once it shows.
+CQZMsgBox& AwaitOffer(const std::string& caption)
+{
+    auto* box = dynamic_cast<CQZMsgBox*>(&AwaitWindow(caption));
+    if (!box)
+        throw SceneFailure("the window \"" + caption + "\" is no message box");
+    return *box;
+}
+
+TEST_F(TourneyTableScene, RebuyTakenAndAddOnDeclined)
+{
+    StartClient();
+    LogIn();
+    const TableRef table = RoomTable(kTourneyTable);
+    CDialogTable& window = AwaitTable(table);
+    const std::string at = "demo@" + std::to_string(kTourneyTable);
+    // The first hand played; the table rests after it, so the stack stays as the offers find it.
+    bool held = false;
+    const Turn turn = [&](const std::string& kind) {
+        if (!held)
+            Room().HoldNewHands();
+        held = true;
+        CheckOrCall(table, kind);
+    };
+    const size_t offered = PlayUntil(
+        table, "the rebuy offered",
+        [&](const std::string& line) { return line.find("rebuy offered to " + at) != std::string::npos; }, 0, turn);
+    Room().HoldNewHands();
+    const std::string hand = "table " + std::to_string(kTourneyTable) + " hand ";
+    const auto atRest = [&] {
+        const auto& lines = Room().RoomLines();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            if (line->rfind(hand, 0) == 0)
+                return line->size() > 4 && line->compare(line->size() - 4, 4, " end") == 0;
+        return false;
+    };
+    PlayUntilShown(table, "the table at rest", atRest, offered, turn);
+
+    // The rebuy: its price, what it brings and the time to answer; Yes adds the chips.
+    CQZMsgBox& rebuy = AwaitOffer("Multi-Table tourney Re-buy");
+    const std::string asked = rebuy.ShownText();
+    EXPECT_EQ(asked.rfind("You may Rebuy now:\n\nFor $5 you will get 2,000 chips.  You have ", 0), 0u) << asked;
+    EXPECT_NE(asked.find("No response is assumed to be \"no thanks.\" Do you wish to make this purchase?"),
+              std::string::npos)
+        << asked;
+    ShotWithPopups(window, {&rebuy}, "tourney-rebuy");
+    const int64_t before = OwnChips(window);
+    ASSERT_GT(before, 0);
+    size_t from = RoomLineCount();
+    Click(*rebuy.Button(1));
+    AwaitRoomLine("tourney rebuy " + at + ": yes", from);
+    WaitFor(
+        "the 2,000 chips on the demo's stack", [&] { return OwnChips(window) == before + 200000; }, kBoundMs,
+        [&] { return std::to_string(OwnChips(window)) + " cents shown, " + std::to_string(before) + " before"; });
+
+    // The add-on comes next; No keeps the stack as it is.
+    CQZMsgBox& addOn = AwaitOffer("Multi-Table tourney Add-on");
+    const std::string addOnText = addOn.ShownText();
+    EXPECT_EQ(addOnText.rfind("Add-on Period:\n\nFor $5 you will get 2,000 additional chips.  You have ", 0), 0u)
+        << addOnText;
+    ShotWithPopups(window, {&addOn}, "tourney-add-on");
+    from = RoomLineCount();
+    Click(*addOn.Button(2));
+    AwaitRoomLine("tourney add-on " + at + ": no", from);
+    AwaitWindowGone("Multi-Table tourney Add-on");
+    EXPECT_EQ(OwnChips(window), before + 200000);
+    Shot(window, "tourney-after-rebuy");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 //        [--open-table ID[,ID...]] [--open-file FILE] [--seat-demo] [--seed N] [--bot-delay MS[-MS]]
 //        [--turn-time MS] [--hold-file FILE] [--closed-file FILE] [--record DIR]
 //        [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]
-//        [--held-seat TABLE:SEAT] [--all-in TABLE]
+//        [--held-seat TABLE:SEAT] [--all-in TABLE] [--tourney-table TABLE] [--watcher-chips]
 //   room --make-certs DIR
 //
 // --open opens a table (its id or display name) for that account as soon as it logs in, as if
@@ -23,7 +23,10 @@
 // information on a tourney finds the demo moved on to its next table. Both are for scenes.
 // --held-seat: the computer player at that seat of that table steps away after the table's
 // first hand, and its seat stays held for it. --all-in: at that table every computer player puts
-// all its chips in at each turn, so side pots open. Both are for scenes too.
+// all its chips in at each turn, so side pots open. --tourney-table: that table opens as a
+// multi-table tourney's, and after its first hand offers each person seated the rebuy, then the
+// add-on. --watcher-chips shows the chip buttons to those who only watch too. All four are for
+// scenes too.
 // DIR holds "server.pem" and "server-key.pem" from a local CA; --make-certs writes them with
 // that CA ("ca.pem") and the client's pass-phrase protected "key.pem". Once listening, the
 // room prints one line "ports <game> <list>" on stdout; its log goes to stderr.
@@ -56,7 +59,7 @@ int Usage()
                          " [--bot-delay MS[-MS]] [--turn-time MS] [--hold-file FILE] [--closed-file FILE]"
                          " [--record DIR]"
                          " [--cashier-tokens FILE [--token-delay-ms N]] [--busy-buddy] [--tourney-moves]"
-                         " [--held-seat TABLE:SEAT] [--all-in TABLE]\n"
+                         " [--held-seat TABLE:SEAT] [--all-in TABLE] [--tourney-table TABLE] [--watcher-chips]\n"
                          "       room --make-certs DIR\n");
     return 2;
 }
@@ -133,6 +136,15 @@ bool ParseAllIn(const std::string& text, room::TableSettings& settings)
     return true;
 }
 
+bool ParseTourneyTable(const std::string& text, room::TableSettings& settings)
+{
+    const room::CatalogTable* table = room::FindTable(text);
+    if (!table)
+        return false;
+    settings.tourneyTable = table->id;
+    return true;
+}
+
 bool ParseTables(const std::string& text, std::vector<uint32_t>& ids)
 {
     size_t start = 0;
@@ -195,6 +207,10 @@ int main(int argc, char** argv)
             options.tourneyMoves = true;
             continue;
         }
+        if (arg == "--watcher-chips") {
+            options.tables.watcherChips = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return Usage();
         const char* value = argv[++i];
@@ -230,17 +246,18 @@ int main(int argc, char** argv)
             options.closedFile = value;
         } else if (arg == "--record") {
             options.recordFolder = value;
-        } else if (arg == "--seed"         ? !ParseNumber(value, options.tables.seed)
-                   : arg == "--bot-delay"  ? !ParseDelay(value, options.tables)
-                   : arg == "--turn-time"  ? !ParseMs(value, options.tables.turnTimeMs)
-                   : arg == "--open-table" ? !ParseTables(value, options.openTables)
-                   : arg == "--held-seat"  ? !ParseHeldSeat(value, options.tables)
-                   : arg == "--all-in"     ? !ParseAllIn(value, options.tables)
-                                           : false) {
+        } else if (arg == "--seed"            ? !ParseNumber(value, options.tables.seed)
+                   : arg == "--bot-delay"     ? !ParseDelay(value, options.tables)
+                   : arg == "--turn-time"     ? !ParseMs(value, options.tables.turnTimeMs)
+                   : arg == "--open-table"    ? !ParseTables(value, options.openTables)
+                   : arg == "--held-seat"     ? !ParseHeldSeat(value, options.tables)
+                   : arg == "--all-in"        ? !ParseAllIn(value, options.tables)
+                   : arg == "--tourney-table" ? !ParseTourneyTable(value, options.tables)
+                                              : false) {
             std::fprintf(stderr, "room: bad value for %s: '%s'\n", arg.c_str(), value);
             return 2;
         } else if (arg == "--seed" || arg == "--bot-delay" || arg == "--turn-time" || arg == "--open-table" ||
-                   arg == "--held-seat" || arg == "--all-in") {
+                   arg == "--held-seat" || arg == "--all-in" || arg == "--tourney-table") {
             continue;
         } else if (arg == "--game-port"   ? !ParsePort(value, options.gamePort)
                    : arg == "--list-port" ? !ParsePort(value, options.listPort)

@@ -49,8 +49,10 @@ TString N(int64_t value)
 
 } // namespace
 
-void Table::PlayLine(const std::string& line, int kind, CQZMessage& message) const
+void Table::PlayLine(const std::string& line, int kind, CQZMessage& message)
 {
+    if (m_inHand)
+        m_handLines.push_back(line);
     message.Set("_D", TString(line));
     message.Set("_L", N(kind));
 }
@@ -175,6 +177,7 @@ bool Table::StartHand()
 
     ++m_handsDealt;
     m_handId = std::to_string(uint64_t(m_table.id) * 1000000 + m_handsDealt);
+    m_handLines.clear();
     m_dealer = std::find(dealt.begin(), dealt.end(), dealer) != dealt.end() ? dealer : SeatAfter(dealt, m_dealer);
     m_inHand = true;
     m_street = 0;
@@ -818,6 +821,8 @@ void Table::FinishHand()
     Log("table " + Id() + " hand " + m_handId + " end");
     m_inHand = false;
     m_lastHandId = m_handId;
+    m_lastHandLines = std::move(m_handLines);
+    m_handLines.clear();
     m_board.clear();
     m_roundPot = 0;
     m_actor = -1;
@@ -840,6 +845,10 @@ void Table::FinishHand()
     if (m_settings.heldTable == m_table.id && m_handsDealt == 1 && m_settings.heldSeat >= 0 &&
         m_settings.heldSeat < int(m_seats.size()))
         HoldSeat(m_settings.heldSeat);
+    if (m_settings.tourneyTable == m_table.id)
+        for (int k = 0; k < int(m_seats.size()); ++k)
+            if (m_seats[size_t(k)].taken && !m_seats[size_t(k)].bot && m_seats[size_t(k)].tourneyOffer == 0)
+                OfferTourneyChips(k);
     m_wait = Wait::kNone;
     m_deadline = kNever;
 }

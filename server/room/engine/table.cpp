@@ -25,6 +25,7 @@ constexpr int32_t kTableText = msgtype::kTableMessage;
 constexpr int32_t kHandSummary = msgtype::kHandSummary;
 constexpr int32_t kTableState = msgtype::kTableState;
 constexpr int32_t kAwayState = 33;
+constexpr const char* kTourneyAnswerSeconds = "30";
 
 std::string Text(const CQZMessage& m, const char* key)
 {
@@ -120,7 +121,7 @@ CQZMessage Table::StateFor(PersonId person) const
 {
     const int own = SeatOf(person);
     CQZMessage m = Named(kTableState);
-    m.Set("RB", own >= 0 ? "1" : "0");
+    m.Set("RB", own >= 0 || m_settings.watcherChips ? "1" : "0");
     m.Set("H", TString(m_handId));
     for (size_t i = 0; i < 5; ++i)
         m.Set(TString("C" + std::to_string(i)),
@@ -221,6 +222,7 @@ void Table::Take(PersonId person, const CQZMessage& message)
     switch (message.Type()) {
     case kBuyIn: BuyIn(person, message); break;
     case kRebuy: Rebuy(person, message); break;
+    case msgtype::kRebuyPrompt: TourneyAnswer(person, message); break;
     case msgtype::kLeaveTable: Leave(person); break;
     case msgtype::kSitOut: SitOut(person, Text(message, "S") == "1"); break;
     case msgtype::kSitOutTourney: SitOut(person, Text(message, "A") == "1"); break;
@@ -238,8 +240,12 @@ void Table::Take(PersonId person, const CQZMessage& message)
         break;
     }
     case kHandSummary: {
+        // The last hand's summary as the player reads it: its id, then what happened in it.
+        std::string text = "Hand " + m_lastHandId;
+        for (const std::string& line : m_lastHandLines)
+            text += "\n" + line;
         CQZMessage summary = Named(kHandSummary);
-        summary.Set("H", TString(m_lastHandId));
+        summary.Set("H", TString(text));
         if (!m_lastHandId.empty())
             SendTo(person, summary);
         break;
@@ -317,6 +323,13 @@ void Table::Rebuy(PersonId person, const CQZMessage& message)
         return Refuse(person, "You may hold at most " + Cents(m_table.maxBuyInCents) + " at this table.");
     if (!m_bank.BuyIn(s.name, m_table.playMoney, amount))
         return Refuse(person, "You do not have enough for that.");
+    AddChips(seat, amount);
+    Log("rebuy " + s.name + "@" + Id() + " " + Cents(amount));
+}
+
+void Table::AddChips(int seat, int64_t amount)
+{
+    SeatState& s = m_seats[size_t(seat)];
     s.rebuy += amount;
     s.boughtIn += amount;
     m_boughtIn += amount;
@@ -325,7 +338,40 @@ void Table::Rebuy(PersonId person, const CQZMessage& message)
         s.rebuy = 0;
         SendAll(SeatMessage(seat));
     }
-    Log("rebuy " + s.name + "@" + Id() + " " + Cents(amount));
+}
+
+void Table::OfferTourneyChips(int seat)
+{
+    SeatState& s = m_seats[size_t(seat)];
+    const bool addOn = s.tourneyOffer == 1;
+    CQZMessage offer = Named(msgtype::kRebuyPrompt);
+    offer.Set("T", kTourneyAnswerSeconds);
+    if (addOn)
+        offer.Set("AO", "1");
+    SendTo(s.person, offer);
+    s.tourneyOffer = addOn ? 2 : 1;
+    Log(std::string(addOn ? "add-on" : "rebuy") + " offered to " + s.name + "@" + Id());
+}
+
+void Table::TourneyAnswer(PersonId person, const CQZMessage& message)
+{
+    const int seat = SeatOf(person);
+    const bool addOn = Text(message, "AO") == "1";
+    const char* what = addOn ? "add-on" : "rebuy";
+    if (seat < 0 || m_seats[size_t(seat)].tourneyOffer != (addOn ? 2 : 1)) {
+        Log(std::string("tourney ") + what + " " + m_people[person].account + "@" + Id() + ": not offered");
+        return;
+    }
+    SeatState& s = m_seats[size_t(seat)];
+    const bool yes = Text(message, "RB") == "1";
+    const bool paid = yes && m_bank.BuyIn(s.name, false, kTourneyPriceCents);
+    if (paid)
+        AddChips(seat, kTourneyChipsCents);
+    Log(std::string("tourney ") + what + " " + s.name + "@" + Id() + ": " + (paid ? "yes" : yes ? "not paid" : "no"));
+    if (addOn)
+        s.tourneyOffer = 3;
+    else
+        OfferTourneyChips(seat);
 }
 
 void Table::FreeSeat(int seat)

@@ -23,6 +23,9 @@
 namespace room {
 
 using PersonId = uint64_t;
+// What the tourney table's rebuy and add-on each cost (in cash) and bring (in chips).
+inline constexpr int64_t kTourneyPriceCents = 500;
+inline constexpr int64_t kTourneyChipsCents = 200000;
 inline constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 
 struct TableSettings {
@@ -42,6 +45,11 @@ struct TableSettings {
     // A scene's set-up: at this table every computer player puts all its chips in at each
     // turn (or calls what it cannot raise), so its all-ins open side pots (0: none).
     uint32_t allInTable = 0;
+    // A scene's set-up: this table opens as a multi-table tourney's; after its first hand each
+    // person seated is offered the rebuy, and once that is answered the add-on (0: none).
+    uint32_t tourneyTable = 0;
+    // A scene's set-up: a watcher's table state switches the chip buttons on too.
+    bool watcherChips = false;
 };
 
 class TableOutbox {
@@ -103,6 +111,7 @@ private:
         bool connected = true;
         bool leaving = false;
         bool held = false; // not taken: kept for a player who stepped away, offered to none
+        int tourneyOffer = 0; // at the tourney table: 0 none yet, 1 the rebuy asked, 2 the add-on, 3 both answered
         int avatar = 0;
         // This hand.
         bool inHand = false;
@@ -146,6 +155,10 @@ private:
     void Refuse(PersonId person, const std::string& text);
     void BuyIn(PersonId person, const CQZMessage& message);
     void Rebuy(PersonId person, const CQZMessage& message);
+    // The tourney table's offers and the person's answers to them.
+    void OfferTourneyChips(int seat);
+    void TourneyAnswer(PersonId person, const CQZMessage& message);
+    void AddChips(int seat, int64_t amount);
     void Leave(PersonId person);
     void FreeSeat(int seat);
     // The seat's computer player steps away; the seat is held for it.
@@ -206,7 +219,8 @@ private:
     int StreetCount() const;
     Round RoundFor(int street) const;
     std::string StreetName() const;
-    void PlayLine(const std::string& line, int kind, CQZMessage& message) const;
+    // The play-by-play line on the message; the hand's lines are kept for its summary.
+    void PlayLine(const std::string& line, int kind, CQZMessage& message);
 
     const CatalogTable m_table;
     const TableSettings m_settings;
@@ -227,6 +241,7 @@ private:
     uint64_t m_handsDealt = 0;
     std::string m_handId;
     std::string m_lastHandId;
+    std::vector<std::string> m_handLines, m_lastHandLines; // the play-by-play, for the hand's summary
     int m_dealer = -1;
     int m_street = 0;
     std::optional<Deck> m_deck;

@@ -68,6 +68,12 @@ TEST_F(DeskFixture, TableRequestByIdOrNameOpensTheTableWithItsDescription)
     EXPECT_EQ(Field(answer.messages.at(0), "QZ"), "REAL");
     EXPECT_EQ(Field(answer.messages.at(0), "S"), "$0.50/$1");
     EXPECT_EQ(Field(answer.messages.at(0), "NS"), "20");
+
+    // A scene's tourney table opens as a multi-table tourney's, its rebuy at the tourney's price.
+    GameDesk tourney(accounts, opens, nullptr, {}, {}, 10001);
+    const DeskAnswer opened = tourney.Answer(CQZMessage(msgtype::kTableRequest, "10001"), 0);
+    EXPECT_EQ(Field(opened.messages.at(0), "QZ"), "MULTITOURNEY");
+    EXPECT_EQ(Field(opened.messages.at(0), "NR"), "$5");
 }
 
 // What the lobby needs at log-in besides the account: its poll periods, a ping time and an alert.

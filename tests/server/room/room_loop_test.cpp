@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "server/room/room_loop.h"
@@ -41,6 +42,35 @@ TEST(RoomLoop, LiveRowsFollowTheTablesThatWoke)
     loop.Drop(7);
     loop.RunDue(2);
     EXPECT_EQ(loop.LiveRows().at(kDemoTableId).seated, before.seated + 1);
+}
+
+// A seat a waiting list offered is bought before its table is opened: the account is seated,
+// and the table's window, opened after, finds it seated.
+TEST(RoomLoop, ABuyInBeforeItsTableIsOpenSeatsTheAccount)
+{
+    Bank bank;
+    bank.Add({"ann", "pw", 0, 100000});
+    std::vector<std::pair<PersonId, CQZMessage>> sent;
+    TableSettings settings;
+    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
+    RoomLoop loop(
+        settings, bank, [&](PersonId p, const CQZMessage& m) { sent.emplace_back(p, m); }, [](const std::string&) {});
+    const int before = int(FindTable(kDemoTableName)->players.size());
+    CQZMessage buy(8, "10001");
+    buy.Set("D", "-1");
+    buy.Set("A", "100");
+    loop.Take(7, buy, "ann");
+    loop.RunDue(0);
+    ASSERT_EQ(loop.LiveRows().count(kDemoTableId), 1u);
+    EXPECT_EQ(loop.LiveRows().at(kDemoTableId).seated, before + 1);
+    EXPECT_EQ(bank.Of("ann").chips, 90000);
+
+    sent.clear();
+    loop.Open(7, "ann", kDemoTableId);
+    loop.RunDue(1);
+    EXPECT_EQ(loop.LiveRows().at(kDemoTableId).seated, before + 1);
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& s) { return s.second.Type() == 55; }))
+        << "the window opened after the buy-in is not told its seat";
 }
 
 } // namespace

@@ -417,3 +417,109 @@ TEST(TableSceneSetUps, AllInsOpenSidePotsAndASeatIsHeldAfterTheFirstHand)
 
 } // namespace
 } // namespace room
+
+namespace room {
+namespace {
+
+// The tourney table: after its first hand the person seated is asked for the rebuy, and once
+// that is answered for the add-on; a yes is paid from the account's cash and its chips join the
+// stack (at the next hand when one is under way); an answer to nothing asked, or asked twice, changes nothing.
+TEST(TableSceneSetUps, TheTourneyTableOffersTheRebuyThenTheAddOn)
+{
+    const CatalogTable& t = TableOf("HNL");
+    const Accounts accounts = Accounts::Parse("tester pw 1000.00 1000000\n", "rig");
+    Bank bank(accounts);
+    RecordingOutbox outbox;
+    TableSettings settings;
+    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
+    settings.botTrials = 1;
+    settings.tourneyTable = t.id;
+    Table dealer(t, settings, outbox, bank);
+    dealer.Watch(1, "tester");
+    CQZMessage buy(8, TString(std::to_string(t.id)));
+    buy.Set("D", "-1");
+    buy.Set("A", FormatCents(int32_t(t.maxBuyInCents)));
+    dealer.Take(1, buy);
+
+    const auto offers = [&] {
+        std::vector<std::string> seen;
+        for (const Sent& s : outbox.sent) {
+            TString seconds, addOn;
+            if (s.message.Type() == msgtype::kRebuyPrompt && s.person == 1 && s.message.Get("T", seconds))
+                seen.push_back(ToStd(seconds) + (s.message.Get("AO", addOn) ? " add-on" : " rebuy"));
+        }
+        return seen;
+    };
+    const auto answer = [&](const char* rb, bool addOn) {
+        CQZMessage m(msgtype::kRebuyPrompt, TString(std::to_string(t.id)));
+        m.Set("RB", rb);
+        if (addOn)
+            m.Set("AO", "1");
+        dealer.Take(1, m);
+    };
+    const auto logged = [&](const std::string& line) {
+        return std::find(outbox.log.begin(), outbox.log.end(), line) != outbox.log.end();
+    };
+    const std::string at = "tester@" + std::to_string(t.id);
+
+    answer("1", false);
+    EXPECT_TRUE(logged("tourney rebuy " + at + ": not offered"));
+    uint64_t now = 0;
+    for (int step = 0; step < 5000 && offers().empty(); ++step) {
+        const uint64_t next = dealer.Advance(now);
+        now = next == kNever ? now + 1000 : std::max(now + 1, next);
+    }
+    ASSERT_EQ(offers(), std::vector<std::string>{"30 rebuy"});
+
+    const int64_t before = dealer.ChipsInPlay();
+    answer("1", false);
+    EXPECT_TRUE(logged("tourney rebuy " + at + ": yes"));
+    EXPECT_EQ(dealer.ChipsInPlay(), before + kTourneyChipsCents);
+    EXPECT_EQ(bank.Of("tester").cash, 100000 - kTourneyPriceCents);
+    EXPECT_EQ(offers(), (std::vector<std::string>{"30 rebuy", "30 add-on"}));
+
+    answer("0", true);
+    EXPECT_TRUE(logged("tourney add-on " + at + ": no"));
+    answer("1", true);
+    answer("1", false);
+    EXPECT_TRUE(logged("tourney add-on " + at + ": not offered"));
+    EXPECT_EQ(dealer.ChipsInPlay(), before + kTourneyChipsCents);
+    EXPECT_EQ(offers().size(), 2u);
+    EXPECT_EQ(dealer.ChipsInPlay(), dealer.ChipsBoughtIn() - dealer.ChipsCashedOut());
+}
+
+// Only the seated are shown the chip buttons, unless a scene asks that watchers see them too.
+TEST(TableSceneSetUps, WatchersSeeTheChipButtonsOnlyWhenAsked)
+{
+    const CatalogTable& t = TableOf("HNL");
+    Bank bank;
+    RecordingOutbox outbox;
+    for (const bool shown : {false, true}) {
+        TableSettings settings;
+        settings.watcherChips = shown;
+        Table dealer(t, settings, outbox, bank);
+        dealer.Watch(1, "");
+        TString rb;
+        ASSERT_TRUE(dealer.StateNow(1).Get("RB", rb));
+        EXPECT_EQ(ToStd(rb), shown ? "1" : "0");
+    }
+}
+
+// The last hand's summary, asked for from the table: its id, then its play-by-play.
+TEST(TableQueries, TheHandSummaryTellsTheLastHand)
+{
+    TableRig rig(TableOf("HNL"), 3, Manner::kPlays);
+    rig.Play(2);
+    rig.dealer->Take(rig.person, CQZMessage(88, TString(rig.dealer->Id())));
+    const CQZMessage& answer = rig.outbox.sent.back().message;
+    ASSERT_EQ(answer.Type(), 88);
+    TString text;
+    ASSERT_TRUE(answer.Get("H", text));
+    const std::string summary = ToStd(text);
+    EXPECT_EQ(summary.rfind("Hand " + std::to_string(rig.table.id * 1000000ull + 1) + "\n", 0), 0u) << summary;
+    EXPECT_NE(summary.find(" wins "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("sits down"), std::string::npos) << "a line from outside the hand: " << summary;
+}
+
+} // namespace
+} // namespace room
