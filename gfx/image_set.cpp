@@ -185,7 +185,7 @@ int GfxImageSet::RenderFrame(GfxImageId id, CQZBitmap& out) const
 {
     const GfxFrameRect* frame = nullptr;
     const GfxSheet* sheet = Resolve(id, &frame);
-    if (!sheet || sheet->IsNull() || !out.CreateBlank(frame->width, frame->height))
+    if (!sheet || sheet->IsNull() || !out.CreateBlank(frame->width, frame->height, 0, sheet->Scale()))
         return 1;
     ui::Dc(out).BitBlt(0, 0, frame->width, frame->height, *sheet, frame->x, frame->y);
     out.SetTransparentColor(sheet->TransparentColor());

@@ -60,11 +60,11 @@ bool CQZBitmap::CopyFrom(const ui::Bitmap& other)
     return true;
 }
 
-bool CQZBitmap::CreateBlank(int32_t width, int32_t height, ui::ColorRef fill)
+bool CQZBitmap::CreateBlank(int32_t width, int32_t height, ui::ColorRef fill, int scale)
 {
     if (m_keyPending)
         ReadKeyColor();
-    if (!Create(width, height, fill))
+    if (!Create(width, height, fill, scale))
         return false;
     m_sizeRect = ui::Rect{0, 0, width, height};
     return true;
@@ -102,13 +102,14 @@ ui::Bitmap DimmedCopy(const ui::Bitmap& source, const ui::Rect& area)
     const QImage& src = source.Image();
     const ui::Rect r = ui::Intersect(area, source.SizeRect());
     ui::Bitmap out;
-    if (r.IsEmpty() || !out.Create(area.Width(), area.Height()))
+    const int d = source.Scale();
+    if (r.IsEmpty() || !out.Create(area.Width(), area.Height(), 0, d))
         return out;
     QImage& dst = out.Image();
-    for (int32_t row = r.top; row < r.bottom; ++row) {
-        const uint32_t* from = reinterpret_cast<const uint32_t*>(src.constScanLine(row)) + r.left;
-        uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(row - area.top)) + (r.left - area.left);
-        for (int32_t i = 0; i < r.Width(); ++i)
+    for (int32_t row = r.top * d; row < r.bottom * d; ++row) {
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(src.constScanLine(row)) + r.left * d;
+        uint32_t* to = reinterpret_cast<uint32_t*>(dst.scanLine(row - area.top * d)) + (r.left - area.left) * d;
+        for (int32_t i = 0; i < r.Width() * d; ++i)
             to[i] = 0xFF000000u | ((from[i] >> 1) & 0x7F7F7Fu);
     }
     return out;

@@ -24,8 +24,8 @@ public:
     bool LoadFileWhenDrawn(const std::string& path);
     // A copy of another bitmap's pixels; false (with a debug note) when it has none.
     bool CopyFrom(const ui::Bitmap& other);
-    // A blank picture of the given size.
-    bool CreateBlank(int32_t width, int32_t height, ui::ColorRef fill = 0);
+    // A blank picture of the given size (units) and scale.
+    bool CreateBlank(int32_t width, int32_t height, ui::ColorRef fill = 0, int scale = 1);
     void DeleteBitmap();
 
     virtual bool Draw(ui::Dc& dc, int32_t x, int32_t y, const ui::Rect& source, GfxImageSet* set);

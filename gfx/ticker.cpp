@@ -170,7 +170,7 @@ void CQZTicker::RenderBackground()
     }
     // Without a picture of its own, the part of the felt that lies under the strip.
     const ui::Point from = own ? m_backdropAt : ui::Point{m_rect.left + kFeltOffset.x, m_rect.top + kFeltOffset.y};
-    m_background.CreateBlank(m_rect.Width(), m_rect.Height(), kNoBackground);
+    m_background.CreateBlank(m_rect.Width(), m_rect.Height(), kNoBackground, ui::PictureScale());
     ui::Dc dc(m_background);
     images->DrawFrame(dc, picture, ui::Point{0, 0},
                       ui::Rect::FromXywh(from.x, from.y, m_rect.Width(), m_rect.Height()));
@@ -302,9 +302,11 @@ void CQZTicker::RenderText()
     if (m_current.empty() || m_textSize.cx <= 0 || m_textSize.cy <= 0)
         return;
     // A text too long for one picture stays null and is drawn at each step instead.
-    m_text = QImage(m_textSize.cx, m_textSize.cy, QImage::Format_ARGB32_Premultiplied);
+    const int scale = ui::PictureScale();
+    m_text = QImage(m_textSize.cx * scale, m_textSize.cy * scale, QImage::Format_ARGB32_Premultiplied);
     if (m_text.isNull())
         return;
+    m_text.setDevicePixelRatio(scale);
     m_text.fill(Qt::transparent);
     {
         QPainter painter(&m_text);

@@ -10,6 +10,7 @@
 #include "gfx/skin_colors.h"
 #include "gfx/skin_style.h"
 #include "platform/sys/folders.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
 
 namespace {
@@ -32,7 +33,16 @@ QFont SharedQFont(int n, bool underline)
 
 QImage SkinPicture(const char* file)
 {
-    return QImage(QString::fromStdString(platform::ResolveDataPath(platform::ProgramFolder(), file)));
+    const std::string path = platform::ResolveDataPath(platform::ProgramFolder(), file);
+    const std::string scaled = ui::ScaledPictureFile(path);
+    if (!scaled.empty()) {
+        QImage picture(QString::fromStdString(scaled));
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(2);
+            return picture;
+        }
+    }
+    return QImage(QString::fromStdString(path));
 }
 
 QImage SkinFrame(int sheet, int frame)
@@ -41,8 +51,17 @@ QImage SkinFrame(int sheet, int frame)
         return {};
     const QImage whole = SkinPicture(g_gfxSheetTable[sheet].path);
     const GfxFrameRect& f = g_gfxSheetTable[sheet].frames[frame];
-    const QRect r(f.x, f.y, f.width, f.height);
+    const int d = int(whole.devicePixelRatio());
+    const QRect r(f.x * d, f.y * d, f.width * d, f.height * d);
     return whole.rect().contains(r) ? whole.copy(r) : QImage();
+}
+
+QImage SkinScaled(const QImage& picture, int width, int height)
+{
+    const qreal d = picture.devicePixelRatio();
+    QImage scaled = picture.scaled(int(width * d), int(height * d), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(d);
+    return scaled;
 }
 
 bool SetSkinBackground(QWidget* widget, const QImage& picture)
@@ -53,7 +72,7 @@ bool SetSkinBackground(QWidget* widget, const QImage& picture)
     palette.setBrush(QPalette::Window, QBrush(picture));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-    widget->setFixedSize(picture.size());
+    widget->setFixedSize(picture.deviceIndependentSize().toSize());
     return true;
 }
 

@@ -10,9 +10,12 @@ class QLabel;
 class QWidget;
 
 // A picture of the skin by its file (backslashes as the skin names them), or a frame of a
-// sheet of the sheet table; null when the file is missing.
+// sheet of the sheet table; null when the file is missing. On a screen of ratio 2 the
+// picture's 2x form, carrying that ratio.
 QImage SkinPicture(const char* file);
 QImage SkinFrame(int sheet, int frame);
+// The picture stretched smoothly to width x height units, at its own device pixel ratio.
+QImage SkinScaled(const QImage& picture, int width, int height);
 
 // Paints the picture as the widget's background and sizes the widget to it; false (and the
 // widget unchanged) for a null picture.

@@ -56,7 +56,7 @@ void DrawTrophyIcon(QPainter& p, const QRect& r)
 
 QImage Backdrop(const CommunityPicture& picture, int panelTop, int panelBottom)
 {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    QImage image = NewPicture(picture.width, picture.height);
     QPainter p(&image);
     const QRect r(0, 0, picture.width, picture.height);
     DrawDialogBackdrop(p, r);
@@ -74,7 +74,7 @@ bool WriteCommunityPictures(const QString& root, Pictures& written)
         ok = SavePicture(image, root + "/" + name) && ok;
         written.push_back({name, std::move(image)});
     };
-    QImage icons(kBuddyIcons.width, kBuddyIcons.height, QImage::Format_RGB32);
+    QImage icons = NewPicture(kBuddyIcons.width, kBuddyIcons.height);
     icons.fill(kKey);
     {
         QPainter p(&icons);

@@ -20,6 +20,32 @@ QStringList& Record()
 
 } // namespace
 
+namespace {
+int g_scale = 1;
+} // namespace
+
+int PictureScale()
+{
+    return g_scale;
+}
+
+void SetPictureScale(int scale)
+{
+    g_scale = scale;
+}
+
+QImage NewPicture(const QSize& size, QImage::Format format)
+{
+    QImage image(size * g_scale, format);
+    image.setDevicePixelRatio(g_scale);
+    return image;
+}
+
+QSize UnitSize(const QImage& image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
 QFont SkinFont(double pixelSize, bool bold)
 {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -63,18 +89,22 @@ void ClearDrawnTexts()
 void DrawKeyed(QPainter& p, const QRect& r, const QColor& matte,
                const std::function<void(QPainter&, const QRectF&)>& draw)
 {
-    QImage art(r.size(), QImage::Format_ARGB32_Premultiplied);
+    // At the scale of the picture drawn on, so that a 2x form is settled pixel by pixel too.
+    const int scale = std::max(1, int(p.device()->devicePixelRatio()));
+    QImage art(r.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    art.setDevicePixelRatio(scale);
     art.fill(Qt::transparent);
     {
         QPainter ap(&art);
         ap.setRenderHint(QPainter::Antialiasing, true);
         draw(ap, QRectF(0, 0, r.width(), r.height()));
     }
-    QImage out(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y) {
+    QImage out(art.size(), QImage::Format_RGB32);
+    out.setDevicePixelRatio(scale);
+    for (int y = 0; y < out.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(art.constScanLine(y));
         QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < r.width(); ++x) {
+        for (int x = 0; x < out.width(); ++x) {
             const int a = qAlpha(in[x]);
             if (a < 96) {
                 to[x] = kKey.rgb();

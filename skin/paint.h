@@ -2,6 +2,7 @@
 // Drawing helpers that every kind of art shares: fonts, recorded text, gold frames, panels and
 // the room's emblem.
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -9,6 +10,19 @@
 #include <functional>
 
 namespace skin {
+
+// The scale the pictures are drawn at: 1, or 2 for their forms on screens of ratio 2. Every
+// picture is drawn in units, the same code at either scale.
+int PictureScale();
+void SetPictureScale(int scale);
+// A blank picture of the given size in units, with the current scale's device pixels.
+QImage NewPicture(const QSize& size, QImage::Format format = QImage::Format_RGB32);
+inline QImage NewPicture(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    return NewPicture(QSize(width, height), format);
+}
+// A picture's size in units.
+QSize UnitSize(const QImage& image);
 
 QFont SkinFont(double pixelSize, bool bold);
 // Draws text smoothed and notes it, so that tests can see every string the skin holds.

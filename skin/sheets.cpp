@@ -10,6 +10,7 @@
 #include "shell/splash_layout.h"
 #include "skin/art.h"
 #include "skin/button_faces.h"
+#include "skin/paint.h"
 #include "skin/palette.h"
 #include "table/model/chip_split.h"
 
@@ -111,13 +112,13 @@ bool WriteListPictures(const QString& root, Pictures& written)
         written.push_back({name, std::move(image)});
         return saved;
     };
-    QImage header(lobby::kListHeaderWidth, lobby::kListHeaderHeight, QImage::Format_RGB32);
+    QImage header = NewPicture(lobby::kListHeaderWidth, lobby::kListHeaderHeight);
     {
         QPainter p(&header);
-        DrawListHeader(p, header.rect());
+        DrawListHeader(p, QRect(QPoint(), UnitSize(header)));
     }
     const int icon = lobby::kTreeIconSize;
-    QImage icons(icon * lobby::kTreeIconCount, icon, QImage::Format_RGB32);
+    QImage icons = NewPicture(icon * lobby::kTreeIconCount, icon);
     {
         QPainter p(&icons);
         for (int i = 0; i < lobby::kTreeIconCount; ++i)
@@ -133,7 +134,7 @@ bool WriteListPictures(const QString& root, Pictures& written)
 bool WriteSplashImages(const QString& root, Pictures& written)
 {
     const int size = splash::kImageSize;
-    QImage images(size * splash::kImageCount, size, QImage::Format_RGB32);
+    QImage images = NewPicture(size * splash::kImageCount, size);
     images.fill(kSplashSocket);
     {
         QPainter p(&images);
@@ -152,7 +153,7 @@ QImage DrawSheet(int sheet, bool fourColour)
 {
     const GfxSheetRecord& s = g_gfxSheetTable[sheet];
     const GfxFrameRect extent = GfxSheetExtent(s);
-    QImage image(extent.width, extent.height, QImage::Format_RGB32);
+    QImage image = NewPicture(extent.width, extent.height);
     image.fill(IsBitmap(QString::fromLatin1(s.path)) ? kKey : QColor(0, 0, 0));
     QPainter p(&image);
     for (int i = 0; i < s.frameCount; ++i) {
@@ -164,10 +165,13 @@ QImage DrawSheet(int sheet, bool fourColour)
     return image;
 }
 
-bool SavePicture(const QImage& image, const QString& path)
+bool SavePicture(const QImage& image, const QString& name)
 {
-    const bool bmp = IsBitmap(path);
-    const bool png = path.endsWith(QLatin1String(".png"));
+    const bool bmp = IsBitmap(name);
+    const bool png = name.endsWith(QLatin1String(".png"));
+    // A picture drawn at 2x is its 1x namesake's other form: "name@2x.ext" beside it.
+    const int dot = int(name.lastIndexOf('.'));
+    const QString path = image.devicePixelRatio() == 2.0 ? name.left(dot) + "@2x" + name.mid(dot) : name;
     if (!image.save(path, bmp ? "BMP" : png ? "PNG" : "JPG", bmp || png ? -1 : 95)) {
         std::fprintf(stderr, "skin: cannot write %s\n", qPrintable(path));
         return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "skin/art.h"
+#include "skin/paint.h"
 #include "skin/palette.h"
 #include "skin/sheets.h"
 #include "skin/table_pictures.h"
@@ -50,12 +51,19 @@ QRect ChairCrop(int place)
     return QRect(at.x, at.y, right - at.x, bottom - at.y);
 }
 
+// A rectangle in units as the current scale's device pixels.
+QRect DeviceRect(const QRect& r)
+{
+    const int d = PictureScale();
+    return QRect(r.topLeft() * d, r.size() * d);
+}
+
 // The table with a chair at the given place (or none): chairs stand under the rail's edge.
 QImage RenderTable(int chairPlace)
 {
-    QImage image(kTableSize, QImage::Format_RGB32);
+    QImage image = NewPicture(kTableSize);
     QPainter p(&image);
-    DrawFloor(p, image.rect());
+    DrawFloor(p, QRect(QPoint(), kTableSize));
     if (chairPlace >= 0)
         DrawChair(p, ChairRect(chairPlace), TableCentre());
     DrawRailAndFelt(p, kRail);
@@ -76,19 +84,19 @@ QImage RenderTable(int chairPlace)
 
 QImage Marker(const QSize& size, const QString& text, const QColor& colour)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = NewPicture(size);
     image.fill(kKey);
     QPainter p(&image);
-    DrawTableMarker(p, image.rect(), text, colour);
+    DrawTableMarker(p, QRect(QPoint(), size), text, colour);
     return image;
 }
 
 QImage FeltPrint(const QSize& size, const QString& text)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = NewPicture(size);
     image.fill(kKey);
     QPainter p(&image);
-    DrawFeltPrint(p, image.rect(), text);
+    DrawFeltPrint(p, QRect(QPoint(), size), text);
     return image;
 }
 
@@ -98,7 +106,7 @@ QImage FeltPrint(const QSize& size, const QString& text)
 // board and those chips: 580 - 88 leaves 492, six tenths of it in tens is 294.
 QImage Lifted(const QImage& art)
 {
-    QImage image(art.width(), kMarkerPictureHeight, QImage::Format_RGB32);
+    QImage image = NewPicture(UnitSize(art).width(), kMarkerPictureHeight);
     image.fill(kKey);
     QPainter p(&image);
     p.drawImage(0, 0, art);
@@ -131,7 +139,8 @@ bool WriteTablePictures(const QString& root, Pictures& written)
     };
     write("table/bg_GAME.jpg", RenderTable(-1));
     for (int place = 0; place < seats::kPlaceCount; ++place) {
-        write(QString("table/art_GAME_seat%1.jpg").arg(place + 1), RenderTable(place).copy(ChairCrop(place)));
+        write(QString("table/art_GAME_seat%1.jpg").arg(place + 1),
+              RenderTable(place).copy(DeviceRect(ChairCrop(place))));
     }
     write("table/playmoney.bmp", Lifted(FeltPrint(QSize(150, 24), "PLAY MONEY")));
     write("table/private_table.bmp", Lifted(Marker(QSize(180, 24), "PRIVATE TABLE", QColor(110, 40, 140))));

@@ -61,7 +61,8 @@ lobby::ClockTexts LobbyBackgroundSet::PaintClockPanel(ui::Dc* dc, int64_t server
     const lobby::ClockTexts texts = lobby::MakeClockTexts(serverTime, playersOnline, m_localTime);
     if (!dc || !dc->IsValid())
         return texts;
-    ui::Bitmap panel(kClockSize.cx, kClockSize.cy, 0);
+    ui::Bitmap panel;
+    panel.Create(kClockSize.cx, kClockSize.cy, 0, ui::PictureScale());
     {
         ui::Dc off(panel);
         if (m_images)

@@ -51,7 +51,8 @@ std::vector<ui::Bitmap> TreeIcons()
     if (strip.Width() < kTreeIconSize * kTreeIconCount || strip.Height() < kTreeIconSize)
         return icons;
     for (int i = 0; i < kTreeIconCount; ++i) {
-        ui::Bitmap icon(kTreeIconSize, kTreeIconSize);
+        ui::Bitmap icon;
+        icon.Create(kTreeIconSize, kTreeIconSize, 0, strip.Scale());
         {
             ui::Dc dc(icon);
             dc.BitBlt(0, 0, kTreeIconSize, kTreeIconSize, strip, i * kTreeIconSize, 0);

@@ -22,8 +22,7 @@ CWaitingListAcceptDlg::CWaitingListAcceptDlg(SeatOfferHost& host, SeatOffer offe
 {
     SetTitle("Seat available");
     const QImage backdrop = SkinFrame(kSheetWaiting, 0);
-    if (backdrop.isNull() ||
-        !SetSkinBackground(this, backdrop.scaled(kSize.cx, kSize.cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)))
+    if (backdrop.isNull() || !SetSkinBackground(this, SkinScaled(backdrop, kSize.cx, kSize.cy)))
         SetClientSize(kSize);
     m_question = new CStaticLabel(this);
     m_question->SetFont(SharedFonts::Get(1));

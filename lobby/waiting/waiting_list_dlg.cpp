@@ -50,8 +50,7 @@ CWaitingListDlg::~CWaitingListDlg()
 void CWaitingListDlg::BuildControls()
 {
     const QImage backdrop = SkinFrame(kSheetWaiting, 0);
-    if (backdrop.isNull() ||
-        !SetSkinBackground(this, backdrop.scaled(kSize.cx, kSize.cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)))
+    if (backdrop.isNull() || !SetSkinBackground(this, SkinScaled(backdrop, kSize.cx, kSize.cy)))
         SetClientSize(kSize);
     const ui::ColorRef colour = SkinColors::Get(kSkinDlgWaitingList);
     const auto label = [&](std::string_view text, ui::Rect rect) {

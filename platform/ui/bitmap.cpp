@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -19,32 +21,92 @@ constexpr int32_t kMinBandedRows = 4 * kBandRows;
 constexpr int64_t kMinBandedPixels = 1 << 20;
 constexpr int kMaxBandReads = 4;
 
+std::atomic<int> g_pictureScale{0};
+
+QSize FileSize(const std::string& path)
+{
+    return QImageReader(QString::fromStdString(path)).size();
+}
+
 } // namespace
 
-bool Bitmap::Create(int32_t width, int32_t height, ColorRef fill)
+// A form of another size than twice belongs to another skin and is not used.
+std::string ScaledPictureFile(const std::string& path)
+{
+    if (PictureScale() < 2)
+        return {};
+    std::string scaled = ScaledFormPath(path);
+    const QSize twice = FileSize(scaled);
+    const QSize once = FileSize(path);
+    if (!once.isValid() || once.isEmpty() || twice != once * 2)
+        return {};
+    return scaled;
+}
+
+int PictureScale()
+{
+    int scale = g_pictureScale.load(std::memory_order_relaxed);
+    if (scale == 0) {
+        scale = qGuiApp && qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+        g_pictureScale.store(scale, std::memory_order_relaxed);
+    }
+    return scale;
+}
+
+void SetPictureScale(int scale)
+{
+    g_pictureScale.store(scale, std::memory_order_relaxed);
+}
+
+std::string ScaledFormPath(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    const size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, at) + "@2x" + path.substr(at);
+}
+
+bool Bitmap::Create(int32_t width, int32_t height, ColorRef fill, int scale)
 {
     Reset();
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || scale < 1 || int64_t(width) * scale > INT32_MAX / 4 ||
+        int64_t(height) * scale > INT32_MAX / 4)
         return false;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     if (image.isNull())
         return false;
     image.fill(ToArgb(fill));
+    image.setDevicePixelRatio(scale);
     m_image = std::move(image);
     m_sourceDepth = 32;
+    m_scale = scale;
     return true;
 }
 
 bool Bitmap::LoadFile(const std::string& path)
 {
+    const std::string scaled = ScaledPictureFile(path);
+    return (!scaled.empty() && LoadFileAt(scaled, 2)) || LoadFileAt(path, 1);
+}
+
+bool Bitmap::LoadFileAt(const std::string& path, int scale)
+{
     Reset();
     std::string bytes;
-    if (platform::ReadFile(path, bytes) != 0)
+    if (platform::ReadFile(path, bytes) != 0 || !LoadData(bytes.data(), bytes.size()))
         return false;
-    return LoadData(bytes.data(), bytes.size());
+    m_scale = scale;
+    m_image.setDevicePixelRatio(scale);
+    return true;
 }
 
 bool Bitmap::LoadFileWhenUsed(const std::string& path)
+{
+    const std::string scaled = ScaledPictureFile(path);
+    return (!scaled.empty() && LoadFileWhenUsedAt(scaled, 2)) || LoadFileWhenUsedAt(path, 1);
+}
+
+bool Bitmap::LoadFileWhenUsedAt(const std::string& path, int scale)
 {
     Reset();
     QImageReader reader(QString::fromStdString(path));
@@ -52,7 +114,8 @@ bool Bitmap::LoadFileWhenUsed(const std::string& path)
     const QImage::Format format = reader.imageFormat();
     // A reader that cannot tell the size or depth from the header decodes the whole file now.
     if (!reader.canRead() || !size.isValid() || size.isEmpty() || format == QImage::Format_Invalid)
-        return LoadFile(path);
+        return LoadFileAt(path, scale);
+    m_scale = scale;
     m_pending = path;
     m_pendingSize = size;
     m_sourceDepth = QImage::toPixelFormat(format).bitsPerPixel();
@@ -92,8 +155,10 @@ void Bitmap::DecodeRows(int32_t top, int32_t bottom) const
     QImage band = reader.read();
     if (band.format() != QImage::Format_RGB32 && !band.isNull())
         band = band.convertToFormat(QImage::Format_RGB32);
-    if (m_image.isNull())
+    if (m_image.isNull()) {
         m_image = QImage(m_pendingSize, QImage::Format_RGB32); // pages are taken as rows are written
+        m_image.setDevicePixelRatio(m_scale);
+    }
     if (band.isNull() || m_image.isNull() || band.width() != m_image.width() || band.height() != to - from) {
         DecodePending();
         return;
@@ -121,6 +186,8 @@ void Bitmap::DecodePending() const
     m_image = std::move(decoded.m_image);
     if (m_image.isNull())
         m_sourceDepth = 0;
+    else
+        m_image.setDevicePixelRatio(m_scale);
 }
 
 bool Bitmap::LoadData(const void* data, size_t size)
@@ -161,8 +228,10 @@ void Bitmap::Reset()
     m_byBands = false;
     m_bandsDone.clear();
     m_bandReads = 0;
+    m_scale = 1;
 }
 
+// A unit's top-left device pixel: what a unit reads, at any scale.
 ColorRef Bitmap::Pixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
@@ -170,7 +239,7 @@ ColorRef Bitmap::Pixel(int32_t x, int32_t y) const
     ImageRows(y, y + 1);
     if (x >= Width() || y >= Height())
         return kInvalidColor;
-    return FromArgb(reinterpret_cast<const uint32_t*>(m_image.constScanLine(y))[x]);
+    return FromArgb(reinterpret_cast<const uint32_t*>(m_image.constScanLine(y * m_scale))[x * m_scale]);
 }
 
 void Bitmap::SetPixel(int32_t x, int32_t y, ColorRef color)
@@ -178,7 +247,9 @@ void Bitmap::SetPixel(int32_t x, int32_t y, ColorRef color)
     Decode();
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    reinterpret_cast<uint32_t*>(m_image.scanLine(y))[x] = ToArgb(color);
+    for (int row = 0; row < m_scale; ++row)
+        std::fill_n(reinterpret_cast<uint32_t*>(m_image.scanLine(y * m_scale + row)) + x * m_scale, m_scale,
+                    ToArgb(color));
 }
 
 void Bitmap::Adopt(QImage image)
@@ -188,6 +259,12 @@ void Bitmap::Adopt(QImage image)
         return;
     m_sourceDepth = image.depth();
     m_image = image.format() == QImage::Format_RGB32 ? std::move(image) : image.convertToFormat(QImage::Format_RGB32);
+    const double ratio = m_image.devicePixelRatio();
+    const int scale = int(ratio);
+    if (scale >= 1 && ratio == scale && m_image.width() % scale == 0 && m_image.height() % scale == 0)
+        m_scale = scale;
+    else
+        m_image.setDevicePixelRatio(1);
 }
 
 } // namespace ui

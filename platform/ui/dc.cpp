@@ -80,8 +80,30 @@ int QtTextFlags(uint32_t format)
     return flags;
 }
 
-QImage KeyedCopy(const QImage& src, int32_t sx, int32_t sy, int32_t w, int32_t h, ColorRef key)
+// Device pixels of a source at another scale than the target's: the nearest source pixel of
+// each target pixel (a 1x picture on a 2x surface doubles its pixels, as the screen would).
+// With a key, the key's pixels leave the target as it was.
+void ScaledCopy(QImage& dst, int32_t x, int32_t y, int32_t w, int32_t h, int dstScale, const QImage& src, int32_t sx,
+                int32_t sy, int srcScale, const std::optional<uint32_t>& key)
 {
+    const int32_t dw = w * dstScale, dh = h * dstScale;
+    uchar* toBits = dst.bits();
+    const qsizetype toStride = dst.bytesPerLine(), fromStride = src.bytesPerLine();
+    for (int32_t row = 0; row < dh; ++row) {
+        const int32_t fromRow = sy * srcScale + row * srcScale / dstScale;
+        const auto* from = reinterpret_cast<const uint32_t*>(src.constBits() + fromRow * fromStride) + sx * srcScale;
+        auto* to = reinterpret_cast<uint32_t*>(toBits + (y * dstScale + row) * toStride) + x * dstScale;
+        for (int32_t i = 0; i < dw; ++i) {
+            const uint32_t p = from[i * srcScale / dstScale];
+            if (!key || (p & 0xFFFFFF) != *key)
+                to[i] = p;
+        }
+    }
+}
+
+QImage KeyedCopy(const QImage& src, int32_t sx, int32_t sy, int32_t w, int32_t h, ColorRef key, int scale)
+{
+    sx *= scale, sy *= scale, w *= scale, h *= scale;
     QImage out(w, h, QImage::Format_ARGB32);
     const uint32_t k = ToArgb(key) & 0xFFFFFF;
     for (int32_t row = 0; row < h; ++row) {
@@ -90,14 +112,22 @@ QImage KeyedCopy(const QImage& src, int32_t sx, int32_t sy, int32_t w, int32_t h
         for (int32_t i = 0; i < w; ++i)
             d[i] = (s[i] & 0xFFFFFF) == k ? 0u : (s[i] | 0xFF000000u);
     }
+    out.setDevicePixelRatio(scale);
     return out;
+}
+
+QRect Scaled(const QRect& r, int scale)
+{
+    return scale == 1 ? r : QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
 }
 
 } // namespace
 
-Dc::Dc(Bitmap& target, std::function<void(const Rect&)> observer)
-    : m_target(&target), m_extent{target.Image().width(), target.Image().height()}, m_observer(std::move(observer))
+Dc::Dc(Bitmap& target, std::function<void(const Rect&)> observer) : m_target(&target), m_observer(std::move(observer))
 {
+    target.Image(); // decoded first: a picture whose pixels fail to decode is empty
+    m_extent = Size{target.Width(), target.Height()};
+    m_scale = target.Scale();
     if (target.IsNull())
         m_target = nullptr;
 }
@@ -145,18 +175,24 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
     const QImage& s = src.ImageRows(sy, sy + h);
     if (s.isNull())
         return false;
-    if (m_target) {
+    const int ss = src.Scale();
+    if (m_target && ss != m_scale) {
+        EndOwnPainter();
+        ScaledCopy(m_target->Image(), x, y, w, h, m_scale, s, sx, sy, ss, std::nullopt);
+    } else if (m_target) {
         EndOwnPainter();
         QImage& dst = m_target->Image();
         uchar* to = dst.bits(); // detaches a shared picture once, before the source is read
         const uchar* from = s.constBits();
         const qsizetype toStride = dst.bytesPerLine(), fromStride = s.bytesPerLine();
-        const size_t bytes = size_t(w) * 4;
+        // Both at one scale: whole device rows of the units.
+        const int32_t d = m_scale;
+        const size_t bytes = size_t(w) * d * 4;
         const bool upwards = from == to && y > sy;
-        for (int32_t i = 0; i < h; ++i) {
-            const int32_t row = upwards ? h - 1 - i : i;
-            std::memmove(to + (y + row) * toStride + qsizetype(x) * 4,
-                         from + (sy + row) * fromStride + qsizetype(sx) * 4, bytes);
+        for (int32_t i = 0; i < h * d; ++i) {
+            const int32_t row = upwards ? h * d - 1 - i : i;
+            std::memmove(to + (y * d + row) * toStride + qsizetype(x) * d * 4,
+                         from + (sy * d + row) * fromStride + qsizetype(sx) * d * 4, bytes);
         }
     } else {
         QPainter& p = *m_external;
@@ -169,11 +205,11 @@ bool Dc::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& src, i
             for (const QRect& area : m_areas.intersected(to)) {
                 p.save();
                 p.setClipRect(area, Qt::IntersectClip);
-                p.drawImage(area, s, area.translated(sx - x, sy - y));
+                p.drawImage(area, s, Scaled(area.translated(sx - x, sy - y), ss));
                 p.restore();
             }
         } else {
-            p.drawImage(to, s, QRect(sx, sy, w, h));
+            p.drawImage(to, s, Scaled(QRect(sx, sy, w, h), ss));
         }
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
@@ -192,23 +228,28 @@ bool Dc::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap
     const QImage& s = src.ImageRows(sy, sy + h);
     if (s.isNull())
         return false;
-    if (m_target) {
+    const int ss = src.Scale();
+    if (m_target && ss != m_scale) {
+        EndOwnPainter();
+        ScaledCopy(m_target->Image(), x, y, w, h, m_scale, s, sx, sy, ss, ToArgb(key) & 0xFFFFFF);
+    } else if (m_target) {
         EndOwnPainter();
         QImage& dst = m_target->Image();
         const uint32_t k = ToArgb(key) & 0xFFFFFF;
         uchar* toBits = dst.bits();
         const uchar* fromBits = s.constBits();
         const qsizetype toStride = dst.bytesPerLine(), fromStride = s.bytesPerLine();
-        for (int32_t row = 0; row < h; ++row) {
-            const uint32_t* from = reinterpret_cast<const uint32_t*>(fromBits + (sy + row) * fromStride) + sx;
-            uint32_t* to = reinterpret_cast<uint32_t*>(toBits + (y + row) * toStride) + x;
+        const int32_t d = m_scale, dw = w * d;
+        for (int32_t row = 0; row < h * d; ++row) {
+            const uint32_t* from = reinterpret_cast<const uint32_t*>(fromBits + (sy * d + row) * fromStride) + sx * d;
+            uint32_t* to = reinterpret_cast<uint32_t*>(toBits + (y * d + row) * toStride) + x * d;
             // Every pixel is written, the key's with what it held: a loop without a branch
             // that the compiler turns into vector compares and blends.
-            for (int32_t i = 0; i < w; ++i)
+            for (int32_t i = 0; i < dw; ++i)
                 to[i] = (from[i] & 0xFFFFFF) != k ? from[i] : to[i];
         }
     } else {
-        m_external->drawImage(QPoint(x, y), KeyedCopy(s, sx, sy, w, h, key));
+        m_external->drawImage(QPoint(x, y), KeyedCopy(s, sx, sy, w, h, key, ss));
     }
     Drawn(Rect::FromXywh(x, y, w, h));
     return true;
@@ -229,7 +270,7 @@ bool Dc::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap& sr
     QPainter& p = Painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRect(x, y, w, h), s, QRect(sx, sy, sw, sh));
+    p.drawImage(QRect(x, y, w, h), s, Scaled(QRect(sx, sy, sw, sh), src.Scale()));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Drawn(Intersect(Rect::FromXywh(x, y, w, h), Rect{0, 0, m_extent.cx, m_extent.cy}));
     return true;
@@ -248,8 +289,9 @@ void Dc::FillRect(const Rect& rect, ColorRef color)
         const uint32_t argb = ToArgb(color);
         uchar* bits = dst.bits();
         const qsizetype stride = dst.bytesPerLine();
-        for (int32_t row = r.top; row < r.bottom; ++row) {
-            std::fill_n(reinterpret_cast<uint32_t*>(bits + row * stride) + r.left, r.Width(), argb);
+        const int32_t d = m_scale;
+        for (int32_t row = r.top * d; row < r.bottom * d; ++row) {
+            std::fill_n(reinterpret_cast<uint32_t*>(bits + row * stride) + r.left * d, r.Width() * d, argb);
         }
     } else {
         m_external->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), QColor::fromRgb(ToArgb(color)));

@@ -1,7 +1,9 @@
 #pragma once
 // The device context: drawing onto an off-screen Bitmap or, while a window paints, onto the
 // window. Blits copy pixels exactly (source copy) or skip one key colour (transparent);
-// text is drawn and measured with DrawText and the format flags below.
+// text is drawn and measured with DrawText and the format flags below. Coordinates are units;
+// a blit between pictures of one scale copies their device pixels, one from a picture of
+// another scale takes the nearest device pixel.
 #include <QPainter>
 #include <QRegion>
 #include <cstdint>
@@ -86,7 +88,8 @@ private:
     Bitmap* m_target = nullptr;
     QPainter* m_external = nullptr;
     std::optional<QPainter> m_own;
-    Size m_extent;
+    Size m_extent; // in units
+    int m_scale = 1; // of the target bitmap: device pixels per unit
     QRegion m_areas; // of a window's repaint
     const Font* m_font = nullptr;
     ColorRef m_textColor = 0;

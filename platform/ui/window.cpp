@@ -488,11 +488,19 @@ void Window::UpdateNow()
     repaint();
 }
 
+// The window's surface holds the screen's own pixels: a screen of ratio above 1 gets the
+// pictures' 2x forms, never 1x ones that the screen would scale up.
+int Window::SurfaceScale() const
+{
+    return devicePixelRatioF() > 1.0 ? 2 : 1;
+}
+
 Dc Window::ClientDc()
 {
-    if (m_surface.IsNull() || m_surface.Width() != width() || m_surface.Height() != height()) {
-        m_surface.Create(std::max(1, width()), std::max(1, height()),
-                         FromArgb(palette().color(QPalette::Window).rgb()));
+    if (m_surface.IsNull() || m_surface.Width() != width() || m_surface.Height() != height() ||
+        m_surface.Scale() != SurfaceScale()) {
+        m_surface.Create(std::max(1, width()), std::max(1, height()), FromArgb(palette().color(QPalette::Window).rgb()),
+                         SurfaceScale());
     }
     return Dc(m_surface, [this](const Rect& r) { update(QRect(r.left, r.top, r.Width(), r.Height())); });
 }
@@ -519,8 +527,8 @@ void Window::resizeEvent(QResizeEvent* event)
 {
     if (!m_surface.IsNull() && (m_surface.Width() != width() || m_surface.Height() != height())) {
         Bitmap old = m_surface;
-        m_surface.Create(std::max(1, width()), std::max(1, height()),
-                         FromArgb(palette().color(QPalette::Window).rgb()));
+        m_surface.Create(std::max(1, width()), std::max(1, height()), FromArgb(palette().color(QPalette::Window).rgb()),
+                         SurfaceScale());
         Dc(m_surface).BitBlt(0, 0, old.Width(), old.Height(), old, 0, 0);
     }
     QWidget::resizeEvent(event);

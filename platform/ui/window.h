@@ -283,6 +283,7 @@ private:
     bool MouseHook(QMouseEvent* event, MouseKind kind);
     bool HandleMouse(const MouseEvent& event);
     bool HandleKey(const QKeyEvent& event);
+    int SurfaceScale() const;
 
     std::shared_ptr<detail::WindowLink> m_link;
     std::map<uint32_t, int> m_timers; // our id -> Qt timer id

@@ -32,7 +32,7 @@ CWhatsNewDlg::CWhatsNewDlg(ui::Window* parent) : ui::Window(parent, ui::WindowKi
     setFixedSize(kFallbackSize.cx, kFallbackSize.cy);
     const QImage backdrop = SkinFrame(kSheetBackgrounds, kBackdropFrame);
     if (SetSkinBackground(this, backdrop))
-        setFixedSize(backdrop.size());
+        setFixedSize(backdrop.deviceIndependentSize().toSize());
     const int w = width(), h = height();
 
     m_close = new ui::PushButton(this, kCloseButton, "Close");

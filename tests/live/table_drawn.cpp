@@ -145,6 +145,11 @@ bool Inside(const ui::Rect& r, const ui::Rect& window)
 
 } // namespace
 
+std::vector<ui::Rect> SeatCardAreas(CDialogTable& table, int32_t seat)
+{
+    return SeatCards(table, seat);
+}
+
 std::vector<std::string> TableDrawnFaults(CDialogTable& table)
 {
     std::vector<std::string> faults;

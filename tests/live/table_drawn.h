@@ -3,8 +3,11 @@
 // occupied seat shows its plate or its name, every seat holding cards shows them, inside the
 // window and off every seat's plate, the board shows the cards the hand holds, a bet shows its
 // chips and a pot its amount.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/ui/geometry.h"
 
 class CDialogTable;
 
@@ -13,6 +16,9 @@ namespace live {
 // The faults found now, each naming what is wrong and where ("seat 3 (Penny): ..."); empty
 // when the table shows what it holds.
 std::vector<std::string> TableDrawnFaults(CDialogTable& table);
+
+// The areas where the seat's cards are drawn now, by the game's own sprites.
+std::vector<ui::Rect> SeatCardAreas(CDialogTable& table, int32_t seat);
 
 // Lets the running flights land (bounded; an animation that keeps running is not waited out),
 // then fails the scene with every fault found, naming the shot.

@@ -64,4 +64,37 @@ TEST(SkinGeneratedSet, TheGeneratorProgramWroteTheSameBytes)
     }
 }
 
+// A screen of ratio 2 loads each picture's 2x form in its place: every picture has one, of
+// exactly twice its size, drawn at that size rather than scaled up (the card faces' edges and
+// indices split the 2x2 blocks that a scaled-up picture keeps whole).
+TEST(SkinGeneratedSet, EveryPictureHasAFormDrawnAtTwiceItsSize)
+{
+    const QString root = QStringLiteral(FP_SKIN_DIR);
+    int pictures = 0;
+    for (const QString& file : WrittenFiles(root)) {
+        if (!file.contains(QRegularExpression("\\.(bmp|jpg|png)$")) || file.contains("@2x") ||
+            file.startsWith("icons/"))
+            continue;
+        ++pictures;
+        SCOPED_TRACE(file.toStdString());
+        const QImage once(root + "/" + file);
+        const int dot = int(file.lastIndexOf('.'));
+        const QImage twice(root + "/" + file.left(dot) + "@2x" + file.mid(dot));
+        ASSERT_FALSE(twice.isNull());
+        EXPECT_EQ(twice.size(), once.size() * 2);
+    }
+    EXPECT_GT(pictures, 40);
+
+    const QImage cards = QImage(root + "/ImageFiles/CardsUp@2x.bmp").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(cards.isNull());
+    int mixed = 0, blocks = 0;
+    for (int y = 0; y + 1 < cards.height(); y += 2)
+        for (int x = 0; x + 1 < cards.width(); x += 2) {
+            const QRgb a = cards.pixel(x, y);
+            ++blocks;
+            mixed += a != cards.pixel(x + 1, y) || a != cards.pixel(x, y + 1) || a != cards.pixel(x + 1, y + 1);
+        }
+    EXPECT_GT(mixed, blocks / 20);
+}
+
 } // namespace
