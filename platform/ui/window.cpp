@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/window_frame.h"
+
 #include <QWindow>
 
 #include <QApplication>
@@ -763,8 +765,9 @@ void CentreOver(Window& window, const Window* owner)
         return;
     const QRect area = screen->availableGeometry();
     const QPoint centre = over ? owner->frameGeometry().center() : area.center();
-    // The frame's extra size (caption, borders) counts where the window manager adds one.
-    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    // The frame's extra size (caption, borders) counts where the window manager adds one; from
+    // the window's size now, as Qt's frame size lags a resize until the next configure.
+    const QSize frame = window.size().grownBy(DrawnFrame(window));
     int x = centre.x() - frame.width() / 2;
     int y = centre.y() - frame.height() / 2;
     x = std::max(area.left(), std::min(x, area.right() + 1 - frame.width()));
