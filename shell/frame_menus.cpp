@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/brand_texts.h"
 #include "shell/open_address.h"
 
 namespace {
@@ -112,4 +113,13 @@ bool IsValidEmailAddress(const TString& text)
 bool IsLowResolutionScreen(int width, int height)
 {
     return width < 801 && height < 601;
+}
+
+void BuildShippedMenus(MenuCommandMap& commands, FrameWebLinks& links)
+{
+    commands.Remove(4);
+    commands.Remove(5);
+    TString leaderboard = Brand().leaderboardSkinPage;
+    leaderboard.Append(";");
+    links.BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
 }

@@ -71,3 +71,6 @@ private:
 bool IsValidEmailAddress(const TString& text);
 // Narrower than 801 and lower than 601 pixels.
 bool IsLowResolutionScreen(int width, int height);
+
+// The shipped menu bar: neither "Refer a Friend" nor "Other Products", and the leaderboard page.
+void BuildShippedMenus(MenuCommandMap& commands, FrameWebLinks& links);

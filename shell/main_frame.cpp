@@ -1,7 +1,5 @@
 #include "shell/main_frame.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -16,14 +14,13 @@
 #include "protocol/message_sink.h"
 #include "shell/app_exit.h"
 #include "shell/brand_texts.h"
+#include "shell/frame_screen.h"
 #include "shell/cashier/cashier_token.h"
 #include "shell/cashier/currency_names.h"
 #include "shell/cashier/frame_cashier_host.h"
-#include "shell/login_guard.h"
 #include "shell/options_menu.h"
 #include "shell/settings.h"
 #include "shell/settings_save.h"
-#include "shell/signup/register_dlg.h"
 #include "shell/sound_option.h"
 #include "shell/splash_window.h"
 #include "shell/startup_sequence.h"
@@ -43,14 +40,6 @@ CMainFrame* g_frame = nullptr;
 CMainFrame* GetMainFrame()
 {
     return g_frame;
-}
-
-std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect)
-{
-    auto message = std::make_unique<CQZMessage>(msgtype::kSkinHello);
-    message->Set("S", skinId);
-    message->Set("R", reconnect ? "1" : "0");
-    return message;
 }
 
 CMainFrame::CMainFrame(FrameParts parts)
@@ -111,18 +100,11 @@ bool CMainFrame::Create()
                        "GDI Error");
         PostCommExit(CommExitReason::kShutdown);
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && screen->depth() < 16) {
-        ui::MessageBox(nullptr,
-                       "This application is designed to run on a computer that supports at least 65536 "
-                       "colors (16-bit color). Please change your monitor settings and restart this "
-                       "application.",
-                       "Screen setting problem...");
+    if (FrameScreen::TellIfTooFewColours()) {
         PostCommExit(CommExitReason::kShutdown);
         return true;
     }
-    if (screen)
-        QObject::connect(screen, &QScreen::geometryChanged, this, [this] { OnDisplayChange(); });
+    FrameScreen::WatchSize(this, [this] { FrameScreen::AdviseIfSmall(BoxOwner()); });
     if (IsAppExiting())
         return true;
     ::ShowSplash(this);
@@ -211,20 +193,6 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
     }
 }
 
-void CMainFrame::OnTableWaitingList(const TString& table)
-{
-    WaitingListRequest request;
-    if (!m_lobby || !m_lobby->FindWaitingListRow(table, request))
-        return;
-    if (!Account().loggedIn) {
-        // The table is kept, not the lobby's selection: its own dialog opens after the log-in.
-        Account().waitingListTable = table;
-        ShowLoginDialog();
-        return;
-    }
-    m_lobby->RunWaitingListDialog(request);
-}
-
 void CMainFrame::OnStartup()
 {
     if (IsAppExiting() || m_startupDone)
@@ -242,14 +210,8 @@ void CMainFrame::OnStartup()
     m_login = std::make_unique<CLoginDlg>(static_cast<LoginHost&>(*this), this);
     if (IsAppExiting())
         return;
-    if (m_lobby) {
-        // The shipped menu bar has neither "Refer a Friend" nor "Other Products".
-        m_menuCommands.Remove(4);
-        m_menuCommands.Remove(5);
-        TString leaderboard = Brand().leaderboardSkinPage;
-        leaderboard.Append(";");
-        m_webLinks.BuildWebLinkMenu("1", "Poker Room &Tournament Leaderboard;", leaderboard);
-    }
+    if (m_lobby)
+        BuildShippedMenus(m_menuCommands, m_webLinks);
     // Periodic: a tourney registration the server left unanswered expires within 5 s of its
     // deadline, also while nothing else happens.
     SetTimer(kRegistrationTimer, 5000);
@@ -309,17 +271,6 @@ void CMainFrame::OnTimer(uint32_t id)
         m_links.OnTimer(id);
 }
 
-void CMainFrame::OnDisplayChange()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !IsLowResolutionScreen(screen->size().width(), screen->size().height()))
-        return;
-    ui::MessageBox(BoxOwner(),
-                   "A display setting of 1024 x 768 or higher resolution recommended for best user "
-                   "experience.",
-                   ToStd(Brand().productName));
-}
-
 void CMainFrame::ShowLinkState(bool gameUp, bool listUp)
 {
     if (m_lobby)
@@ -361,102 +312,11 @@ void CMainFrame::HideLoginDialog()
         KillTimer(LinkSupervisor::kLinkStateTimer);
 }
 
-void CMainFrame::OnLoginCancelled()
-{
-    Account().seatRequestTable = TString();
-    Account().seatRequestSeat = -1;
-    // Nothing the player asked for before the log-in outlives its cancel: a much later log-in
-    // would else jump to a tab or open a dialog out of the blue.
-    Account().waitingListTable = TString();
-    m_lobbyAsks.joinWaitingListAfterLogin = false;
-    const int tab = std::exchange(m_lobbyAsks.tabAfterLogin, LobbyRequests::kNoTab);
-    if (tab == LobbyRequests::kRegisteredTourneys && m_lobby)
-        m_lobby->RestoreTreeSelection();
-}
-
-void CMainFrame::EnableLoginMenu(bool enable)
-{
-    if (m_lobby && LookupMenuCommand(0) >= 0)
-        m_lobby->EnableMenuItem(0, enable);
-}
-
 void CMainFrame::PlayYourTurnSound(TableView* table, bool bringForward, bool repeat)
 {
     PlayGameSound(repeat ? "sounds\\your_turn_repeat.wav" : "sounds\\your_turn.wav", true);
     if (table && bringForward)
         table->BringForward();
-}
-
-void CMainFrame::Logout()
-{
-    Account().loggedIn = false;
-    CloseCashierProgress();
-    EnableLoginMenu(false);
-    if (m_lobby)
-        m_lobby->ResetTabs();
-    m_tables.Map().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
-    m_tools->DisableChatInput();
-    m_tools->HideHandHistory();
-    m_tools->SaveGameStats();
-    m_tools->ClosePlayerNote();
-    m_tools->HidePlayerStats();
-}
-
-void CMainFrame::OpenPlayerNotes()
-{
-    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "player notes"))
-        return;
-    m_tools->OpenPlayerNote(Account().screenName, TString());
-}
-
-void CMainFrame::ShowPlayerStats()
-{
-    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "player statistics"))
-        return;
-    m_tools->ShowPlayerStats();
-}
-
-void CMainFrame::ShowHandHistoryWindow()
-{
-    if (RefuseWhileLoggedOut(Account().loggedIn, BoxOwner(), "hand history"))
-        return;
-    m_tools->ShowHandHistory("", this, true, true);
-}
-
-void CMainFrame::OnServerLogout(const TString& reason)
-{
-    EnableLoginMenu(false);
-    Logout();
-    ui::MessageBox(BoxOwner(), ToStd(reason), "Logged out");
-}
-
-void CMainFrame::ConfirmLogout()
-{
-    if (m_confirmingLogout)
-        return;
-    m_confirmingLogout = true;
-    const ui::Answer answer =
-        ui::MessageBox(BoxOwner(), "Are you sure you want to logout and leave any games you are currently seated at?",
-                       "Confirm Logout", ui::Buttons::YesNo, ui::Icon::Information, true);
-    m_confirmingLogout = false;
-    if (answer == ui::Answer::Yes) {
-        Logout();
-        CloseAllZevozo();
-        SendGameMessage(msgtype::kLogout);
-        EnableLoginMenu(false);
-        SetLoginFlag(false);
-    }
-    m_tools->ResetBuddyList();
-}
-
-bool CMainFrame::CloseAllZevozo()
-{
-    bool all = true;
-    m_tables.Map().ForEach([&](const TString&, TableView& table) {
-        if (all && !table.RequestClose())
-            all = false;
-    });
-    return all;
 }
 
 bool CMainFrame::ApplyOptions(uint32_t command)
@@ -482,21 +342,6 @@ bool CMainFrame::ApplyOptions(uint32_t command)
     return applied;
 }
 
-bool CMainFrame::GetServerYearMonth(int& year, int& month) const
-{
-    if (m_serverYear == -1 || m_serverMonth == -1)
-        return false;
-    year = m_serverYear;
-    month = m_serverMonth;
-    return true;
-}
-
-void CMainFrame::SetServerYearMonth(int year, int month)
-{
-    m_serverYear = year;
-    m_serverMonth = month;
-}
-
 bool CMainFrame::BeginTourneyRegistration(int32_t id)
 {
     if (m_registrations.Begin(id, platform::MonotonicMs()))
@@ -504,41 +349,6 @@ bool CMainFrame::BeginTourneyRegistration(int32_t id)
     ui::MessageBox(BoxOwner(), "This tournament registraion is already in progress, please be patient...\n\nThank you!",
                    "Registration in progress...", ui::Buttons::Ok, ui::Icon::Information);
     return false;
-}
-
-bool CMainFrame::IsSignUpVisible()
-{
-    const SignUpView* signUp = m_dialogs.signUp.Open();
-    return signUp && signUp->IsVisible();
-}
-
-void CMainFrame::HideSignUp()
-{
-    if (SignUpView* signUp = m_dialogs.signUp.Open())
-        signUp->Hide();
-}
-
-void CMainFrame::ShowSignUpFieldError(const TString& text)
-{
-    if (SignUpView* signUp = m_dialogs.signUp.Open())
-        signUp->ShowFieldError(text);
-}
-
-void CMainFrame::OnBuyInBalance(CQZMessage& message)
-{
-    if (BuyInView* buyIn = m_dialogs.buyIn.Open())
-        buyIn->OnBalance(message);
-}
-
-void CMainFrame::OnWaitingListStatus(CQZMessage& message)
-{
-    if (WaitingListView* waitingList = m_dialogs.waitingList.Open())
-        waitingList->OnStatus(message);
-}
-
-void CMainFrame::OnCashierTokenReply(CQZMessage& message)
-{
-    ::OnCashierTokenReply(message);
 }
 
 void CMainFrame::SetProgress(int percent)
@@ -557,19 +367,7 @@ void CMainFrame::ShowRegistrationDialog()
         return;
     if (IsLoginDialogVisible())
         HideLoginDialog();
-    if (!m_signUp) {
-        m_signUp = std::make_unique<CRegisterDlgKVR>(nullptr);
-        m_dialogs.signUp.Acquire(m_signUp.get());
-    }
-    if (m_signUp->IsShown()) {
-        m_signUp->Show();
-        return;
-    }
-    m_signUp->Reset();
-    ui::CentreOnScreen(*m_signUp);
-    m_signUp->Show();
-    m_signUp->BringToFront();
-    ui::MessageBox(m_signUp.get(), "Please note, all email addresses will be validated", "Emails");
+    m_signUp.Show();
 }
 
 CWebDialog& CMainFrame::WebDialog()
@@ -595,8 +393,7 @@ void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> 
 void CMainFrame::ShowChatOnSmallScreen()
 {
     // On a small screen the table leaves no room for its panel's chat: the chat window shows.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && screen->geometry().width() <= 800 && screen->geometry().height() <= 600)
+    if (FrameScreen::IsAtMost800x600())
         m_tools->ShowChatWindow();
 }
 
@@ -622,40 +419,11 @@ void CMainFrame::ShowServerNotice(const TString& text, const TString& caption)
     box->Show();
 }
 
-void CMainFrame::SendSystemInfo()
-{
-    for (const char* item : {"ScreenRes", "ColorDepth", "OperatingSystem", "CPUOEM", "CPUSpeed", "CPUCount",
-                             "SystemMemory", "HardDriveSize"})
-        SendSystemInfoItem(item);
-}
-
 void CMainFrame::OnUpgradeRequired(CommExitReason reason)
 {
     if (m_closing)
         return;
-    const bool upgrade = reason == CommExitReason::kHardUpgrade || reason == CommExitReason::kMandatoryUpgrade;
-    if (upgrade && m_parts.packageManaged) {
-        // The installed program folder is not the player's to write: the upgrader would only fail.
-        if (GetSplashWindow())
-            SplashMessageBox(kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
-        else
-            ui::MessageBox(this, kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
-    } else if (reason == CommExitReason::kHardUpgrade) {
-        constexpr const char* kText =
-            "There is a newer version of software available. You must upgrade in order to proceed.\n"
-            "Would you like to upgrade now?";
-        bool yes;
-        if (GetSplashWindow())
-            yes =
-                SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
-        else
-            yes =
-                ui::MessageBox(this, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
-        if (yes)
-            LaunchUpgrader(m_startup->UpgraderArgument(), this);
-    } else if (reason == CommExitReason::kMandatoryUpgrade) {
-        LaunchUpgrader(m_startup->UpgraderArgument(), this);
-    }
+    AskRequiredUpgrade(reason, m_parts.packageManaged, m_startup->UpgraderArgument(), this);
     ::SetSplashStatus(kSplashShuttingDown);
     SetAppExiting();
     CloseFrame();
@@ -714,10 +482,7 @@ void CMainFrame::Teardown()
     // Nothing runs on another thread from here: free what the threads and windows shared.
     CloseCashierProgress();
     DestroyWhatsNewDlg();
-    if (m_signUp) {
-        m_dialogs.signUp.Release(m_signUp.get());
-        m_signUp.reset();
-    }
+    m_signUp.Destroy();
     m_webDialog.reset();
     m_progressSplash.reset();
     m_login.reset();

@@ -15,15 +15,19 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/window.h"
 #include "protocol/connection_frame.h"
+#include "shell/cashier/cashier_token.h"
 #include "shell/community_tools.h"
 #include "shell/frame_dialogs.h"
 #include "shell/frame_graphics.h"
 #include "shell/frame_menus.h"
+#include "shell/frame_session.h"
+#include "shell/frame_sign_up.h"
 #include "shell/link_supervisor.h"
 #include "shell/lobby_view.h"
 #include "shell/login_dialog.h"
 #include "shell/message_dispatcher.h"
 #include "shell/open_address.h"
+#include "shell/system_info.h"
 #include "shell/table_registry.h"
 #include "shared/table_settings.h"
 #include "shared/table_view.h"
@@ -34,7 +38,6 @@
 
 class CMainFrame;
 class CProgressSplash;
-class CRegisterDlgKVR;
 class CWebDialog;
 class FrameCashierHost;
 class StartupSequence;
@@ -112,22 +115,32 @@ public:
     // The leaderboard and other-products pages behind the lobby's menu entries.
     FrameWebLinks& WebLinks() { return m_webLinks; }
     // Years since 1900 and months 0 to 11, as the lobby last painted the server clock.
-    bool GetServerYearMonth(int& year, int& month) const;
-    void SetServerYearMonth(int year, int month);
+    bool GetServerYearMonth(int& year, int& month) const
+    {
+        if (m_serverYear == -1 || m_serverMonth == -1)
+            return false;
+        year = m_serverYear;
+        month = m_serverMonth;
+        return true;
+    }
+    void SetServerYearMonth(int year, int month)
+    {
+        m_serverYear = year;
+        m_serverMonth = month;
+    }
 
     void PlayYourTurnSound(TableView* table, bool bringForward, bool repeat);
 
     void ShowLoginDialog();
     void HideLoginDialog() override;
     // "Hand History" (32901) of the lobby's and the tables' Options menus.
-    void ShowHandHistoryWindow();
-    void ConfirmLogout();
-    void Logout();
+    void ShowHandHistoryWindow() { m_session.ShowHandHistoryWindow(); }
+    void ConfirmLogout() { m_session.ConfirmLogout(); }
+    void Logout() { m_session.Logout(); }
     // The lobby menu's "Player Notes" and "Player Stats": logged in only.
-    void OpenPlayerNotes();
-    void ShowPlayerStats();
-    // A table's seat menu chose a player: the notes editor opening next takes that player.
-    bool CloseAllZevozo();
+    void OpenPlayerNotes() { m_session.OpenPlayerNotes(); }
+    void ShowPlayerStats() { m_session.ShowPlayerStats(); }
+    bool CloseAllZevozo() { return m_session.CloseAllZevozo(); }
     bool ApplyOptions(uint32_t command);
     bool BeginTourneyRegistration(int32_t id);
     void EndTourneyRegistration(int32_t id) { m_registrations.End(id); }
@@ -194,10 +207,10 @@ private:
     // DispatchHost (GUI thread).
     bool IsLoginDialogVisible() override { return m_login && m_login->IsShown(); }
     void HideSplash() override;
-    bool IsSignUpVisible() override;
-    void HideSignUp() override;
-    void ShowSignUpFieldError(const TString& text) override;
-    void OnServerLogout(const TString& reason) override;
+    bool IsSignUpVisible() override { return m_signUp.IsVisible(); }
+    void HideSignUp() override { m_signUp.Hide(); }
+    void ShowSignUpFieldError(const TString& text) override { m_signUp.ShowFieldError(text); }
+    void OnServerLogout(const TString& reason) override { m_session.OnServerLogout(reason); }
     void OnMainLinkUp() override;
     void StopLinkLossTimer() override { m_links.StopLinkLossTimer(); }
     void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
@@ -206,18 +219,26 @@ private:
     void SetProgress(int percent) override;
     void OpenTableWindow(CQZMessage& message) override;
     void ShowServerNotice(const TString& text, const TString& caption) override;
-    void OnBuyInBalance(CQZMessage& message) override;
-    void OnWaitingListStatus(CQZMessage& message) override;
+    void OnBuyInBalance(CQZMessage& message) override
+    {
+        if (BuyInView* buyIn = m_dialogs.buyIn.Open())
+            buyIn->OnBalance(message);
+    }
+    void OnWaitingListStatus(CQZMessage& message) override
+    {
+        if (WaitingListView* waitingList = m_dialogs.waitingList.Open())
+            waitingList->OnStatus(message);
+    }
     // The waiting list of a table, from its row of the lobby's lists.
-    void OnTableWaitingList(const TString& table) override;
-    void OnCashierTokenReply(CQZMessage& message) override;
-    void SendSystemInfo() override;
+    void OnTableWaitingList(const TString& table) override { m_session.OnTableWaitingList(table); }
+    void OnCashierTokenReply(CQZMessage& message) override { ::OnCashierTokenReply(message); }
+    void SendSystemInfo() override { SendSystemInfoItems(); }
 
     // LoginHost.
     bool LoginFlag() const override { return m_dispatcher.Account().loginFlag; }
     void SetLoginFlag(bool on) override { m_dispatcher.Account().loginFlag = on; }
     TString CageId() const override { return m_dispatcher.Account().cashierId; }
-    void OnLoginCancelled() override;
+    void OnLoginCancelled() override { m_session.OnLoginCancelled(); }
 
     void OnStartup();
     // loggedInBefore: a log-in was answered before this link came up.
@@ -234,12 +255,8 @@ private:
     void RunAtTopLevel(std::function<void()> step);
     // Both links' state for the lobby and the log-in dialog.
     void ShowLinkState(bool gameUp, bool listUp);
-    // The screen changed: a small one gets the resolution advice.
-    void OnDisplayChange();
     // The game link was lost: the reconnect notice and the tables' note.
     void StartNotifyTimer() { m_links.OnLinkLost(); }
-    // Greys or enables the lobby's "&Log Out" entry.
-    void EnableLoginMenu(bool enable);
     // The desktop opens files of the extension ("replay") with this client; failures ignored.
     void RegisterReplayFileType(const std::string& extension);
 
@@ -278,7 +295,8 @@ private:
     FrameDialogs m_dialogs;
     std::unique_ptr<CWebDialog> m_webDialog;
     std::unique_ptr<CProgressSplash> m_progressSplash;
-    std::unique_ptr<CRegisterDlgKVR> m_signUp;
+    FrameSignUp m_signUp{m_dialogs.signUp};
+    FrameSession m_session{*this};
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
     CascadeMemory m_cascade;
@@ -289,12 +307,8 @@ private:
     bool m_routing = true;
     bool m_tornDown = false;
     bool m_closing = false;
-    bool m_confirmingLogout = false;
     LobbyRequests m_lobbyAsks;
 };
 
 // The frame of the running client; null before it exists and after it is gone.
 CMainFrame* GetMainFrame();
-
-// Type 254 with "S" = the skin id and "R" = "1" on a reconnection, else "0".
-std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect);

@@ -641,3 +641,11 @@ bool MessageDispatcher::CanJoinAnotherTable(const TString& tableName)
     }
     return false;
 }
+
+std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect)
+{
+    auto message = std::make_unique<CQZMessage>(msgtype::kSkinHello);
+    message->Set("S", skinId);
+    message->Set("R", reconnect ? "1" : "0");
+    return message;
+}

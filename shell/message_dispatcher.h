@@ -166,3 +166,6 @@ private:
 // Sends a new message on the game link; false when it was not queued.
 bool SendGameMessage(int32_t type, const TString& name = TString(), const char* key = nullptr,
                      const char* value = nullptr);
+
+// Type 254 with "S" = the skin id and "R" = "1" on a reconnection, else "0".
+std::unique_ptr<CQZMessage> CreateType254Request(const TString& skinId, bool reconnect);

@@ -239,3 +239,10 @@ bool ReadCookies(const TString& address, CDict& out)
     ParseCookieText(text, out);
     return true;
 }
+
+void SendSystemInfoItems()
+{
+    for (const char* item : {"ScreenRes", "ColorDepth", "OperatingSystem", "CPUOEM", "CPUSpeed", "CPUCount",
+                             "SystemMemory", "HardDriveSize"})
+        SendSystemInfoItem(item);
+}

@@ -12,6 +12,8 @@ void InitDeviceCapsNames();
 // Queues the item's type 105 message on the game link; nothing for a name outside the table.
 // False when the name is unknown or the message was not queued.
 bool SendSystemInfoItem(const char* longName);
+// Every item the server asks for after the log-in, one message each.
+void SendSystemInfoItems();
 
 bool GetScreenResolution(TString& out);
 bool GetColorDepth(TString& out);

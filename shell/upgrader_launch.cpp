@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "protocol/diagnostics.h"
 #include "shell/brand_texts.h"
+#include "shell/splash_window.h"
 
 bool IsPackageManagedBuild()
 {
@@ -60,4 +61,32 @@ bool LaunchUpgrader(const TString& argument, const ui::Window* owner)
     ui::MessageBox(owner, "The upgrade program could not be started:\n" + program + "\n" + error,
                    std::string_view(brand.c_str(), brand.length()), ui::Buttons::Ok, ui::Icon::Stop);
     return false;
+}
+
+void AskRequiredUpgrade(CommExitReason reason, bool packageManaged, const TString& upgraderArgument,
+                        const ui::Window* owner)
+{
+    const bool upgrade = reason == CommExitReason::kHardUpgrade || reason == CommExitReason::kMandatoryUpgrade;
+    if (upgrade && packageManaged) {
+        // The installed program folder is not the player's to write: the upgrader would only fail.
+        if (GetSplashWindow())
+            SplashMessageBox(kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
+        else
+            ui::MessageBox(owner, kPackageUpgradeText, "Upgrade required", ui::Buttons::Ok, ui::Icon::Stop);
+    } else if (reason == CommExitReason::kHardUpgrade) {
+        constexpr const char* kText =
+            "There is a newer version of software available. You must upgrade in order to proceed.\n"
+            "Would you like to upgrade now?";
+        bool yes;
+        if (GetSplashWindow())
+            yes =
+                SplashMessageBox(kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == int(ui::Answer::Yes);
+        else
+            yes =
+                ui::MessageBox(owner, kText, "Upgrade required", ui::Buttons::YesNo, ui::Icon::Stop) == ui::Answer::Yes;
+        if (yes)
+            LaunchUpgrader(upgraderArgument, owner);
+    } else if (reason == CommExitReason::kMandatoryUpgrade) {
+        LaunchUpgrader(upgraderArgument, owner);
+    }
 }

@@ -2,6 +2,7 @@
 // Starting the upgrader when the client must be upgraded. A new upgrader may wait beside the
 // old one; it is swapped in by one rename, so a failure leaves the old one in place.
 #include "framework/tstring.h"
+#include "protocol/connection_frame.h"
 
 namespace ui {
 class Window;
@@ -23,3 +24,9 @@ inline constexpr const char* kPackageUpgradeText =
 // program folder, detached, with the argument in lower case as its one argument. False, after
 // a box that names the program, when it could not be started.
 bool LaunchUpgrader(const TString& argument, const ui::Window* owner);
+
+// An upgrade the servers demand: in a package-managed build the player is told to use the
+// package manager; a hard upgrade asks before the upgrader starts, a mandatory one does not.
+// Over the splash while it is up. Other reasons: nothing.
+void AskRequiredUpgrade(CommExitReason reason, bool packageManaged, const TString& upgraderArgument,
+                        const ui::Window* owner);
