@@ -265,6 +265,7 @@ void CMainFrame::OnMainLinkUp()
 
 void CMainFrame::OnTimer(uint32_t id)
 {
+    // No animations flag is refreshed per tick: nothing reads one; the setting is read where used.
     if (id == kRegistrationTimer)
         m_registrations.Expire(platform::MonotonicMs());
     else

@@ -187,6 +187,7 @@ void CTableListCtrl::Refill()
             found = position;
         WriteItem(position++, record);
     }
+    // The record count stays the store's size, not the items': Record() is bounded by the store.
     for (int deleted = 0; ItemCount() > position && deleted < kMaxDeletes; ++deleted)
         DeleteItem(ItemCount() - 1);
     SelectItemAt(found);

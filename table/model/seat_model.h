@@ -100,6 +100,7 @@ protected:
     void PlaceSeats();
 
 private:
+    // No spare flag byte or trailing string among the fields: nothing would read them.
     int32_t m_kind = 0;
     std::vector<ZevozOeat> m_seats;
     std::vector<PotEntry> m_pots;
