@@ -102,11 +102,7 @@ protected:
         bool acted = false;
         const size_t end = PlayUntil(
             table, "the end of a hand the demo played",
-            [&](const std::string& line) {
-                return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
-                       line.compare(line.size() - 4, 4, " end") == 0;
-            },
-            from,
+            [&](const std::string& line) { return acted && IsHandEndLine(line, kDemoTable); }, from,
             [&](const std::string& kind) {
                 if (rest && !acted && kind.rfind("ACTION", 0) == 0)
                     Room().HoldNewHands();

@@ -151,11 +151,7 @@ protected:
         bool acted = false;
         const size_t end = PlayUntil(
             table, "the end of a hand the demo played",
-            [&](const std::string& line) {
-                return acted && line.rfind(hand, 0) == 0 && line.size() > 4 &&
-                       line.compare(line.size() - 4, 4, " end") == 0;
-            },
-            m_played,
+            [&](const std::string& line) { return acted && IsHandEndLine(line, kDemoTable); }, m_played,
             [&](const std::string& kind) {
                 acted = acted || kind.rfind("ACTION", 0) == 0;
                 CheckOrCall(table, kind);

@@ -85,9 +85,7 @@ protected:
             const std::string& line = lines[i];
             if (line.rfind("query " + at + " ", 0) == 0)
                 query = long(i);
-            else if (line.rfind("answer " + at, 0) == 0 ||
-                     (line.rfind("table " + std::to_string(id) + " hand ", 0) == 0 && line.size() > 4 &&
-                      line.compare(line.size() - 4, 4, " end") == 0))
+            else if (line.rfind("answer " + at, 0) == 0 || IsHandEndLine(line, id))
                 done = long(i);
         }
         return query > done;

@@ -137,4 +137,12 @@ private:
     std::function<ui::Answer(const ui::MessageBoxRequest&)> m_hook;
 };
 
+// A room line telling that a hand at the table ended: "table <id> hand <hand id> end".
+inline bool IsHandEndLine(const std::string& line, uint32_t table)
+{
+    const std::string prefix = "table " + std::to_string(table) + " hand ";
+    return line.rfind(prefix, 0) == 0 && line.size() > prefix.size() + 4 &&
+           line.compare(line.size() - 4, 4, " end") == 0;
+}
+
 } // namespace live

@@ -217,7 +217,7 @@ TEST_F(TourneyTableScene, RebuyTakenAndAddOnDeclined)
         const auto& lines = Room().RoomLines();
         for (auto line = lines.rbegin(); line != lines.rend(); ++line)
             if (line->rfind(hand, 0) == 0)
-                return line->size() > 4 && line->compare(line->size() - 4, 4, " end") == 0;
+                return IsHandEndLine(*line, kTourneyTable);
         return false;
     };
     PlayUntilShown(table, "the table at rest", atRest, offered, turn);
