@@ -105,6 +105,7 @@ bool CMainFrame::Create()
         return true;
     }
     FrameScreen::WatchSize(this, [this] { FrameScreen::AdviseIfSmall(BoxOwner()); });
+    // Failed fonts have already asked the program to close: a splash and a worker would only flash.
     if (IsAppExiting())
         return true;
     ::ShowSplash(this);
@@ -265,7 +266,7 @@ void CMainFrame::OnMainLinkUp()
 
 void CMainFrame::OnTimer(uint32_t id)
 {
-    // No animations flag is refreshed per tick: nothing reads one; the setting is read where used.
+    // No animations flag is refreshed per tick: nothing reads one (the option is only stored).
     if (id == kRegistrationTimer)
         m_registrations.Expire(platform::MonotonicMs());
     else

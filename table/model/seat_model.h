@@ -67,7 +67,7 @@ public:
     // Copies the model's row of a place into the buffer; false for a place outside 0..8.
     virtual bool GetSeatLayout(int32_t place, LayoutRow& row) const = 0;
 
-    // 9, 8, 6 or 2 seats for kinds 1..18, else 0.
+    // 9, 8, 6 or 2 seats for kinds 1..18, else -1.
     static int32_t GetSeatCount(int32_t kind) { return seats::SeatCountOfKind(kind); }
     // The picture place of a seat of a kind; -1 when it has none.
     static int32_t GetSeatPosition(int32_t kind, int32_t seat) { return seats::PlaceOfSeat(kind, seat); }
