@@ -46,7 +46,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     DispatchWindow& steps = *this;
-    m_dispatch = std::make_unique<GameDispatcher>(*this, steps, m_host);
+    m_dispatch = std::make_unique<GameDispatcher>(steps, m_host);
     BindCourseSteps();
 }
 

@@ -104,17 +104,17 @@ public:
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event);
     // The own-player area: name, chips, avatar and the best-hand label.
-    OwnPlayerArea& OwnArea() { return m_ownArea; }
+    OwnPlayerArea& OwnArea() override { return m_ownArea; }
     // A seat's turn shown or ended; a game layer may show it its own way.
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
-    handstate::TableHandState* Hand() const { return m_hand.get(); }
+    handstate::TableHandState* Hand() const override { return m_hand.get(); }
     // The board's cards, the pot box and the pots.
     BoardDisplay& Board() { return m_board; }
 
     // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode) override;
-    CControlDlg* SidePanel() const { return m_panel.get(); }
+    CControlDlg* SidePanel() const override { return m_panel.get(); }
 
     // Window links (window_links.cpp): the news strip of a ring table, and the companion
     // window that follows the table's moves while the frame asks for it.
@@ -127,12 +127,12 @@ public:
     // Reads and state, for the game layers and tests.
     const ZevozOettings& Settings() const { return m_settings; }
     bool IsReplay() const { return m_replay; }
-    bool IsAccepting() const { return m_accepting; }
-    int32_t OwnSeat() const { return m_ownSeat; }
+    bool IsAccepting() const override { return m_accepting; }
+    int32_t OwnSeat() const override { return m_ownSeat; }
     int32_t Amount() const { return m_amount; }
     int32_t SecondValue() const { return m_secondValue; }
     const TString& HandId() const { return m_handId; }
-    CTable* Seats() const { return m_seats.get(); }
+    CTable* Seats() const override { return m_seats.get(); }
     GfxCanvas* Scene() const { return m_scene.get(); }
     CTablePictures* Pictures() const { return m_pictures.get(); }
     const CQZBitmap* Picture() const { return m_picture; }

@@ -2,15 +2,16 @@
 
 #include <functional>
 
-#include "table/dialog_table.h"
+#include "table/model/hand_state.h"
+#include "table/model/seat_model.h"
+#include "table/own_player_area.h"
 #include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
 #include "shell/table_host.h"
 
 using gamedispatch::Step;
 
-GameDispatcher::GameDispatcher(CDialogTable& table, DispatchWindow& window, TableHost& host)
-    : m_table(table), m_window(window), m_host(host)
+GameDispatcher::GameDispatcher(DispatchWindow& window, TableHost& host) : m_window(window), m_host(host)
 {
     FillCoreSteps();
 }
@@ -19,7 +20,7 @@ void GameDispatcher::FillCoreSteps()
 {
     // Each step is bound to the operation that takes it, so that a message reaches it from
     // Dispatch without a forwarding stop between.
-    CDialogTable& t = m_table;
+    DispatchWindow& t = m_window;
     const auto own = [this](auto operation) { return std::bind_front(operation, this); };
     m_chain.On(Step::kDealer, own(&GameDispatcher::OnDealer));
     m_chain.On(Step::kBestHand, [&t](CQZMessage& m) { t.OwnArea().ShowBestHand(m); });
@@ -31,14 +32,14 @@ void GameDispatcher::FillCoreSteps()
 
 int32_t GameDispatcher::DealerSeat() const
 {
-    return m_table.Hand() ? m_table.Hand()->Dealer() : -1;
+    return m_window.Hand() ? m_window.Hand()->Dealer() : -1;
 }
 
 bool GameDispatcher::Dispatch(CQZMessage& message)
 {
     gamedispatch::Facts facts;
-    facts.active = m_table.IsAccepting();
-    facts.seatCount = m_table.Seats() ? m_table.Seats()->SeatCount() : 0;
+    facts.active = m_window.IsAccepting();
+    facts.seatCount = m_window.Seats() ? m_window.Seats()->SeatCount() : 0;
     const gamedispatch::Prologue prologue = gamedispatch::RunPrologue(message, facts);
     if (prologue.statusStep)
         m_window.ClearExpiredStatus();
@@ -62,7 +63,7 @@ void GameDispatcher::After(gamedispatch::Step step, gamedispatch::GameChain::Han
 
 void GameDispatcher::OnChat(CQZMessage& message)
 {
-    if (CControlDlg* panel = m_table.SidePanel())
+    if (CControlDlg* panel = m_window.SidePanel())
         panel->OnChatMessage(message);
     if (TableChatFeed* window = m_host.ChatWindowFeed())
         window->OnChatMessage(message);
@@ -77,26 +78,26 @@ void GameDispatcher::OnTableMessageText(CQZMessage& message)
 void GameDispatcher::OnDealer(const CQZMessage& message)
 {
     // A seat outside the table changes nothing: every flight would start from it.
-    const int32_t seat = gamedispatch::DealerOf(message, m_table.Seats() ? m_table.Seats()->SeatCount() : 0);
+    const int32_t seat = gamedispatch::DealerOf(message, m_window.Seats() ? m_window.Seats()->SeatCount() : 0);
     if (seat < 0)
         return;
     m_window.OnTableMsg2(DealerSeat(), seat);
-    if (m_table.Hand())
-        m_table.Hand()->SetDealer(seat);
+    if (m_window.Hand())
+        m_window.Hand()->SetDealer(seat);
 }
 
 void GameDispatcher::OnAdvanceActions(CQZMessage& message)
 {
-    const ZevozOeat* own = m_table.Seats() ? m_table.Seats()->Seat(m_table.OwnSeat()) : nullptr;
-    if (!m_table.IsSeated() || !m_advance)
+    const ZevozOeat* own = m_window.Seats() ? m_window.Seats()->Seat(m_window.OwnSeat()) : nullptr;
+    if (!m_window.IsSeated() || !m_advance)
         return;
     m_advance(message, own ? gamedispatch::OwnChipsCents(own->chipsText) : 0);
 }
 
 void GameDispatcher::OnAllSeatCards(CQZMessage& message)
 {
-    if (!m_table.Seats())
+    if (!m_window.Seats())
         return;
-    for (const int32_t seat : gamedispatch::SeatsWithCards(message, m_table.Seats()->SeatCount()))
+    for (const int32_t seat : gamedispatch::SeatsWithCards(message, m_window.Seats()->SeatCount()))
         m_window.LoadSeatCards(message, gamedispatch::SeatCardPrefix(seat), seat);
 }

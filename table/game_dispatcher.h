@@ -10,7 +10,6 @@
 #include "table/dispatch_window.h"
 #include "table/model/game_dispatch.h"
 
-class CDialogTable;
 class TableHost;
 
 class GameDispatcher {
@@ -18,7 +17,7 @@ public:
     // Type 14 while seated: the message and the own seat's chips in cents.
     using AdvanceActions = std::function<void(CQZMessage& message, int32_t chipsCents)>;
 
-    GameDispatcher(CDialogTable& table, DispatchWindow& window, TableHost& host);
+    GameDispatcher(DispatchWindow& window, TableHost& host);
 
     gamedispatch::GameChain& Chain() { return m_chain; }
     void SetAdvanceActions(AdvanceActions show) { m_advance = std::move(show); }
@@ -43,7 +42,6 @@ private:
     void OnAdvanceActions(CQZMessage& message);
     void OnAllSeatCards(CQZMessage& message);
 
-    CDialogTable& m_table;
     DispatchWindow& m_window;
     TableHost& m_host;
     gamedispatch::GameChain m_chain;
