@@ -55,7 +55,8 @@ class CDialogTable : public ui::Window,
                      public TableWindow,
                      private ActionHooks,
                      private closeseq::Steps,
-                     private DispatchWindow {
+                     private DispatchWindow,
+                     private OwnAreaWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -334,6 +335,8 @@ private:
     void AppendDealerLine(const TString& text, int32_t code) override;
     void OnTableMsg2(int32_t previous, int32_t seat) override;
     void SetBottomLine(const TString& text) override;
+    // A game layer may name its own controls Controls(); the collaborators read these.
+    TableControls WindowControls() const override { return Controls(); }
 
     TableHost& m_host;
     ZevozOettings m_settings;

@@ -7,7 +7,9 @@
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "protocol/message.h"
-#include "table/dialog_table.h"
+#include "table/model/seat_model.h"
+#include "table/table_controls.h"
+#include "shell/table_host.h"
 #include "table/model/bet_rules.h"
 #include "table/model/table_texts.h"
 #include "table/table_layout.h"
@@ -19,7 +21,7 @@ constexpr size_t kOwnChipButton = 7;
 
 } // namespace
 
-OwnPlayerArea::OwnPlayerArea(CDialogTable& table, TableHost& host) : m_table(table), m_host(host)
+OwnPlayerArea::OwnPlayerArea(OwnAreaWindow& table, TableHost& host) : m_table(table), m_host(host)
 {}
 
 void OwnPlayerArea::Create(ui::Window* parent, const ui::Font* font)
@@ -58,7 +60,7 @@ void OwnPlayerArea::ShowAvatar()
     const CTable* seats = m_table.Seats();
     const ZevozOeat* own = seats ? seats->Seat(m_table.OwnSeat()) : nullptr;
     // The "Get Chips" button shares the place: while it is up the picture would hide it.
-    const CQZNotifyButton* chips = m_table.Controls().SkinButton(kOwnChipButton);
+    const CQZNotifyButton* chips = m_table.WindowControls().SkinButton(kOwnChipButton);
     if (!own || own->occupant < 0 || !m_table.IsSeated() || (chips && chips->IsShown())) {
         m_avatar->Show(false);
         return;

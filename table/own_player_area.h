@@ -8,20 +8,34 @@
 
 #include "framework/tstring.h"
 
-class CDialogTable;
 class CQZMessage;
 class CStaticBmp;
 class CStaticLabel;
+class CTable;
 class TableHost;
+struct TableControls;
 struct ZevozOeat;
 namespace ui {
 class Font;
 class Window;
 } // namespace ui
 
+// What the area reads of its table window.
+class OwnAreaWindow {
+public:
+    virtual CTable* Seats() const = 0;
+    virtual bool IsSeated() const = 0;
+    virtual int32_t OwnSeat() const = 0;
+    // The "Get Chips" button stands where the avatar would.
+    virtual TableControls WindowControls() const = 0;
+
+protected:
+    ~OwnAreaWindow() = default;
+};
+
 class OwnPlayerArea {
 public:
-    OwnPlayerArea(CDialogTable& table, TableHost& host);
+    OwnPlayerArea(OwnAreaWindow& table, TableHost& host);
     OwnPlayerArea(const OwnPlayerArea&) = delete;
     OwnPlayerArea& operator=(const OwnPlayerArea&) = delete;
 
@@ -59,7 +73,7 @@ public:
 private:
     TString BestHandCaption() const;
 
-    CDialogTable& m_table;
+    OwnAreaWindow& m_table;
     TableHost& m_host;
     // Window controls; Qt's parent owns them.
     std::array<CStaticLabel*, 3> m_labels = {};
