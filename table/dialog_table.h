@@ -56,7 +56,8 @@ class CDialogTable : public ui::Window,
                      private ActionHooks,
                      private closeseq::Steps,
                      private DispatchWindow,
-                     private OwnAreaWindow {
+                     private OwnAreaWindow,
+                     private MenusWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -88,7 +89,7 @@ public:
     void OnOptionsChanged() override;
 
     // The sit-down and rebuy entry: the tourney question, the rebuy limit, the buy-in.
-    void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount);
+    void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount) override;
     void PopUpToFront(bool raise);
 
     // Whether no advance action is chosen; the core pops the window up only then. Only a
@@ -123,16 +124,16 @@ public:
     void AddTickerText(const std::string& text);
 
     // Every message the table sends goes here; a replay window's end here.
-    bool SendTableMessage(std::unique_ptr<CQZMessage> message);
+    bool SendTableMessage(std::unique_ptr<CQZMessage> message) override;
 
     // Reads and state, for the game layers and tests.
-    const ZevozOettings& Settings() const { return m_settings; }
+    const ZevozOettings& Settings() const override { return m_settings; }
     bool IsReplay() const { return m_replay; }
     bool IsAccepting() const override { return m_accepting; }
     int32_t OwnSeat() const override { return m_ownSeat; }
-    int32_t Amount() const { return m_amount; }
+    int32_t Amount() const override { return m_amount; }
     int32_t SecondValue() const { return m_secondValue; }
-    const TString& HandId() const { return m_handId; }
+    const TString& HandId() const override { return m_handId; }
     CTable* Seats() const override { return m_seats.get(); }
     GfxCanvas* Scene() const { return m_scene.get(); }
     CTablePictures* Pictures() const { return m_pictures.get(); }
@@ -337,6 +338,8 @@ private:
     void SetBottomLine(const TString& text) override;
     // A game layer may name its own controls Controls(); the collaborators read these.
     TableControls WindowControls() const override { return Controls(); }
+    // The collaborators' parent for their controls, boxes and timers.
+    ui::Window& AsWindow() override { return *this; }
 
     TableHost& m_host;
     ZevozOettings m_settings;

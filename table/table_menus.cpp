@@ -1,9 +1,11 @@
 #include "table/table_menus.h"
 
 #include <QPointer>
+#include <cstdio>
 #include <fstream>
 
 #include "framework/amount.h"
+#include "gfx/msg_box.h"
 #include "gfx/static_label.h"
 #include "framework/brand_name.h"
 
@@ -13,7 +15,15 @@
 #include "platform/ui/message_box.h"
 #include "shell/community_tools.h"
 #include "shell/login_guard.h"
-#include "table/dialog_table.h"
+#include "protocol/message.h"
+#include "protocol/message_types.h"
+#include "shared/table_settings.h"
+#include "table/model/seat_model.h"
+#include "table/own_player_area.h"
+#include "table/table_controls.h"
+#include "shell/table_host.h"
+#include "table/table_timers.h"
+#include "platform/ui/window.h"
 #include "table/table_layout.h"
 
 using namespace tablelayout;
@@ -117,7 +127,7 @@ void TableMenus::ShowOptionsMenu(ui::Point screen)
     help.AppendItem(32800, "Cashier");
     help.AppendItem(32778, "Frequently Asked Questions");
     help.AppendItem(32797, "Tournaments");
-    menu.TrackPopup(&m_table, screen);
+    menu.TrackPopup(&m_table.AsWindow(), screen);
 }
 
 void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
@@ -141,14 +151,14 @@ void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
         menu.AppendItem(kAllowCommand, "Allow Player's Chat");
     else
         menu.AppendItem(kIgnoreCommand, "Ignore Player's Chat");
-    menu.TrackPopup(&m_table, screen);
+    menu.TrackPopup(&m_table.AsWindow(), screen);
 }
 
 bool TableMenus::OnMenuCommand(uint32_t id)
 {
-    QPointer<CDialogTable> self(&m_table);
+    QPointer<ui::Window> self(&m_table.AsWindow());
     auto notLoggedIn = [this](const char* feature) {
-        return RefuseWhileLoggedOut(m_host.IsLoggedIn(), &m_table, feature);
+        return RefuseWhileLoggedOut(m_host.IsLoggedIn(), &m_table.AsWindow(), feature);
     };
     switch (id) {
     case kHandHistoryCommand:
@@ -171,7 +181,7 @@ bool TableMenus::OnMenuCommand(uint32_t id)
     case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_selectedPlayer); return true;
     case kShowBuddiesCommand: m_host.Buddies().ShowBuddyList(true); return true;
     case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
-    case kSupportFormCommand: m_table.Post(kInfoPageMessage); return true;
+    case kSupportFormCommand: m_table.AsWindow().Post(kInfoPageMessage); return true;
     case kBuyInCommand: m_table.SitDown(false, m_table.OwnSeat(), m_table.Amount()); return true;
     case kNoCommand: return true;
     default: break;
@@ -196,14 +206,14 @@ void TableMenus::OfferMoreChips()
     const CStaticLabel* chipsLabel = m_table.OwnArea().Label(1);
     const std::string ownText = chipsLabel ? chipsLabel->LabelText() : std::string();
     if (tableType == 1 && ownText == "* All In *") {
-        ui::MessageBox(&m_table, "You can get more chips after this hand is over", kBrandProductName);
+        ui::MessageBox(&m_table.AsWindow(), "You can get more chips after this hand is over", kBrandProductName);
         return;
     }
     if (!m_table.IsSeated() || !own) {
-        if (CToolTip2* tip = m_table.Controls().rakeTip) {
+        if (CToolTip2* tip = m_table.WindowControls().rakeTip) {
             tip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
             tip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
-            m_table.SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
+            m_table.AsWindow().SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
         }
         return;
     }
@@ -236,11 +246,56 @@ bool TableMenus::OpenHandInHistory(const std::string& handId)
     CommunityHandHistory& tools = m_host.HandHistoryPage();
     if (!tools.FindLinkInFile(path, handId, link) || link.empty())
         return false;
-    tools.ShowHandHistory(link, &m_table, true, true);
+    tools.ShowHandHistory(link, &m_table.AsWindow(), true, true);
     return true;
 }
 
 bool TableMenus::MayUseTable() const
 {
     return !m_table.Settings().vip || m_host.HasPrivateAccess();
+}
+
+// The multi-table tourney's rebuy and add-on offer, and the player's answer to it.
+std::string RebuyPromptText(bool addOn, const std::string& price, int seconds)
+{
+    char text[512];
+    if (addOn && seconds >= 1)
+        std::snprintf(text, sizeof text,
+                      "Add-on Period:\n\nFor %s you will get 2,000 additional chips.  You have %d seconds to "
+                      "respond.\nNo response is assumed to be \"no thanks.\" Do you wish to make this purchase?",
+                      price.c_str(), seconds);
+    else if (addOn)
+        std::snprintf(text, sizeof text,
+                      "Add-on Period:\n\nFor %s you will get 2,000 additional chips.\nDo you wish to make this "
+                      "purchase?",
+                      price.c_str());
+    else if (seconds >= 1)
+        std::snprintf(text, sizeof text,
+                      "You may Rebuy now:\n\nFor %s you will get 2,000 chips.  You have %d seconds to respond.\nNo "
+                      "response is assumed to be \"no thanks.\" Do you wish to make this purchase?",
+                      price.c_str(), seconds);
+    else
+        std::snprintf(text, sizeof text, "For %s you will get 2,000 chips.\nDo you wish to make this purchase?",
+                      price.c_str());
+    return text;
+}
+
+void TableMenus::ShowRebuyPrompt(bool addOn, int seconds)
+{
+    const std::string text = RebuyPromptText(addOn, ToStd(m_table.Settings().minRebuy), seconds);
+    QZMessageBox(&m_table.AsWindow(), text, addOn ? "Multi-Table tourney Add-on" : "Multi-Table tourney Re-buy",
+                 CQZMsgBox::kIconQuestion, seconds >= 1 ? uint32_t(seconds) : 0, kRebuyAnswerMessage, addOn ? 1 : 0,
+                 CQZMsgBox::kYesNo, false);
+}
+
+void TableMenus::OnRebuyAnswer(bool addOn, intptr_t answer)
+{
+    // The box reports its answer, then -1 as it closes.
+    if (answer == -1)
+        return;
+    auto message = std::make_unique<CQZMessage>(msgtype::kRebuyPrompt, m_table.Settings().name);
+    message->Set("RB", answer > 0 ? "1" : "0");
+    if (addOn)
+        message->Set("AO", "1");
+    m_table.SendTableMessage(std::move(message));
 }

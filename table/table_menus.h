@@ -3,14 +3,22 @@
 // the commands they give, more chips, the previous hand and the tourney's rebuy offer. Texts
 // apart from the window for tests.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "framework/tstring.h"
 #include "platform/ui/geometry.h"
 
-class CDialogTable;
+class CQZMessage;
+class CTable;
+class OwnPlayerArea;
 class TableHost;
+struct TableControls;
+struct ZevozOettings;
+namespace ui {
+class Window;
+}
 
 // A player's name in a menu caption: "&" doubled, so it is no mnemonic.
 std::string MenuCaptionText(std::string_view text);
@@ -20,9 +28,31 @@ std::string PreviousHandId(const std::string& handId);
 // The rebuy or add-on box's text for the price, with the seconds to answer when above 0.
 std::string RebuyPromptText(bool addOn, const std::string& price, int seconds);
 
+// What the menus ask of their table window.
+class MenusWindow {
+public:
+    // The menus' and boxes' owner.
+    virtual ui::Window& AsWindow() = 0;
+    virtual const ZevozOettings& Settings() const = 0;
+    virtual CTable* Seats() const = 0;
+    virtual bool IsSeated() const = 0;
+    virtual int32_t OwnSeat() const = 0;
+    // The own chips as the server last gave them, in cents.
+    virtual int32_t Amount() const = 0;
+    virtual const TString& HandId() const = 0;
+    virtual OwnPlayerArea& OwnArea() = 0;
+    virtual TableControls WindowControls() const = 0;
+    // The sit-down and rebuy entry.
+    virtual void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount) = 0;
+    virtual bool SendTableMessage(std::unique_ptr<CQZMessage> message) = 0;
+
+protected:
+    ~MenusWindow() = default;
+};
+
 class TableMenus {
 public:
-    TableMenus(CDialogTable& table, TableHost& host) : m_table(table), m_host(host) {}
+    TableMenus(MenusWindow& table, TableHost& host) : m_table(table), m_host(host) {}
 
     // The options pop-up at a screen point, and the player menu of an occupied seat.
     void ShowOptionsMenu(ui::Point screen);
@@ -46,7 +76,7 @@ public:
     bool MayUseTable() const;
 
 private:
-    CDialogTable& m_table;
+    MenusWindow& m_table;
     TableHost& m_host;
     bool m_rebuyOffered = false;
     TString m_selectedPlayer;
