@@ -146,8 +146,11 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
     if (last && !last->isVisible())
         last = nullptr;
     const QMargins margins = ExpectedFrame(window, last);
-    // A window opens where the last one opened unless the client places it.
-    QPoint origin = window.pos();
+    // A window opens where the last one opened unless the client places it. One the client
+    // never placed would go where the window manager likes (low on the screen, leaving no room
+    // for the tables after it, or its side panel past the edge): it starts at the screen's corner.
+    const bool placedBefore = window.testAttribute(Qt::WA_Moved);
+    QPoint origin = placedBefore ? window.pos() : screen->availableGeometry().topLeft();
     if (last) {
         const QMargins lastFrame = ui::DrawnFrame(*last);
         // The window manager put the last table where it chose and framed it after it showed:
@@ -158,7 +161,7 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
         } else {
             origin = last->pos();
         }
-        if (window.testAttribute(Qt::WA_Moved))
+        if (placedBefore)
             origin = window.pos();
     }
     const QRect outer(origin, window.size().grownBy(margins));
@@ -166,7 +169,7 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
     const ui::Rect client = ToRect(outer.marginsRemoved(margins));
     const ui::Rect placed =
         CascadeTableRect({screen->geometry().width(), screen->geometry().height()}, frame, client, m_cascade);
-    if (placed.top != frame.top || placed.left != frame.left)
+    if (placed.top != frame.top || placed.left != frame.left || !placedBefore)
         window.move(placed.left, placed.top);
     m_lastCascaded = window.Ref();
 }

@@ -40,6 +40,7 @@
 #include "shell/login_dialog.h"
 #include "shell/splash_window.h"
 #include "table/dialog_table.h"
+#include "table/side_panel/control_dlg.h"
 #include "table/model/hand_state.h"
 #include "table/model/seat_model.h"
 #include "tests/live/live_desktop.h"
@@ -220,7 +221,6 @@ protected:
         }
         ScreenShot("desktop-tables-" + Size(ScreenRect()));
         const bool small = screen.width() <= 800 || screen.height() <= 600;
-        int unstepped = 0;
         for (size_t i = 0; i < tables.size(); ++i) {
             CDialogTable& table = *tables[i];
             if (small) {
@@ -230,24 +230,19 @@ protected:
                 continue;
             }
             EXPECT_TRUE(ScreenRect().contains(frames[i].outer)) << "table " << i + 1 << " off screen" << seen;
+            EXPECT_TRUE(desktop::PlacedByClient(table)) << "table " << i + 1 << " left to the window manager" << seen;
+            if (CControlDlg* panel = table.SidePanel(); panel && panel->isVisible()) {
+                EXPECT_TRUE(ScreenRect().contains(desktop::FrameOf(*panel).outer))
+                    << "the side panel of table " << i + 1 << " off screen: " << desktop::Describe(*panel) << seen;
+            }
             if (i == 0)
                 continue;
             EXPECT_GT(frames[i - 1].client.top(), frames[i - 1].outer.top()) << "no title bar" << seen;
-            // One title bar lower, unless that passes the screen's bottom (the window manager may
-            // have put the first one low): then where the window manager puts it.
-            const QPoint stepped(frames[i - 1].outer.left(), frames[i - 1].client.top());
-            if (stepped.y() + frames[i].outer.height() <= screen.height())
-                EXPECT_EQ(frames[i].outer.topLeft(), stepped)
-                    << "table " << i + 1 << " not one title bar below table " << i << seen;
-            else
-                ++unstepped;
+            EXPECT_EQ(frames[i].outer.topLeft(), QPoint(frames[i - 1].outer.left(), frames[i - 1].client.top()))
+                << "table " << i + 1 << " not one title bar below table " << i << seen;
             EXPECT_GT(desktop::StackIndex(table), desktop::StackIndex(*tables[i - 1]))
                 << "table " << i + 1 << " under table " << i << seen;
         }
-        // Each next one steps from the last where it fits. One that could not is placed by the
-        // window manager, which may put it low again (openbox fills the screen's free corners
-        // in turn): at least one of the three steps.
-        EXPECT_LE(unstepped, 2) << seen;
         // The lobby comes back where it was, above the tables.
         ui::Window& lobby = Lobby();
         const desktop::Frame before = desktop::FrameOf(*tables.back());
