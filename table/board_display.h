@@ -13,18 +13,38 @@
 #include "platform/ui/geometry.h"
 
 class CChipFactory;
-class CDialogTable;
+class CTable;
+class CTablePictures;
 class EventGroup;
+class GfxCanvas;
 class GfxLabel;
 class GfxLayerStack;
+class SeatDisplay;
 class TableHost;
+class TableTimers;
 namespace handstate {
 struct AwardPlan;
 struct CollectPlan;
+class TableHandState;
 } // namespace handstate
 namespace ui {
 class Font;
 } // namespace ui
+
+// What the board reads of its table window: the scene and its pictures, the seats, the hand's
+// state, the display options, and the seats' round.
+class BoardWindow {
+public:
+    virtual GfxCanvas* Scene() const = 0;
+    virtual CTablePictures* Pictures() const = 0;
+    virtual CTable* Seats() const = 0;
+    virtual handstate::TableHandState* Hand() const = 0;
+    virtual TableTimers& Timers() = 0;
+    virtual SeatDisplay& SeatView() = 0;
+
+protected:
+    ~BoardWindow() = default;
+};
 
 class BoardDisplay {
 public:
@@ -32,7 +52,7 @@ public:
     // A scene label taken for the board: its rectangle, font, text, shown or not, alignment.
     using LabelMaker = std::function<GfxLabel*(const ui::Rect&, const ui::Font*, const char*, bool, int)>;
 
-    BoardDisplay(CDialogTable& table, TableHost& host, CChipFactory& chips, GfxImageSet* images);
+    BoardDisplay(BoardWindow& table, TableHost& host, CChipFactory& chips, GfxImageSet* images);
     BoardDisplay(const BoardDisplay&) = delete;
     BoardDisplay& operator=(const BoardDisplay&) = delete;
 
@@ -91,7 +111,7 @@ private:
     ui::Point BlockPoint(int32_t pot, int32_t stack) const;
     bool CollectSoundOn() const;
 
-    CDialogTable& m_table;
+    BoardWindow& m_table;
     TableHost& m_host;
     CChipFactory& m_chips;
     GfxImageSet* m_images;

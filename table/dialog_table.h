@@ -57,7 +57,8 @@ class CDialogTable : public ui::Window,
                      private closeseq::Steps,
                      private DispatchWindow,
                      private OwnAreaWindow,
-                     private MenusWindow {
+                     private MenusWindow,
+                     private BoardWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -98,7 +99,7 @@ public:
     virtual bool HasOwnCards() = 0;
 
     // The seats' rows, pictures, marker, turn and tips.
-    SeatDisplay& SeatView() { return m_seatView; }
+    SeatDisplay& SeatView() override { return m_seatView; }
     // Whether a free seat offers itself: to a player who may sit down here, and not at a
     // tourney's table or in a replay.
     bool OffersFreeSeats() const;
@@ -135,10 +136,10 @@ public:
     int32_t SecondValue() const { return m_secondValue; }
     const TString& HandId() const override { return m_handId; }
     CTable* Seats() const override { return m_seats.get(); }
-    GfxCanvas* Scene() const { return m_scene.get(); }
-    CTablePictures* Pictures() const { return m_pictures.get(); }
+    GfxCanvas* Scene() const override { return m_scene.get(); }
+    CTablePictures* Pictures() const override { return m_pictures.get(); }
     const CQZBitmap* Picture() const { return m_picture; }
-    TableTimers& Timers() { return m_timers; }
+    TableTimers& Timers() override { return m_timers; }
     TableHandHistory& History() { return m_history; }
     // The seat the player holds, for the seating code (checked against the seat count).
     bool SetOwnSeat(int32_t seat);
