@@ -58,7 +58,8 @@ class CDialogTable : public ui::Window,
                      private DispatchWindow,
                      private OwnAreaWindow,
                      private MenusWindow,
-                     private BoardWindow {
+                     private BoardWindow,
+                     private SeatWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -91,18 +92,18 @@ public:
 
     // The sit-down and rebuy entry: the tourney question, the rebuy limit, the buy-in.
     void SitDown(bool sitDown, int32_t seatOrAmount, int32_t currentAmount) override;
-    void PopUpToFront(bool raise);
+    void PopUpToFront(bool raise) override;
 
     // Whether no advance action is chosen; the core pops the window up only then. Only a
     // betting layer chooses one, so a game window without it answers false.
     virtual bool HasNoAdvanceAction() { return false; }
-    virtual bool HasOwnCards() = 0;
+    bool HasOwnCards() override = 0;
 
     // The seats' rows, pictures, marker, turn and tips.
     SeatDisplay& SeatView() override { return m_seatView; }
     // Whether a free seat offers itself: to a player who may sit down here, and not at a
     // tourney's table or in a replay.
-    bool OffersFreeSeats() const;
+    bool OffersFreeSeats() const override;
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event);
@@ -112,7 +113,7 @@ public:
     virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
     handstate::TableHandState* Hand() const override { return m_hand.get(); }
     // The board's cards, the pot box and the pots.
-    BoardDisplay& Board() { return m_board; }
+    BoardDisplay& Board() override { return m_board; }
 
     // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
@@ -129,7 +130,7 @@ public:
 
     // Reads and state, for the game layers and tests.
     const ZevozOettings& Settings() const override { return m_settings; }
-    bool IsReplay() const { return m_replay; }
+    bool IsReplay() const override { return m_replay; }
     bool IsAccepting() const override { return m_accepting; }
     int32_t OwnSeat() const override { return m_ownSeat; }
     int32_t Amount() const override { return m_amount; }

@@ -4,15 +4,31 @@
 #include <functional>
 
 #include "gfx/call_event.h"
+#include "gfx/canvas.h"
 #include "gfx/event_kinds.h"
+#include "gfx/image_set.h"
+#include "gfx/layer_stack.h"
+#include "gfx/qz_button.h"
 #include "gfx/shared_fonts.h"
 #include "gfx/skin_colors.h"
 #include "gfx/smaller_font.h"
+#include "gfx/static_label.h"
 #include "gfx/tooltip.h"
+#include "platform/ui/window.h"
 #include "shell/community_tools.h"
-#include "table/dialog_table.h"
+#include "shared/table_settings.h"
+#include "table/board_display.h"
+#include "table/model/hand_state.h"
 #include "table/model/seat_animation_plan.h"
 #include "table/model/seat_layouts.h"
+#include "table/model/seat_model.h"
+#include "table/model/tip_place.h"
+#include "table/model/turn_pictures.h"
+#include "table/scene_flights.h"
+#include "table/table_controls.h"
+#include "shell/table_host.h"
+#include "table/table_pictures.h"
+#include "table/table_timers.h"
 
 namespace {
 
@@ -92,7 +108,7 @@ void ShowSeatPicture(ZevozOeat* record, GfxImageId image, GfxImageSet* images)
 
 } // namespace
 
-SeatDisplay::SeatDisplay(CDialogTable& table, TableHost& host, GfxImageSet* images)
+SeatDisplay::SeatDisplay(SeatWindow& table, TableHost& host, GfxImageSet* images)
     : m_table(table), m_host(host), m_images(images)
 {}
 
@@ -445,4 +461,276 @@ void SeatDisplay::LayoutSeatLabels(bool avatars)
             seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
         FitSeatRows(i);
     }
+}
+
+// The tips over a table's seats: the player line of the seat under the pointer, and a
+// seat's note while the pointer rests on its marker.
+void SeatDisplay::ShowNoteTip(ui::Point at)
+{
+    const ZevozOeat* over = nullptr;
+    for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount() && !over; ++seat) {
+        const ZevozOeat* s = Seats()->Seat(seat);
+        if (s->noteIcon && s->noteIcon->IsVisible() && !s->noteText.empty() && s->noteIcon->LayerRect(0).Contains(at))
+            over = s;
+    }
+    if (!over) {
+        if (m_noteTip)
+            m_noteTip->Hide();
+        return;
+    }
+    if (!m_noteTip) {
+        m_noteTip = std::make_unique<CToolTip2>();
+        m_noteTip->Create(&m_table.AsWindow(), 0, 0);
+    }
+    if (m_noteTip->Text() != ToStd(over->noteText)) {
+        m_noteTip->Hide();
+        m_noteTip->SetText(ToStd(over->noteText));
+    }
+    m_noteTip->ShowAt(ui::Point{at.x + 12, at.y + 16});
+}
+
+void SeatDisplay::TrackSeatTip(ui::Point at)
+{
+    m_tipAt = at;
+    const bool input = Seats() && m_table.Hand() && m_table.Hand()->SeatInput();
+    const int32_t seat = input ? Seats()->HitTestSeat(at.x, at.y) : -1;
+    const ZevozOeat* s = Seats() ? Seats()->Seat(seat) : nullptr;
+    const int32_t over = s && s->occupant >= 0 ? seat : -1;
+    if (over == m_tipSeat)
+        return;
+    HideSeatTip();
+    m_tipSeat = over;
+    if (over >= 0)
+        m_table.AsWindow().SetTimer(TableTimers::kSeatTip, TableTimers::kSeatTipMs);
+}
+
+void SeatDisplay::ShowSeatTip()
+{
+    m_table.AsWindow().KillTimer(TableTimers::kSeatTip);
+    const ZevozOeat* s = Seats() ? Seats()->Seat(m_tipSeat) : nullptr;
+    if (!s || s->occupant < 0)
+        return;
+    std::string text = ToStd(Seats()->FormatPlayerLine(m_tipSeat));
+    if (m_host.GetSettingBool("playermisc") && !s->details.empty())
+        text += "\n" + ToStd(s->details);
+    if (!m_seatTip) {
+        m_seatTip = std::make_unique<CToolTip2>();
+        m_seatTip->Create(&m_table.AsWindow(), 2000, 0);
+    }
+    m_seatTip->Hide();
+    m_seatTip->SetText(text);
+    const ui::Size size = m_seatTip->SizeFor(true);
+    const seats::Point at = seats::PlaceTip(seats::Point{m_tipAt.x, m_tipAt.y}, size.cx, size.cy,
+                                            seats::Box{0, 0, m_table.AsWindow().width(), m_table.AsWindow().height()},
+                                            OtherSeatsShown(m_tipSeat));
+    m_seatTip->ShowAt(ui::Point{at.x, at.y}, true);
+    m_table.AsWindow().SetTimer(TableTimers::kSeatTipHide, TableTimers::kTipMs);
+}
+
+std::vector<seats::Box> SeatDisplay::OtherSeatsShown(int32_t seat) const
+{
+    // The window's controls as well: a tip over them hides what the table holds or what the
+    // player may want to press.
+    std::vector<seats::Box> boxes;
+    const auto add = [&](const ui::Rect& r) {
+        if (!r.IsEmpty())
+            boxes.push_back(seats::Box{r.left, r.top, r.right, r.bottom});
+    };
+    if (const GfxLayerStack* potBox = m_table.Board().PotBox(); potBox && potBox->IsVisible())
+        add(potBox->LayerRect(0));
+    for (const CQZNotifyButton* button : m_table.WindowControls().skinButtons)
+        if (button && button->isVisible())
+            add(ui::Rect{button->x(), button->y(), button->x() + button->width(), button->y() + button->height()});
+    for (int32_t other = 0; Seats() && other < Seats()->SeatCount(); ++other) {
+        const ZevozOeat* s = Seats()->Seat(other);
+        if (other == seat || !s || s->occupant < 0)
+            continue;
+        if (s->seatPicture && s->seatPicture->IsVisible())
+            add(s->seatPicture->LayerRect(0));
+        for (const GfxLabel* label : {s->nameRow, s->chipsRow, s->statusLabel})
+            if (label && label->IsVisible() && !label->Text().empty())
+                add(label->Rect());
+    }
+    return boxes;
+}
+
+void SeatDisplay::HideSeatTip()
+{
+    m_table.AsWindow().KillTimer(TableTimers::kSeatTip);
+    m_table.AsWindow().KillTimer(TableTimers::kSeatTipHide);
+    if (m_seatTip)
+        m_seatTip->Hide();
+}
+
+// The dealer's marker and the turn on a table's scene: the marker's sprite at each seat and
+// its way round the table, the glow around the plate at a seat's turn and the blink around
+// its cards.
+namespace {
+
+// Under the board cards, over the chairs.
+constexpr int kMarkerGroup = 5;
+// The turn indicator's pictures by tick, drawn around the seat's plate.
+constexpr GfxImageId kTurnImages[4] = {0xA0004, 0xA0003, 0xA0002, 0xA0003};
+constexpr int kTurnTicks[4] = {0, 5, 10, 15};
+constexpr int kTurnLoopLast = 18;
+constexpr int32_t kTurnInset = 4;
+
+} // namespace
+
+GfxLayerStack* SeatDisplay::MarkerSprite(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !Scene() || seat >= seats::kPlaceCount)
+        return nullptr;
+    GfxLayerStack*& sprite = m_markerSprites[size_t(seat)];
+    if (!sprite) {
+        const seats::Point at = record->geometry.markerPoint;
+        sprite = Scene()->AllocLayerStack(at.x, at.y, kMarkerGroup, false);
+        if (sprite)
+            sprite->SetVisible(false);
+    }
+    return sprite;
+}
+
+void SeatDisplay::SetSeatMarker(int32_t seat)
+{
+    if (!Seats())
+        return;
+    for (int32_t i = 0; i < Seats()->SeatCount(); ++i) {
+        const bool here = i == seat;
+        Seats()->Seat(i)->markerImage = here ? seatanim::kMarkerImage : seatanim::kNoImage;
+        GfxLayerStack* sprite = here ? MarkerSprite(i) : m_markerSprites[size_t(i)];
+        if (!sprite)
+            continue;
+        sprite->SetLayerImage(m_images, here ? seatanim::kMarkerImage : kNoImage, 0, 0, 0);
+        sprite->SetVisible(here);
+        sprite->Redraw();
+    }
+}
+
+void SeatDisplay::DrawSeatChips(int32_t dealerSeat)
+{
+    if (Seats() && Seats()->Seat(dealerSeat))
+        SetSeatMarker(dealerSeat);
+}
+
+void SeatDisplay::AnimateMarkerMove(int32_t from, int32_t to)
+{
+    if (!Seats() || !Scene())
+        return;
+    const std::vector<seatanim::MarkerStep> path = seatanim::MarkerPath(from, to, Seats()->SeatCount());
+    if (path.empty())
+        return;
+    // A marker shown anywhere but where it leaves from goes at once.
+    for (int32_t seat = 0; seat < Seats()->SeatCount(); ++seat) {
+        GfxLayerStack* sprite = seat == from ? nullptr : m_markerSprites[size_t(seat)];
+        if (sprite && sprite->IsVisible()) {
+            sprite->SetVisible(false);
+            sprite->Redraw();
+        }
+        Seats()->Seat(seat)->markerImage = seat == to ? seatanim::kMarkerImage : seatanim::kNoImage;
+    }
+    auto* travel = new LandingSequence(Scene());
+    for (const seatanim::MarkerStep& step : path) {
+        GfxLayerStack* sprite = MarkerSprite(step.seat);
+        switch (step.kind) {
+        case seatanim::MarkerStep::kHide:
+            if (sprite)
+                travel->AddLanding(sprite, kNoImage);
+            break;
+        case seatanim::MarkerStep::kMove:
+            travel->Add(FlightOf(Scene(), seatanim::kMarkerImage, Seats()->Seat(step.seat)->geometry.markerPoint,
+                                 Seats()->Seat(step.next)->geometry.markerPoint));
+            break;
+        case seatanim::MarkerStep::kShow:
+            if (sprite)
+                travel->AddLanding(sprite, seatanim::kMarkerImage);
+            break;
+        }
+    }
+    Scene()->Events().Add(travel);
+}
+
+void SeatDisplay::ShowTurn(int32_t seat, bool on)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !Scene())
+        return;
+    HideSeatTurns();
+    if (!on)
+        return;
+    const turns::TurnPictures show =
+        turns::TableTurn(seat == m_table.OwnSeat(), m_table.IsReplay(), m_table.HasOwnCards());
+    if (show.popUp)
+        m_table.PopUpToFront(true);
+    if (show.glow)
+        ShowSeatTurnGlow(seat);
+    if (show.ring)
+        ShowSeatTurnImage(seat);
+}
+
+void SeatDisplay::HideSeatTurns()
+{
+    m_turnBlink.Cancel();
+    m_turnGlow.Cancel();
+    for (int32_t seat = 0; Seats() && seat < Seats()->SeatCount(); ++seat) {
+        ZevozOeat& record = *Seats()->Seat(seat);
+        for (GfxLayerStack* image : record.turnImage)
+            if (image) {
+                image->Clear();
+                image->SetVisible(false);
+                image->Redraw();
+            }
+    }
+}
+
+void SeatDisplay::ShowSeatTurnGlow(int32_t seat, bool loop)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (!record || !Scene())
+        return;
+    GfxLayerStack*& glow = record->turnImage[0];
+    if (!glow) {
+        // Behind the seat's plate, so that the plate sits inside the glow.
+        const seats::Point at = record->geometry.seatPicture;
+        glow = Scene()->AllocLayerStack(at.x - kTurnInset, at.y - kTurnInset, 13, false);
+    }
+    if (!glow)
+        return;
+    auto* frames = new CQZEvtAnimate(Scene(), glow, m_images, 0, loop);
+    for (int k = 0; k < 4; ++k)
+        frames->SetFrame(kTurnTicks[k], kTurnImages[k]);
+    // A looping glow holds its last picture to the cycle's end, 19 frames in all.
+    if (loop)
+        frames->SetFrame(kTurnLoopLast, kTurnImages[3]);
+    glow->SetLayerImage(m_images, kTurnImages[0], 0, 0, 0);
+    glow->SetVisible(true);
+    glow->Redraw();
+    m_turnGlow = Scene()->Events().Add(frames);
+}
+
+void SeatDisplay::ShowSeatTurnImage(int32_t seat)
+{
+    ZevozOeat* record = Seats() ? Seats()->Seat(seat) : nullptr;
+    if (m_turnImage == kNoImage || !record)
+        return;
+    GfxLayerStack*& ring = record->turnImage[1];
+    if (!ring) {
+        // Around the seat's hand beside its plate, three pixels past it on every side.
+        GfxFrameRect f{0, 0, 6, 6};
+        if (m_images)
+            m_images->GetFrameRect(m_turnImage, f);
+        const seats::Point at = Seats()->HandPoint(seat, f.width - 6, f.height - 6);
+        ring = Scene()->AllocLayerStack(at.x - 3, at.y - 3, 2, false);
+    }
+    if (!ring)
+        return;
+    // One blink as the turn comes.
+    auto* blink = new CQZEvtAnimate(Scene(), ring, m_images, 0, false);
+    blink->SetFrame(0, m_turnImage);
+    blink->SetFrame(10, kNoImage);
+    ring->SetLayerImage(m_images, m_turnImage, 0, 0, 0);
+    ring->SetVisible(true);
+    ring->Redraw();
+    m_turnBlink = Scene()->Events().Add(blink);
 }

@@ -15,17 +15,51 @@
 #include "platform/ui/geometry.h"
 #include "table/model/seat_places.h"
 
-class CDialogTable;
+class BoardDisplay;
+class CTablePictures;
 class CToolTip2;
 class GfxCanvas;
 class GfxLayerStack;
 class CTable;
 class TableHost;
+class TableTimers;
+struct TableControls;
 struct ZevozOeat;
+namespace handstate {
+class TableHandState;
+}
+namespace ui {
+class Window;
+}
+
+// What the seats read of their table window, and the little they ask of it.
+class SeatWindow {
+public:
+    // The tips' owner and the tip timers' window.
+    virtual ui::Window& AsWindow() = 0;
+    virtual GfxCanvas* Scene() const = 0;
+    virtual CTablePictures* Pictures() const = 0;
+    virtual CTable* Seats() const = 0;
+    virtual handstate::TableHandState* Hand() const = 0;
+    virtual TableTimers& Timers() = 0;
+    // What a seat's tip keeps clear of.
+    virtual BoardDisplay& Board() = 0;
+    virtual TableControls WindowControls() const = 0;
+    virtual int32_t OwnSeat() const = 0;
+    virtual bool IsReplay() const = 0;
+    virtual bool HasOwnCards() = 0;
+    // Whether a free seat offers itself to the player.
+    virtual bool OffersFreeSeats() const = 0;
+    // The own turn brings the window forward.
+    virtual void PopUpToFront(bool raise) = 0;
+
+protected:
+    ~SeatWindow() = default;
+};
 
 class SeatDisplay {
 public:
-    SeatDisplay(CDialogTable& table, TableHost& host, GfxImageSet* images);
+    SeatDisplay(SeatWindow& table, TableHost& host, GfxImageSet* images);
     ~SeatDisplay();
     SeatDisplay(const SeatDisplay&) = delete;
     SeatDisplay& operator=(const SeatDisplay&) = delete;
@@ -130,7 +164,7 @@ private:
     void ShowSeatTurnImage(int32_t seat);
     seats::Point NoteIconPoint(int32_t seat) const;
 
-    CDialogTable& m_table;
+    SeatWindow& m_table;
     TableHost& m_host;
     GfxImageSet* m_images;
     CardPolicy m_policy;

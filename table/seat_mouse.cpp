@@ -21,7 +21,7 @@ bool CDialogTable::OnMouse(const ui::MouseEvent& event)
     if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble && !right)
         return false;
     // Nothing at the seats is known before the table's first state, and a replay sends nothing.
-    if (IsReplay() || !m_seats || !m_hand || !m_hand->SeatInput())
+    if (IsReplay() || !m_seats || !Hand() || !Hand()->SeatInput())
         return false;
     const int32_t seat = m_seats->HitTestSeat(event.pos.x, event.pos.y);
     if (seat < 0)
@@ -37,7 +37,7 @@ bool CDialogTable::OnMouse(const ui::MouseEvent& event)
 
 void CDialogTable::OnSeatClick(int32_t seat)
 {
-    if (!m_seats || !m_hand || !m_hand->SeatInput())
+    if (!m_seats || !Hand() || !Hand()->SeatInput())
         return;
     const ZevozOeat* s = m_seats->Seat(seat);
     if (!s || s->occupant == kHeldSeat)
