@@ -9,7 +9,13 @@
 #include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
 #include "shell/community_tools.h"
-#include "table/dialog_table.h"
+#include "gfx/canvas.h"
+#include "platform/ui/window.h"
+#include "shared/table_settings.h"
+#include "table/model/hand_state.h"
+#include "table/seat_display.h"
+#include "shell/table_host.h"
+#include "table/table_timers.h"
 #include "table/model/table_texts.h"
 #include "table/table_layout.h"
 #include "table/widgets/free_check_dlg.h"
@@ -23,9 +29,9 @@ constexpr ui::Point kFourthButton = {468, 496};
 
 } // namespace
 
-ActionControl::ActionControl(CDialogTable& table, ActionHooks& hooks, TableHost& host, GfxImageSet* images,
-                             std::function<void(bool folded)> folded)
-    : m_table(table), m_hooks(hooks), m_host(host), m_images(images), m_folded(std::move(folded)),
+ActionControl::ActionControl(ActionWindow& table, const TableView& view, ActionHooks& hooks, TableHost& host,
+                             GfxImageSet* images, std::function<void(bool folded)> folded)
+    : m_table(table), m_view(view), m_hooks(hooks), m_host(host), m_images(images), m_folded(std::move(folded)),
       m_query(table.Settings().name)
 {}
 
@@ -33,17 +39,17 @@ void ActionControl::Create()
 {
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         auto* button = new CQZNotifyButton();
-        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], &m_table);
+        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], &m_table.AsWindow());
         button->SetFont(SkinFont(1));
         button->KeepCaptionOnOneLine(kActionCaptionSmaller);
         button->MakeFallbackFont();
         button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
-        button->SetNotify(&m_table, kActionMessage, i);
+        button->SetNotify(&m_table.AsWindow(), kActionMessage, i);
         button->setObjectName(QStringLiteral("action%1").arg(i));
         m_buttons[i] = button;
     }
     auto make = [this](const BoxPlace& place, const char* caption) {
-        auto* box = new ui::CheckBox(&m_table, place.id, caption);
+        auto* box = new ui::CheckBox(&m_table.AsWindow(), place.id, caption);
         box->MoveTo(place.rect);
         box->SetFont(*SkinFont(11));
         // The three boxes of the player's seat in the first colour, the others in the second.
@@ -134,7 +140,7 @@ bool ActionControl::ShowPrompt(const CQZMessage& message)
             continue;
         if (i == 3)
             button->move(kFourthButton.x, kFourthButton.y);
-        button->SetNotify(&m_table, kActionMessage, uintptr_t(i));
+        button->SetNotify(&m_table.AsWindow(), kActionMessage, uintptr_t(i));
         button->SetText(ToStd(m_prompt.captions[size_t(i)]));
         button->Show(m_prompt.offered[size_t(i)]);
     }
@@ -176,7 +182,7 @@ void ActionControl::Deliver(QueryAnswer& answer)
     if (!answer.message)
         return;
     m_table.SendTableMessage(std::move(answer.message));
-    m_host.AnswerSent(&m_table);
+    m_host.AnswerSent(&m_view);
 }
 
 void ActionControl::UpdateActionControls(int32_t action, const TString& how)
@@ -211,7 +217,7 @@ void ActionControl::HideButtons()
     for (CQZNotifyButton* button : m_buttons)
         if (button)
             button->Show(false);
-    m_table.KillTimer(TableTimers::kFreeCheck);
+    m_table.AsWindow().KillTimer(TableTimers::kFreeCheck);
 }
 
 void ActionControl::Click(int32_t button)
@@ -228,8 +234,8 @@ void ActionControl::Click(int32_t button)
     }
     bool check = false;
     if (click.warnFreeCheck) {
-        QPointer<CDialogTable> self(&m_table);
-        const FreeCheckAnswer answer = CFreeCheckDlg::Ask(&m_table, m_images);
+        QPointer<ui::Window> self(&m_table.AsWindow());
+        const FreeCheckAnswer answer = CFreeCheckDlg::Ask(&m_table.AsWindow(), m_images);
         if (!self)
             return;
         check = answer.check;
@@ -252,7 +258,7 @@ void ActionControl::Click(int32_t button)
 
 void ActionControl::AdviseAutoPost()
 {
-    ui::MessageBox(&m_table,
+    ui::MessageBox(&m_table.AsWindow(),
                    "Please consider checking 'Auto-post blinds' on the bottom left, it speeds up play for everyone",
                    "Auto-post blinds...", ui::Buttons::Ok, ui::Icon::Exclamation);
 }

@@ -7,19 +7,48 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "shared/stats_record.h"
 #include "protocol/message.h"
 #include "table/model/action_stats.h"
 #include "table/model/query_state.h"
 
-class CDialogTable;
 class CQZNotifyButton;
+class GfxCanvas;
 class GfxImageSet;
+class SeatDisplay;
 class TableHost;
+class TableView;
+struct ZevozOettings;
+namespace handstate {
+class TableHandState;
+}
 namespace ui {
 class CheckBox;
-}
+class Window;
+} // namespace ui
+
+// What the action control reads of its table window, and where it sends.
+class ActionWindow {
+public:
+    // The buttons' and boxes' parent, the free-check timer's window.
+    virtual ui::Window& AsWindow() = 0;
+    virtual const ZevozOettings& Settings() const = 0;
+    virtual bool IsReplay() const = 0;
+    virtual GfxCanvas* Scene() const = 0;
+    virtual handstate::TableHandState* Hand() const = 0;
+    virtual const TString& HandId() const = 0;
+    // Asked to act, the player takes the turn from whichever seat still shows it.
+    virtual int32_t OwnSeat() const = 0;
+    virtual void ShowTurn(int32_t seat, bool on) = 0;
+    // Whether a caption this betting round was a raise, for the statistics.
+    virtual SeatDisplay& SeatView() = 0;
+    virtual bool SendTableMessage(std::unique_ptr<CQZMessage> message) = 0;
+
+protected:
+    ~ActionWindow() = default;
+};
 
 // What a game may do its own way at the player's turn; each default is ActionControl's.
 class ActionHooks {
@@ -42,7 +71,8 @@ protected:
 class ActionControl {
 public:
     // folded: after each answer, whether the player's answers of this hand folded it.
-    ActionControl(CDialogTable& table, ActionHooks& hooks, TableHost& host, GfxImageSet* images,
+    // view: the table as the frame knows it, named when an answer leaves.
+    ActionControl(ActionWindow& table, const TableView& view, ActionHooks& hooks, TableHost& host, GfxImageSet* images,
                   std::function<void(bool folded)> folded);
 
     // The buttons and the boxes, hidden until they mean something.
@@ -96,7 +126,8 @@ private:
     void Deliver(QueryAnswer& answer);
     bool AutoPostTicked() const;
 
-    CDialogTable& m_table;
+    ActionWindow& m_table;
+    const TableView& m_view;
     ActionHooks& m_hooks;
     TableHost& m_host;
     GfxImageSet* m_images;

@@ -42,7 +42,7 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
                      m_drawingEnabled = !hold && held;
                      setUpdatesEnabled(!hold);
                  }}),
-      m_menus(*this, host), m_actions(*this, *this, host, images, [this](bool folded) { m_foldedThisHand = folded; })
+      m_menus(*this, host), m_actions(*this, *this, *this, host, images, [this](bool folded) { m_foldedThisHand = folded; })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     DispatchWindow& steps = *this;

@@ -59,7 +59,8 @@ class CDialogTable : public ui::Window,
                      private OwnAreaWindow,
                      private MenusWindow,
                      private BoardWindow,
-                     private SeatWindow {
+                     private SeatWindow,
+                     private ActionWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -110,7 +111,7 @@ public:
     // The own-player area: name, chips, avatar and the best-hand label.
     OwnPlayerArea& OwnArea() override { return m_ownArea; }
     // A seat's turn shown or ended; a game layer may show it its own way.
-    virtual void ShowTurn(int32_t seat, bool on) { m_seatView.ShowTurn(seat, on); }
+    void ShowTurn(int32_t seat, bool on) override { m_seatView.ShowTurn(seat, on); }
     handstate::TableHandState* Hand() const override { return m_hand.get(); }
     // The board's cards, the pot box and the pots.
     BoardDisplay& Board() override { return m_board; }
