@@ -60,7 +60,8 @@ class CDialogTable : public ui::Window,
                      private MenusWindow,
                      private BoardWindow,
                      private SeatWindow,
-                     private ActionWindow {
+                     private ActionWindow,
+                     private HandHistoryWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 

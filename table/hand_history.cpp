@@ -1,10 +1,11 @@
 #include "table/hand_history.h"
 
+#include <mutex>
+
 #include "shell/community_tools.h"
-#include "table/dialog_table.h"
 #include "shell/table_host.h"
 
-TableHandHistory::TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description,
+TableHandHistory::TableHandHistory(HandHistoryWindow& table, TableHost& host, const HandTable& description,
                                    HandHistoryLines::SeatLine seatLine)
     : m_table(table), m_host(host), m_seatLine(std::move(seatLine)),
       m_lines(

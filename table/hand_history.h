@@ -10,13 +10,23 @@
 #include "protocol/message.h"
 #include "table/model/hand_history_lines.h"
 
-class CDialogTable;
+class CTable;
 class TableHost;
+
+// What the recorder reads of its table window: the seats a line names, and the own seat.
+class HandHistoryWindow {
+public:
+    virtual CTable* Seats() const = 0;
+    virtual int32_t OwnSeat() const = 0;
+
+protected:
+    ~HandHistoryWindow() = default;
+};
 
 class TableHandHistory {
 public:
     // seatLine: the game's line of a seat's hand.
-    TableHandHistory(CDialogTable& table, TableHost& host, const HandTable& description,
+    TableHandHistory(HandHistoryWindow& table, TableHost& host, const HandTable& description,
                      HandHistoryLines::SeatLine seatLine);
 
     bool IsOpen() const { return m_lines.IsOpen(); }
@@ -37,7 +47,7 @@ public:
 private:
     void HandOver(HandHistoryLines::ClosedHand hand);
 
-    CDialogTable& m_table;
+    HandHistoryWindow& m_table;
     TableHost& m_host;
     HandHistoryLines::SeatLine m_seatLine;
     HandHistoryLines m_lines;
