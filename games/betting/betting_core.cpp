@@ -4,11 +4,14 @@
 
 #include "gfx/qz_button.h"
 #include "platform/ui/button.h"
+#include "shell/table_host.h"
+#include "shared/table_view.h"
 #include "table/model/table_route_rule.h"
 #include "table/table_layout.h"
 
-BettingCore::BettingCore(CDialogTable& table, TableHost& host, betting::Structure structure)
-    : m_table(table), m_actions(table.Actions()), m_host(host), m_structure(structure)
+BettingCore::BettingCore(Parts parts, TableHost& host, betting::Structure structure)
+    : m_window(parts.window), m_view(parts.view), m_actions(parts.actions), m_betStands(std::move(parts.betStands)),
+      m_host(host), m_structure(structure)
 {
     if (structure == betting::Structure::kFixedLimit)
         m_choice = std::make_unique<CTableActionChoiceHoldem>();
@@ -21,7 +24,7 @@ BettingCore::~BettingCore() = default;
 void BettingCore::CreateBoxes()
 {
     if (!m_choice->Box(0))
-        m_choice->CreateButtons(&m_table);
+        m_choice->CreateButtons(&m_window);
 }
 
 void BettingCore::ShowAdvanceActions(CQZMessage& message, bool ownCards, bool hotkeys)
@@ -29,12 +32,11 @@ void BettingCore::ShowAdvanceActions(CQZMessage& message, bool ownCards, bool ho
     if (!ownCards)
         return;
     ui::CheckBox* sitOut = m_actions.SitOutBox();
-    if (!tableroute::IsRing(m_table.TableType()) && sitOut && sitOut->GetCheck() == 1)
+    if (!tableroute::IsRing(m_view.TableType()) && sitOut && sitOut->GetCheck() == 1)
         return;
     CreateBoxes();
     // A bet stands in the round when any seat holds one.
-    const bool bet = m_table.Hand() && m_table.Hand()->TotalBets() > 0;
-    m_choice->Update(message, bet, hotkeys);
+    m_choice->Update(message, m_betStands(), hotkeys);
 }
 
 betting::QueryPlan BettingCore::Plan(QueryKind kind, const CQZMessage& query, int32_t actionKeys)
@@ -57,14 +59,14 @@ betting::QueryPlan BettingCore::Plan(QueryKind kind, const CQZMessage& query, in
 
 void BettingCore::ShowQuery(const betting::QueryPlan& plan, const betting::KeyRecord& keys)
 {
-    m_host.YourTurn(&m_table, plan.repeat);
+    m_host.YourTurn(&m_view, plan.repeat);
     m_keys = keys;
     for (int32_t i = 0; i < kActionCount; ++i) {
         CQZNotifyButton* button = m_actions.Button(i);
         m_shown[size_t(i)] = plan.shown[size_t(i)];
         if (!button)
             continue;
-        button->SetNotify(&m_table, tablelayout::kActionMessage, uintptr_t(i));
+        button->SetNotify(&m_window, tablelayout::kActionMessage, uintptr_t(i));
         button->SetText(ToStd(plan.captions[size_t(i)]));
         button->Show(plan.shown[size_t(i)]);
     }

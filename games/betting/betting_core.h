@@ -3,16 +3,34 @@
 // chosen when the last action query came, a query's action buttons with their captions, the
 // turn sound, the stopwatch and the free-check flag, and the function keys. The layers add
 // their amounts (pot and no limit) or their all-ins line (fixed limit).
+#include <functional>
 #include <memory>
 
 #include "games/betting/action_query.h"
 #include "games/betting/hotkey_map.h"
-#include "table/dialog_table.h"
+#include "table/action_control.h"
 #include "table/widgets/table_action_choice.h"
+
+class TableHost;
+class TableView;
+namespace ui {
+class Window;
+}
 
 class BettingCore {
 public:
-    BettingCore(CDialogTable& table, TableHost& host, betting::Structure structure);
+    // What the core uses of its table window.
+    struct Parts {
+        // The boxes' parent, and where the action buttons notify.
+        ui::Window& window;
+        // Named to the frame at the player's turn; its table type.
+        TableView& view;
+        ActionControl& actions;
+        // Whether any seat holds a bet in the round.
+        std::function<bool()> betStands;
+    };
+
+    BettingCore(Parts parts, TableHost& host, betting::Structure structure);
     ~BettingCore();
 
     // The advance boxes as children of the window.
@@ -42,9 +60,11 @@ public:
     static betting::Key KeyOf(uint32_t code);
 
 private:
-    CDialogTable& m_table;
+    ui::Window& m_window;
+    TableView& m_view;
     // The buttons and the query they answer.
     ActionControl& m_actions;
+    std::function<bool()> m_betStands;
     TableHost& m_host;
     betting::Structure m_structure;
     std::unique_ptr<CTableActionChoice> m_choice;

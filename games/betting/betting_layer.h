@@ -46,7 +46,9 @@ protected:
 
     BettingLayer(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images,
                  betting::Structure structure)
-        : Game(host, settings, replay, images), m_core(*this, this->Host(), structure)
+        : Game(host, settings, replay, images),
+          m_core({*this, *this, this->Actions(), [this] { return this->Hand() && this->Hand()->TotalBets() > 0; }},
+                 this->Host(), structure)
     {
         this->Dispatcher().SetAdvanceActions(
             [this](CQZMessage& message, int32_t chipsCents) { ShowAdvanceActions(message, chipsCents); });
