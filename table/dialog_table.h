@@ -324,9 +324,6 @@ private:
     // The companion window takes the table's step from its last place.
     void FollowCompanion(ui::Point topLeft);
     void OnManagerAnswer(intptr_t answer);
-    // The side panel's hotkeys, as if pressed in the table.
-    bool ForwardPanelKey(const ui::KeyEvent& event);
-    friend class TablePanelHost;
     // The close sequence's steps (close_sequence.cpp).
     closeseq::CloseState CloseQuestionState() const override;
     bool AwayTicked() const override;

@@ -11,84 +11,15 @@
 
 using namespace tablelayout;
 
-// ---- What the panel asks of the table ----
-
-bool TablePanelHost::IsLoggedIn() const
-{
-    return m_host.IsLoggedIn();
-}
-
-bool TablePanelHost::IsCashierAvailable() const
-{
-    return m_host.IsCashierAvailable();
-}
-
-TString TablePanelHost::ScreenName() const
-{
-    return m_host.ScreenName();
-}
-
-bool TablePanelHost::LobbyExists() const
-{
-    return m_host.HasLobby();
-}
-
-ui::CharFormat TablePanelHost::TextFormat(int format) const
-{
-    return ToCharFormat(m_host.ChatFormat(format));
-}
-
-bool TablePanelHost::FilterChat(TString& text)
-{
-    std::string masked;
-    m_host.Chat().FilterChatText(ToStd(text), masked, 1);
-    text = TString(masked);
-    return true;
-}
-
-bool TablePanelHost::IsPlayerIgnored(const TString& name)
-{
-    return m_host.IgnoredPlayers().IsPlayerIgnored(ToStd(name));
-}
-
-void TablePanelHost::SendChat(const TString& pane, const TString& text)
-{
-    auto message = std::make_unique<CQZMessage>(msgtype::kTableChat, pane);
-    message->Set("M", text);
-    m_table.SendTableMessage(std::move(message));
-}
-
-bool TablePanelHost::IsManagerChatOpen()
-{
-    return m_host.ManagerChat().IsManagerChatOpen();
-}
-
-TString TablePanelHost::ManagerPrompt()
-{
-    return m_host.ManagerChatPrompt();
-}
-
-void TablePanelHost::OnPaneSelected(const TString& name)
-{
-    m_host.MarkTable(name);
-    m_host.Chat().SelectConversation(name);
-}
-
-bool TablePanelHost::ForwardKey(const ui::KeyEvent& event)
-{
-    return m_table.ForwardPanelKey(event);
-}
-
-ui::Window* TablePanelHost::OwnerWindow()
-{
-    return &m_table;
-}
-
 // ---- The table's side ----
 
 void CDialogTable::CreateSidePanel()
 {
-    m_panelHost = std::make_unique<TablePanelHost>(*this, m_host, m_images);
+    m_panelHost = std::make_unique<TablePanelHost>(
+        *this, m_host, m_images,
+        [this](std::unique_ptr<CQZMessage> message) { return SendTableMessage(std::move(message)); },
+        // The panel's hotkeys, as if pressed in the table.
+        [this](const ui::KeyEvent& event) { return OnKey(event); });
     const ui::Size screen = m_host.ScreenSize();
     const bool lowResolution = screen.cx < 801 && screen.cy < 601;
     m_panel = std::make_unique<CControlDlg>(*m_panelHost, lowResolution);
@@ -156,11 +87,6 @@ void CDialogTable::OnManagerAnswer(intptr_t answer)
 {
     if (answer == 1)
         m_host.ManagerChat().RequestManagerChat();
-}
-
-bool CDialogTable::ForwardPanelKey(const ui::KeyEvent& event)
-{
-    return OnKey(event);
 }
 
 void CDialogTable::OnLogin()

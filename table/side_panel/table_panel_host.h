@@ -1,15 +1,21 @@
 #pragma once
 // The table window's side of its side panel: the frame's account and formats through the
 // table's host, chat lines out on the game link, keys back to the table.
+#include <functional>
+#include <memory>
+
+#include "protocol/message.h"
 #include "table/side_panel/panel_host.h"
 
-class CDialogTable;
 class TableHost;
 
 class TablePanelHost final : public SidePanelHost {
 public:
-    TablePanelHost(CDialogTable& table, TableHost& host, GfxImageSet* images)
-        : m_table(table), m_host(host), m_images(images)
+    // send: where the table's messages go; keys: the table's own key handling.
+    using Send = std::function<bool(std::unique_ptr<CQZMessage>)>;
+    using Keys = std::function<bool(const ui::KeyEvent&)>;
+    TablePanelHost(ui::Window& table, TableHost& host, GfxImageSet* images, Send send, Keys keys)
+        : m_table(table), m_host(host), m_images(images), m_send(std::move(send)), m_keys(std::move(keys))
     {}
 
     bool IsLoggedIn() const override;
@@ -28,7 +34,9 @@ public:
     GfxImageSet* Images() override { return m_images; }
 
 private:
-    CDialogTable& m_table;
+    ui::Window& m_table;
     TableHost& m_host;
     GfxImageSet* m_images;
+    Send m_send;
+    Keys m_keys;
 };
