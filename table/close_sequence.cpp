@@ -80,7 +80,7 @@ closeseq::CloseState CDialogTable::CloseQuestionState() const
     state.tableType = m_settings.tableType;
     state.ownSeat = m_ownSeat;
     state.seatCount = m_seats ? m_seats->SeatCount() : 0;
-    state.folded = m_foldedThisHand;
+    state.folded = m_course.FoldedThisHand();
     const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
     state.sittingOut = own && own->sittingOut;
     state.holdsCard = own && !m_seats->HasNoKnownCards(m_ownSeat);

@@ -42,12 +42,13 @@ CDialogTable::CDialogTable(TableHost& host, const ZevozOettings& settings, bool 
                      m_drawingEnabled = !hold && held;
                      setUpdatesEnabled(!hold);
                  }}),
-      m_menus(*this, host), m_actions(*this, *this, *this, host, images, [this](bool folded) { m_foldedThisHand = folded; })
+      m_menus(*this, host),
+      m_actions(*this, *this, *this, host, images, [this](bool folded) { m_course.SetFoldedThisHand(folded); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     DispatchWindow& steps = *this;
     m_dispatch = std::make_unique<GameDispatcher>(steps, m_host);
-    BindCourseSteps();
+    m_course.BindSteps(m_dispatch->Chain());
 }
 
 CDialogTable::~CDialogTable()
@@ -64,7 +65,7 @@ CDialogTable::~CDialogTable()
 void CDialogTable::SetSeatModel(std::unique_ptr<CTable> seats)
 {
     m_seats = std::move(seats);
-    m_hand = m_seats ? std::make_unique<handstate::TableHandState>(*m_seats) : nullptr;
+    m_course.SetSeatModel(m_seats.get());
 }
 
 bool CDialogTable::CreateTablePicture()
@@ -303,7 +304,7 @@ void CDialogTable::ShowRake()
 {
     if (!m_rakeTip)
         return;
-    const std::string text = m_rakeText.empty() ? "No rake." : "Rake: $" + ToStd(m_rakeText);
+    const std::string text = m_course.RakeText().empty() ? "No rake." : "Rake: $" + ToStd(m_course.RakeText());
     m_rakeTip->SetText(text);
     m_rakeTip->ShowAt(ui::Point{kSkinButtons[5].at.x, kSkinButtons[5].at.y + 20}, true);
     SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
@@ -398,4 +399,92 @@ void CDialogTable::LogDisconnected()
     // buttons go as if the server had ended it.
     if (!m_replay)
         OnEndOfDecision();
+}
+
+// ---- What the hand's course draws on the window ----
+
+bool CDialogTable::ClearExpiredStatus()
+{
+    if (!Hand() || !Hand()->StatusExpired(platform::MonotonicMs()))
+        return false;
+    SetStatusLine(TString());
+    return true;
+}
+
+void CDialogTable::SetBottomLine(const TString& text)
+{
+    if (m_bottomLine)
+        m_bottomLine->SetText(text);
+}
+
+// The four display settings, read afresh and applied to what the table shows now.
+void CDialogTable::ApplyDisplayOptions()
+{
+    RefreshOptionCache();
+    ApplyAvatarLayout();
+    if (m_pictures) {
+        TablePictureOptions options;
+        options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);
+        options.showAvatars = m_timers.Option(TableTimers::kShowAvatars);
+        options.currency = m_settings.tableType == 1 ? "" : "$";
+        m_pictures->SetOptions(options);
+    }
+    m_board.ApplySidePotOption();
+    if (!m_timers.Option(TableTimers::kShowBetAmounts) && m_pictures)
+        for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+            m_pictures->HideBetLabel(seat);
+}
+
+void CDialogTable::ApplyBetAmountOption()
+{
+    if (m_pictures && m_seats)
+        m_pictures->ShowBetLabels(m_timers.Option(TableTimers::kShowBetAmounts), m_seats->SeatCount());
+}
+
+void CDialogTable::ApplyAvatarLayout()
+{
+    if (m_timers.Option(TableTimers::kShowAvatars))
+        ShowAvatarLayout();
+    else
+        HideAvatarLayout();
+}
+
+bool CDialogTable::OffersFreeSeats() const
+{
+    const bool stt = m_settings.tableType == 3;
+    return !IsSeated() && m_settings.tableType != 2 && !(stt && m_tourneyLocked) && !m_replay && m_menus.MayUseTable();
+}
+
+void CDialogTable::LeaveOwnSeat()
+{
+    const bool wasSeated = IsSeated();
+    SetSeated(false);
+    m_ownSeat = -1;
+    m_ownArea.Show();
+    if (!wasSeated)
+        return;
+    SetChipButtons(false);
+    ShowWaitingListButton();
+    // Free seats offer themselves again.
+    for (int32_t seat = 0; m_seats && seat < m_seats->SeatCount(); ++seat)
+        m_seatView.DispatchByState(seat);
+}
+
+void CDialogTable::OnTableMsg2(int32_t previous, int32_t seat)
+{
+    if (m_seats->Seat(seat))
+        m_seatView.AnimateMarkerMove(previous, seat);
+}
+
+void CDialogTable::SetStakes(const TString& stakes)
+{
+    m_settings.stakes = stakes;
+    SetTitle(MakeTitle(m_settings));
+    if (m_panel)
+        m_panel->SetPaneTitle(m_chatName, TString(MakeTitle(m_settings)));
+}
+
+void CDialogTable::ResetHandValues()
+{
+    m_secondValue = 0;
 }

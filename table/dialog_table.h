@@ -21,6 +21,7 @@
 #include "table/chip_factory.h"
 #include "table/close_sequence.h"
 #include "table/dispatch_window.h"
+#include "table/hand_course.h"
 #include "table/hand_history.h"
 #include "table/own_player_area.h"
 #include "table/replay_control.h"
@@ -61,7 +62,8 @@ class CDialogTable : public ui::Window,
                      private BoardWindow,
                      private SeatWindow,
                      private ActionWindow,
-                     private HandHistoryWindow {
+                     private HandHistoryWindow,
+                     private CourseWindow {
 public:
     static constexpr uint32_t kDialogId = 139;
 
@@ -113,7 +115,7 @@ public:
     OwnPlayerArea& OwnArea() override { return m_ownArea; }
     // A seat's turn shown or ended; a game layer may show it its own way.
     void ShowTurn(int32_t seat, bool on) override { m_seatView.ShowTurn(seat, on); }
-    handstate::TableHandState* Hand() const override { return m_hand.get(); }
+    handstate::TableHandState* Hand() const override { return m_course.Hand(); }
     // The board's cards, the pot box and the pots.
     BoardDisplay& Board() override { return m_board; }
 
@@ -145,17 +147,17 @@ public:
     TableTimers& Timers() override { return m_timers; }
     TableHandHistory& History() { return m_history; }
     // The seat the player holds, for the seating code (checked against the seat count).
-    bool SetOwnSeat(int32_t seat);
+    bool SetOwnSeat(int32_t seat) override;
     // The player's check boxes show only while seated.
     void SetSeated(bool seated);
-    void SetTourneyLocked(bool locked) { m_tourneyLocked = locked; }
+    void SetTourneyLocked(bool locked) override { m_tourneyLocked = locked; }
     // A click on a seat: the player's information for an occupied one, the sit-down (or the
     // log-in first) for a free one. Taken only once the table's state has come.
     void OnSeatClick(int32_t seat);
     // The status line over its dimmed patch of felt; no patch while the line is empty.
-    void SetStatusLine(const TString& text);
+    void SetStatusLine(const TString& text) override;
     // "Current hand: H" on the window's hand label.
-    void SetHandId(const TString& handId);
+    void SetHandId(const TString& handId) override;
 
     // The window's own controls, null when not built.
     TableControls Controls() const;
@@ -211,18 +213,9 @@ protected:
     // The side panel's manager question (the log-in box while logged out).
     virtual void ContactManager();
 
-    // The hand's course: one step per table message, applied to the hand's state and drawn
-    // from it (table_course_*.cpp). The core binds them to its game chain itself; a game layer
-    // calls these around its own steps or replaces them.
-    void OnNewHand(CQZMessage& message);
-    void OnZevozOtate(CQZMessage& message);
-    void OnFold(CQZMessage& message);
-    virtual void DealCards(CQZMessage& message);
-    virtual void AwardPots(CQZMessage& message);
-    // The pots fly to their winners after a pause (a game may keep the cards up first); the
-    // seats that won, in the order of the pots.
-    std::vector<int32_t> AwardPotsAfter(CQZMessage& message, uint32_t delayMs);
-    virtual void ResetForNewHand();
+    // The hand's course, bound to the game chain; a game layer calls its steps around its own
+    // or binds its own in their place.
+    HandCourse& Course() { return m_course; }
 
     // What a game layer builds its window with and fills.
     // The felt of the table's kind and its scene; false when the picture cannot be had (the
@@ -237,10 +230,10 @@ protected:
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override = 0;
     // The hand-history line of a seat's hand; false (text unchanged) without one.
     virtual bool GetSeatHandLine(int32_t seat, std::string& text) = 0;
-    virtual void MuckSeatCards(int32_t dealerSeat, int32_t seat) = 0;
+    void MuckSeatCards(int32_t dealerSeat, int32_t seat) override = 0;
     // The seat holds no cards from now on: its places empty and its card pictures gone at once.
-    virtual void ClearSeatCards(int32_t seat) = 0;
-    virtual void MuckAllCards(int32_t dealerSeat) = 0;
+    void ClearSeatCards(int32_t seat) override = 0;
+    void MuckAllCards(int32_t dealerSeat) override = 0;
     virtual void OnUserAmount(int32_t cents, int32_t second) = 0;
     // When a key last went to the table or its chat (monotonic ms), 0 before the first.
     uint64_t LastChatKeyTime() const { return m_lastChatKey; }
@@ -279,25 +272,10 @@ private:
     // The table's title: name, stakes, game, structure and the application caption.
     static std::string MakeTitle(const ZevozOettings& settings);
     // "ShowAvatars", "ShowTotalPot", "ShowSidePots" and "ShowBetAmounts" applied again.
-    void ApplyDisplayOptions();
+    void ApplyDisplayOptions() override;
     void ApplyBetAmountOption();
     // The options the frame pushes to open tables; apply: act on those that changed.
     void RefreshFrameOptions(bool apply);
-
-    // The core's own steps of the game chain; a game layer's steps, bound after, take their place.
-    void BindCourseSteps();
-    // The rest of the hand's course, which no game layer changes.
-    void OnTurn(CQZMessage& message);
-    void OnPlayerAction(CQZMessage& message);
-    void OnSeatActionLabel(CQZMessage& message);
-    void OnCollectPots(CQZMessage& message);
-    void OnPotsUpdate(CQZMessage& message);
-    void OnTourneyStart(CQZMessage& message);
-    void OnTableInfoChanged(CQZMessage& message);
-    void ShowHandSummary(CQZMessage& message);
-    void OnWaitingListUpdate(CQZMessage& message);
-    // Type 55: the server confirms the player's seat (table_queries.cpp).
-    void OnSeated(const CQZMessage& message);
 
     // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
     bool TakesPart() const;
@@ -310,12 +288,10 @@ private:
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);
-    // The hand's course helpers (table_course_*.cpp).
-    void SetStatusText(const TString& text);
-    void StartChipBlink(bool on);
-    // The own seat was emptied by the room: the window is no longer seated anywhere.
-    void LeaveOwnSeat();
-    void CountStat(GameStat stat);
+    // What the hand's course asks of the window (CourseWindow).
+    void LeaveOwnSeat() override;
+    void SetStakes(const TString& stakes) override;
+    void ResetHandValues() override;
     void CreateSidePanel();
     void ShowSidePanel();
     // The shown panel comes to the front with its table: without a window manager nothing
@@ -375,7 +351,6 @@ private:
     ReplayControl m_replays;
     TableMenus m_menus;
     std::unique_ptr<CToolTip2> m_rakeTip;
-    std::unique_ptr<handstate::TableHandState> m_hand;
     std::unique_ptr<GameDispatcher> m_dispatch;
     std::unique_ptr<TablePanelHost> m_panelHost;
     std::unique_ptr<CControlDlg> m_panel;
@@ -386,15 +361,13 @@ private:
     // Where the window was at its last move, for the companion's step.
     std::optional<ui::Point> m_linkedAt;
     TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay
-    bool m_foldedThisHand = false;
     bool m_drawingEnabled = true;
-    bool m_tourneySoundPlayed = false;
     int32_t m_ownSeat = -1;
     int32_t m_amount = 0;
     int32_t m_secondValue = 0;
     int32_t m_freeCheckSeat = -1;
     ActionControl m_actions;
-    TString m_rakeText;
+    HandCourse m_course{{*this, m_host, m_seatView, m_board, m_ownArea, m_actions}};
     TString m_handId;
     // The options the frame applies to open tables: "4ColorCards", "ShowBestHand", "ShowFolded".
     std::array<bool, 3> m_frameOptions = {};

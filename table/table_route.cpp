@@ -103,5 +103,5 @@ void CDialogTable::OnRakeMessage(const CQZMessage& message)
 {
     TString rake;
     if (message.Get("R", rake))
-        m_rakeText = rake;
+        m_course.SetRakeText(rake);
 }

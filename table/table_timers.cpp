@@ -55,7 +55,7 @@ void CDialogTable::RefreshFrameOptions(bool apply)
     if (changed[0] && m_scene)
         m_scene->RedrawAllStacks();
     if (changed[1] || changed[2])
-        m_ownArea.ApplyCaptionOptions(changed[1], changed[2], m_foldedThisHand);
+        m_ownArea.ApplyCaptionOptions(changed[1], changed[2], m_course.FoldedThisHand());
 }
 
 void CDialogTable::OnTimer(uint32_t id)

@@ -41,6 +41,7 @@ CBadugiTableDlg::CBadugiTableDlg(TableHost& host, const ZevozOettings& settings,
     chain.On(Step::kTurn, [this](CQZMessage& m) { OnBadugiTurn(m); });
     chain.On(Step::kNewHand, [this](CQZMessage& m) { OnBadugiNewHand(m); });
     chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
+    chain.On(Step::kCollectChips, [this](CQZMessage& m) { AwardPots(m); });
     chain.On(Step::kDrawResult, [this](CQZMessage& m) { OnDrawResult(m); });
     chain.On(Step::kDrawRound, [this](CQZMessage& m) { OnDrawRound(m); });
     if (const gamedispatch::GameChain::Handler* action = chain.Find(Step::kPlayerAction)) {
@@ -84,7 +85,7 @@ void CBadugiTableDlg::OnTableState(CQZMessage& message)
     ShowBestHand(message);
     if (m_model)
         m_model->SetWatching(!IsSeated());
-    OnZevozOtate(message);
+    Course().OnZevozOtate(message);
 }
 
 void CBadugiTableDlg::MarkHandCards(const CQZMessage& message, int32_t seat, bool draw)
@@ -147,7 +148,7 @@ void CBadugiTableDlg::OnResetForNewHand()
 {
     // A muck still waiting would take the next hand's cards.
     KillTimer(kMuckTimer);
-    ResetForNewHand();
+    Course().ResetForNewHand();
     if (!Live())
         return;
     m_model->ClearMarks();
@@ -193,7 +194,7 @@ void CBadugiTableDlg::DrawSeatCards(int32_t seat)
 
 void CBadugiTableDlg::OnBadugiFold(CQZMessage& message)
 {
-    OnFold(message);
+    Course().OnFold(message);
     int32_t seat = -1;
     if (!Live() || !ReadInt<int32_t>(message, "X", 0, m_model->SeatCount() - 1, seat) || !IsOwn(seat))
         return;
@@ -242,7 +243,7 @@ void CBadugiTableDlg::OnBadugiNewHand(CQZMessage& message)
     m_drawing = false;
     // A muck still waiting would take the new hand's cards.
     KillTimer(kMuckTimer);
-    OnNewHand(message);
+    Course().OnNewHand(message);
     if (!Live())
         return;
     m_model->NewHand();
@@ -443,7 +444,7 @@ void CBadugiTableDlg::AwardPots(CQZMessage& message)
 {
     uint32_t keepMs = 0;
     ReadInt<uint32_t>(message, "SS", 0, UINT32_MAX, keepMs);
-    const std::vector<int32_t> winners = AwardPotsAfter(message, keepMs);
+    const std::vector<int32_t> winners = Course().AwardPotsAfter(message, keepMs);
     for (int32_t seat : winners) {
         if (!Live())
             break;

@@ -53,7 +53,7 @@ protected:
     void ClearSeatCards(int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    void AwardPots(CQZMessage& message) override;
+    void AwardPots(CQZMessage& message);
     intptr_t OnMessage(ui::Message& message) override;
     bool OnMouse(const ui::MouseEvent& event) override;
     void OnTimer(uint32_t id) override;

@@ -38,12 +38,6 @@ public:
     CTableActionChoice& PreActions() { return m_core.Choice(); }
 
 protected:
-    void ResetForNewHand() override
-    {
-        Game::ResetForNewHand();
-        m_core.ResetChoice();
-    }
-
     BettingLayer(TableHost& host, const ZevozOettings& settings, bool replay, GfxImageSet* images,
                  betting::Structure structure)
         : Game(host, settings, replay, images),
@@ -56,6 +50,14 @@ protected:
         // query of this hand can come: the boxes go at once rather than stand until the next
         // hand's reset. Only these steps call back here; the chain's other steps stay in the core.
         using gamedispatch::Step;
+        // A new hand's reset, the game's own included, clears the boxes too.
+        gamedispatch::GameChain& chain = this->Dispatcher().Chain();
+        if (const gamedispatch::GameChain::Handler* reset = chain.Find(Step::kResetForNewHand)) {
+            chain.On(Step::kResetForNewHand, [this, game = *reset](CQZMessage& message) {
+                game(message);
+                m_core.ResetChoice();
+            });
+        }
         this->Dispatcher().After(Step::kTableState, [this](CQZMessage&) { ResetAdvanceChoice(); });
         this->Dispatcher().After(Step::kCollectChips, [this](CQZMessage&) { ResetAdvanceChoice(); });
         this->Dispatcher().After(Step::kFold, [this](CQZMessage&) {

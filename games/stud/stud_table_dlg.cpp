@@ -71,9 +71,10 @@ C7CardTableDlg::C7CardTableDlg(TableHost& host, const ZevozOettings& settings, b
     OwnArea().SetBestHandCaption([this] { return m_model ? m_model->BestHandText() : TString(); });
     chain.On(Step::kShowSeatCards, [this](CQZMessage& m) { OnShowSeatCards(m); });
     chain.On(Step::kPocketCards, [this](CQZMessage& m) { OnPocketCards(m); });
+    chain.On(Step::kDealCards, [this](CQZMessage& m) { DealCards(m); });
     // Every seat's marks go with a new hand, the empty seats' too.
     chain.On(Step::kNewHand, [this](CQZMessage& m) {
-        OnNewHand(m);
+        Course().OnNewHand(m);
         if (m_model)
             m_model->ClearMarks();
     });

@@ -75,7 +75,7 @@ protected:
     void LoadSeatCards(CQZMessage& message, const TString& prefix, int32_t seat) override;
     void MuckAllCards(int32_t dealerSeat) override;
     bool GetSeatHandLine(int32_t seat, std::string& text) override;
-    void DealCards(CQZMessage& message) override;
+    void DealCards(CQZMessage& message);
     void ShowAvatarLayout() override;
     void HideAvatarLayout() override;
 
