@@ -39,17 +39,17 @@ void ActionControl::Create()
 {
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         auto* button = new CQZNotifyButton();
-        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], &m_table.AsWindow());
+        button->Create(m_images, kActionFace, kActionFacePressed, kActionButtons[i], &m_table.TopWindow());
         button->SetFont(SkinFont(1));
         button->KeepCaptionOnOneLine(kActionCaptionSmaller);
         button->MakeFallbackFont();
         button->SetTextColor(SkinColors::Get(kSkinTblActionButton));
-        button->SetNotify(&m_table.AsWindow(), kActionMessage, i);
+        button->SetNotify(&m_table.TopWindow(), kActionMessage, i);
         button->setObjectName(QStringLiteral("action%1").arg(i));
         m_buttons[i] = button;
     }
     auto make = [this](const BoxPlace& place, const char* caption) {
-        auto* box = new ui::CheckBox(&m_table.AsWindow(), place.id, caption);
+        auto* box = new ui::CheckBox(&m_table.TopWindow(), place.id, caption);
         box->MoveTo(place.rect);
         box->SetFont(*SkinFont(11));
         // The three boxes of the player's seat in the first colour, the others in the second.
@@ -140,7 +140,7 @@ bool ActionControl::ShowPrompt(const CQZMessage& message)
             continue;
         if (i == 3)
             button->move(kFourthButton.x, kFourthButton.y);
-        button->SetNotify(&m_table.AsWindow(), kActionMessage, uintptr_t(i));
+        button->SetNotify(&m_table.TopWindow(), kActionMessage, uintptr_t(i));
         button->SetText(ToStd(m_prompt.captions[size_t(i)]));
         button->Show(m_prompt.offered[size_t(i)]);
     }
@@ -217,7 +217,7 @@ void ActionControl::HideButtons()
     for (CQZNotifyButton* button : m_buttons)
         if (button)
             button->Show(false);
-    m_table.AsWindow().KillTimer(TableTimers::kFreeCheck);
+    m_table.TopWindow().KillTimer(TableTimers::kFreeCheck);
 }
 
 void ActionControl::Click(int32_t button)
@@ -234,8 +234,8 @@ void ActionControl::Click(int32_t button)
     }
     bool check = false;
     if (click.warnFreeCheck) {
-        QPointer<ui::Window> self(&m_table.AsWindow());
-        const FreeCheckAnswer answer = CFreeCheckDlg::Ask(&m_table.AsWindow(), m_images);
+        QPointer<ui::Window> self(&m_table.TopWindow());
+        const FreeCheckAnswer answer = CFreeCheckDlg::Ask(&m_table.TopWindow(), m_images);
         if (!self)
             return;
         check = answer.check;
@@ -258,7 +258,7 @@ void ActionControl::Click(int32_t button)
 
 void ActionControl::AdviseAutoPost()
 {
-    ui::MessageBox(&m_table.AsWindow(),
+    ui::MessageBox(&m_table.TopWindow(),
                    "Please consider checking 'Auto-post blinds' on the bottom left, it speeds up play for everyone",
                    "Auto-post blinds...", ui::Buttons::Ok, ui::Icon::Exclamation);
 }

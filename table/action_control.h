@@ -33,7 +33,7 @@ class Window;
 class ActionWindow {
 public:
     // The buttons' and boxes' parent, the free-check timer's window.
-    virtual ui::Window& AsWindow() = 0;
+    virtual ui::Window& TopWindow() = 0;
     virtual const ZevozOettings& Settings() const = 0;
     virtual bool IsReplay() const = 0;
     virtual GfxCanvas* Scene() const = 0;

@@ -252,7 +252,8 @@ protected:
     GfxImageSet* Images() const { return m_images; }
 
 private:
-    // TableWindow: the frame's steps for a new window.
+    // TableWindow: the frame's steps for a new window. The collaborators' parent for their
+    // controls, boxes and timers too.
     ui::Window& TopWindow() override { return *this; }
     void LoadReplay(std::vector<CQZMessage> frames, std::vector<size_t> handStarts) override
     {
@@ -315,8 +316,6 @@ private:
     void SetBottomLine(const TString& text) override;
     // A game layer may name its own controls Controls(); the collaborators read these.
     TableControls WindowControls() const override { return Controls(); }
-    // The collaborators' parent for their controls, boxes and timers.
-    ui::Window& AsWindow() override { return *this; }
 
     TableHost& m_host;
     ZevozOettings m_settings;

@@ -128,7 +128,7 @@ void HandCourse::ShowHandSummary(CQZMessage& message)
     TString hand;
     if (!message.Get("H", hand))
         return;
-    m.host.HandHistoryPage().ShowHandSummary(hand, &m.window.AsWindow());
+    m.host.HandHistoryPage().ShowHandSummary(hand, &m.window.TopWindow());
 }
 
 void HandCourse::OnWaitingListUpdate(CQZMessage&)
@@ -385,7 +385,7 @@ void HandCourse::ResetForNewHand()
         m.actions.CountStat(GameStat::FoldLate);
     m_foldedThisHand = false;
     m.ownArea.ResetForNewHand();
-    m.window.AsWindow().Invalidate();
+    m.window.TopWindow().Invalidate();
 }
 
 void HandCourse::OnCollectPots(CQZMessage& message)

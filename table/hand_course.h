@@ -30,7 +30,7 @@ class Window;
 // window's lines and seat that it sets.
 class CourseWindow {
 public:
-    virtual ui::Window& AsWindow() = 0;
+    virtual ui::Window& TopWindow() = 0;
     virtual const ZevozOettings& Settings() const = 0;
     virtual CTable* Seats() const = 0;
     virtual GfxCanvas* Scene() const = 0;

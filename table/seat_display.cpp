@@ -480,7 +480,7 @@ void SeatDisplay::ShowNoteTip(ui::Point at)
     }
     if (!m_noteTip) {
         m_noteTip = std::make_unique<CToolTip2>();
-        m_noteTip->Create(&m_table.AsWindow(), 0, 0);
+        m_noteTip->Create(&m_table.TopWindow(), 0, 0);
     }
     if (m_noteTip->Text() != ToStd(over->noteText)) {
         m_noteTip->Hide();
@@ -501,12 +501,12 @@ void SeatDisplay::TrackSeatTip(ui::Point at)
     HideSeatTip();
     m_tipSeat = over;
     if (over >= 0)
-        m_table.AsWindow().SetTimer(TableTimers::kSeatTip, TableTimers::kSeatTipMs);
+        m_table.TopWindow().SetTimer(TableTimers::kSeatTip, TableTimers::kSeatTipMs);
 }
 
 void SeatDisplay::ShowSeatTip()
 {
-    m_table.AsWindow().KillTimer(TableTimers::kSeatTip);
+    m_table.TopWindow().KillTimer(TableTimers::kSeatTip);
     const ZevozOeat* s = Seats() ? Seats()->Seat(m_tipSeat) : nullptr;
     if (!s || s->occupant < 0)
         return;
@@ -515,16 +515,16 @@ void SeatDisplay::ShowSeatTip()
         text += "\n" + ToStd(s->details);
     if (!m_seatTip) {
         m_seatTip = std::make_unique<CToolTip2>();
-        m_seatTip->Create(&m_table.AsWindow(), 2000, 0);
+        m_seatTip->Create(&m_table.TopWindow(), 2000, 0);
     }
     m_seatTip->Hide();
     m_seatTip->SetText(text);
     const ui::Size size = m_seatTip->SizeFor(true);
     const seats::Point at = seats::PlaceTip(seats::Point{m_tipAt.x, m_tipAt.y}, size.cx, size.cy,
-                                            seats::Box{0, 0, m_table.AsWindow().width(), m_table.AsWindow().height()},
+                                            seats::Box{0, 0, m_table.TopWindow().width(), m_table.TopWindow().height()},
                                             OtherSeatsShown(m_tipSeat));
     m_seatTip->ShowAt(ui::Point{at.x, at.y}, true);
-    m_table.AsWindow().SetTimer(TableTimers::kSeatTipHide, TableTimers::kTipMs);
+    m_table.TopWindow().SetTimer(TableTimers::kSeatTipHide, TableTimers::kTipMs);
 }
 
 std::vector<seats::Box> SeatDisplay::OtherSeatsShown(int32_t seat) const
@@ -556,8 +556,8 @@ std::vector<seats::Box> SeatDisplay::OtherSeatsShown(int32_t seat) const
 
 void SeatDisplay::HideSeatTip()
 {
-    m_table.AsWindow().KillTimer(TableTimers::kSeatTip);
-    m_table.AsWindow().KillTimer(TableTimers::kSeatTipHide);
+    m_table.TopWindow().KillTimer(TableTimers::kSeatTip);
+    m_table.TopWindow().KillTimer(TableTimers::kSeatTipHide);
     if (m_seatTip)
         m_seatTip->Hide();
 }

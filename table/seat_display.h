@@ -36,7 +36,7 @@ class Window;
 class SeatWindow {
 public:
     // The tips' owner and the tip timers' window.
-    virtual ui::Window& AsWindow() = 0;
+    virtual ui::Window& TopWindow() = 0;
     virtual GfxCanvas* Scene() const = 0;
     virtual CTablePictures* Pictures() const = 0;
     virtual CTable* Seats() const = 0;

@@ -127,7 +127,7 @@ void TableMenus::ShowOptionsMenu(ui::Point screen)
     help.AppendItem(32800, "Cashier");
     help.AppendItem(32778, "Frequently Asked Questions");
     help.AppendItem(32797, "Tournaments");
-    menu.TrackPopup(&m_table.AsWindow(), screen);
+    menu.TrackPopup(&m_table.TopWindow(), screen);
 }
 
 void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
@@ -151,14 +151,14 @@ void TableMenus::ShowPlayerMenu(int32_t seat, ui::Point screen)
         menu.AppendItem(kAllowCommand, "Allow Player's Chat");
     else
         menu.AppendItem(kIgnoreCommand, "Ignore Player's Chat");
-    menu.TrackPopup(&m_table.AsWindow(), screen);
+    menu.TrackPopup(&m_table.TopWindow(), screen);
 }
 
 bool TableMenus::OnMenuCommand(uint32_t id)
 {
-    QPointer<ui::Window> self(&m_table.AsWindow());
+    QPointer<ui::Window> self(&m_table.TopWindow());
     auto notLoggedIn = [this](const char* feature) {
-        return RefuseWhileLoggedOut(m_host.IsLoggedIn(), &m_table.AsWindow(), feature);
+        return RefuseWhileLoggedOut(m_host.IsLoggedIn(), &m_table.TopWindow(), feature);
     };
     switch (id) {
     case kHandHistoryCommand:
@@ -181,7 +181,7 @@ bool TableMenus::OnMenuCommand(uint32_t id)
     case kAddBuddyCommand: m_host.Buddies().AddBuddy(m_selectedPlayer); return true;
     case kShowBuddiesCommand: m_host.Buddies().ShowBuddyList(true); return true;
     case kWhatsNewCommand: m_host.RunFrameCommand(id); return true;
-    case kSupportFormCommand: m_table.AsWindow().Post(kInfoPageMessage); return true;
+    case kSupportFormCommand: m_table.TopWindow().Post(kInfoPageMessage); return true;
     case kBuyInCommand: m_table.SitDown(false, m_table.OwnSeat(), m_table.Amount()); return true;
     case kNoCommand: return true;
     default: break;
@@ -206,14 +206,14 @@ void TableMenus::OfferMoreChips()
     const CStaticLabel* chipsLabel = m_table.OwnArea().Label(1);
     const std::string ownText = chipsLabel ? chipsLabel->LabelText() : std::string();
     if (tableType == 1 && ownText == "* All In *") {
-        ui::MessageBox(&m_table.AsWindow(), "You can get more chips after this hand is over", kBrandProductName);
+        ui::MessageBox(&m_table.TopWindow(), "You can get more chips after this hand is over", kBrandProductName);
         return;
     }
     if (!m_table.IsSeated() || !own) {
         if (CToolTip2* tip = m_table.WindowControls().rakeTip) {
             tip->SetText("You can buy more chips\nwhile playing by clicking\nthis button");
             tip->ShowAt(ui::Point{kSkinButtons[7].at.x, kSkinButtons[7].at.y - 50}, true);
-            m_table.AsWindow().SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
+            m_table.TopWindow().SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
         }
         return;
     }
@@ -246,7 +246,7 @@ bool TableMenus::OpenHandInHistory(const std::string& handId)
     CommunityHandHistory& tools = m_host.HandHistoryPage();
     if (!tools.FindLinkInFile(path, handId, link) || link.empty())
         return false;
-    tools.ShowHandHistory(link, &m_table.AsWindow(), true, true);
+    tools.ShowHandHistory(link, &m_table.TopWindow(), true, true);
     return true;
 }
 
@@ -283,7 +283,7 @@ std::string RebuyPromptText(bool addOn, const std::string& price, int seconds)
 void TableMenus::ShowRebuyPrompt(bool addOn, int seconds)
 {
     const std::string text = RebuyPromptText(addOn, ToStd(m_table.Settings().minRebuy), seconds);
-    QZMessageBox(&m_table.AsWindow(), text, addOn ? "Multi-Table tourney Add-on" : "Multi-Table tourney Re-buy",
+    QZMessageBox(&m_table.TopWindow(), text, addOn ? "Multi-Table tourney Add-on" : "Multi-Table tourney Re-buy",
                  CQZMsgBox::kIconQuestion, seconds >= 1 ? uint32_t(seconds) : 0, kRebuyAnswerMessage, addOn ? 1 : 0,
                  CQZMsgBox::kYesNo, false);
 }

@@ -32,7 +32,7 @@ std::string RebuyPromptText(bool addOn, const std::string& price, int seconds);
 class MenusWindow {
 public:
     // The menus' and boxes' owner.
-    virtual ui::Window& AsWindow() = 0;
+    virtual ui::Window& TopWindow() = 0;
     virtual const ZevozOettings& Settings() const = 0;
     virtual CTable* Seats() const = 0;
     virtual bool IsSeated() const = 0;
