@@ -6,7 +6,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/message_box.h"
 #include "framework/brand_name.h"
-#include "table/dialog_table.h"
 #include "table/model/table_route_rule.h"
 
 namespace closeseq {
@@ -70,65 +69,3 @@ void CloseSequence::CloseWithoutLeave()
 }
 
 } // namespace closeseq
-
-closeseq::CloseState CDialogTable::CloseQuestionState() const
-{
-    closeseq::CloseState state;
-    // A replay window holds no seat of the player's, whatever its frames showed.
-    state.closeWithoutLeave = m_replay;
-    state.seated = IsSeated();
-    state.tableType = m_settings.tableType;
-    state.ownSeat = m_ownSeat;
-    state.seatCount = m_seats ? m_seats->SeatCount() : 0;
-    state.folded = m_course.FoldedThisHand();
-    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
-    state.sittingOut = own && own->sittingOut;
-    state.holdsCard = own && !m_seats->HasNoKnownCards(m_ownSeat);
-    state.tourneyLocked = m_tourneyLocked;
-    return state;
-}
-
-bool CDialogTable::AwayTicked() const
-{
-    return IsSitOutNextHandTicked();
-}
-
-void CDialogTable::SetAway(bool away)
-{
-    if (ui::CheckBox* sitOut = m_actions.SitOutBox())
-        sitOut->SetCheck(away ? 1 : 0);
-    SendSitOutState(away);
-}
-
-std::optional<bool> CDialogTable::AskToLeave(const closeseq::QuestionText& text)
-{
-    QPointer<CDialogTable> self(this);
-    const ui::Answer answer =
-        ui::MessageBox(this, text.text, kBrandProductName, text.okCancel ? ui::Buttons::OkCancel : ui::Buttons::YesNo,
-                       text.exclamation ? ui::Icon::Exclamation : ui::Icon::Question);
-    if (!self)
-        return std::nullopt;
-    return answer == ui::Answer::Yes || answer == ui::Answer::Ok;
-}
-
-void CDialogTable::SendLeave()
-{
-    SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
-}
-
-void CDialogTable::TearDown()
-{
-    m_accepting = false;
-    // The hand the player took part in ends here and goes on the page.
-    m_history.Close();
-    SetSeated(false);
-    m_ownSeat = -1;
-    m_drawingEnabled = false;
-    KillTimer(TableTimers::kPicture);
-    HideRakeTip();
-    if (m_ticker)
-        m_ticker->SetRunning(false);
-    Show(false);
-    // The frame drops its entry for this window and frees it from its own loop.
-    m_host.PostToFrame(TableHost::kTableClosed, 0, reinterpret_cast<intptr_t>(static_cast<TableView*>(this)));
-}

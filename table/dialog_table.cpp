@@ -1,11 +1,20 @@
 #include "table/dialog_table.h"
 
+#include <QAbstractButton>
 #include <QCursor>
+#include <QPoint>
 #include <QPointer>
 
 #include "framework/amount.h"
+#include "framework/brand_name.h"
+#include "framework/tstring.h"
+#include "gfx/layer_stack.h"
+#include "gfx/msg_box.h"
 #include "gfx/qz_button.h"
 #include "gfx/qz_overlay.h"
+#include "gfx/shared_fonts.h"
+#include "gfx/skin_colors.h"
+#include "gfx/skin_style.h"
 #include "gfx/static_label.h"
 #include "gfx/static_notify.h"
 #include "gfx/ticker.h"
@@ -17,13 +26,15 @@
 #include "platform/ui/message_box.h"
 #include "protocol/message_types.h"
 #include "shell/community_tools.h"
-#include "table/model/table_route_rule.h"
-#include "framework/brand_name.h"
-#include "table/model/table_texts.h"
+#include "table/close_sequence.h"
 #include "table/game_dispatcher.h"
-#include "table/table_graphics.h"
+#include "table/model/table_route_rule.h"
+#include "table/model/table_texts.h"
+#include "table/model/tip_place.h"
+#include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
+#include "table/table_graphics.h"
 #include "table/table_layout.h"
 #include "table/widgets/table_action_choice.h"
 
@@ -487,4 +498,634 @@ void CDialogTable::SetStakes(const TString& stakes)
 void CDialogTable::ResetHandValues()
 {
     m_secondValue = 0;
+}
+
+// ---- The window's initialisation: every control, sprite and label in its order ----
+
+namespace {
+
+bool AtMost(ui::Size screen, ui::Size limit)
+{
+    return screen.cx <= limit.cx && screen.cy <= limit.cy;
+}
+
+} // namespace
+
+bool CDialogTable::OnInitDialog()
+{
+    // The action buttons with all four check boxes, placed together.
+    m_actions.Create();
+    if (m_scene) {
+        m_board.CreateSprites(SkinFont(1), SkinFont(11), m_settings.tableType == 1 ? "" : "$");
+        CreateSceneLabels();
+        // Free seats offer themselves from the start, not only after the table's state.
+        if (!m_replay && m_settings.tableType != 2 && m_seats)
+            for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
+                m_seatView.ShowSeatImage(seat);
+    }
+    CreateWindowLabels();
+    ShowWaitingListButton();
+    CreateTicker();
+    if (m_picture)
+        SetClientSize(ui::Size{m_picture->Width(), m_picture->Height()});
+    CreateSkinButtons();
+    CreateReplayControls();
+    CreateSuggestionLabel();
+    CreateSidePanel();
+    m_ownArea.Create(this, SkinFont(11));
+    m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
+    RefreshFrameOptions(false);
+    ApplyAvatarLayout();
+    PlaceOnScreen();
+    SetTitle(MakeTitle(m_settings));
+    PostSetupMessages();
+    UpdatePictureTimer();
+    return true;
+}
+
+void CDialogTable::CreateSceneLabels()
+{
+    GfxCanvas& scene = *m_scene;
+    auto take = [&scene](const ui::Rect& rect, const ui::Font* font, const char* text, bool visible, int align) {
+        GfxLabel* label = scene.Label(scene.LabelsInUse());
+        if (!label)
+            return label;
+        scene.SetLabelsInUse(scene.LabelsInUse() + 1);
+        label->Setup(rect, font, TString(text), visible);
+        label->SetAlignment(align, GfxLabel::kTop);
+        label->SetColor(SkinColors::Get(kSkinTblMainPot));
+        return label;
+    };
+    // The status line is drawn by its overlay, a dimmed copy of the felt beneath it.
+    m_statusLine = take(kStatusLine, SkinFont(1), "", false, GfxLabel::kCenter);
+    m_statusSprite = scene.AllocLayerStack(kStatusLine.left, kStatusLine.top, 1, false);
+    if (m_statusLine && m_statusSprite) {
+        m_statusOverlay = std::make_unique<CQZOverlay>();
+        m_statusOverlay->SetSource(m_picture, kStatusLine);
+        m_statusOverlay->SetLabel(m_statusLine);
+        m_statusLine->SetSprite(m_statusSprite);
+        // The overlay makes its picture with the stack's image set: give the stack one.
+        m_statusSprite->SetLayerImage(m_images, kNoImage, 1, 0, 0);
+        m_statusSprite->SetLayerBitmap(m_statusOverlay.get(), 0, kStatusLine.Width(), kStatusLine.Height());
+        m_statusSprite->SetVisible(false);
+    }
+    m_bottomLine = take(kBottomLine, SkinFont(11), "", true, GfxLabel::kCenter);
+    m_board.CreatePotCaptions(take, SkinFont(11));
+    // Placed by LayoutSeatLabels, with or without avatars.
+    for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
+        ZevozOeat& seat = *m_seats->Seat(i);
+        seat.nameRow = take(ui::Rect{}, SkinFont(11), "", true, GfxLabel::kCenter);
+        seat.chipsRow = take(ui::Rect{}, SkinFont(11), "", true, GfxLabel::kCenter);
+        seat.statusLabel = take(ui::Rect{}, SkinFont(11), "", false, GfxLabel::kCenter);
+        if (seat.nameRow)
+            seat.nameRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+        if (seat.chipsRow)
+            seat.chipsRow->SetColor(SkinColors::Get(kSkinTblPlayerInfo));
+        // Above the seat plates; placed and shown by ShowSeatNote.
+        seat.noteIcon = scene.AllocLayerStack(0, 0, kNoteIconGroup, false);
+        if (seat.noteIcon) {
+            seat.noteIcon->SetLayerImage(m_images, MakeImageId(kSheetChips, kNoteIconFrame), 0, 0, 0);
+            seat.noteIcon->SetVisible(false);
+        }
+    }
+    m_board.CreatePotAmounts(take, SkinFont(1));
+}
+
+void CDialogTable::CreateWindowLabels()
+{
+    auto make = [this](const ui::Rect& rect, SkinColorId color) {
+        auto* label = new CStaticLabel(this);
+        label->CreateLabel(this, "", rect, 1, true, false, 0);
+        label->SetFont(SkinFont(11));
+        label->SetTextColor(SkinColors::Get(color));
+        return label;
+    };
+    m_handLabel = make(kHandLabel, kSkinTblHandId);
+    m_previousHand = make(kPreviousHandLabel, kSkinTblPrevHand);
+    m_previousHand->SetLabelText("Show previous hand");
+    m_previousHand->setObjectName(QStringLiteral("previousHandLabel")); // what scripts and tests find it by
+    m_previousHand->SetCursorId(CStaticLabel::kCursorHand);
+    m_previousHand->SetNotify(this, kPreviousHandMessage, 0);
+}
+
+void CDialogTable::CreateTicker()
+{
+    if (m_replay || !tableroute::IsRing(m_settings.tableType))
+        return;
+    m_ticker = new CQZTicker(this);
+    m_ticker->Create(this, kTickerMenuMask, SkinColors::Get(kSkinTblTickerNormal),
+                     SkinColors::Get(kSkinTblTickerAlert));
+    m_ticker->Reposition(kTickerRect);
+    m_ticker->RenderStrip(kTickerStrip, ui::Point{0, 0});
+    LoadTickerItems();
+}
+
+void CDialogTable::CreateSkinButtons()
+{
+    const bool realRing = m_settings.tableType == 0;
+    const bool chipsTable = m_settings.tableType >= 0 && m_settings.tableType <= 2;
+    for (size_t index = 0; index < kSkinButtons.size(); ++index) {
+        const tablelayout::SkinButton& spec = kSkinButtons[index];
+        bool create = true;
+        bool shown = true;
+        switch (spec.shown) {
+        case Shown::kAlways: break;
+        case Shown::kTourneyInfo: shown = !m_replay && m_settings.tableType == 2 && m_settings.tourneyId > 0; break;
+        case Shown::kLive: shown = !m_replay; break;
+        case Shown::kRealRing: create = shown = realRing; break;
+        case Shown::kChips:
+            create = chipsTable;
+            shown = false;
+            break;
+        }
+        if (!create) {
+            m_skinButtons.push_back(nullptr);
+            continue;
+        }
+        auto* button = new CQZNotifyButton();
+        button->Create(m_images, spec.normal, spec.pressed, spec.at, this);
+        if (spec.otherNormal >= 0)
+            button->AddFramePair(spec.otherNormal, spec.otherPressed);
+        const uintptr_t param = spec.windowParam ? reinterpret_cast<uintptr_t>(this) : 0;
+        // The frame's messages go through the table to its host, which knows the frame.
+        if (spec.target == Target::kFrame)
+            button->SetNotify(this, kForwardToFrame, spec.message);
+        else
+            button->SetNotify(this, spec.message, param);
+        button->setObjectName(QString::fromLatin1(kSkinButtonNames[index]));
+        button->Show(shown);
+        m_skinButtons.push_back(button);
+    }
+    m_rakeTip = std::make_unique<CToolTip2>();
+    m_rakeTip->Create(this, 2000, 1);
+}
+
+void CDialogTable::CreateReplayControls()
+{
+    if (!m_replay)
+        return;
+    m_replays.Create(m_scene.get());
+    for (int32_t i = 0; i < kActionCount; ++i)
+        if (CQZNotifyButton* button = m_actions.Button(i))
+            button->Show(false);
+}
+
+void CDialogTable::CreateSuggestionLabel()
+{
+    if (m_replay)
+        return;
+    const bool small = AtMost(m_host.ScreenSize(), kSmallScreen);
+    m_suggestion = new CStaticLabel(this);
+    m_suggestion->CreateLabel(this, "Make a suggestion", small ? kSuggestionSmallScreen : kSuggestionLargeScreen, 1,
+                              true, false, 0);
+    m_suggestion->SetFont(SkinFont(11));
+    m_suggestion->SetTextColor(SkinColors::Get(kSkinTblSuggestionLink));
+    m_suggestion->SetCursorId(CStaticLabel::kCursorHand);
+    m_suggestion->SetNotify(this, kInfoPageMessage, 0);
+}
+
+void CDialogTable::PlaceOnScreen()
+{
+    if (AtMost(m_host.ScreenSize(), kMoveScreen))
+        move(kSmallScreenPlace.x, kSmallScreenPlace.y);
+}
+
+void CDialogTable::PostSetupMessages()
+{
+    if (m_replay)
+        return;
+    const intptr_t self = reinterpret_cast<intptr_t>(static_cast<ui::Window*>(this));
+    m_host.PostToFrame(TableHost::kShowChat, 0, self);
+    Post(kSidePanelMessage, 0, self);
+}
+
+// ---- The side panel: built with the window, shown beside it, fed the table's chat ----
+
+void CDialogTable::CreateSidePanel()
+{
+    m_panelHost = std::make_unique<TablePanelHost>(
+        *this, m_host, m_images,
+        [this](std::unique_ptr<CQZMessage> message) { return SendTableMessage(std::move(message)); },
+        // The side panel's hotkeys, as if pressed in the table.
+        [this](const ui::KeyEvent& event) { return OnKey(event); });
+    const ui::Size screen = m_host.ScreenSize();
+    const bool lowResolution = screen.cx < 801 && screen.cy < 601;
+    m_panel = std::make_unique<CControlDlg>(*m_panelHost, lowResolution);
+    m_panel->OnInitDialog();
+    m_panel->Show(false);
+}
+
+void CDialogTable::ShowSidePanel()
+{
+    if (!m_panel)
+        return;
+    const QRect r = frameGeometry();
+    m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    // The frame shows its chat window too where the screen is small.
+    m_host.PostToFrame(TableHost::kShowChat, 0, reinterpret_cast<intptr_t>(static_cast<ui::Window*>(this)));
+}
+
+void CDialogTable::RaiseSidePanel()
+{
+    if (m_panel && m_panel->IsShown() && !isMinimized())
+        m_panel->raise();
+}
+
+void CDialogTable::showEvent(QShowEvent* event)
+{
+    ui::Window::showEvent(event);
+    RaiseSidePanel();
+}
+
+void CDialogTable::OnMove(ui::Point topLeft)
+{
+    FollowCompanion(topLeft);
+    if (!m_panel || !m_panel->IsShown())
+        return;
+    const QRect r = frameGeometry();
+    m_panel->FollowTable(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
+{
+    m_chatName = name;
+    if (m_panel)
+        m_panel->AddChatPane(name, chatMode);
+}
+
+void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
+{
+    // A window without a conversation (a replay) feeds no chat window.
+    if (m_chatName.empty())
+        return;
+    if (m_panel)
+        m_panel->AppendToPane(m_chatName, text, code);
+    if (TableChatFeed* window = m_host.ChatWindowFeed())
+        window->AppendToPane(m_chatName, text, code);
+}
+
+void CDialogTable::ContactManager()
+{
+    // The manager's tab never stays selected: selecting it asks the question.
+    if (m_panel)
+        m_panel->Tabs().SelectTab(sidepanel::kManagerTab);
+}
+
+void CDialogTable::OnManagerAnswer(intptr_t answer)
+{
+    if (answer == 1)
+        m_host.ManagerChat().RequestManagerChat();
+}
+
+void CDialogTable::OnLogin()
+{
+    if (m_panel)
+        m_panel->ApplyLoggedIn();
+}
+
+void CDialogTable::OnLogout()
+{
+    LeaveOwnSeat();
+    if (m_panel)
+        m_panel->ApplyLoggedOut();
+}
+
+// ---- Clicks on the seats ----
+bool CDialogTable::OnMouse(const ui::MouseEvent& event)
+{
+    if (event.kind == ui::MouseKind::Move) {
+        m_seatView.ShowNoteTip(event.pos);
+        m_seatView.TrackSeatTip(event.pos);
+        return false;
+    }
+    const bool right = event.kind == ui::MouseKind::RightDown;
+    if (event.kind != ui::MouseKind::LeftDown && event.kind != ui::MouseKind::LeftDouble && !right)
+        return false;
+    // Nothing at the seats is known before the table's first state, and a replay sends nothing.
+    if (IsReplay() || !m_seats || !Hand() || !Hand()->SeatInput())
+        return false;
+    const int32_t seat = m_seats->HitTestSeat(event.pos.x, event.pos.y);
+    if (seat < 0)
+        return false;
+    if (right) {
+        const QPoint at = mapToGlobal(QPoint(event.pos.x, event.pos.y));
+        m_menus.ShowPlayerMenu(seat, ui::Point{at.x(), at.y()});
+        return true;
+    }
+    OnSeatClick(seat);
+    return true;
+}
+
+void CDialogTable::OnSeatClick(int32_t seat)
+{
+    if (!m_seats || !Hand() || !Hand()->SeatInput())
+        return;
+    const ZevozOeat* s = m_seats->Seat(seat);
+    if (!s || s->occupant == kHeldSeat)
+        return;
+    if (s->occupant != kEmptySeat) {
+        m_menus.SelectPlayer(s->name);
+        auto request = std::make_unique<CQZMessage>(msgtype::kPlayerInfo, m_settings.name);
+        request->Set("I", s->playerId);
+        SendTableMessage(std::move(request));
+        return;
+    }
+    if (!m_menus.MayUseTable()) {
+        ui::MessageBox(this,
+                       "This is a private table for VIP players only.\nPlease contact management for additional "
+                       "information.",
+                       "Private table", ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    // Tourney seats are given by the tourney; a seated player has his seat.
+    if (IsSeated() || m_settings.tableType == 2 || (m_settings.tableType == 3 && m_tourneyLocked))
+        return;
+    if (!m_host.IsLoggedIn()) {
+        m_host.AskLogInForSeat(m_settings.name, seat);
+        return;
+    }
+    SitDown(true, seat, 0);
+}
+
+// ---- The table's own message route: the control types it handles itself, then the hand
+// history and the game's switch ----
+using tableroute::Route;
+
+bool CDialogTable::OnTableMessage(CQZMessage& message)
+{
+    // After the close sequence began the message is taken and ignored.
+    if (!m_accepting)
+        return true;
+    QPointer<CDialogTable> self(this);
+    bool result = true;
+    switch (tableroute::RouteOf(message.Type())) {
+    case Route::kIgnore: break;
+    case Route::kUserAmount: OnUserAmountMessage(message); break;
+    case Route::kQuery: m_actions.OnQuery(message); break;
+    case Route::kEndOfDecision: OnEndOfDecision(); break;
+    case Route::kRingAway: OnAwayState(message, "S"); break;
+    case Route::kNotice: OnNotice(message); break;
+    case Route::kForcedClose: OnForcedClose(); break;
+    case Route::kRake: OnRakeMessage(message); break;
+    case Route::kTourneyAway: OnAwayState(message, "A"); break;
+    case Route::kDispatch: {
+        if (TakesPart())
+            m_history.Record(message);
+        else
+            m_history.Close();
+        result = m_dispatch->Dispatch(message);
+        break;
+    }
+    }
+    if (self)
+        UpdatePictureTimer();
+    return result;
+}
+
+bool CDialogTable::TakesPart() const
+{
+    tableroute::Participation p;
+    p.ownSeat = m_ownSeat;
+    p.seatCount = m_seats ? m_seats->SeatCount() : 0;
+    p.tableType = m_settings.tableType;
+    p.seated = IsSeated();
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    p.ownSeatSittingOut = own && own->sittingOut;
+    return tableroute::TakesPart(p);
+}
+
+void CDialogTable::OnUserAmountMessage(const CQZMessage& message)
+{
+    int32_t cents = 0;
+    if (tableroute::ReadUserAmount(message, cents))
+        m_amount = cents;
+    int32_t second = 0;
+    if (tableroute::ReadSecondValue(message, second))
+        m_secondValue = second;
+    OnUserAmount(m_amount, m_secondValue);
+}
+
+void CDialogTable::OnEndOfDecision()
+{
+    m_freeCheckSeat = -1;
+    m_actions.Query().OnQueryEnded();
+    HideActionButtons();
+}
+
+void CDialogTable::OnAwayState(const CQZMessage& message, const char* key)
+{
+    TString value;
+    ui::CheckBox* sitOut = m_actions.SitOutBox();
+    if (!message.Get(key, value) || !m_host.IsLoggedIn() || !sitOut)
+        return;
+    // Mirrors the server's state only: the box's command (and its message) runs on a click.
+    sitOut->SetCheck(value == "1" ? 1 : 0);
+}
+
+void CDialogTable::OnNotice(const CQZMessage& message)
+{
+    TString text;
+    if (!message.Get("T", text))
+        return;
+    TString caption;
+    if (!message.Get("C", caption))
+        caption = "Attention";
+    // Modeless, so that the messages behind it are not held up; it frees itself.
+    QZMessageBox(this, ToStd(text), ToStd(caption), CQZMsgBox::kIconInformation);
+}
+
+void CDialogTable::OnForcedClose()
+{
+    m_close.CloseWithoutLeave();
+}
+
+void CDialogTable::OnRakeMessage(const CQZMessage& message)
+{
+    TString rake;
+    if (message.Get("R", rake))
+        m_course.SetRakeText(rake);
+}
+
+// ---- The cached options and the timers ----
+
+void CDialogTable::RefreshOptionCache()
+{
+    const uint32_t changed = m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
+    if (changed & (1u << TableTimers::kShowAvatars))
+        ApplyAvatarLayout();
+    if (changed & (1u << TableTimers::kShowTotalPot)) {
+        TablePictureOptions options;
+        options.showTotalPot = m_timers.Option(TableTimers::kShowTotalPot);
+        options.showAvatars = m_timers.Option(TableTimers::kShowAvatars);
+        options.currency = m_settings.tableType == 1 ? "" : "$";
+        if (m_pictures) {
+            m_pictures->SetOptions(options);
+            m_pictures->UpdateTotalPot();
+        }
+    }
+    if (changed & (1u << TableTimers::kHotkeys))
+        UpdateHotkeyCaptions();
+    if (changed & (1u << TableTimers::kShowSidePots))
+        m_board.ApplySidePotOption();
+    if (changed & (1u << TableTimers::kShowBetAmounts))
+        ApplyBetAmountOption();
+}
+
+void CDialogTable::RefreshFrameOptions(bool apply)
+{
+    static constexpr std::array<const char*, 3> kNames = {"4ColorCards", "ShowBestHand", "ShowFolded"};
+    std::array<bool, 3> changed = {};
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const bool value = m_host.GetSettingBool(kNames[i]);
+        changed[i] = value != m_frameOptions[i];
+        m_frameOptions[i] = value;
+    }
+    if (!apply)
+        return;
+    // The frame has reloaded the card sheets: every shown picture draws again from them.
+    if (changed[0] && m_scene)
+        m_scene->RedrawAllStacks();
+    if (changed[1] || changed[2])
+        m_ownArea.ApplyCaptionOptions(changed[1], changed[2], m_course.FoldedThisHand());
+}
+
+void CDialogTable::OnTimer(uint32_t id)
+{
+    RefreshOptionCache();
+    switch (id) {
+    case TableTimers::kPicture: StepPicture(); break;
+    case TableTimers::kRakeTip: HideRakeTip(); break;
+    case TableTimers::kFreeCheck:
+        // Nothing arms it yet; a seat that is no button does nothing in PerformAction.
+        if (m_freeCheckSeat != -1) {
+            PerformAction(m_freeCheckSeat);
+            KillTimer(id);
+        }
+        break;
+    case TableTimers::kSeatTip: m_seatView.ShowSeatTip(); break;
+    case TableTimers::kSeatTipHide: m_seatView.HideSeatTip(); break;
+    case ReplayControl::kForwardTimer:
+    case ReplayControl::kBackTimer: m_replays.OnReplayTimer(id); break;
+    default: break;
+    }
+    UpdatePictureTimer();
+}
+
+void CDialogTable::StepPicture()
+{
+    if (!m_scene || !m_drawingEnabled)
+        return;
+    m_scene->Update(true, true);
+    ui::Dc dc = ClientDc();
+    m_scene->Present(dc);
+}
+
+void CDialogTable::UpdatePictureTimer()
+{
+    const bool wanted = TableTimers::PictureTimerWanted(m_scene != nullptr, m_drawingEnabled && !m_close.IsClosing(),
+                                                        m_scene && m_scene->HasWork());
+    if (wanted && !HasTimer(TableTimers::kPicture))
+        SetTimer(TableTimers::kPicture, TableTimers::kPictureMs);
+    else if (!wanted && HasTimer(TableTimers::kPicture))
+        KillTimer(TableTimers::kPicture);
+}
+
+// ---- The windows linked to a table: its news strip, the profile its seat clicks asked for,
+// and the companion window that moves with it ----
+void CDialogTable::LoadTickerItems()
+{
+    if (m_ticker && tableroute::IsRing(m_settings.tableType))
+        m_ticker->SetRotation(m_host.News());
+}
+
+void CDialogTable::AddTickerText(const std::string& text)
+{
+    if (m_ticker && tableroute::IsRing(m_settings.tableType))
+        m_ticker->AddItem(text);
+}
+
+void CDialogTable::OnPlayerInfoReply(CQZMessage& message)
+{
+    // Only the profile of the player last clicked here: every table gets every reply.
+    TString name;
+    if (m_menus.SelectedPlayer().empty() || !message.Get("I12", name) ||
+        TString::ToLower(name) != TString::ToLower(m_menus.SelectedPlayer()))
+        return;
+    m_menus.SelectPlayer(TString());
+    if (m_panel)
+        m_panel->ShowProfile(message);
+}
+
+void CDialogTable::FollowCompanion(ui::Point topLeft)
+{
+    const std::optional<ui::Point> from = m_linkedAt;
+    m_linkedAt = topLeft;
+    ui::Window* companion = m_host.TableCompanion();
+    if (!from || !companion || companion == this)
+        return;
+    companion->move(companion->pos() + QPoint(topLeft.x - from->x, topLeft.y - from->y));
+}
+
+// ---- The close sequence's steps ----
+
+closeseq::CloseState CDialogTable::CloseQuestionState() const
+{
+    closeseq::CloseState state;
+    // A replay window holds no seat of the player's, whatever its frames showed.
+    state.closeWithoutLeave = m_replay;
+    state.seated = IsSeated();
+    state.tableType = m_settings.tableType;
+    state.ownSeat = m_ownSeat;
+    state.seatCount = m_seats ? m_seats->SeatCount() : 0;
+    state.folded = m_course.FoldedThisHand();
+    const ZevozOeat* own = m_seats ? m_seats->Seat(m_ownSeat) : nullptr;
+    state.sittingOut = own && own->sittingOut;
+    state.holdsCard = own && !m_seats->HasNoKnownCards(m_ownSeat);
+    state.tourneyLocked = m_tourneyLocked;
+    return state;
+}
+
+bool CDialogTable::AwayTicked() const
+{
+    return IsSitOutNextHandTicked();
+}
+
+void CDialogTable::SetAway(bool away)
+{
+    if (ui::CheckBox* sitOut = m_actions.SitOutBox())
+        sitOut->SetCheck(away ? 1 : 0);
+    SendSitOutState(away);
+}
+
+std::optional<bool> CDialogTable::AskToLeave(const closeseq::QuestionText& text)
+{
+    QPointer<CDialogTable> self(this);
+    const ui::Answer answer =
+        ui::MessageBox(this, text.text, kBrandProductName, text.okCancel ? ui::Buttons::OkCancel : ui::Buttons::YesNo,
+                       text.exclamation ? ui::Icon::Exclamation : ui::Icon::Question);
+    if (!self)
+        return std::nullopt;
+    return answer == ui::Answer::Yes || answer == ui::Answer::Ok;
+}
+
+void CDialogTable::SendLeave()
+{
+    SendTableMessage(std::make_unique<CQZMessage>(tablemsg::kLeaveTable, m_settings.name));
+}
+
+void CDialogTable::TearDown()
+{
+    m_accepting = false;
+    // The hand the player took part in ends here and goes on the page.
+    m_history.Close();
+    SetSeated(false);
+    m_ownSeat = -1;
+    m_drawingEnabled = false;
+    KillTimer(TableTimers::kPicture);
+    HideRakeTip();
+    if (m_ticker)
+        m_ticker->SetRunning(false);
+    Show(false);
+    // The frame drops its entry for this window and frees it from its own loop.
+    m_host.PostToFrame(TableHost::kTableClosed, 0, reinterpret_cast<intptr_t>(static_cast<TableView*>(this)));
 }

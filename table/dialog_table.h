@@ -119,12 +119,12 @@ public:
     // The board's cards, the pot box and the pots.
     BoardDisplay& Board() override { return m_board; }
 
-    // The side panel (table_course_panel.cpp): the frame adds the table's chat pane, named as
+    // The side panel: the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode) override;
     CControlDlg* SidePanel() const override { return m_panel.get(); }
 
-    // Window links (window_links.cpp): the news strip of a ring table, and the companion
+    // Window links: the news strip of a ring table, and the companion
     // window that follows the table's moves while the frame asks for it.
     void LoadTickerItems();
     void AddTickerText(const std::string& text);
@@ -163,7 +163,7 @@ public:
     TableControls Controls() const;
 
     // The picture timer's work: steps the scene, draws what changed, and keeps the timer
-    // running only while there is more (table_timers.cpp).
+    // running only while there is more.
     void StepPicture();
     void UpdatePictureTimer();
     // The five cached settings, checked again (the frame calls it when it changes one).
@@ -188,7 +188,7 @@ protected:
     bool OnMouse(const ui::MouseEvent& event) override;
     bool OnClose() override;
     void OnActivate(bool active) override;
-    // A docked side panel moves with the table (table_course_panel.cpp).
+    // A docked side panel moves with the table.
     void OnMove(ui::Point topLeft) override;
     void showEvent(QShowEvent* event) override;
 
@@ -252,15 +252,15 @@ protected:
     GfxImageSet* Images() const { return m_images; }
 
 private:
-    // TableWindow: the frame's steps for a new window. The collaborators' parent for their
-    // controls, boxes and timers too.
+    // TableWindow: the frame's steps for a new window. The window is also the collaborators'
+    // parent for their controls, boxes and timers.
     ui::Window& TopWindow() override { return *this; }
     void LoadReplay(std::vector<CQZMessage> frames, std::vector<size_t> handStarts) override
     {
         m_replays.FillHandCombo(std::move(frames), std::move(handStarts));
     }
 
-    // Layout steps (table_layout.cpp).
+    // Layout steps.
     void CreateSceneLabels();
     void CreateWindowLabels();
     void CreateTicker();
@@ -278,7 +278,7 @@ private:
     // The options the frame pushes to open tables; apply: act on those that changed.
     void RefreshFrameOptions(bool apply);
 
-    // Route handlers (table_route.cpp). The hand history is kept only while the player takes part.
+    // Route handlers. The hand history is kept only while the player takes part.
     bool TakesPart() const;
     void OnUserAmountMessage(const CQZMessage& message);
     void OnEndOfDecision();
@@ -301,7 +301,7 @@ private:
     // The companion window takes the table's step from its last place.
     void FollowCompanion(ui::Point topLeft);
     void OnManagerAnswer(intptr_t answer);
-    // The close sequence's steps (close_sequence.cpp).
+    // The close sequence's steps.
     closeseq::CloseState CloseQuestionState() const override;
     bool AwayTicked() const override;
     void SetAway(bool away) override;
