@@ -94,6 +94,15 @@ bool ActionControl::AutoPostTicked() const
     return m_autoPost && m_autoPost->GetCheck() == 1;
 }
 
+void ActionControl::OnAwayState(const CQZMessage& message, const char* key)
+{
+    TString value;
+    if (!message.Get(key, value) || !m_host.IsLoggedIn() || !m_sitOut)
+        return;
+    // Mirrors the server's state only: the box's command (and its message) runs on a click.
+    m_sitOut->SetCheck(value == "1" ? 1 : 0);
+}
+
 void ActionControl::OnQuery(const CQZMessage& message)
 {
     AutoAnswers autos;

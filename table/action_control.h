@@ -91,6 +91,8 @@ public:
 
     // Type 4: one answer per query, resent unchanged when the server asks again.
     void OnQuery(const CQZMessage& message);
+    // The server's away state for the sit-out box, under the message's key.
+    void OnAwayState(const CQZMessage& message, const char* key);
     // Action 1..4 answers the pending query ("BUTTON", "AUTOPOST", ...).
     void SendAction(int32_t action, const TString& how);
     // The bet or raise of an amount, answering the pending query.

@@ -863,11 +863,11 @@ bool CDialogTable::OnTableMessage(CQZMessage& message)
     case Route::kUserAmount: OnUserAmountMessage(message); break;
     case Route::kQuery: m_actions.OnQuery(message); break;
     case Route::kEndOfDecision: OnEndOfDecision(); break;
-    case Route::kRingAway: OnAwayState(message, "S"); break;
+    case Route::kRingAway: m_actions.OnAwayState(message, "S"); break;
     case Route::kNotice: OnNotice(message); break;
     case Route::kForcedClose: OnForcedClose(); break;
-    case Route::kRake: OnRakeMessage(message); break;
-    case Route::kTourneyAway: OnAwayState(message, "A"); break;
+    case Route::kRake: m_course.OnRake(message); break;
+    case Route::kTourneyAway: m_actions.OnAwayState(message, "A"); break;
     case Route::kDispatch: {
         if (TakesPart())
             m_history.Record(message);
@@ -912,16 +912,6 @@ void CDialogTable::OnEndOfDecision()
     HideActionButtons();
 }
 
-void CDialogTable::OnAwayState(const CQZMessage& message, const char* key)
-{
-    TString value;
-    ui::CheckBox* sitOut = m_actions.SitOutBox();
-    if (!message.Get(key, value) || !m_host.IsLoggedIn() || !sitOut)
-        return;
-    // Mirrors the server's state only: the box's command (and its message) runs on a click.
-    sitOut->SetCheck(value == "1" ? 1 : 0);
-}
-
 void CDialogTable::OnNotice(const CQZMessage& message)
 {
     TString text;
@@ -937,13 +927,6 @@ void CDialogTable::OnNotice(const CQZMessage& message)
 void CDialogTable::OnForcedClose()
 {
     m_close.CloseWithoutLeave();
-}
-
-void CDialogTable::OnRakeMessage(const CQZMessage& message)
-{
-    TString rake;
-    if (message.Get("R", rake))
-        m_course.SetRakeText(rake);
 }
 
 // ---- The cached options and the timers ----

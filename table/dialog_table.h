@@ -282,10 +282,8 @@ private:
     bool TakesPart() const;
     void OnUserAmountMessage(const CQZMessage& message);
     void OnEndOfDecision();
-    void OnAwayState(const CQZMessage& message, const char* key);
     void OnNotice(const CQZMessage& message);
     void OnForcedClose();
-    void OnRakeMessage(const CQZMessage& message);
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);

@@ -318,6 +318,13 @@ void HandCourse::OnPotsUpdate(CQZMessage& message)
     m.board.SetPots({pot});
 }
 
+void HandCourse::OnRake(const CQZMessage& message)
+{
+    TString rake;
+    if (message.Get("R", rake))
+        m_rakeText = rake;
+}
+
 void HandCourse::OnSeated(const CQZMessage& message)
 {
     if (m.window.IsSeated())

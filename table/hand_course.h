@@ -95,7 +95,8 @@ public:
     void SetFoldedThisHand(bool folded) { m_foldedThisHand = folded; }
     // The rake of the hand as the table state or a rake message gave it.
     const TString& RakeText() const { return m_rakeText; }
-    void SetRakeText(const TString& rake) { m_rakeText = rake; }
+    // The rake message's amount, kept for the rake tip.
+    void OnRake(const CQZMessage& message);
     // The status line, with the tourney's starting sound once.
     void SetStatusText(const TString& text);
 
