@@ -353,6 +353,13 @@ void CommunityHub::LoadGameStats(const TString& screenName)
         std::snprintf(text, sizeof text, "Got version %d, expecting version %d...", version, int(kStatsFileVersion));
         ui::MessageBox(BoxOwner(), text, "Stats file error", ui::Buttons::Ok, ui::Icon::Exclamation);
     }
+    // Counts that went back without a word would look like the client losing them.
+    if (const std::string& kept = m_stats->DamagedKeptAs(); !kept.empty())
+        ui::MessageBox(BoxOwner(),
+                       "Your statistics file could not be read whole. The statistics it still held are used, and "
+                       "the damaged file was kept as " +
+                           kept + ".",
+                       "Stats file error", ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 CPlayerStatsDlg& CommunityHub::StatsDialog()

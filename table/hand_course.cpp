@@ -215,6 +215,13 @@ void HandCourse::OnZevozOtate(CQZMessage& message)
             m.window.Pictures()->DrawSeatBet(seat, m_hand->SeatBet(seat), m_hand->BetUnit());
     }
 
+    // The own best hand and fold belong to a hand the state no longer deals the player.
+    const int32_t ownSeat = m.window.OwnSeat();
+    const ZevozOeat* own =
+        ownSeat >= 0 && ownSeat < m.window.Seats()->SeatCount() ? m.window.Seats()->Seat(ownSeat) : nullptr;
+    if (!own || own->cards[0] < 0 || own->cards[0] > 52)
+        m.ownArea.ResetForNewHand();
+
     m.seats.HideSeatTurns();
     if (result.turnSeat >= 0)
         m.window.ShowTurn(result.turnSeat, true);

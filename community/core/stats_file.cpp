@@ -17,6 +17,15 @@ namespace {
 // Some 36,000 kinds of game; far more than there are.
 constexpr size_t kMaxStatsFile = 8u << 20;
 
+// A whole file is empty, a header alone, or a header and records with a gap between each two.
+bool WholeLength(size_t size)
+{
+    if (size == 0 || size == kStatsHeaderSize)
+        return true;
+    return size >= kStatsHeaderSize + kStatsRecordSize &&
+           (size - kStatsHeaderSize - kStatsRecordSize) % kStatsRecordStride == 0;
+}
+
 std::string KeyOf(const std::string& code)
 {
     const std::string key = code.substr(0, kStatsCodeSize);
@@ -82,6 +91,7 @@ bool CGameStatsFile::Load(const std::string& account, const std::string& path)
     m_records.clear();
     m_choices.fill(0);
     m_foreignVersion = 0;
+    m_damagedKeptAs.clear();
     m_savingBlocked = false;
 
     std::string image;
@@ -104,6 +114,10 @@ bool CGameStatsFile::Load(const std::string& account, const std::string& path)
     const uint8_t version = uint8_t(header[0]);
     if (version == kStatsFileVersion) {
         m_records = ReadRecords(image);
+        // The save would drop what the whole records leave out, so the file is kept aside
+        // and the player told, where the file's rule reads what it can without a word.
+        if (err == EFBIG || !WholeLength(image.size()))
+            KeepDamaged(path);
     } else if (version != 0) {
         // Written by something else: the next save must not destroy it.
         m_foreignVersion = version;
@@ -118,12 +132,25 @@ bool CGameStatsFile::Load(const std::string& account, const std::string& path)
     return true;
 }
 
+void CGameStatsFile::KeepDamaged(const std::string& path)
+{
+    const std::string aside = platform::DamagedFileName(path);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        m_savingBlocked = true;
+        m_damagedKeptAs = path;
+        Log("cannot move the damaged " + path + " aside: " + std::strerror(errno));
+    } else {
+        m_damagedKeptAs = aside;
+        Log("moved the damaged " + path + " to " + aside);
+    }
+}
+
 bool CGameStatsFile::Save()
 {
     if (m_account.empty() || m_records.empty())
         return false;
     if (m_savingBlocked) {
-        Log("not saved: " + m_path + " is of another version");
+        Log("not saved: " + m_path + " is of another version or damaged, and could not be moved aside");
         return false;
     }
     platform::MakeFolders(platform::FolderOf(m_path));

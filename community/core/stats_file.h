@@ -1,7 +1,8 @@
 #pragma once
 // The player's statistics of every kind of game, kept in memory while they play and stored
 // per account. The file is written whole through a temporary file, so a failed save leaves
-// the last good one; a file of an unknown version is moved aside rather than overwritten.
+// the last good one; a file of an unknown version, or one cut short, is moved aside rather
+// than overwritten.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,10 @@ public:
     const std::string& AccountName() const { return m_account; }
     // The version byte of a file that was moved aside at the last load, 0 when none was.
     int ForeignVersion() const { return m_foreignVersion; }
+    // Where the file found cut short (or past the size bound) at the last load now lies: beside
+    // it, or the file itself when it could not be moved (nothing is then saved over it). Empty
+    // when the file read whole.
+    const std::string& DamagedKeptAs() const { return m_damagedKeptAs; }
 
     // Looking at a code creates its record, which is then stored with the rest. The key is the
     // code's first five characters, as stored.
@@ -58,6 +63,7 @@ public:
 
 private:
     void Log(const std::string& text) const;
+    void KeepDamaged(const std::string& path);
 
     UtcClock m_clock;
     LogSink m_log;
@@ -66,6 +72,7 @@ private:
     std::array<uint8_t, 4> m_choices{};
     std::map<std::string, CGameStatsRecord> m_records;
     int m_foreignVersion = 0;
+    std::string m_damagedKeptAs;
     bool m_saveFailed = false;
-    bool m_savingBlocked = false; // an unknown file that could not be moved aside is never overwritten
+    bool m_savingBlocked = false; // an unknown or damaged file that could not be moved aside is never overwritten
 };

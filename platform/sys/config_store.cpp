@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <string_view>
@@ -103,16 +102,6 @@ std::vector<ConfigKeyData> Merge(std::vector<ConfigKeyData> in)
         }
     }
     return out;
-}
-
-std::string DamagedName(const std::string& path)
-{
-    const time_t now = time(nullptr);
-    tm t{};
-    localtime_r(&now, &t);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-    return path + ".damaged-" + stamp;
 }
 
 } // namespace
@@ -249,7 +238,7 @@ void ConfigStore::LoadLocked()
     if (m_readOnly)
         return;
     // Keep the damaged file for inspection and put what was recovered in its place.
-    rename(m_path.c_str(), DamagedName(m_path).c_str());
+    rename(m_path.c_str(), DamagedFileName(m_path).c_str());
     if (WriteFile(SerializeConfig(m_keys)) == 0)
         m_stamp = StampOf();
     else

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -75,6 +76,16 @@ std::optional<uint64_t> FreeBytesAt(const std::string& folder)
     if (::statvfs(folder.c_str(), &fs) != 0)
         return std::nullopt;
     return uint64_t(fs.f_bavail) * uint64_t(fs.f_frsize);
+}
+
+std::string DamagedFileName(const std::string& path)
+{
+    const time_t now = time(nullptr);
+    tm t{};
+    localtime_r(&now, &t);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
+    return path + ".damaged-" + stamp;
 }
 
 std::string FolderOf(const std::string& path)

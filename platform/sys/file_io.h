@@ -38,6 +38,9 @@ private:
 // system cannot tell.
 std::optional<uint64_t> FreeBytesAt(const std::string& folder);
 
+// Where a damaged file is kept for inspection: the path with ".damaged-<local time>" added.
+std::string DamagedFileName(const std::string& path);
+
 // The folder part of a '/' path: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
 

@@ -369,9 +369,13 @@ TEST_F(HoldemWindow, ATableStateClearsWhatItLeavesOut)
     ASSERT_TRUE(cards.HoldsPicture(1));
     ASSERT_TRUE(pictures.PotStack(1, 0)->IsVisible());
     ASSERT_EQ(rig->Board().PotAmountLabel(1)->Text(), "12");
+    rig.host.settings["ShowBestHand"] = "1";
+    rig.Feed(18, {{"H", "Pair of Aces"}, {"R", "12"}});
+    ASSERT_NE(BestHandLabel(rig)->LabelText(), "");
 
     const size_t sent = rig.host.game.sent.size();
     rig.Feed(7, {{"H", "1"}, {"U1N", "Penny"}, {"U1B", "95"}, {"U1D", "0"}});
+    EXPECT_EQ(BestHandLabel(rig)->LabelText(), "") << "the best hand of a hand the player no longer holds";
     EXPECT_FALSE(cards.HoldsPicture(4));
     EXPECT_FALSE(cards.CardSprite(4)->IsVisible());
     EXPECT_EQ(rig->Seats()->Seat(4)->cards[0], kNoCard);

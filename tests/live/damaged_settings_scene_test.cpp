@@ -2,12 +2,16 @@
 // another program, a full disk): it starts, keeps every setting it could read (the name the
 // log-in dialog offers), sets the damaged file aside beside the recovered one, logs in and
 // tells the player once.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "community/community_paths.h"
+#include "community/core/stats_choices.h"
+#include "community/core/stats_file.h"
+#include "community/stats/player_stats_dlg.h"
 #include "shared/history_key.h"
 #include "shared/history_page_writer.h"
 #include "community/ignore/ignore_dialog.h"
@@ -120,6 +124,59 @@ TEST_F(DamagedAccountFilesScene, EachToldOnceAndKeptAside)
     EXPECT_EQ(ReadAll(page), EmptyHistoryPage()) << "no fresh page in its place";
     EXPECT_EQ(ReadAll(stats + ".v7"), statsBytes) << "the foreign statistics are not kept aside byte for byte";
     ExitClient();
+}
+
+// The statistics file cut short in its last record when the client starts: the player is told
+// once at the log-in, the statistics window shows the counts the whole records still held, the
+// damaged file is kept aside byte for byte, and the exit saves what was read in its place.
+class CutStatisticsScene : public Scene {};
+
+TEST_F(CutStatisticsScene, ToldAndWhatWasWholeKept)
+{
+    StartClient();
+    std::string stats;
+    ASSERT_TRUE(PlayerStatsPath(TString("demo"), stats));
+    // The window opens on its lists' first entries: this record's game.
+    const std::string shown = StatsChoices(false, false).SelectedCode();
+    const auto record = [](const std::string& code, uint32_t hands) {
+        CGameStatsRecord r;
+        std::copy(code.begin(), code.end(), r.code.begin());
+        r.counters[kHandsPlayed] = hands;
+        const std::string since = "Dec 1, 2026  20:00:00";
+        std::copy(since.begin(), since.end(), r.since.begin());
+        const StatsRecordBytes image = EncodeStatsRecord(r);
+        return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+    };
+    std::string statsBytes = CGameStatsFile::Image({}, {});
+    statsBytes += record(shown, 17) + std::string(kStatsRecordSize, '\0') + record("PON6N", 5).substr(0, 70);
+    WriteAll(stats, statsBytes);
+
+    LogIn();
+    WaitFor("the word of the statistics cut short", [&] { return HasBox("statistics file could not be read whole"); });
+    size_t told = 0;
+    for (const Box& box : Boxes())
+        told += box.caption == "Stats file error";
+    EXPECT_EQ(told, 1u);
+
+    ChooseMenu(Lobby(), CLobbyDlg::kCmdPlayerStats);
+    auto* window = dynamic_cast<CPlayerStatsDlg*>(&AwaitWindow("Player Statistics For demo"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ValueText(CPlayerStatsDlg::kHands), "Stats for 17 hands.")
+        << "the whole record's hands are not shown";
+    Shot(*window, "damaged-stats-window");
+    Click(ById(*window, CPlayerStatsDlg::kClose));
+    AwaitWindowGone("Player Statistics For demo");
+    ExitClient();
+
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(stats).parent_path()))
+        kept = kept || (entry.path() != stats && ReadAll(entry.path().string()) == statsBytes);
+    EXPECT_TRUE(kept) << "the damaged statistics are not kept aside byte for byte";
+    const std::string after = ReadAll(stats);
+    std::printf("statistics file: %zu bytes at the start, %zu after the exit\n", statsBytes.size(), after.size());
+    const auto records = CGameStatsFile::ReadRecords(after);
+    ASSERT_EQ(records.count(shown), 1u) << "the whole record was not saved at the exit";
+    EXPECT_EQ(records.at(shown)[kHandsPlayed], 17u);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include <array>
 
 #include "framework/tstring.h"
+#include "gfx/static_label.h"
 #include "lobby/tables/view_requests.h"
 #include "lobby/tabs/lobby_page_host.h"
 #include "platform/ui/edit_box.h"
 #include "shell/splash_window.h"
 #include "table/dialog_table.h"
+#include "table/own_player_area.h"
 #include "table/side_panel/control_chat.h"
 #include "table/side_panel/control_dlg.h"
 #include "tests/live/live_scene.h"
@@ -72,6 +74,19 @@ protected:
             if (line.rfind(prefix, 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " start") == 0)
                 hand = line.substr(prefix.size(), line.size() - prefix.size() - 6);
         return hand;
+    }
+
+    // Whether the room's last hand at the table has ended (or none started).
+    bool RoomAtRest(uint32_t id)
+    {
+        const std::string prefix = "table " + std::to_string(id) + " hand ";
+        bool atRest = true;
+        for (const std::string& line : Room().RoomLines())
+            if (line.rfind(prefix, 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " start") == 0)
+                atRest = false;
+            else if (IsHandEndLine(line, id))
+                atRest = true;
+        return atRest;
     }
 
     // Whether the room waits for the demo's answer at the table: its last query to him there
@@ -237,6 +252,68 @@ TEST_F(LinkFaultScene, ListLinkDroppedAlone)
     PlayAHand(tables[0], from);
     EXPECT_LT(Room().FindLine("log-in again", from), 0) << "the game link was lost with the list link";
     ExpectTablesCurrent(tables, "link-list-dropped");
+}
+
+// The room deals no hand after the fault: what a table showed when its link went is all it
+// would keep, so nothing of a dead hand can hide under a new one. The link stalls while the
+// demo is asked to act, every table's hand ends in the room unseen, the link is dropped and
+// the client comes back to tables at rest.
+TEST_F(LinkFaultScene, NoHandAfterTheFault)
+{
+    const std::vector<TableRef> tables = LogInAtTables();
+    const TableRef& demo = tables[0];
+    PlayUntil(
+        demo, "the demo's turn",
+        [&](const std::string& line) { return line == "query demo@" + std::to_string(demo.id) + " ACTION"; }, 0,
+        [&](const std::string& kind) { CheckOrCall(demo, kind); });
+    ActionButton(demo, 1);
+    Room().HoldNewHands();
+    const size_t from = RoomLineCount();
+    Room().Relay("stall game");
+    // Every table's hand ends in the room, none shown to the client.
+    WaitFor(
+        "every table's hand to end in the room",
+        [&] {
+            for (const TableRef& table : tables)
+                if (!RoomAtRest(table.id))
+                    return false;
+            return true;
+        },
+        2 * kBoundMs);
+    ASSERT_FALSE(AnyHandDrawn(*FindTable(demo)).empty()) << "the demo's table showed no hand when its link went";
+    Room().Relay("drop game");
+    Room().Relay("resume game");
+    AwaitRoomLine("log-in again after a reconnection: demo", from, 2 * kBoundMs);
+    AwaitNoticeGone();
+
+    for (const TableRef& table : tables) {
+        std::vector<std::string> seen;
+        WaitFor(
+            "table " + table.name + " back at rest, drawing nothing of the dead hand",
+            [&] {
+                CDialogTable* window = FindTable(table);
+                if (!window)
+                    return false;
+                seen = AnyHandDrawn(*window);
+                for (const std::string& fault : Leftovers(*window, table))
+                    seen.push_back(fault);
+                if (CStaticLabel* best = window->OwnArea().BestHandLabel();
+                    best && best->isVisible() && !best->LabelText().empty())
+                    seen.push_back("the own hand's caption \"" + best->LabelText() + "\"");
+                return Room().FindLine("watch demo@" + std::to_string(table.id), from) >= 0 && seen.empty() &&
+                       Drawn(*window);
+            },
+            kBoundMs,
+            [&] {
+                std::string text = FindTable(table) ? "shows" : "closed";
+                for (const std::string& fault : seen)
+                    text += "; " + fault;
+                return text;
+            });
+        CDialogTable& window = *FindTable(table);
+        ExpectTableDrawn(window, "link-no-next-hand-" + std::to_string(table.id));
+        Shot(window, "link-no-next-hand-" + std::to_string(table.id));
+    }
 }
 
 } // namespace

@@ -300,4 +300,32 @@ std::vector<std::string> LeftoverDrawnFaults(CDialogTable& table)
     return faults;
 }
 
+std::vector<std::string> AnyHandDrawn(CDialogTable& table)
+{
+    std::vector<std::string> drawn;
+    const CTable* seats = table.Seats();
+    if (!seats || !table.Scene())
+        return drawn;
+    const CTablePictures* pictures = table.Pictures();
+    for (int32_t s = 0; s < seats->SeatCount(); ++s) {
+        if (!SeatCards(table, s).empty())
+            drawn.push_back(SeatName(*seats, s) + ": cards drawn");
+        if (pictures && !SeatChips(*pictures, s).empty())
+            drawn.push_back(SeatName(*seats, s) + ": chips drawn before it");
+    }
+    for (int32_t pot = 0; pictures && pot <= CTablePictures::kSidePots; ++pot) {
+        std::vector<ui::Rect> chips;
+        const int32_t stacks = pot == 0 ? CTablePictures::kPotStacks : CTablePictures::kSidePotStacks;
+        for (int32_t i = 0; i < stacks; ++i)
+            AddDrawn(pictures->PotStack(pot, i), chips, 0, 0);
+        if (!chips.empty())
+            drawn.push_back("pot " + std::to_string(pot) + ": chips drawn");
+    }
+    for (int32_t slot = 0; slot < handstate::kBoardSlots; ++slot)
+        if (const GfxLayerStack* card = table.Board().CardSlot(slot);
+            card && card->IsVisible() && card->LayerImage(0) != kNoImage)
+            drawn.push_back("board card " + std::to_string(slot + 1) + " drawn");
+    return drawn;
+}
+
 } // namespace live

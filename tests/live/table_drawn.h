@@ -28,4 +28,8 @@ void ExpectTableDrawn(CDialogTable& table, const std::string& shot);
 // card the model no longer has), each named; empty when it draws only what it holds.
 std::vector<std::string> LeftoverDrawnFaults(CDialogTable& table);
 
+// What the table draws of any hand (cards at a seat, a bet's or a won pot's chips, a pot's
+// chips, a board card), each named: empty for a table where no hand is in course.
+std::vector<std::string> AnyHandDrawn(CDialogTable& table);
+
 } // namespace live

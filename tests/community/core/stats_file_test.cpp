@@ -1,6 +1,8 @@
 #include "community/core/stats_file.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "shared/le_bytes.h"
@@ -86,14 +88,17 @@ TEST_F(StatsFileTest, ReadingKeepsTheFirstOfACodeAndOnlyWholeRecords)
         std::string bytes;
         uint32_t rhn9nHands;
         size_t records;
+        bool damaged;
     } cases[] = {
-        {"duplicate", StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("RHN9N", 9), 7, 1},
-        {"version 0x201", StatsHeader(0x201) + RecordBytes("RHN9N", 7), 7, 1},
+        {"duplicate", StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("RHN9N", 9), 7, 1, false},
+        {"version 0x201", StatsHeader(0x201) + RecordBytes("RHN9N", 7), 7, 1, false},
         {"cut inside the second",
-         StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("PHN9N", 1).substr(0, 115), 7, 1},
-        {"header only", StatsHeader(1), 0, 0},
-        {"header cut", StatsHeader(1).substr(0, 5), 0, 0},
-        {"version 0", StatsHeader(0) + RecordBytes("RHN9N", 7), 0, 0},
+         StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("PHN9N", 1).substr(0, 115), 7, 1, true},
+        {"cut inside the gap", StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap.substr(0, 60), 7, 1, true},
+        {"cut inside the first", StatsHeader(1) + RecordBytes("RHN9N", 7).substr(0, 50), 0, 0, true},
+        {"header only", StatsHeader(1), 0, 0, false},
+        {"header cut", StatsHeader(1).substr(0, 5), 0, 0, true},
+        {"version 0", StatsHeader(0) + RecordBytes("RHN9N", 7), 0, 0, false},
     };
     for (const Case& c : cases) {
         WriteWholeFile(dir / "demo.sts", c.bytes);
@@ -104,7 +109,49 @@ TEST_F(StatsFileTest, ReadingKeepsTheFirstOfACodeAndOnlyWholeRecords)
             EXPECT_EQ(stats.Records().at("RHN9N")[kHandsPlayed], c.rhn9nHands) << c.what;
         }
         EXPECT_EQ(stats.ForeignVersion(), 0) << c.what;
+        EXPECT_EQ(!stats.DamagedKeptAs().empty(), c.damaged) << c.what;
+        if (c.damaged)
+            std::remove(stats.DamagedKeptAs().c_str());
     }
+}
+
+TEST_F(StatsFileTest, AFileCutShortIsKeptAsideAndWhatItHeldWholeIsSaved)
+{
+    const std::string bytes = StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap + RecordBytes("PHN9N", 4).substr(0, 80);
+    const std::string path = dir / "demo.sts";
+    WriteWholeFile(path, bytes);
+    CGameStatsFile stats = Make();
+    ASSERT_TRUE(stats.Load("demo", path));
+    const std::string aside = stats.DamagedKeptAs();
+    ASSERT_NE(aside, path);
+    EXPECT_EQ(ReadWholeFile(aside), bytes) << "the damaged file is kept byte for byte";
+    EXPECT_NE(log.find("damaged"), std::string::npos);
+    stats.Count(GameStat::Hand, "RHN9N");
+    ASSERT_TRUE(stats.Save());
+    CGameStatsFile again = Make();
+    ASSERT_TRUE(again.Load("demo", path));
+    EXPECT_EQ(again.DamagedKeptAs(), "") << "the saved file reads whole";
+    EXPECT_EQ(again.Records().at("RHN9N")[kHandsPlayed], 8u);
+    EXPECT_EQ(ReadWholeFile(aside), bytes);
+}
+
+TEST_F(StatsFileTest, AFileCutShortThatCannotBeMovedIsNeverSavedOver)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const std::string folder = dir / "locked";
+    const std::string locked = folder + "/demo.sts";
+    const std::string bytes = StatsHeader(1) + RecordBytes("RHN9N", 7) + kGap.substr(0, 3);
+    std::filesystem::create_directories(folder);
+    WriteWholeFile(locked, bytes);
+    ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+    CGameStatsFile stats = Make();
+    ASSERT_TRUE(stats.Load("demo", locked));
+    EXPECT_EQ(stats.DamagedKeptAs(), locked);
+    chmod(folder.c_str(), 0700);
+    stats.Count(GameStat::Hand, "RHN9N");
+    EXPECT_FALSE(stats.Save());
+    EXPECT_EQ(ReadWholeFile(locked), bytes);
 }
 
 TEST_F(StatsFileTest, AFileOfAnotherVersionIsMovedAsideBeforeAnythingIsSaved)
