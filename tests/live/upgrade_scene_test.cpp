@@ -7,7 +7,9 @@
 //
 // The upgrader and the clients it starts are programs of their own on the scene's virtual
 // screen: they are found by their window names and driven by keys, as a person does.
+#include <QImage>
 #include <QProcess>
+#include <QSet>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -85,6 +87,41 @@ void XShot(const std::string& window, const std::string& name)
          {"-window", QString::fromStdString(window), QString::fromStdString(ShotFolder() + "/" + name + ".png")});
 }
 
+// Shoots the what's new window until its page shows: the page's area (where the dialog lays
+// its view) is mostly the page's light ground, not the dark backdrop under it or an unpainted
+// fill, and holds text (many colours). No window manager keeps it in front: it is raised over
+// the log-in dialog before each try, as a window the grab reads under another comes out black.
+void XShotPageDrawn(const std::string& window, const std::string& name)
+{
+    const QString path = QString::fromStdString(ShotFolder() + "/" + name + ".png");
+    int light = 0, black = 0, all = 0, colours = 0;
+    WaitFor(
+        "what's new showing its page",
+        [&] {
+            Tool("xdotool", {"windowraise", QString::fromStdString(window)});
+            XShot(window, name);
+            const QImage image(path);
+            const QRect page(9, 10, image.width() - 25, image.height() - 110);
+            QSet<QRgb> seen;
+            light = black = all = 0;
+            for (int y = page.top(); y <= page.bottom(); y += 2)
+                for (int x = page.left(); x <= page.right(); x += 2) {
+                    const QRgb pixel = image.pixel(x, y);
+                    seen.insert(pixel);
+                    ++all;
+                    light += qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+                    black += (pixel & 0xffffff) == 0;
+                }
+            colours = int(seen.size());
+            return !image.isNull() && light * 2 > all && black * 100 < all && colours >= 16;
+        },
+        kProgramBoundMs,
+        [&] {
+            return "the page's area " + std::to_string(light) + " light and " + std::to_string(black) + " black of " +
+                   std::to_string(all) + ", " + std::to_string(colours) + " colours";
+        });
+}
+
 void XKeys(const std::string& window, const QStringList& keys)
 {
     Tool("xdotool",
@@ -155,11 +192,11 @@ protected:
         const std::string login = AwaitXWindow("^Login$", {}, "the started client's log-in dialog");
         // What's new opens at the start; its helper runs from the program folder.
         const std::string news = AwaitXWindow("^What's new at FerrowPoker$", {}, "the client's what's new page");
-        XShot(news, shot + "-whats-new");
         // The page, and with it its helper, starts once the log-in dialog is drawn.
         WaitFor(
             "the web pages' helper from the program folder",
             [this] { return Running(Program() + "/web_host").size() == 1u; }, kProgramBoundMs);
+        XShotPageDrawn(news, shot + "-whats-new");
         // No window manager: the dialog is raised over what's new before it is shot and typed into.
         Tool("xdotool", {"windowraise", QString::fromStdString(login)});
         XShot(login, shot + "-login");
