@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <set>
 
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/edit_box.h"
 #include "platform/ui/single_instance.h"
+#include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
 #include "protocol/replay_file.h"
 #include "shell/cashier/buy_in_dlg.h"
@@ -67,6 +69,56 @@ void ScreenShot(const std::string& name)
     const std::string path = ShotFolder() + "/" + name + ".png";
     if (!screen.save(QString::fromStdString(path)))
         throw SceneFailure("could not write " + path);
+}
+
+// The screen's pixels where the widget is.
+QImage OnScreen(QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The room's page loaded in the view (as the web host told the client) and drawn where the view
+// shows: its light ground under most of the view's points that no window in over covers.
+bool PageOnScreen(ui::WebView& view, const std::vector<QRect>& over = {})
+{
+    if (!view.isVisible() || !view.IsPageComplete() || view.Address().rfind("http", 0) != 0)
+        return false;
+    const QImage image = OnScreen(view);
+    const QPoint at = view.mapToGlobal(QPoint(0, 0));
+    int light = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            if (std::any_of(over.begin(), over.end(), [&](const QRect& r) { return r.contains(at + QPoint(x, y)); }))
+                continue;
+            const QRgb pixel = image.pixel(x, y);
+            ++all;
+            light += qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+        }
+    return all > 0 && light * 2 > all;
+}
+
+// The window shows its own drawing on the screen: one just mapped shows what lay there before
+// until it has drawn itself.
+bool DrawnOnScreen(QWidget& window)
+{
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = OnScreen(window);
+    if (own.size() != screen.size())
+        return false;
+    int same = 0, all = 0;
+    for (int y = 0; y < own.height(); y += 3)
+        for (int x = 0; x < own.width(); x += 3, ++all)
+            same += own.pixel(x, y) == screen.pixel(x, y);
+    return all > 0 && same * 100 >= all * 98;
+}
+
+std::string PageState(ui::WebView* view)
+{
+    return view ? view->Address() + (view->IsPageComplete() ? ", loaded" : ", loading") : "no view";
 }
 
 // The window manager has framed the window, shown and not minimised.
@@ -396,9 +448,23 @@ TEST_F(DesktopScene, DialogsOverTheirOwner)
 {
     StartClient();
     LogIn();
+    // The shot shows the lobby with its welcome page and what's new over it with its own page.
+    ui::Window& whatsNew = AwaitWindow("What's new at .*");
+    ui::WebView* news = whatsNew.findChild<ui::WebView*>();
+    ui::WebView* welcome = nullptr;
+    WaitFor(
+        "the welcome page and what's new's page drawn",
+        [&] {
+            for (auto* view : Lobby().findChildren<ui::WebView*>())
+                if (view->isVisible())
+                    welcome = view;
+            return news && welcome && PageOnScreen(*news) && PageOnScreen(*welcome, {desktop::FrameOf(whatsNew).outer});
+        },
+        kBoundMs, [&] { return "what's new " + PageState(news) + "; welcome " + PageState(welcome); });
     ui::Window& lobby = LobbyTab(lobbytab::kManager);
     auto& ask = dynamic_cast<CQZMsgBox&>(AwaitWindow("Manager Chat"));
     ExpectOverOwner(ask, lobby, "the manager's question");
+    WaitFor("the manager's question drawn", [&] { return DrawnOnScreen(ask); });
     ScreenShot("desktop-question");
     Click(*ask.Button(1));
     auto& manager = dynamic_cast<CManagerChatDlg&>(AwaitWindow("Manager chat"));
