@@ -370,7 +370,8 @@ TEST_F(SettingsDiskFullScene, ChangesKeptAndSavedOnRetry)
         }
         return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
     });
-    ShootBox("Settings error", "disk-full-settings", &Lobby());
+    // Shot alone: the lobby has closed by the time the settings are saved at exit.
+    ShootBox("Settings error", "disk-full-settings");
     ExitClient();
     full.reset();
     EXPECT_EQ(BoxesOf("Settings error", boxes), 1u);

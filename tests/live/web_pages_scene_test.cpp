@@ -3,17 +3,28 @@
 // cashier: Deposit asks the room for a token, and the web dialog opens the room's cashier page
 // with it. The pages are drawn by the web host into the client's windows: what shows is read
 // back from the screen, not from the client's own drawing.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 
 #include <string>
 
+#include "lobby/lobby_dlg.h"
 #include "lobby/tabs/lobby_page_host.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/web_host_client.h"
 #include "platform/ui/web_view.h"
 #include "platform/ui/window.h"
@@ -163,6 +174,71 @@ TEST_F(WebPagesScene, WelcomePageLeavesNoBrowserBehindAndComesBack)
         "the welcome page drawn again", [&] { return PageDrawn(*welcome, room); }, kBoundMs,
         [&] { return Shown(welcome); });
     EXPECT_FALSE(welcome->IsSuspended());
+}
+
+// The settings saved at exit on a full disk (the process's file size limit at nothing): the
+// lobby has closed by then, so the client's box stands alone on the screen, drawn whole, with
+// no lobby (nor its welcome page) left behind it.
+TEST_F(WebPagesScene, SettingsBoxAtExitStandsAlone)
+{
+    StartClient();
+    LogIn();
+    const std::string room = "http://127.0.0.1:" + std::to_string(Room().HttpPort()) + "/";
+    ui::Window& lobby = LobbyTab(0);
+    AwaitWelcomePage(lobby, room);
+    // A change kept in memory until the settings are saved at exit: bets off the tables.
+    constexpr uint32_t kShowBetAmounts = 0x8036;
+    ChooseMenu(lobby, kShowBetAmounts);
+
+    struct rlimit before {};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::string seen = "no box";
+    bool shown = false;
+    ui::MessageBoxHook hook;
+    hook = [&](const ui::MessageBoxRequest& r) {
+        if (r.caption != "Settings error")
+            return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+        // The client's own box, shown; shot from the screen once it has drawn itself.
+        QTimer watch;
+        watch.setInterval(20);
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(top);
+                    b && b->isVisible() && b->windowTitle() == "Settings error")
+                    box = b;
+            const bool drawn = box && ShowsItsOwnDrawing(*box);
+            seen = std::string(!box    ? "no box"
+                               : drawn ? "the box drawn"
+                                       : "the box not drawn") +
+                   (lobby.isVisible() ? ", the lobby still shown" : "");
+            if (!box || ((!drawn || lobby.isVisible()) && waited.elapsed() < kBoundMs))
+                return;
+            watch.stop();
+            shown = drawn && !lobby.isVisible();
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            ShotFromScreen(*box, "exit-settings-box");
+            box->button(QMessageBox::Retry)->click();
+        });
+        watch.start();
+        ui::SetMessageBoxHook({});
+        ui::MessageBoxHook fallback = ui::SetDefaultMessageBoxHook({});
+        const ui::Answer answer = ui::MessageBox(r.owner, r.text, r.caption, r.buttons, r.icon, r.topmost);
+        ui::SetDefaultMessageBoxHook(std::move(fallback));
+        ui::SetMessageBoxHook(hook);
+        return answer;
+    };
+    ui::SetMessageBoxHook(hook);
+    struct rlimit full = before;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    ChooseMenu(lobby, CLobbyDlg::kCmdExit);
+    WaitFor("the client to end after the lobby's Exit", [&] { return Frame().IsTornDown(); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_TRUE(shown) << "the settings box at exit: " << seen;
 }
 
 } // namespace
