@@ -2,6 +2,8 @@
 // a damaged notes file opened read-only, the hand history page and its archive, a past hand shown
 // from the table, and the lobby's and a table's chat with players ignored and allowed again.
 #include <QApplication>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "platform/ui/edit_box.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/multi_line_edit.h"
+#include "platform/ui/rich_history.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_model.h"
 #include "table/side_panel/control_chat.h"
@@ -337,6 +340,18 @@ CLobbyChatCtrl& LobbyChat(ui::Window& lobby)
     return *found;
 }
 
+// The history shows the text's last line where the player reads it: the pane is shown and
+// scrolled so that the line stands inside its view.
+bool InView(ui::RichHistory& history, const std::string& text)
+{
+    QTextEdit* edit = history.Edit();
+    if (!edit || !history.isVisible() || !edit->isVisible())
+        return false;
+    const QTextCursor found = edit->document()->find(QString::fromStdString(text), edit->document()->characterCount(),
+                                                     QTextDocument::FindBackward);
+    return !found.isNull() && edit->viewport()->rect().contains(edit->cursorRect(found));
+}
+
 class ChatScene : public Scene {
 protected:
     // Says the line into the input and waits for it back from the room into the history.
@@ -443,10 +458,13 @@ TEST_F(TableChatScene, IgnoreAndAllow)
             3 * kBoundMs);
     };
     botLine(0);
+    // The pane is the side panel beside the table: the shots hold both, as the player sees them.
+    CControlDlg& panel = *window.SidePanel();
+    WaitFor("the side panel shown beside the table", [&] { return panel.isVisible(); });
+    ui::RichHistory& shown = *pane->History(pane->Filter());
     Say(*pane->InputLine(), "hello table", text);
-    Shot(window, "table-chat");
-    if (window.SidePanel()->isVisible())
-        Shot(*window.SidePanel(), "table-chat-panel");
+    WaitFor("the demo's line in the chat box's view", [&] { return InView(shown, "demo: hello table"); });
+    ShotWithPopups(window, {&panel}, "table-chat");
 
     // Everyone else at the table ignored: whoever speaks next is left out.
     const std::vector<std::string> others = OthersSeated(window);
@@ -462,7 +480,10 @@ TEST_F(TableChatScene, IgnoreAndAllow)
     const std::string quiet = Between(text(), "quiet please", "thank you");
     for (const std::string& name : others)
         EXPECT_FALSE(Contains(quiet, name + ": ")) << name << " is ignored but shown";
-    Shot(window, "table-chat-ignored");
+    // Both of the demo's lines in view, nothing of the ignored between them.
+    WaitFor("the demo's two lines in the chat box's view",
+            [&] { return InView(shown, "demo: quiet please") && InView(shown, "demo: thank you"); });
+    ShotWithPopups(window, {&panel}, "table-chat-ignored");
 
     WithIgnoreList(Lobby(), [&](CChatBan& dialog) {
         Click(*dialog.Button(CChatBan::kAllowAll));

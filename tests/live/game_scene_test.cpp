@@ -25,7 +25,9 @@ constexpr uint32_t kAvatarsCommand = 0x8040;
 struct Game {
     const char* name;
     uint32_t id;
-    const char* street; // the room's word for the street after which the turn is shot
+    // The room's word for the street after which the turn is shot; Badugi's after its second
+    // draw, as its first draw's end is shot already.
+    const char* street;
     const char* turnShot;
     const char* showdownShot;
     bool draws = false; // the first draw picks cards 2 and 4 and is shot before and after
@@ -120,6 +122,17 @@ bool OthersShown(CDialogTable& table)
     return false;
 }
 
+// The seats whose turn glow shows around their plate, as "seat N" each.
+std::string TurnGlows(CDialogTable& table)
+{
+    std::string glowing;
+    for (int32_t s = 0; table.Seats() && s < table.Seats()->SeatCount(); ++s)
+        if (const GfxLayerStack* glow = table.Seats()->Seat(s)->turnImage[0];
+            glow && glow->IsVisible() && glow->LayerImage(0) != kNoImage)
+            glowing += (glowing.empty() ? "seat " : ", seat ") + std::to_string(s);
+    return glowing;
+}
+
 TEST_P(GameScene, PlayedToShowdown)
 {
     const Game& game = GetParam();
@@ -151,6 +164,19 @@ TEST_P(GameScene, PlayedToShowdown)
         },
         0, checkOrCall);
     QWidget& call = ActionButton(table, 1);
+    // His turn as the table shows it: no other seat's plate glows as if it were theirs. Badugi
+    // keeps a glow round his own plate; the other games ring his cards once.
+    std::string glowing;
+    WaitFor(
+        std::string(game.draws ? "the turn's glow around the demo's plate alone" : "no turn's glow") + " at " +
+            table.name,
+        [&] {
+            CDialogTable* window = FindTable(table);
+            glowing = window ? TurnGlows(*window) : "";
+            return window && glowing == (game.draws ? "seat " + std::to_string(window->OwnSeat()) : "") &&
+                   Drawn(*window);
+        },
+        kBoundMs, [&] { return glowing.empty() ? std::string("no glow") : "a glow at " + glowing; });
     Shot(*FindTable(table), game.turnShot);
     // This hand goes to its showdown, whose cards the window shows until the next hand starts:
     // the room's pause before that hand, not the scene's bound, would limit how long the
@@ -213,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Game{"Holdem", 10001, "flop", "table-holdem", "table-holdem-showdown"},
                       Game{"Omaha", 20002, "turn", "table-omaha", "table-omaha-showdown"},
                       Game{"OmahaHiLo", 30006, "river", "table-omaha-hilo", "table-omaha-hilo-showdown"},
-                      Game{"Badugi", 40001, "draw1", "table-badugi-turn", "table-badugi-showdown", true},
+                      Game{"Badugi", 40001, "draw2", "table-badugi-turn", "table-badugi-showdown", true},
                       Game{"Stud", 50001, "fourth", "table-stud", "table-stud-showdown"},
                       Game{"StudHiLo", 60005, "fifth", "table-stud-hilo", "table-stud-hilo-showdown"}),
     [](const ::testing::TestParamInfo<Game>& info) { return std::string(info.param.name); });

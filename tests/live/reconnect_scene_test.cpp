@@ -106,10 +106,36 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
         AwaitTable(tables.back());
     }
     const TableRef& demo = tables[0];
+    // The demo's turn after the flop: his cards, the board, the bets and pots of a hand in
+    // course, which the dead room takes with it.
+    const std::string hand = "table " + std::to_string(demo.id) + " hand ";
+    const auto ends = [](const std::string& line, const std::string& end) {
+        return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    bool flopped = false; // a new hand forgets it
     PlayUntil(
-        demo, "the demo's turn", [](const std::string& line) { return line == "query demo@10001 ACTION"; }, 0,
-        [&](const std::string& kind) { CheckOrCall(demo, kind); });
+        demo, "the demo's turn after the flop",
+        [&](const std::string& line) {
+            if (line.rfind(hand, 0) == 0 && (ends(line, " start") || ends(line, " flop")))
+                flopped = ends(line, " flop");
+            return flopped && line == "query demo@10001 ACTION";
+        },
+        0, [&](const std::string& kind) { CheckOrCall(demo, kind); });
     ActionButton(demo, 1);
+    std::string before;
+    WaitFor(
+        "the hand in course drawn at " + demo.name,
+        [&] {
+            CDialogTable* window = FindTable(demo);
+            if (!window || !Drawn(*window))
+                return false;
+            before = HandDrawn(*window);
+            const std::string own = " cards at seat " + std::to_string(window->OwnSeat()) + " ";
+            return (before + " ").find(own) != std::string::npos && before.find(" board card 2") != std::string::npos &&
+                   before.find(" pot") != std::string::npos;
+        },
+        kBoundMs, [&] { return before; });
+    EXPECT_TRUE(ActionButtonsShown(*FindTable(demo)));
     Shot(*FindTable(demo), "reconnect-before");
 
     const size_t killed = RoomLineCount();

@@ -3,6 +3,7 @@
 // Check checks, whose "Fold Anyway" with its box ticked folds and silences it, so the next such
 // fold goes straight through. Then a player's seat clicked shows the room's profile of him in
 // the side panel.
+#include <QImage>
 #include <QTest>
 
 #include <string>
@@ -72,7 +73,7 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
     // The room's lines from next on are still to be played (queries logged while the client
     // logged in among them).
     size_t next = 0;
-    bool answeredByBox = false;
+    bool answeredByBox = false, shot = false;
     for (int attempt = 0; attempt < 4 && !answeredByBox; ++attempt) {
         CQZCheckbox* box = nullptr;
         PlayUntilShown(
@@ -90,10 +91,15 @@ TEST_F(TableTurnsScene, ProfileAdvanceBoxAndFreeCheckWarning)
             next, turn);
         const std::string caption = TextOf(*box);
         const size_t from = RoomLineCount();
+        const QImage unticked = box->grab().toImage();
         ClickCheckBox(*box);
         ASSERT_EQ(box->GetCheck(), 1) << "the box \"" << caption << "\" did not take the click";
-        if (attempt == 0)
+        // Shot while the ticked box still shows: the tick drawn, not only held.
+        if (!shot && box->isVisible() && !window.Actions().Query().IsPending()) {
+            EXPECT_NE(box->grab().toImage(), unticked) << "the tick of \"" << caption << "\" is not drawn";
             Shot(window, "table-advance-ticked");
+            shot = true;
+        }
         const size_t asked = AwaitRoomLine(query, from, 3 * kBoundMs);
         const std::string kind = Room().RoomLines()[asked].substr(Room().RoomLines()[asked].find(query) + query.size());
         next = asked + 1;

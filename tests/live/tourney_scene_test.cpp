@@ -211,16 +211,13 @@ TEST_F(TourneyTableScene, RebuyTakenAndAddOnDeclined)
     const size_t offered = PlayUntil(
         table, "the rebuy offered",
         [&](const std::string& line) { return line.find("rebuy offered to " + at) != std::string::npos; }, 0, turn);
+    // The room deals the next hand as soon as it offers: one may be under way before the hold
+    // reaches it, and chips bought meanwhile wait for the hand after. The room says when the
+    // table rests.
     Room().HoldNewHands();
-    const std::string hand = "table " + std::to_string(kTourneyTable) + " hand ";
-    const auto atRest = [&] {
-        const auto& lines = Room().RoomLines();
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-            if (line->rfind(hand, 0) == 0)
-                return IsHandEndLine(*line, kTourneyTable);
-        return false;
-    };
-    PlayUntilShown(table, "the table at rest", atRest, offered, turn);
+    const std::string rests = "table " + std::to_string(kTourneyTable) + " rests";
+    PlayUntil(
+        table, "the table at rest", [&](const std::string& line) { return line == rests; }, offered, turn);
 
     // The rebuy: its price, what it brings and the time to answer; Yes adds the chips.
     CQZMsgBox& rebuy = AwaitOffer("Multi-Table tourney Re-buy");

@@ -570,8 +570,14 @@ uint64_t Table::Advance(uint64_t nowMs)
         if (m_wait == Wait::kNone) {
             if (m_inHand || m_people.empty())
                 return kNever;
-            if (IsHeld())
+            if (IsHeld()) {
+                // Said once a rest: from this line on no hand is under way and none starts.
+                if (!m_resting)
+                    Log("table " + Id() + " rests");
+                m_resting = true;
                 return m_now + kHoldLookMs;
+            }
+            m_resting = false;
             if (!StartHand())
                 return kNever;
             continue;

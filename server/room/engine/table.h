@@ -272,6 +272,7 @@ private:
     TString m_queryType;
     ActionOffer m_offer;
     bool m_badAnswer = false;
+    bool m_resting = false; // held between hands, and said so
 };
 
 } // namespace room

@@ -80,8 +80,12 @@ TEST(TableHold, NoHandStartsWhileTheHoldFileExists)
         std::filesystem::temp_directory_path() / ("table-hold-" + std::to_string(::getpid()));
     std::ofstream(hold).put('\n');
     TableRig rig(TableOf("HNL"), 5, Manner::kPlays, false, hold.string());
+    // The rest is said once, after the last hand's end: a scene waits for that line.
+    const std::string rests = "table " + std::to_string(rig.table.id) + " rests";
+    const auto restsSaid = [&] { return std::count(rig.outbox.log.begin(), rig.outbox.log.end(), rests); };
     rig.Play(1);
     EXPECT_EQ(rig.dealer->HandsDealt(), 0u);
+    EXPECT_EQ(restsSaid(), 1);
     std::filesystem::remove(hold);
     rig.Play(2);
     ASSERT_EQ(rig.dealer->HandsDealt(), 2u);
@@ -89,6 +93,13 @@ TEST(TableHold, NoHandStartsWhileTheHoldFileExists)
     std::ofstream(hold).put('\n');
     rig.Play(5);
     EXPECT_EQ(rig.dealer->HandsDealt(), 2u);
+    ASSERT_EQ(restsSaid(), 2);
+    const auto said = std::find(rig.outbox.log.rbegin(), rig.outbox.log.rend(), rests);
+    const auto lastHandLine = std::find_if(said, rig.outbox.log.rend(), [&](const std::string& line) {
+        return line.rfind("table " + std::to_string(rig.table.id) + " hand ", 0) == 0;
+    });
+    ASSERT_NE(lastHandLine, rig.outbox.log.rend());
+    EXPECT_EQ(lastHandLine->substr(lastHandLine->size() - 4), " end") << *lastHandLine;
     std::filesystem::remove(hold);
     rig.Play(4);
     EXPECT_EQ(rig.dealer->HandsDealt(), 4u);
