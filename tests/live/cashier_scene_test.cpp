@@ -4,6 +4,7 @@
 // outside the table's limits refused in the dialog, and more chips while seated; the chips
 // button's word to a player who only watches.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "lobby/tables/table_tab.h"
@@ -63,7 +64,28 @@ protected:
         const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
         return RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9))));
     }
+
+    // A free seat of the table clicked once the seats take clicks; steps run in the buy-in
+    // dialog that opens.
+    void AtFreeSeat(const TableRef& table, const std::function<void(CBuyInDlg&)>& steps)
+    {
+        CDialogTable& window = AwaitTable(table);
+        int seat = -1;
+        WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
+        const seats::Box hit = window.Seats()->Seat(seat)->hit;
+        InWindow(
+            "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
+            [&](ui::Window& dialog) { steps(dynamic_cast<CBuyInDlg&>(dialog)); });
+    }
 };
+
+// The buy-in dialog's balance in, the dialog shot, then OK.
+void TakeBuyIn(CBuyInDlg& buyIn, const std::string& shot)
+{
+    AwaitBalance(buyIn);
+    Shot(buyIn, shot);
+    Click(ById(buyIn, CBuyInDlg::kOk));
+}
 
 class CashierScene : public MoneyScene {
 protected:
@@ -82,20 +104,8 @@ TEST_F(CashierScene, BuyIn)
     StartClient();
     LogIn();
     const TableRef table = OpenTableWithRoom();
-    CDialogTable& window = AwaitTable(table);
-    int seat = -1;
-    WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
-
-    const seats::Box hit = window.Seats()->Seat(seat)->hit;
     const size_t from = RoomLineCount();
-    InWindow(
-        "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
-        [&](ui::Window& dialog) {
-            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
-            AwaitBalance(buyIn);
-            Shot(buyIn, "buy-in");
-            Click(ById(buyIn, CBuyInDlg::kOk));
-        });
+    AtFreeSeat(table, [&](CBuyInDlg& buyIn) { TakeBuyIn(buyIn, "buy-in"); });
     AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
     WaitFor("the demo seated at " + table.name + " and drawn", [&] {
         CDialogTable* w = FindTable(table);
@@ -150,15 +160,10 @@ TEST_F(LowFundsScene, RefusedAtTheSeat)
     LogIn();
     const TableRef table = OpenTableWithRoom();
     CDialogTable& window = AwaitTable(table);
-    int seat = -1;
-    WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
-
-    const seats::Box hit = window.Seats()->Seat(seat)->hit;
     const size_t from = RoomLineCount();
     ShootBox("Low funds", "buy-in-low-funds");
-    InWindow(
-        "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
-        [&](ui::Window&) { WaitFor("the Low funds box", [&] { return HasBox("meet the minimum buy-in"); }); });
+    AtFreeSeat(table,
+               [&](CBuyInDlg&) { WaitFor("the Low funds box", [&] { return HasBox("meet the minimum buy-in"); }); });
     AwaitWindowGone("Buy-in");
     ASSERT_EQ(Boxes().back().caption, "Low funds");
     const std::string& text = Boxes().back().text;
@@ -198,8 +203,6 @@ TEST_F(MoreChipsScene, AmountsRefusedThenMoreChipsWhileSeated)
     LogIn();
     const TableRef table = OpenTableWithRoom();
     CDialogTable& window = AwaitTable(table);
-    int seat = -1;
-    WaitFor("a free seat at " + table.name, [&] { return (seat = FreeSeat(window)) >= 0; });
 
     // Watching, the chips button says how more chips are had.
     QWidget& moreChips = Named(window, "moreChipsButton");
@@ -214,38 +217,34 @@ TEST_F(MoreChipsScene, AmountsRefusedThenMoreChipsWhileSeated)
 
     // Too much, then too little: each refused with the limit, the dialog still open; then the
     // minimum seats him.
-    const seats::Box hit = window.Seats()->Seat(seat)->hit;
     size_t from = RoomLineCount();
     int32_t minimum = 0;
-    InWindow(
-        "Buy-in", [&] { ClickLayoutPoint(window, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
-        [&](ui::Window& dialog) {
-            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
-            AwaitBalance(buyIn);
-            minimum = buyIn.Rules().Minimum();
-            const int32_t maximum = buyIn.Rules().Maximum();
-            ASSERT_LT(minimum, maximum);
-            Click(ById(buyIn, CBuyInDlg::kOtherAmtRadio));
-            const struct {
-                int32_t cents;
-                const char *caption, *said;
-            } refused[] = {
-                {maximum + 100, "Enter another amount...", "Please enter an amount less or equal to "},
-                {minimum - 1, "Enter another amount...", "The amount you entered is not enough.\nYou need at least "},
-            };
-            for (const auto& row : refused) {
-                TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(row.cents)));
-                const size_t boxes = Boxes().size();
-                Click(ById(buyIn, CBuyInDlg::kOk));
-                WaitFor(std::string("the refusal \"") + row.said + "\"", [&] { return Boxes().size() > boxes; });
-                EXPECT_EQ(Boxes().back().text.rfind(row.said, 0), 0u) << Boxes().back().text;
-                EXPECT_EQ(Boxes().back().caption, row.caption);
-                EXPECT_TRUE(buyIn.isVisible()) << "the dialog went after refusing " << row.cents;
-            }
-            TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(minimum)));
-            Shot(buyIn, "buy-in-minimum");
+    AtFreeSeat(table, [&](CBuyInDlg& buyIn) {
+        AwaitBalance(buyIn);
+        minimum = buyIn.Rules().Minimum();
+        const int32_t maximum = buyIn.Rules().Maximum();
+        ASSERT_LT(minimum, maximum);
+        Click(ById(buyIn, CBuyInDlg::kOtherAmtRadio));
+        const struct {
+            int32_t cents;
+            const char *caption, *said;
+        } refused[] = {
+            {maximum + 100, "Enter another amount...", "Please enter an amount less or equal to "},
+            {minimum - 1, "Enter another amount...", "The amount you entered is not enough.\nYou need at least "},
+        };
+        for (const auto& row : refused) {
+            TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(row.cents)));
+            const size_t boxes = Boxes().size();
             Click(ById(buyIn, CBuyInDlg::kOk));
-        });
+            WaitFor(std::string("the refusal \"") + row.said + "\"", [&] { return Boxes().size() > boxes; });
+            EXPECT_EQ(Boxes().back().text.rfind(row.said, 0), 0u) << Boxes().back().text;
+            EXPECT_EQ(Boxes().back().caption, row.caption);
+            EXPECT_TRUE(buyIn.isVisible()) << "the dialog went after refusing " << row.cents;
+        }
+        TypeInto(*buyIn.AmountEdit(), ToStd(FormatCents(minimum)));
+        Shot(buyIn, "buy-in-minimum");
+        Click(ById(buyIn, CBuyInDlg::kOk));
+    });
     const size_t seated = AwaitRoomLine("seat demo@" + std::to_string(table.id), from);
     EXPECT_EQ(Room().FindLine("refused demo@", from), -1) << "an amount the dialog refused reached the room";
     EXPECT_EQ(LineAmount(Room().RoomLines()[seated]), minimum);
@@ -255,12 +254,7 @@ TEST_F(MoreChipsScene, AmountsRefusedThenMoreChipsWhileSeated)
     from = RoomLineCount();
     InWindow(
         "Add chips", [&] { Click(moreChips); },
-        [&](ui::Window& dialog) {
-            auto& buyIn = dynamic_cast<CBuyInDlg&>(dialog);
-            AwaitBalance(buyIn);
-            Shot(buyIn, "buy-in-more-chips");
-            Click(ById(buyIn, CBuyInDlg::kOk));
-        });
+        [&](ui::Window& dialog) { TakeBuyIn(dynamic_cast<CBuyInDlg&>(dialog), "buy-in-more-chips"); });
     const int64_t added = LineAmount(Room().RoomLines()[AwaitRoomLine("rebuy demo@" + std::to_string(table.id), from)]);
     EXPECT_GT(added, 0);
     WaitFor(

@@ -18,6 +18,7 @@
 #include "lobby/lobby_dlg.h"
 #include "platform/sys/folders.h"
 #include "lobby/tables/table_tab.h"
+#include "lobby/tables/view_requests.h"
 #include "server/room/catalog.h"
 #include "shell/app/client_parts.h"
 #include "shell/cashier/buy_in_dlg.h"
@@ -104,6 +105,18 @@ QWidget& AwaitLobbyList(ui::Window& lobby, int firstView, int views, const std::
     QWidget* list = nullptr;
     WaitFor("the lobby's list of " + what, [&] { return (list = ShownLobbyList(lobby, firstView, views)) != nullptr; });
     return *list;
+}
+
+std::string PickRegisteringTourney(ui::Window& lobby)
+{
+    Click(Named(lobby, "pane" + std::to_string(pane::kMtt)));
+    QWidget& list = AwaitLobbyList(lobby, view::kFirstMtt, 3, "multi-table tourneys");
+    for (int r = 0; r < RowCount(list); ++r)
+        if (CellText(list, r, 2).rfind("Regist", 0) == 0) {
+            ClickRow(list, r);
+            return CellText(list, r, 0);
+        }
+    throw SceneFailure("no tourney registering in the list");
 }
 
 Scene::Scene() = default;

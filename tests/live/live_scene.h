@@ -45,6 +45,9 @@ void AwaitBalance(CBuyInDlg& buyIn);
 // while there is none.
 QWidget* ShownLobbyList(ui::Window& lobby, int firstView, int views);
 QWidget& AwaitLobbyList(ui::Window& lobby, int firstView, int views, const std::string& what);
+// On the lobby's tables page: the multi-table tourneys' pane, and its first tourney open for
+// registration picked in the list; returns its name as listed.
+std::string PickRegisteringTourney(ui::Window& lobby);
 
 class Scene : public ::testing::Test {
 protected:

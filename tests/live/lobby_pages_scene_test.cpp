@@ -98,16 +98,8 @@ TEST_F(LobbyPagesScene, TourneyRegisteredAndLeft)
     StartClient();
     LogIn();
     ui::Window& lobby = LobbyTab(lobbytab::kTables);
-    Click(Named(lobby, "pane" + std::to_string(pane::kMtt)));
-    QWidget& list = AwaitLobbyList(lobby, view::kFirstMtt, 3, "multi-table tourneys");
     // A tourney open for registration: its row picked, then Register and Yes to the question.
-    int row = -1;
-    for (int r = 0; r < RowCount(list) && row < 0; ++r)
-        if (CellText(list, r, 2).rfind("Regist", 0) == 0)
-            row = r;
-    ASSERT_GE(row, 0) << "no tourney registering in the list";
-    const std::string name = CellText(list, row, 0);
-    ClickRow(list, row);
+    const std::string name = PickRegisteringTourney(lobby);
     ShootBox(kRegisterCaption, "register-question");
     const size_t from = RoomLineCount();
     Click(ById(lobby, CLobbyTableTab::kRegisterButton));

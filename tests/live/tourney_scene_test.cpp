@@ -141,15 +141,7 @@ TEST_F(TourneyScene, RegisteredFromItsInformation)
     StartClient();
     LogIn();
     ui::Window& lobby = LobbyTab(lobbytab::kTables);
-    Click(Named(lobby, "pane" + std::to_string(pane::kMtt)));
-    QWidget& list = AwaitLobbyList(lobby, view::kFirstMtt, 3, "multi-table tourneys");
-    int row = -1;
-    for (int r = 0; r < RowCount(list) && row < 0; ++r)
-        if (CellText(list, r, 2).rfind("Regist", 0) == 0)
-            row = r;
-    ASSERT_GE(row, 0) << "no tourney registering in the list";
-    const std::string name = CellText(list, row, 0);
-    ClickRow(list, row);
+    const std::string name = PickRegisteringTourney(lobby);
     size_t from = RoomLineCount();
     Click(ById(lobby, CLobbyTableTab::kViewTourneyButton));
     AwaitRoomLine("answered: tourney details", from);
