@@ -34,6 +34,7 @@
 #include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
+#include "table/status_banner.h"
 #include "table/table_graphics.h"
 #include "table/table_layout.h"
 #include "table/widgets/table_action_choice.h"
@@ -141,6 +142,7 @@ void CDialogTable::SetStatusLine(const TString& text)
 {
     if (!m_statusLine)
         return;
+    FitStatusBanner(text, tablelayout::kStatusLine, *m_statusLine, m_statusSprite, m_statusOverlay.get(), m_picture);
     m_statusLine->SetText(text);
     if (m_statusSprite) {
         m_statusSprite->SetVisible(!text.empty());
@@ -558,6 +560,8 @@ void CDialogTable::CreateSceneLabels()
     };
     // The status line is drawn by its overlay, a dimmed copy of the felt beneath it.
     m_statusLine = take(kStatusLine, SkinFont(1), "", false, GfxLabel::kCenter);
+    if (m_statusLine)
+        m_statusLine->SetAlignment(GfxLabel::kCenter, GfxLabel::kMiddle);
     m_statusSprite = scene.AllocLayerStack(kStatusLine.left, kStatusLine.top, 1, false);
     if (m_statusLine && m_statusSprite) {
         m_statusOverlay = std::make_unique<CQZOverlay>();

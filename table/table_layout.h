@@ -113,8 +113,9 @@ inline constexpr ui::Rect kReplayHandListRect = {166, 546, 436, 570};
 inline constexpr ui::Rect kReplayCounterRect = {4, 514, 160, 558};
 
 // Labels of the scene.
-// Narrower and a little taller than (263, 140)-(530, 185), where the top seats' chips would cover it.
-inline constexpr ui::Rect kStatusLine = {308, 134, 478, 185};
+// The most the felt's banner takes (it sizes to its text within it): between the pot box and
+// the board, as wide as the middle where no seat's chips reach; (263, 140)-(530, 185) met them.
+inline constexpr ui::Rect kStatusLine = {308, 134, 478, 218};
 inline constexpr ui::Rect kBottomLine = {129, 555, 594, 570};
 inline constexpr ui::Rect kPotCaption = {341, 78, 451, 94};
 inline constexpr ui::Rect kPotAmount = {341, 91, 451, 106};

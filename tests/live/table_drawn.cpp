@@ -14,6 +14,7 @@
 #include "gfx/layer_stack.h"
 #include "gfx/main_images.h"
 #include "gfx/qz_button.h"
+#include "platform/ui/dc.h"
 #include "table/action_control.h"
 #include "table/dialog_table.h"
 #include "table/model/hand_state.h"
@@ -138,6 +139,19 @@ std::vector<ui::Rect> SeatChips(const CTablePictures& pictures, int32_t seat)
     return drawn;
 }
 
+// The banner's text as drawn: wrapped at its box's width in its own font.
+ui::Rect BannerText(const GfxLabel& banner)
+{
+    ui::Rect measured{0, 0, banner.Rect().Width(), 0};
+    if (!banner.Font() || !banner.Font()->IsValid())
+        return {};
+    ui::Bitmap scratch(1, 1);
+    ui::Dc dc(scratch);
+    dc.SelectFont(banner.Font());
+    dc.DrawText(ToStd(banner.Text()), measured, ui::kDtCalcRect | ui::kDtWordBreak | ui::kDtCenter | ui::kDtNoPrefix);
+    return measured;
+}
+
 bool Inside(const ui::Rect& r, const ui::Rect& window)
 {
     return r.left >= window.left && r.top >= window.top && r.right <= window.right && r.bottom <= window.bottom;
@@ -242,6 +256,22 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
                 if (ui::Intersects(chips, banner->Rect()))
                     faults.push_back(SeatName(*seats, s) + ": chips " + Name(chips) + " lie on the result banner " +
                                      Name(banner->Rect()));
+    // ... lies on no seat's plate or hand ...
+    if (banner && !banner->Text().empty())
+        for (int32_t s = 0; s < seats->SeatCount(); ++s)
+            for (const auto* drawn : {&plates[size_t(s)], &hands[size_t(s)]})
+                for (const ui::Rect& r : *drawn)
+                    if (ui::Intersects(r, banner->Rect()))
+                        faults.push_back(SeatName(*seats, s) +
+                                         (drawn == &plates[size_t(s)] ? ": its plate " : ": a card ") + Name(r) +
+                                         " lies under the result banner " + Name(banner->Rect()));
+    // ... and whole: its text, wrapped as the banner wraps it, fits inside its box.
+    if (banner && !banner->Text().empty())
+        if (const ui::Rect text = BannerText(*banner);
+            text.Width() > banner->Rect().Width() || text.Height() > banner->Rect().Height())
+            faults.push_back("the banner's text \"" + ToStd(banner->Text()) + "\" needs " +
+                             std::to_string(text.Width()) + "x" + std::to_string(text.Height()) + ", its box " +
+                             Name(banner->Rect()) + " cuts it");
     return faults;
 }
 

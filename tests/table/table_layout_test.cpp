@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 
+#include "gfx/label.h"
 #include "gfx/qz_button.h"
 #include "gfx/static_label.h"
 #include "gfx/ticker.h"
@@ -123,21 +124,35 @@ TEST(TableLayout, ChangedOptionsAreSeenWithoutATimer)
     EXPECT_FALSE(rig->Timers().Option(TableTimers::kShowAvatars));
 }
 
-TEST(TableLayout, TheStatusLineDimsTheFeltOnlyWhileItHasText)
+// The banner dims the felt under a box sized to its lines: a split pot's three lines get a box
+// three lines tall, a short line a small one, and nothing is dimmed once it is empty.
+TEST(TableLayout, TheStatusLineDimsABoxSizedToItsText)
 {
     TableRig rig;
-    // A corner of the line, clear of its text.
-    const int32_t x = tablelayout::kStatusLine.left + 5, y = tablelayout::kStatusLine.bottom - 5;
-    const ui::ColorRef felt = rig->Picture()->Pixel(x, y);
-    EXPECT_EQ(rig.Pixel(x, y), felt);
-    rig->SetStatusLine("Waiting for players");
+    const GfxLabel* banner = rig->Controls().statusLine;
+    ASSERT_NE(banner, nullptr);
+    rig->SetStatusLine("Mabel wins 27.50\nOrla wins 55\ndemo wins 27.50");
     rig.Settle();
+    const ui::Rect three = banner->Rect();
+    // Its lowest corner, clear of the text, is dimmed.
+    const int32_t x = three.left + 1, y = three.bottom - 2;
+    const ui::ColorRef felt = rig->Picture()->Pixel(x, y);
     const ui::ColorRef dimmed = rig.Pixel(x, y);
     EXPECT_NE(dimmed, felt);
     EXPECT_LE(ui::GreenOf(dimmed), ui::GreenOf(felt));
+    const int32_t lineHeight = banner->Font()->Spec().height;
+    EXPECT_GE(three.Height(), 3 * lineHeight);
+
+    rig->SetStatusLine("Showdown!");
+    rig.Settle();
+    const ui::Rect one = banner->Rect();
+    EXPECT_LT(one.Height(), 2 * lineHeight);
+    EXPECT_LT(one.Width(), three.Width());
+    EXPECT_EQ(rig.Pixel(x, y), felt) << "the three lines' box stayed dimmed";
+
     rig->SetStatusLine("");
     rig.Settle();
-    EXPECT_EQ(rig.Pixel(x, y), felt);
+    EXPECT_EQ(rig.Pixel(one.left + 1, one.top + 1), rig->Picture()->Pixel(one.left + 1, one.top + 1));
 }
 
 // The skin's avatar is a plate with the portrait at its left end: the seat's name and chips are
