@@ -515,7 +515,8 @@ void CLobbyTableTab::TakeMergeResult(MergeFamily family, int list)
         if (list >= kTourneyLists)
             return;
         m_trees[size_t(pane::kStt)]->ClassifyValues(result->treeValues, pane::kStt);
-        m_tourney->OnSttListMerged(list);
+        if (result->emptyCache)
+            m_tourney->OnSttListMerged(list);
         m_undrawn[size_t(view::kFirstStt + list)] = true;
         m_trees[size_t(pane::kStt)]->UpdateNodes();
         break;

@@ -947,6 +947,14 @@ TEST_F(LobbyDlgTest, TheTourneySideFillsTheSttPanelAndTheMttText)
     EXPECT_EQ(side->PanelTexts(0).seatedNames[0], "Ann");
     EXPECT_EQ(side->PanelTexts(0).placedNames[0], "Bert");
     EXPECT_EQ(side->PanelTexts(0).prizes[0], "$30");
+    // A list without a row count changes nothing, not even the players already read.
+    lobby->OnTourneyListMessage(std::make_unique<CQZMessage>(ListTypeOf(ListKind::kSttList, 0)));
+    ASSERT_TRUE(lobby->Tables().WaitForMerges(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    SelectStt(*lobby, "In progress");
+    side->ResetSttLabels(0);
+    side->RequestSttDetails(0);
+    EXPECT_EQ(side->PanelTexts(0).seatedNames[0], "Ann");
 
     // An open one shows its note in place of the players.
     SelectStt(*lobby, "Open");
