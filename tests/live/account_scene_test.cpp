@@ -236,6 +236,24 @@ TEST_F(AccountScene, BuddyAlert)
     const std::string opened = Room().RoomLines()[AwaitRoomLine(": opened ", from)];
     CDialogTable& table = AwaitTable(RoomTable(uint32_t(std::stoul(opened.substr(opened.find(": opened ") + 9)))));
     ASSERT_NE(table.Controls().ticker, nullptr) << "no news strip on the ring table";
+    // The strips run the room's news items.
+    WaitFor(
+        "a news item of the room running on a news strip",
+        [] {
+            for (CQZTicker* ticker : CQZTicker::All())
+                if (ticker->IsInSight() && !ticker->IsAlert() &&
+                    (ticker->CurrentText() == "The local room is open." ||
+                     ticker->CurrentText() == "Balances shown here are demo money."))
+                    return true;
+            return false;
+        },
+        2 * kBoundMs,
+        [] {
+            std::string seen;
+            for (CQZTicker* ticker : CQZTicker::All())
+                seen += "\"" + ticker->CurrentText() + (ticker->IsInSight() ? "\" in sight; " : "\"; ");
+            return seen;
+        });
     ChooseFromPopup([&] { QTest::mouseClick(table.Controls().ticker, Qt::RightButton); }, "the table's news strip menu",
                     CQZTicker::kCmdSpeedMax);
     // Opening the table put the lobby away; the player closes the table and brings it back.

@@ -12,6 +12,7 @@
 #include "games/omaha/omaha_table_dlg.h"
 #include "games/stud/stud_table_dlg.h"
 #include "gfx/label.h"
+#include "protocol/connection_frame.h"
 #include "shell/splash_window.h"
 #include "table/board_display.h"
 #include "table/dialog_table.h"
@@ -140,6 +141,15 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
 
     const size_t killed = RoomLineCount();
     Room().KillRoom();
+    // While the room is gone the splash says so above the tables.
+    WaitFor(
+        "the reconnect notice while the room is gone",
+        [] {
+            CSplashDlg* splash = GetSplashWindow();
+            return splash && splash->isVisible() && splash->StatusText() == kSplashStatusTexts[kSplashConnectFailed];
+        },
+        kBoundMs, [] { return GetSplashWindow() ? GetSplashWindow()->StatusText() : std::string("no splash"); });
+    Shot(*GetSplashWindow(), "reconnect-notice");
     Room().HoldNewHands();
     Room().StartRoom();
     AwaitRoomLine("log-in again after a reconnection: demo", killed, 2 * kBoundMs);

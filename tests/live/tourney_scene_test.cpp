@@ -49,6 +49,21 @@ TEST_F(TourneyScene, InfoAndPayout)
     ASSERT_GE(row, 0) << "no rebuy freeroll in the list";
     const std::string name = CellText(list, row, 0);
     ClickRow(list, row);
+    // Beside the list, the picked tourney's information as the room lists it.
+    int view = -1;
+    for (int k = 0; k < 3; ++k)
+        if (&ById(lobby, CLobbyTableTab::kListIds[size_t(view::kFirstMtt + k)]) == &list)
+            view = view::kFirstMtt + k;
+    ASSERT_GE(view, 0);
+    auto& details = dynamic_cast<LobbyTourneyDetails&>(dynamic_cast<CLobbyDlg&>(lobby).Tables().Tourney());
+    WaitFor(
+        "the picked tourney's information beside the list",
+        [&] { return details.MttInfo(view).rfind("Multi-table tourney: " + name + "\n", 0) == 0; }, kBoundMs,
+        [&] { return details.MttInfo(view); });
+    const std::string side = details.MttInfo(view);
+    for (const char* line : {"Start time (GMT): Jan 5, 12:00\n", "Status/Starts in: In progress\n"})
+        EXPECT_NE(side.find(line), std::string::npos) << line << " not in:\n" << side;
+    Shot(lobby, "lobby-mtt-info");
     const size_t from = RoomLineCount();
     Click(ById(lobby, CLobbyTableTab::kViewTourneyButton));
     AwaitRoomLine("answered: tourney details", from);
