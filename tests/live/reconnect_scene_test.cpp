@@ -107,19 +107,19 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
         AwaitTable(tables.back());
     }
     const TableRef& demo = tables[0];
-    // The demo's turn after the flop: his cards, the board, the bets and pots of a hand in
-    // course, which the dead room takes with it.
+    // The demo's turn after the turn card: his cards, the board, the bets and pots of a hand in
+    // course, which the dead room takes with it (the game scene shoots the flop's).
     const std::string hand = "table " + std::to_string(demo.id) + " hand ";
     const auto ends = [](const std::string& line, const std::string& end) {
         return line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0;
     };
-    bool flopped = false; // a new hand forgets it
+    bool turned = false; // a new hand forgets it
     PlayUntil(
-        demo, "the demo's turn after the flop",
+        demo, "the demo's turn after the turn card",
         [&](const std::string& line) {
-            if (line.rfind(hand, 0) == 0 && (ends(line, " start") || ends(line, " flop")))
-                flopped = ends(line, " flop");
-            return flopped && line == "query demo@10001 ACTION";
+            if (line.rfind(hand, 0) == 0 && (ends(line, " start") || ends(line, " turn")))
+                turned = ends(line, " turn");
+            return turned && line == "query demo@10001 ACTION";
         },
         0, [&](const std::string& kind) { CheckOrCall(demo, kind); });
     ActionButton(demo, 1);
@@ -132,7 +132,7 @@ TEST_F(ReconnectScene, RoomRestartedMidHand)
                 return false;
             before = HandDrawn(*window);
             const std::string own = " cards at seat " + std::to_string(window->OwnSeat()) + " ";
-            return (before + " ").find(own) != std::string::npos && before.find(" board card 2") != std::string::npos &&
+            return (before + " ").find(own) != std::string::npos && before.find(" board card 3") != std::string::npos &&
                    before.find(" pot") != std::string::npos;
         },
         kBoundMs, [&] { return before; });
