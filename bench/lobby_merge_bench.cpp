@@ -124,7 +124,8 @@ void RingCore(benchmark::State& state)
     const auto merge = [&](CQZMessage& m) { return MergeRingList(m, game, 0, 0, int(state.range(0))); };
     // Filled before the timing, as in DecodeAndMerge.
     CQZMessage first;
-    first.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain);
+    if (!first.DecodeBinaryBody(uint32_t(msgtype::kRingList), plain))
+        state.SkipWithError("the list did not decode");
     merge(first);
     for (auto _ : state) {
         CQZMessage m;
