@@ -197,8 +197,12 @@ void CommunityHub::CloseConversation(const TString& table)
 
 void CommunityHub::SelectConversation(const TString& table)
 {
-    if (m_chatWindow)
-        m_chatWindow->SelectConversation(table);
+    if (!m_chatWindow)
+        return;
+    m_chatWindow->SelectConversation(table);
+    // The table asking came to the front: the chat window, where it shows, stays in sight.
+    if (m_chatWindow->IsShown())
+        m_chatWindow->raise();
 }
 
 TableChatFeed* CommunityHub::ChatWindowFeed()
@@ -206,10 +210,12 @@ TableChatFeed* CommunityHub::ChatWindowFeed()
     return m_chatWindow.get();
 }
 
-void CommunityHub::ShowChatWindow()
+void CommunityHub::ShowChatWindow(std::optional<ui::Point> middle)
 {
     C86ChatDlg& window = ChatWindow();
-    if (!window.IsShown())
+    if (!window.IsShown() && middle)
+        ui::CentreAt(window, QPoint(middle->x, middle->y));
+    else if (!window.IsShown())
         ui::CentreOnScreen(window);
     window.Show();
     window.BringToFront();

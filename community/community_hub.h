@@ -76,7 +76,7 @@ public:
     void CloseConversation(const TString& table) override;
     void SelectConversation(const TString& table) override;
     TableChatFeed* ChatWindowFeed() override;
-    void ShowChatWindow() override;
+    void ShowChatWindow(std::optional<ui::Point> middle) override;
     C86ChatDlg& ChatWindow();
 
     // Chat word filter and ignore list.

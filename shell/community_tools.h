@@ -5,6 +5,7 @@
 // hand-history page and does nothing else.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "shared/stats_record.h"
 #include "framework/tstring.h"
 #include "protocol/message.h"
+#include "platform/ui/geometry.h"
 
 class TableChatFeed;
 namespace ui {
@@ -84,7 +86,8 @@ public:
     virtual void SelectConversation(const TString& table) { (void)table; }
     // The chat window as the tables feed it their lines; null until it has been made.
     virtual TableChatFeed* ChatWindowFeed() { return nullptr; }
-    virtual void ShowChatWindow() {}
+    // A window not shown yet opens with its middle at the screen point given.
+    virtual void ShowChatWindow(std::optional<ui::Point> middle) { (void)middle; }
 };
 
 // The chat with the room's manager.

@@ -112,23 +112,6 @@ bool CMainFrame::CheckTableGraphics(TableWindow* window)
 
 namespace {
 
-// The frame a new window will get: on X11 a window has none until the window manager framed it
-// after it showed, so it is taken from a window it framed already (it frames them all alike).
-QMargins ExpectedFrame(const QWidget& window, const QWidget* last)
-{
-    for (const QWidget* known : {&window, last})
-        if (known)
-            if (const QMargins drawn = ui::DrawnFrame(*known); !drawn.isNull())
-                return drawn;
-    for (const QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowType() != Qt::Window || top->isMinimized())
-            continue;
-        if (const QMargins drawn = ui::DrawnFrame(*top); !drawn.isNull())
-            return drawn;
-    }
-    return {};
-}
-
 ui::Rect ToRect(const QRect& r)
 {
     return ui::Rect::FromXywh(r.x(), r.y(), r.width(), r.height());
@@ -145,7 +128,7 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
     ui::Window* last = m_lastCascaded.Get();
     if (last && !last->isVisible())
         last = nullptr;
-    const QMargins margins = ExpectedFrame(window, last);
+    const QMargins margins = ui::ExpectedFrame(window, last);
     // A window opens where the last one opened unless the client places it. One the client
     // never placed would go where the window manager likes (low on the screen, leaving no room
     // for the tables after it, or its side panel past the edge): it starts at the screen's corner.

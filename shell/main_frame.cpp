@@ -8,6 +8,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/web_view.h"
+#include "platform/ui/window_frame.h"
 #include "platform/ui/window_placement.h"
 #include "framework/dict.h"
 #include "protocol/diagnostics.h"
@@ -170,7 +171,7 @@ intptr_t CMainFrame::OnMessage(ui::Message& message)
         if (m_lobby)
             m_lobby->BringToFront();
         return 0;
-    case kShowChatMessage: ShowChatOnSmallScreen(); return 0;
+    case kShowChatMessage: ShowChatOnSmallScreen(reinterpret_cast<ui::Window*>(message.lparam)); return 0;
     case kTableClosedMessage: OnTableClosed(reinterpret_cast<const TableView*>(message.lparam)); return 0;
     case kWaitingListMessage:
         if (auto table = message.TakePayload<TString>())
@@ -392,11 +393,26 @@ void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> 
     m_tools->OpenConversation(name, tableClass);
 }
 
-void CMainFrame::ShowChatOnSmallScreen()
+void CMainFrame::ShowChatOnSmallScreen(ui::Window* table)
 {
-    // On a small screen the table leaves no room for its panel's chat: the chat window shows.
-    if (FrameScreen::IsAtMost800x600())
-        m_tools->ShowChatWindow();
+    // On a small screen the table leaves no room for its panel's chat: the chat window shows,
+    // over the table where it hides no seat (the screen's middle would hide the board).
+    if (!FrameScreen::IsAtMost800x600())
+        return;
+    std::optional<ui::Point> middle;
+    // The message was posted: the table may have closed since.
+    m_tables.Map().ForEach([&](const TString&, TableView& view) {
+        auto* window = dynamic_cast<TableWindow*>(&view);
+        if (!window || &window->TopWindow() != table || !table->isVisible())
+            return;
+        // The table's client area from its frame's place: before the window manager framed it,
+        // Qt's idea of the client area is the frame's.
+        const QMargins frame = ui::ExpectedFrame(*table);
+        const ui::Point at = window->SmallScreenChatMiddle();
+        const QPoint screen = table->pos() + QPoint(frame.left() + at.x, frame.top() + at.y);
+        middle = ui::Point{screen.x(), screen.y()};
+    });
+    m_tools->ShowChatWindow(middle);
 }
 
 void CMainFrame::OnTableClosed(const TableView* window)

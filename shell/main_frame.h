@@ -248,7 +248,7 @@ private:
     // WM_APP+0x11: the sign-up dialog in place of the log-in dialog.
     void ShowRegistrationDialog();
     // WM_APP+9 from a table: the chat window on screens of at most 800 x 600.
-    void ShowChatOnSmallScreen();
+    void ShowChatOnSmallScreen(ui::Window* table);
     void OnTableClosed(const TableView* window);
     // Runs the step once no modal loop (a box, a dialog) is running: the windows such a loop
     // runs for still sit on the stack.

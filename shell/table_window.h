@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/tstring.h"
+#include "platform/ui/geometry.h"
 #include "protocol/message.h"
 #include "shared/table_view.h"
 
@@ -20,4 +21,7 @@ public:
     virtual void AddChatPane(const TString& name, int32_t chatMode) = 0;
     // A replay's frames and the frame each of its hands begins at.
     virtual void LoadReplay(std::vector<CQZMessage> frames, std::vector<size_t> handStarts) = 0;
+    // Where the chat window's middle goes over the table on a small screen, in the table's
+    // window pixels: where it hides no seat.
+    virtual ui::Point SmallScreenChatMiddle() const = 0;
 };

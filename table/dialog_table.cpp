@@ -273,12 +273,13 @@ void CDialogTable::OnActivate(bool active)
     if (!active)
         return;
     if (m_host.GetSettingBool("Enable table pop-up to front")) {
-        if (!m_chatName.empty())
-            m_host.Chat().SelectConversation(m_chatName);
         // Qt shows the table's own top-level windows again with it; the panel comes forward.
         if (isMinimized())
             Restore();
         BringToFront();
+        // Once the table is in front: a chat window shown with its conversation stays over it.
+        if (!m_chatName.empty())
+            m_host.Chat().SelectConversation(m_chatName);
     }
     RaiseSidePanel();
 }
@@ -692,6 +693,11 @@ void CDialogTable::PlaceOnScreen()
 {
     if (AtMost(m_host.ScreenSize(), kMoveScreen))
         move(kSmallScreenPlace.x, kSmallScreenPlace.y);
+}
+
+ui::Point CDialogTable::SmallScreenChatMiddle() const
+{
+    return kSmallScreenChatMiddle;
 }
 
 void CDialogTable::PostSetupMessages()

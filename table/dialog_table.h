@@ -122,6 +122,7 @@ public:
     // The side panel: the frame adds the table's chat pane, named as
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode) override;
+    ui::Point SmallScreenChatMiddle() const override;
     CControlDlg* SidePanel() const override { return m_panel.get(); }
 
     // Window links: the news strip of a ring table, and the companion

@@ -180,6 +180,9 @@ inline constexpr std::array<const char*, kSkinButtons.size()> kSkinButtonNames =
 inline constexpr ui::Size kSmallScreen = {800, 600};
 inline constexpr ui::Size kMoveScreen = {1152, 864};
 inline constexpr ui::Point kSmallScreenPlace = {0, 1};
+// The chat window's middle on a small screen: on the felt below the board, its frame above the
+// lower seats' plates and clear of the side ones.
+inline constexpr ui::Point kSmallScreenChatMiddle = {397, 365};
 
 // The skin's shared font n, or the default font before the skin's fonts are made.
 const ui::Font* SkinFont(int n);

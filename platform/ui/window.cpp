@@ -757,6 +757,20 @@ bool IsGuiThread()
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+namespace {
+
+// The frame of the size given, its middle at centre, moved within the area.
+void PlaceFrameWithin(Window& window, QPoint centre, QSize frame, const QRect& area)
+{
+    int x = centre.x() - frame.width() / 2;
+    int y = centre.y() - frame.height() / 2;
+    x = std::max(area.left(), std::min(x, area.right() + 1 - frame.width()));
+    y = std::max(area.top(), std::min(y, area.bottom() + 1 - frame.height()));
+    window.move(x, y);
+}
+
+} // namespace
+
 void CentreOver(Window& window, const Window* owner)
 {
     const bool over = owner && owner->isVisible();
@@ -767,12 +781,15 @@ void CentreOver(Window& window, const Window* owner)
     const QPoint centre = over ? owner->frameGeometry().center() : area.center();
     // The frame's extra size (caption, borders) counts where the window manager adds one; from
     // the window's size now, as Qt's frame size lags a resize until the next configure.
-    const QSize frame = window.size().grownBy(DrawnFrame(window));
-    int x = centre.x() - frame.width() / 2;
-    int y = centre.y() - frame.height() / 2;
-    x = std::max(area.left(), std::min(x, area.right() + 1 - frame.width()));
-    y = std::max(area.top(), std::min(y, area.bottom() + 1 - frame.height()));
-    window.move(x, y);
+    PlaceFrameWithin(window, centre, window.size().grownBy(DrawnFrame(window)), area);
+}
+
+void CentreAt(Window& window, QPoint centre)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    PlaceFrameWithin(window, centre, window.size().grownBy(ExpectedFrame(window)), screen->availableGeometry());
 }
 
 bool IsOffscreen()

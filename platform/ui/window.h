@@ -300,6 +300,9 @@ private:
 // Places a top-level window of its current size over the middle of the owner (the screen's
 // middle when the owner is null or hidden), moved in where it would stick out of the screen.
 void CentreOver(Window& window, const Window* owner);
+// The window's frame (as the window manager will draw it) with its middle at the point on the
+// screen, moved as far as it must to lie whole on the screen.
+void CentreAt(Window& window, QPoint centre);
 // Runs pending window messages for at most the given time, then returns.
 void PumpMessages(int maxMilliseconds = 0);
 bool IsGuiThread();

@@ -1,5 +1,6 @@
 #include "platform/ui/window_frame.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
@@ -45,6 +46,21 @@ QMargins DrawnFrame(const QWidget& window)
     const QRect inner = window.geometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+QMargins ExpectedFrame(const QWidget& window, const QWidget* like)
+{
+    for (const QWidget* known : {&window, like})
+        if (known)
+            if (const QMargins drawn = DrawnFrame(*known); !drawn.isNull())
+                return drawn;
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowType() != Qt::Window || top->isMinimized())
+            continue;
+        if (const QMargins drawn = DrawnFrame(*top); !drawn.isNull())
+            return drawn;
+    }
+    return {};
 }
 
 } // namespace ui

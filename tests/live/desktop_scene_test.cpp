@@ -17,11 +17,13 @@
 #include <set>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "community/chat/chat_window.h"
 #include "community/chat/manager_chat_dlg.h"
 #include "framework/tstring.h"
 #include "gfx/msg_box.h"
@@ -47,6 +49,7 @@
 #include "table/model/seat_model.h"
 #include "tests/live/live_desktop.h"
 #include "tests/live/live_scene.h"
+#include "tests/live/table_drawn.h"
 
 namespace live {
 namespace {
@@ -201,6 +204,23 @@ protected:
         WaitFor("a window manager on the screen (this scene needs one)", [] { return desktop::HasWindowManager(); });
     }
 
+    // The lobby brought back from the window manager's hiding, until the condition holds too.
+    void RestoreLobby(ui::Window& lobby, const std::string& what, const std::function<bool()>& also)
+    {
+        lobby.showNormal();
+        int waits = 0;
+        WaitFor(
+            what,
+            [&] {
+                // Asked again now and then, as a person clicks again: a restore asked while the
+                // window manager still hides it can be lost.
+                if (++waits % 100 == 0 && Hidden(lobby))
+                    lobby.showNormal();
+                return Framed(lobby) && also();
+            },
+            kBoundMs, [&] { return desktop::Describe(lobby); });
+    }
+
     // Opens the ring tables of the shown list's rows one after another, as a player does from
     // the lobby: each opening puts the lobby away, and the player brings it back for the next.
     std::vector<CDialogTable*> OpenTablesFromLobby(int count, const std::string& skip = {})
@@ -210,20 +230,8 @@ protected:
         std::vector<CDialogTable*> tables;
         std::set<std::string> open = {skip};
         while (int(tables.size()) < count) {
-            if (!tables.empty()) {
-                lobby.showNormal();
-                int waits = 0;
-                WaitFor(
-                    "the lobby restored",
-                    [&] {
-                        // Asked again now and then, as a person clicks again: a restore asked
-                        // while the window manager still hides it can be lost.
-                        if (++waits % 100 == 0 && Hidden(lobby))
-                            lobby.showNormal();
-                        return Framed(lobby);
-                    },
-                    kBoundMs, [&] { return desktop::Describe(lobby); });
-            }
+            if (!tables.empty())
+                RestoreLobby(lobby, "the lobby restored", [] { return true; });
             // The list the lobby shows now (its refreshes may have made a new one, in another
             // order): its first table not open yet.
             QWidget& list = AwaitLobbyList(lobby, 0, view::kRingViews, "ring tables");
@@ -257,6 +265,37 @@ protected:
         return tables;
     }
 
+    // On a small screen the chat window comes with a table: framed, whole on the screen, above
+    // the table and off every seat's plate there.
+    void ExpectChatOffTheSeats(CDialogTable& table)
+    {
+        C86ChatDlg* chat = nullptr;
+        WaitFor("the chat window shown", [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* window = dynamic_cast<C86ChatDlg*>(top); window && window->isVisible())
+                    chat = window;
+            return chat && Framed(*chat);
+        });
+        AwaitAbove(*chat, table, "the chat window above the table");
+        const CTable* seats = table.Seats();
+        WaitFor("every seat's plate drawn", [&] {
+            for (int32_t s = 0; seats && s < seats->SeatCount(); ++s)
+                if (SeatPlateAreas(table, s).empty())
+                    return false;
+            return seats != nullptr;
+        });
+        const QRect shown = desktop::FrameOf(*chat).outer;
+        const QPoint origin = desktop::FrameOf(table).client.topLeft();
+        const std::string seen = "\n  " + desktop::Describe(*chat) + "\n  " + desktop::Describe(table);
+        EXPECT_TRUE(ScreenRect().contains(shown)) << "the chat window off screen" << seen;
+        for (int32_t s = 0; s < seats->SeatCount(); ++s)
+            for (const ui::Rect& plate : SeatPlateAreas(table, s)) {
+                const QRect on(origin + QPoint(plate.left, plate.top), QSize(plate.Width(), plate.Height()));
+                EXPECT_FALSE(shown.intersects(on)) << "the chat window over seat " << s << "'s plate at " << on.x()
+                                                   << "," << on.y() << " " << Size(on) << seen;
+            }
+    }
+
     // Four tables opened in turn: on a screen above 800 x 600 each lies one title bar below the
     // last, on screen, above the ones before; on a smaller one none is moved.
     void TablesOpenedInTurn(const QSize& screen)
@@ -271,10 +310,16 @@ protected:
             frames.push_back(desktop::FrameOf(*table));
             seen += "\n  " + desktop::Describe(*table);
         }
-        ScreenShot("desktop-tables-" + Size(ScreenRect()));
         const bool small = screen.width() <= 800 || screen.height() <= 600;
+        if (small)
+            ExpectChatOffTheSeats(*tables.back());
+        ScreenShot("desktop-tables-" + Size(ScreenRect()));
         for (size_t i = 0; i < tables.size(); ++i) {
             CDialogTable& table = *tables[i];
+            if (CControlDlg* panel = table.SidePanel(); panel && panel->isVisible()) {
+                EXPECT_TRUE(ScreenRect().contains(desktop::FrameOf(*panel).outer))
+                    << "the side panel of table " << i + 1 << " off screen: " << desktop::Describe(*panel) << seen;
+            }
             if (small) {
                 // The client moves none: each opens where the first did.
                 EXPECT_EQ(frames[i].outer.topLeft(), frames[0].outer.topLeft())
@@ -283,10 +328,6 @@ protected:
             }
             EXPECT_TRUE(ScreenRect().contains(frames[i].outer)) << "table " << i + 1 << " off screen" << seen;
             EXPECT_TRUE(desktop::PlacedByClient(table)) << "table " << i + 1 << " left to the window manager" << seen;
-            if (CControlDlg* panel = table.SidePanel(); panel && panel->isVisible()) {
-                EXPECT_TRUE(ScreenRect().contains(desktop::FrameOf(*panel).outer))
-                    << "the side panel of table " << i + 1 << " off screen: " << desktop::Describe(*panel) << seen;
-            }
             if (i == 0)
                 continue;
             EXPECT_GT(frames[i - 1].client.top(), frames[i - 1].outer.top()) << "no title bar" << seen;
@@ -298,11 +339,8 @@ protected:
         // The lobby comes back where it was, above the tables.
         ui::Window& lobby = Lobby();
         const desktop::Frame before = desktop::FrameOf(*tables.back());
-        lobby.showNormal();
-        WaitFor(
-            "the lobby restored above the tables",
-            [&] { return Framed(lobby) && desktop::StackIndex(lobby) > desktop::StackIndex(*tables.back()); }, kBoundMs,
-            [&] { return desktop::Describe(lobby); });
+        RestoreLobby(lobby, "the lobby restored above the tables",
+                     [&] { return desktop::StackIndex(lobby) > desktop::StackIndex(*tables.back()); });
         EXPECT_EQ(desktop::FrameOf(*tables.back()).outer, before.outer) << "restoring the lobby moved a table";
     }
 };

@@ -164,6 +164,12 @@ std::vector<ui::Rect> SeatCardAreas(CDialogTable& table, int32_t seat)
     return SeatCards(table, seat);
 }
 
+std::vector<ui::Rect> SeatPlateAreas(CDialogTable& table, int32_t seat)
+{
+    const ZevozOeat* record = table.Seats() ? table.Seats()->Seat(seat) : nullptr;
+    return record ? Plate(*record) : std::vector<ui::Rect>{};
+}
+
 std::vector<std::string> TableDrawnFaults(CDialogTable& table)
 {
     std::vector<std::string> faults;

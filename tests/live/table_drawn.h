@@ -20,6 +20,9 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table);
 // The areas where the seat's cards are drawn now, by the game's own sprites.
 std::vector<ui::Rect> SeatCardAreas(CDialogTable& table, int32_t seat);
 
+// The seat's plate as drawn now (its picture, its rows); empty while none shows.
+std::vector<ui::Rect> SeatPlateAreas(CDialogTable& table, int32_t seat);
+
 // Lets the running flights land (bounded; an animation that keeps running is not waited out),
 // then fails the scene with every fault found, naming the shot.
 void ExpectTableDrawn(CDialogTable& table, const std::string& shot);

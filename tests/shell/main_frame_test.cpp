@@ -624,7 +624,7 @@ TEST_F(MainFrameTest, TheCommunityToolsGoBeforeTheGraphicsTheyDrawWith)
 TEST_F(MainFrameTest, ATablesShowChatMessageShowsTheChatWindowOnASmallScreen)
 {
     struct Tools : BasicCommunityTools {
-        void ShowChatWindow() override { ++shown; }
+        void ShowChatWindow(std::optional<ui::Point>) override { ++shown; }
         int shown = 0;
     };
     Tools* tools = nullptr;
