@@ -143,6 +143,9 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
             origin = last->geometry().topLeft() - QPoint(lastFrame.left(), lastFrame.top());
         } else {
             origin = last->pos();
+            // Not framed yet (opened in the same moment): it goes below the frame it will get.
+            if (m_cascade.remembered && !margins.isNull())
+                m_cascade.client = ToRect(QRect(origin + QPoint(margins.left(), margins.top()), last->size()));
         }
         if (placedBefore)
             origin = window.pos();
