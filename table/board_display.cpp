@@ -49,7 +49,7 @@ void BoardDisplay::CreateSprites(const ui::Font* stackFont, const ui::Font* tota
     m_potBox = scene.AllocLayerStack(pot.x, pot.y, 12, false);
     if (m_potBox) {
         m_potBox->SetLayerImage(m_images, kPotBox, 0, 0, 0);
-        m_potBox->SetVisible(true);
+        m_potBox->SetVisible(false);
         m_potBox->Redraw();
     }
     CTablePictures& pictures = *m_table.Pictures();
@@ -162,6 +162,19 @@ void BoardDisplay::ShowMainPot(const TString& amountText)
         m_potLabels[1]->SetText(amount > 0 ? (pictures ? pictures->AmountText(amount) : amountText) : TString());
         m_potLabels[1]->Invalidate();
     }
+}
+
+void BoardDisplay::FollowCaptions()
+{
+    if (!m_potBox)
+        return;
+    const bool captioned = std::any_of(m_potLabels.begin(), m_potLabels.end(), [](const GfxLabel* label) {
+        return label && label->IsVisible() && !label->Text().empty();
+    });
+    if (captioned == m_potBox->IsVisible())
+        return;
+    m_potBox->SetVisible(captioned);
+    m_potBox->Redraw();
 }
 
 void BoardDisplay::ApplySidePotOption()
@@ -400,7 +413,8 @@ void BoardDisplay::AnimateCollect(const handstate::CollectPlan& plan)
         m_chips.SplitIntoChips(potStacks, pot.amount, CTablePictures::kPotStacks);
         for (int32_t k = 0; k < CTablePictures::kPotStacks; ++k)
             AddTo(landed, StackStep(scene, pictures->PotStack(0, k), potStacks[size_t(k)]));
-        if (m_potLabels[0]) {
+        // The box names the main pot over its amount; the other pots show theirs by their chips.
+        if (m_potLabels[0] && pot.pot == 0) {
             auto* caption = new CQZEvtLabel(scene, m_potLabels[0]);
             caption->SetText(handstate::PotCaption(pot.pot));
             caption->SetShow(true);

@@ -93,6 +93,8 @@ public:
     void ShowMainPot(const TString& amountText);
     // "ShowSidePots": the side pots' amounts show while they hold one.
     void ApplySidePotOption();
+    // The pot box stands only under a caption it holds: an empty frame offers a pot there is not.
+    void FollowCaptions();
     // The pot captions over the board: the active pot's caption and amount, the total's two.
     GfxLabel* PotLabel(int index) const
     {

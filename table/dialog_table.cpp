@@ -1008,6 +1008,7 @@ void CDialogTable::StepPicture()
 {
     if (!m_scene || !m_drawingEnabled)
         return;
+    m_board.FollowCaptions();
     m_scene->Update(true, true);
     ui::Dc dc = ClientDc();
     m_scene->Present(dc);

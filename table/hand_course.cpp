@@ -15,6 +15,7 @@
 #include "table/board_display.h"
 #include "table/model/game_dispatch.h"
 #include "table/model/table_route_rule.h"
+#include "table/model/table_texts.h"
 #include "table/own_player_area.h"
 #include "table/seat_display.h"
 #include "table/table_controls.h"
@@ -312,7 +313,7 @@ void HandCourse::OnFold(CQZMessage& message)
     }
     m.host.PlayGameSound("sounds\\card_fold_muck.wav", false);
     m.window.MuckSeatCards(m_hand->Dealer(), fold.seat);
-    m.seats.ShowSeatAction(fold.seat, TString("Fold"));
+    m.seats.ShowSeatAction(fold.seat, FoldCaption(fold.value));
 }
 
 void HandCourse::OnPotsUpdate(CQZMessage& message)

@@ -1,5 +1,9 @@
 #include "table/model/table_texts.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "framework/form_encode.h"
 
 const char* TableGameName(int32_t kind)
@@ -83,4 +87,11 @@ TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth
     if (screenWidth > 800 || screenHeight > 600)
         return TString::CStrConcat("Your best hand:\n", hand);
     return hand;
+}
+
+TString FoldCaption(const TString& verb)
+{
+    std::string word = ToStd(verb);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return TString(word == "muck" ? "Muck" : "Fold");
 }

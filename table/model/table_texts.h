@@ -37,3 +37,7 @@ TString InfoPageAddress(const TString& page, const InfoPageRequest& request);
 // The best-hand label: "Your best hand:\n" before the hand on screens above 800 x 600, the
 // hand alone on smaller ones, nothing while the setting "ShowBestHand" is off.
 TString BestHandText(const TString& hand, bool showBestHand, int32_t screenWidth, int32_t screenHeight);
+
+// A fold message's seat caption from its verb: a hand mucked at the showdown reads "Muck", not
+// a fold its player never made; any other verb reads "Fold".
+TString FoldCaption(const TString& verb);

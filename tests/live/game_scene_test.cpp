@@ -10,6 +10,7 @@
 #include "games/badugi/badugi_table_dlg.h"
 #include "games/holdem/holdem_table_dlg.h"
 #include "gfx/canvas.h"
+#include "gfx/label.h"
 #include "shell/settings.h"
 #include "table/dialog_table.h"
 #include "table/model/seat_model.h"
@@ -197,6 +198,12 @@ TEST_P(GameScene, PlayedToShowdown)
         return window && OthersShown(*window) && Settled(*window, game.draws);
     });
     Shot(*FindTable(table), game.showdownShot);
+    // He played to the showdown: his plate never claims a fold, a losing hand mucked reads "Muck".
+    if (CDialogTable* shown = FindTable(table)) {
+        const GfxLabel* status = shown->Seats()->Seat(shown->OwnSeat())->statusLabel;
+        EXPECT_FALSE(status && status->IsVisible() && ToStd(status->Text()) == "Fold")
+            << "the player's plate reads \"Fold\" at the showdown";
+    }
 
     // The drawn-state check catches a hand laid over its owner's plate, and names the seat.
     CDialogTable& window = *FindTable(table);

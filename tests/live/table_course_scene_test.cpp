@@ -117,8 +117,8 @@ bool PotShown(CDialogTable& window, int32_t pot)
 
 // The computer players all in before the flop: the first collection opens side pots. When a
 // side pot's amount first shows beside its block, the block shows its chips and the middle
-// still shows the pot they leave; at the end the blocks keep their amounts and the middle
-// shows the newest pot, captioned as a side pot.
+// still shows the pot they leave; at the end the blocks keep their amounts, the middle shows
+// the newest pot and the box names the main pot over the main pot's amount.
 TEST_F(SidePotScene, ANewSidePotFillsItsBlockFirst)
 {
     StartClient();
@@ -145,10 +145,10 @@ TEST_F(SidePotScene, ANewSidePotFillsItsBlockFirst)
     EXPECT_TRUE(middle) << "the middle emptied before the side-pot block filled";
     WaitFor("the collection drawn to its end", [&] {
         const GfxCanvas* canvas = window.Scene();
-        GfxLabel* caption = window.Board().PotLabel(0);
-        return caption && ToStd(caption->Text()).rfind("Side pot", 0) == 0 && canvas && canvas->IsIdle() &&
-               Drawn(window);
+        return canvas && canvas->IsIdle() && PotShown(window, 1) && Drawn(window);
     });
+    EXPECT_EQ(ToStd(window.Board().PotLabel(0)->Text()), "Active pot");
+    EXPECT_EQ(ToStd(window.Board().PotLabel(1)->Text()), ToStd(window.Seats()->Pot(0)->amountText));
     EXPECT_TRUE(PotShown(window, 0));
     EXPECT_TRUE(PotShown(window, 1));
     GfxLabel* side = window.Board().PotAmountLabel(1);

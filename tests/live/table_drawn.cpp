@@ -254,6 +254,16 @@ std::vector<std::string> TableDrawnFaults(CDialogTable& table)
                                  " cents without its chips");
         }
 
+    // The pot box stands only under a caption: no empty frame offers a pot.
+    if (const GfxLayerStack* box = table.Board().PotBox(); box && box->IsVisible()) {
+        bool captioned = false;
+        for (int i = 0; i < 4; ++i)
+            if (const GfxLabel* label = table.Board().PotLabel(i))
+                captioned = captioned || (label->IsVisible() && !label->Text().empty());
+        if (!captioned)
+            faults.push_back("the pot box " + Name(LayerArea(*box, 0)) + " stands empty");
+    }
+
     // The result banner reads whole: no seat's chips lie on it.
     const GfxLabel* banner = table.Controls().statusLine;
     if (const CTablePictures* pictures = table.Pictures(); pictures && banner && !banner->Text().empty())

@@ -140,6 +140,11 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
 
     // To the end of the hand and the next reset: an empty table.
     at = PlayUntil(rig, hand, at, 21);
+    // A side pot opened on the way: the box still names the main pot over the main pot's amount.
+    ASSERT_GT(table.Hand()->PotAmount(1), 0);
+    EXPECT_EQ(table.Board().PotLabel(0)->Text(), "Active pot");
+    EXPECT_EQ(table.Board().PotLabel(1)->Text(), table.Seats()->Pot(0)->amountText);
+    EXPECT_TRUE(table.Board().PotBox()->IsVisible());
     rig->OnTableMessage(hand[at++]);
     Animate(rig);
     EXPECT_TRUE(table.Pictures()->BetStack(1, 0)->IsVisible()) << "the main pot's winner";
@@ -154,12 +159,12 @@ TEST(TableCourse, TheRecordedHandPlaysOnTheTable)
         EXPECT_FALSE(table.Board().CardSlot(slot)->IsVisible());
     EXPECT_EQ(table.Hand()->PotAmount(0), 0);
     EXPECT_EQ(seats.Seat(0)->nameRow->Text(), "Marlowe");
-    // The pot box is back as the table opened it: no pot caption over no amount, though the
-    // hand's last collection captioned a side pot.
+    // The pot box is back as the table opened it: no pot caption over no amount.
     EXPECT_EQ(table.Board().PotLabel(0)->Text(), "");
     EXPECT_EQ(table.Board().PotLabel(1)->Text(), "");
     EXPECT_EQ(table.Board().PotLabel(2)->Text(), "") << "the total's caption over no total";
     EXPECT_FALSE(table.Board().PotLabel(3)->IsVisible());
+    EXPECT_FALSE(table.Board().PotBox()->IsVisible()) << "an empty pot box stands on the felt";
 
     // Every sound in its order: bets, the pocket deal, folds, the collections, the deals, the award.
     const std::vector<std::string> expected = {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(TableTexts, TitleNamesTheGameByKind)
@@ -78,6 +80,15 @@ TEST(TableTexts, BestHandHasItsHeadingAboveEightHundredBySixHundred)
     EXPECT_EQ(ToStd(BestHandText("Pair of Aces", true, 800, 601)), "Your best hand:\nPair of Aces");
     EXPECT_EQ(ToStd(BestHandText("Pair of Aces", true, 1024, 768)), "Your best hand:\nPair of Aces");
     EXPECT_EQ(ToStd(BestHandText("Pair of Aces", false, 1024, 768)), "");
+}
+
+// A seat that mucks at the showdown never reads as having folded.
+TEST(TableTexts, FoldCaptionNamesAMuckAsAMuck)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fold", "Fold"}, {"muck", "Muck"}, {"MUCK", "Muck"}, {"", "Fold"}, {"mucked", "Fold"}};
+    for (const auto& [verb, caption] : cases)
+        EXPECT_EQ(ToStd(FoldCaption(verb)), caption) << verb;
 }
 
 } // namespace
