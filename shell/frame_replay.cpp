@@ -1,4 +1,5 @@
-// The frame's reading of recorded tables.
+#include "shell/frame_replay.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -6,11 +7,9 @@
 #include "platform/ui/message_box.h"
 #include "protocol/replay_file.h"
 #include "platform/sys/folders.h"
-#include "shell/main_frame.h"
 #include "shell/replay_file_type.h"
 
-bool CMainFrame::LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
-                                std::vector<size_t>& handIndex)
+bool LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets, std::vector<size_t>& handIndex)
 {
     packets.clear();
     handIndex.clear();
@@ -35,44 +34,7 @@ bool CMainFrame::LoadReplayFile(const std::string& path, std::vector<CQZMessage>
     return true;
 }
 
-void CMainFrame::OpenReplay(const std::string& path)
-{
-    if (!m_lobby) {
-        m_replayPath = path; // opened once the lobby exists
-        return;
-    }
-    std::vector<CQZMessage> packets;
-    std::vector<size_t> handIndex;
-    if (!LoadReplayFile(path, packets, handIndex))
-        return;
-    // A replay of one packet describes no table: nothing opens.
-    CQZMessage description;
-    if (!DescribeReplayTable(packets, description))
-        return;
-    ZevozOettings settings;
-    // A description short of its type still replays (as a real-money table): the game code decides.
-    (void)ParseZevozOettings(description, settings);
-    const TableWindowClass windowClass = TableWindowClassOf(ToStd(settings.gameCode), true);
-    if (windowClass == TableWindowClass::kNone || !m_parts.makeTable) {
-        ui::MessageBox(BoxOwner(), "Table was unable to load...", "Table Error", ui::Buttons::Ok,
-                       ui::Icon::Exclamation);
-        return;
-    }
-    std::unique_ptr<TableWindow> window = m_parts.makeTable(*this, windowClass, settings, true);
-    if (!window) {
-        ui::MessageBox(BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
-                       ui::Icon::Exclamation);
-        return;
-    }
-    window->LoadReplay(std::move(packets), std::move(handIndex));
-    CascadeTableWindow(*window);
-    window->TopWindow().Show();
-    window->TopWindow().BringToFront();
-    // The frame owns it, but it is no table of the room: no name, no place in the count.
-    m_tables.AddUnnamed(std::move(window));
-}
-
-void CMainFrame::RegisterReplayFileType(const std::string& extension)
+void RegisterReplayFileType(const std::string& extension)
 {
     // The desktop files describe this one type.
     if (extension != "replay")

@@ -1,5 +1,5 @@
-// The frame's road from a table message (type 6) to a shown table window, and where each
-// new table window goes.
+#include "shell/frame_table_factory.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMargins>
@@ -9,9 +9,18 @@
 #include "platform/ui/window_frame.h"
 #include "shell/main_frame.h"
 #include "shell/web/progress_splash.h"
-#include "shell/web/whats_new_dlg.h"
+#include "protocol/replay_file.h"
+#include "shell/frame_replay.h"
+#include "shell/table_registry.h"
+#include "shell/table_window.h"
 
-void CMainFrame::OpenTableWindow(CQZMessage& message)
+FrameTableFactory::FrameTableFactory(CMainFrame& frame, const FrameParts& parts, TableRegistry& tables)
+    : m_frame(frame), m_parts(parts), m_tables(tables)
+{}
+
+FrameTableFactory::~FrameTableFactory() = default;
+
+void FrameTableFactory::OpenTableWindow(CQZMessage& message)
 {
     TString code;
     if (message.Name().empty() || !message.Get("ET", code) || code.empty()) {
@@ -32,31 +41,64 @@ void CMainFrame::OpenTableWindow(CQZMessage& message)
         HideProgress();
         return;
     }
-    if (built && m_lobby && m_lobby->Window())
-        m_lobby->Window()->Minimize();
+    if (built && m_frame.Lobby() && m_frame.Lobby()->Window())
+        m_frame.Lobby()->Window()->Minimize();
 }
 
-bool CMainFrame::CreateHoldemTable(CQZMessage& message, const TString& code)
+void FrameTableFactory::OpenReplay(const std::string& path)
+{
+    std::vector<CQZMessage> packets;
+    std::vector<size_t> handIndex;
+    if (!LoadReplayFile(path, packets, handIndex))
+        return;
+    // A replay of one packet describes no table: nothing opens.
+    CQZMessage description;
+    if (!DescribeReplayTable(packets, description))
+        return;
+    ZevozOettings settings;
+    // A description short of its type still replays (as a real-money table): the game code decides.
+    (void)ParseZevozOettings(description, settings);
+    const TableWindowClass windowClass = TableWindowClassOf(ToStd(settings.gameCode), true);
+    if (windowClass == TableWindowClass::kNone || !m_parts.makeTable) {
+        ui::MessageBox(m_frame.BoxOwner(), "Table was unable to load...", "Table Error", ui::Buttons::Ok,
+                       ui::Icon::Exclamation);
+        return;
+    }
+    std::unique_ptr<TableWindow> window = m_parts.makeTable(m_frame, windowClass, settings, true);
+    if (!window) {
+        ui::MessageBox(m_frame.BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error",
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    window->LoadReplay(std::move(packets), std::move(handIndex));
+    CascadeTableWindow(*window);
+    window->TopWindow().Show();
+    window->TopWindow().BringToFront();
+    // The frame owns it, but it is no table of the room: no name, no place in the count.
+    m_tables.AddUnnamed(std::move(window));
+}
+
+bool FrameTableFactory::CreateHoldemTable(CQZMessage& message, const TString& code)
 {
     return CreateLiveTable(message, code);
 }
 
-bool CMainFrame::CreateOmahaTable(CQZMessage& message, const TString& code)
+bool FrameTableFactory::CreateOmahaTable(CQZMessage& message, const TString& code)
 {
     return CreateLiveTable(message, code);
 }
 
-bool CMainFrame::CreateBadugiTable(CQZMessage& message, const TString& code)
+bool FrameTableFactory::CreateBadugiTable(CQZMessage& message, const TString& code)
 {
     return CreateLiveTable(message, code);
 }
 
-bool CMainFrame::Create7CardTable(CQZMessage& message, const TString& code)
+bool FrameTableFactory::Create7CardTable(CQZMessage& message, const TString& code)
 {
     return CreateLiveTable(message, code);
 }
 
-bool CMainFrame::CreateLiveTable(CQZMessage& message, const TString& code)
+bool FrameTableFactory::CreateLiveTable(CQZMessage& message, const TString& code)
 {
     ZevozOettings settings;
     if (!InitTableWindow(message, settings)) {
@@ -66,18 +108,18 @@ bool CMainFrame::CreateLiveTable(CQZMessage& message, const TString& code)
     }
     const TableWindowClass windowClass = TableWindowClassOf(ToStd(code), false);
     std::unique_ptr<TableWindow> window =
-        m_parts.makeTable ? m_parts.makeTable(*this, windowClass, settings, false) : nullptr;
+        m_parts.makeTable ? m_parts.makeTable(m_frame, windowClass, settings, false) : nullptr;
     if (!CheckTableGraphics(window.get()))
         return false;
     window->AddChatPane(settings.key, settings.tableType);
     CascadeTableWindow(*window);
     window->TopWindow().Show();
     // Messages reach the window by the name the table's messages carry.
-    AddTableWindow(message.Name(), std::move(window), settings.tableType);
+    m_frame.AddTableWindow(message.Name(), std::move(window), settings.tableType);
     return true;
 }
 
-bool CMainFrame::InitTableWindow(CQZMessage& message, ZevozOettings& settings)
+bool FrameTableFactory::InitTableWindow(CQZMessage& message, ZevozOettings& settings)
 {
     if (m_tables.Map().Contains(message.Name()) || !PrepareZevozOettings(message, settings))
         return false;
@@ -85,24 +127,24 @@ bool CMainFrame::InitTableWindow(CQZMessage& message, ZevozOettings& settings)
     return true;
 }
 
-bool CMainFrame::PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings)
+bool FrameTableFactory::PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings)
 {
     if (ParseZevozOettings(message, settings))
         return true;
     settings = ZevozOettings();
-    if (!m_lobby || !m_lobby->FindTableSettings(message.Name(), settings))
+    if (!m_frame.Lobby() || !m_frame.Lobby()->FindTableSettings(message.Name(), settings))
         return false;
     settings.key = message.Name();
     return true;
 }
 
-bool CMainFrame::CheckTableGraphics(TableWindow* window)
+bool FrameTableFactory::CheckTableGraphics(TableWindow* window)
 {
     SetProgress(75);
     if (!window) {
         HideProgress();
-        ui::MessageBox(BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error", ui::Buttons::Ok,
-                       ui::Icon::Exclamation);
+        ui::MessageBox(m_frame.BoxOwner(), "Table was unable to load due to missing graphics!", "Table Error",
+                       ui::Buttons::Ok, ui::Icon::Exclamation);
         return false;
     }
     SetProgress(87);
@@ -119,7 +161,7 @@ ui::Rect ToRect(const QRect& r)
 
 } // namespace
 
-void CMainFrame::CascadeTableWindow(TableWindow& table)
+void FrameTableFactory::CascadeTableWindow(TableWindow& table)
 {
     ui::Window& window = table.TopWindow();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -160,24 +202,23 @@ void CMainFrame::CascadeTableWindow(TableWindow& table)
     m_lastCascaded = window.Ref();
 }
 
-void CMainFrame::HideProgress()
+void FrameTableFactory::HideProgress()
 {
     if (m_progressSplash)
         m_progressSplash->SetProgress(100);
 }
 
-void CMainFrame::RunTableMenuCommand(uint32_t command)
+void FrameTableFactory::SetProgress(int percent)
 {
-    if (command >= 32817 && command <= 32900) {
-        ApplyOptions(command);
-        return;
+    if (!m_progressSplash) {
+        if (percent <= 0)
+            return;
+        m_progressSplash = std::make_unique<CProgressSplash>(&m_frame);
     }
-    switch (command) {
-    case 32901: ShowHandHistoryWindow(); return;
-    case 32810: ShowWhatsNewDlg(this); return;
-    default:
-        if (m_lobby && m_lobby->Window())
-            m_lobby->Window()->Command(command);
-        return;
-    }
+    m_progressSplash->SetProgress(percent);
+}
+
+void FrameTableFactory::DropProgress()
+{
+    m_progressSplash.reset();
 }

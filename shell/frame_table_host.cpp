@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/sound_option.h"
 #include "shared/table_settings.h"
+#include "shell/web/whats_new_dlg.h"
 
 bool FrameTableHost::IsLoggedIn() const
 {
@@ -231,5 +232,16 @@ TString FrameTableHost::PointsCaption() const
 
 void FrameTableHost::RunFrameCommand(uint32_t command)
 {
-    m_frame.RunTableMenuCommand(command);
+    if (command >= 32817 && command <= 32900) {
+        m_frame.ApplyOptions(command);
+        return;
+    }
+    switch (command) {
+    case 32901: m_frame.ShowHandHistoryWindow(); return;
+    case 32810: ShowWhatsNewDlg(&m_frame); return;
+    default:
+        if (m_frame.Lobby() && m_frame.Lobby()->Window())
+            m_frame.Lobby()->Window()->Command(command);
+        return;
+    }
 }

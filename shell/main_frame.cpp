@@ -28,7 +28,7 @@
 #include "shell/system_info.h"
 #include "shell/system_resources.h"
 #include "shell/upgrader_launch.h"
-#include "shell/web/progress_splash.h"
+#include "shell/frame_replay.h"
 #include "shell/web/web_dialog.h"
 #include "shell/web/whats_new_dlg.h"
 
@@ -354,16 +354,6 @@ bool CMainFrame::BeginTourneyRegistration(int32_t id)
     return false;
 }
 
-void CMainFrame::SetProgress(int percent)
-{
-    if (!m_progressSplash) {
-        if (percent <= 0)
-            return;
-        m_progressSplash = std::make_unique<CProgressSplash>(this);
-    }
-    m_progressSplash->SetProgress(percent);
-}
-
 void CMainFrame::ShowRegistrationDialog()
 {
     if (m_tornDown)
@@ -502,7 +492,7 @@ void CMainFrame::Teardown()
     DestroyWhatsNewDlg();
     m_signUp.Destroy();
     m_webDialog.reset();
-    m_progressSplash.reset();
+    m_tableFactory.DropProgress();
     m_login.reset();
     m_lobby.reset();
     // The community tools save what they keep, and their windows draw with the fonts and

@@ -22,6 +22,7 @@
 #include "shell/frame_menus.h"
 #include "shell/frame_session.h"
 #include "shell/frame_sign_up.h"
+#include "shell/frame_table_factory.h"
 #include "shell/link_supervisor.h"
 #include "shell/lobby_view.h"
 #include "shell/login_dialog.h"
@@ -37,7 +38,6 @@
 #include "shell/table_window.h"
 
 class CMainFrame;
-class CProgressSplash;
 class CWebDialog;
 class FrameCashierHost;
 class StartupSequence;
@@ -101,15 +101,14 @@ public:
     bool Create();
     // A replay file from the command line, opened once the lobby exists.
     void SetReplayPath(const std::string& path) { m_replayPath = path; }
-    // A table menu's command for the frame: a setting's toggle, the hand-history window,
-    // what's new; the lobby's commands go to the lobby window as menu commands.
-    void RunTableMenuCommand(uint32_t command);
-    // Loads a ".replay" file and opens its table in a replay window.
-    void OpenReplay(const std::string& path);
-    // Reads a ".replay" file whole: false, after the "Replay Error" box where it has one, for a
-    // file that is not a replay, does not open, or is refused.
-    static bool LoadReplayFile(const std::string& path, std::vector<CQZMessage>& packets,
-                               std::vector<size_t>& handIndex);
+    // Loads a ".replay" file and opens its table in a replay window (once the lobby exists).
+    void OpenReplay(const std::string& path)
+    {
+        if (m_lobby)
+            m_tableFactory.OpenReplay(path);
+        else
+            m_replayPath = path;
+    }
 
     int LookupMenuCommand(int item) const { return m_menuCommands.Lookup(item); }
     // The leaderboard and other-products pages behind the lobby's menu entries.
@@ -216,8 +215,8 @@ private:
     void StartKeepAliveTimer() override { m_links.StartKeepAlive(); }
     bool IsGameLinkConnected() override { return LinkSupervisor::IsGameLinkConnected(); }
     bool IsListLinkConnected() override { return LinkSupervisor::IsListLinkConnected(); }
-    void SetProgress(int percent) override;
-    void OpenTableWindow(CQZMessage& message) override;
+    void SetProgress(int percent) override { m_tableFactory.SetProgress(percent); }
+    void OpenTableWindow(CQZMessage& message) override { m_tableFactory.OpenTableWindow(message); }
     void ShowServerNotice(const TString& text, const TString& caption) override;
     void OnBuyInBalance(CQZMessage& message) override
     {
@@ -257,28 +256,10 @@ private:
     void ShowLinkState(bool gameUp, bool listUp);
     // The game link was lost: the reconnect notice and the tables' note.
     void StartNotifyTimer() { m_links.OnLinkLost(); }
-    // The desktop opens files of the extension ("replay") with this client; failures ignored.
-    void RegisterReplayFileType(const std::string& extension);
-
-    // The live road's family factories (type 6): true when a window was built and shown.
-    bool CreateHoldemTable(CQZMessage& message, const TString& code);
-    bool CreateOmahaTable(CQZMessage& message, const TString& code);
-    bool CreateBadugiTable(CQZMessage& message, const TString& code);
-    bool Create7CardTable(CQZMessage& message, const TString& code);
-    // The family factories' common steps with the window class of the code.
-    bool CreateLiveTable(CQZMessage& message, const TString& code);
-    // False when the table already has a window or no description; else progress 50 %.
-    bool InitTableWindow(CQZMessage& message, ZevozOettings& settings);
-    // The description from the message, else from the lobby's row of the table.
-    bool PrepareZevozOettings(CQZMessage& message, ZevozOettings& settings);
-    // The progress steps of a new window; false, after the "missing graphics" box, without one.
-    bool CheckTableGraphics(TableWindow* window);
-    // A new window below the last one's title bar, on screens larger than 800 x 600.
-    void CascadeTableWindow(TableWindow& window);
-    void HideProgress();
 
     FrameParts m_parts;
     TableRegistry m_tables;
+    FrameTableFactory m_tableFactory{*this, m_parts, m_tables};
     LinkSupervisor m_links;
     MessageDispatcher m_dispatcher;
     std::unique_ptr<CommunityTools> m_tools;
@@ -294,13 +275,10 @@ private:
     int m_serverMonth = -1;
     FrameDialogs m_dialogs;
     std::unique_ptr<CWebDialog> m_webDialog;
-    std::unique_ptr<CProgressSplash> m_progressSplash;
     FrameSignUp m_signUp{m_dialogs.signUp};
     FrameSession m_session{*this};
     std::unique_ptr<FrameCashierHost> m_cashier;
     std::string m_replayPath;
-    CascadeMemory m_cascade;
-    ui::WindowRef m_lastCascaded; // the table placed last, where the next goes below
     bool m_connectedBefore = false;
     bool m_whatsNewShown = false;
     bool m_startupDone = false;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/replay_file.h"
-#include "shell/main_frame.h"
+#include "shell/frame_replay.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(FrameReplayTest, RefusalsAndTheirBoxes)
         shelltest::WriteFile(folder / c.name, c.bytes);
         std::vector<CQZMessage> packets;
         std::vector<size_t> hands;
-        EXPECT_EQ(CMainFrame::LoadReplayFile(folder / c.name, packets, hands), c.loads);
+        EXPECT_EQ(LoadReplayFile(folder / c.name, packets, hands), c.loads);
         EXPECT_EQ(packets.size(), c.loads ? 2u : 0u);
         if (c.box) {
             ASSERT_EQ(boxes.size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(FrameReplayTest, RefusalsAndTheirBoxes)
     boxes.clear();
     std::vector<CQZMessage> packets;
     std::vector<size_t> hands;
-    EXPECT_FALSE(CMainFrame::LoadReplayFile(folder / "missing.replay", packets, hands));
+    EXPECT_FALSE(LoadReplayFile(folder / "missing.replay", packets, hands));
     EXPECT_TRUE(boxes.empty()) << "a file that does not open fails silently";
 }
 
