@@ -9,7 +9,7 @@ namespace {
 CommunityBuddies* FrameTools()
 {
     CMainFrame* frame = GetMainFrame();
-    return frame ? &frame->Tools() : nullptr;
+    return frame ? &frame->Tools().Buddies() : nullptr;
 }
 
 } // namespace

@@ -75,7 +75,7 @@ bool FrameLobbyHost::RunFrameCommand(uint32_t command)
     case 32901: m_frame.ShowHandHistoryWindow(); return true;
     case 32808: m_frame.OpenPlayerNotes(); return true;
     case 32816: m_frame.ShowPlayerStats(); return true;
-    case 32803: m_frame.Tools().RunIgnoreListDialog(); return true;
+    case 32803: m_frame.Tools().IgnoredPlayers().RunIgnoreListDialog(); return true;
     case 32780:
     case 32781:
     case 32782:
@@ -83,7 +83,7 @@ bool FrameLobbyHost::RunFrameCommand(uint32_t command)
         RequestCashierSessionToken(int(command - 32779), m_frame.Lobby() ? m_frame.Lobby()->Window() : nullptr);
         return true;
     case 32810: ShowWhatsNewDlg(&m_frame); return true;
-    case 32815: m_frame.Tools().RunSupportDialog(); return true;
+    case 32815: m_frame.Tools().AccountPages().RunSupportDialog(); return true;
     default: break;
     }
     if (const TString* page = HelpPage(command))
@@ -115,12 +115,12 @@ const CashierNotice& FrameLobbyHost::Notice() const
 
 bool FrameLobbyHost::IsManagerChatOpen() const
 {
-    return m_frame.Tools().IsManagerChatOpen();
+    return m_frame.Tools().ManagerChat().IsManagerChatOpen();
 }
 
 void FrameLobbyHost::ShowManagerChat()
 {
-    m_frame.Tools().ShowManagerChat();
+    m_frame.Tools().ManagerChat().ShowManagerChat();
 }
 
 int FrameLobbyHost::TabAfterLogin() const

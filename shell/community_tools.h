@@ -180,20 +180,44 @@ public:
     virtual void MakeStatsWindow() {}
 };
 
-class CommunityTools : public CommunityBuddies,
-                       public CommunityAccountPages,
-                       public CommunityChat,
-                       public CommunityManagerChat,
-                       public CommunityIgnoreList,
-                       public CommunityHandHistory,
-                       public CommunityNotes,
-                       public CommunityStats {};
+// The eight roles, each kept by an object of its own.
+class CommunityTools {
+public:
+    virtual ~CommunityTools() = default;
+
+    virtual CommunityBuddies& Buddies() = 0;
+    virtual CommunityAccountPages& AccountPages() = 0;
+    virtual CommunityChat& Chat() = 0;
+    virtual CommunityManagerChat& ManagerChat() = 0;
+    virtual CommunityIgnoreList& IgnoredPlayers() = 0;
+    virtual CommunityHandHistory& HandHistoryPage() = 0;
+    virtual CommunityNotes& Notes() = 0;
+    virtual CommunityStats& Stats() = 0;
+};
 
 // The notice a hand-history log shows by default: a message box with no owner.
 HandHistoryLog::Notice MessageBoxNotice();
 
-class BasicCommunityTools : public CommunityTools {
+// The do-nothing forms are small enough to share one object, which tests override in place.
+class BasicCommunityTools : public CommunityTools,
+                            public CommunityBuddies,
+                            public CommunityAccountPages,
+                            public CommunityChat,
+                            public CommunityManagerChat,
+                            public CommunityIgnoreList,
+                            public CommunityHandHistory,
+                            public CommunityNotes,
+                            public CommunityStats {
 public:
+    CommunityBuddies& Buddies() override { return *this; }
+    CommunityAccountPages& AccountPages() override { return *this; }
+    CommunityChat& Chat() override { return *this; }
+    CommunityManagerChat& ManagerChat() override { return *this; }
+    CommunityIgnoreList& IgnoredPlayers() override { return *this; }
+    CommunityHandHistory& HandHistoryPage() override { return *this; }
+    CommunityNotes& Notes() override { return *this; }
+    CommunityStats& Stats() override { return *this; }
+
     void MuteBuddyNoticesAfterLogin() override {}
     void SetBuddyPrivacy(bool) override {}
     void LoadGameStats(const TString&) override {}

@@ -38,32 +38,32 @@ void FrameSession::Logout()
         m_frame.Lobby()->ResetTabs();
     m_frame.Tables().ForEach([](const TString&, TableView& table) { table.OnLogout(); });
     CommunityTools& tools = m_frame.Tools();
-    tools.DisableChatInput();
-    tools.HideHandHistory();
-    tools.SaveGameStats();
-    tools.ClosePlayerNote();
-    tools.HidePlayerStats();
+    tools.Chat().DisableChatInput();
+    tools.HandHistoryPage().HideHandHistory();
+    tools.Stats().SaveGameStats();
+    tools.Notes().ClosePlayerNote();
+    tools.Stats().HidePlayerStats();
 }
 
 void FrameSession::OpenPlayerNotes()
 {
     if (RefuseWhileLoggedOut(m_frame.Account().loggedIn, m_frame.BoxOwner(), "player notes"))
         return;
-    m_frame.Tools().OpenPlayerNote(m_frame.Account().screenName, TString());
+    m_frame.Tools().Notes().OpenPlayerNote(m_frame.Account().screenName, TString());
 }
 
 void FrameSession::ShowPlayerStats()
 {
     if (RefuseWhileLoggedOut(m_frame.Account().loggedIn, m_frame.BoxOwner(), "player statistics"))
         return;
-    m_frame.Tools().ShowPlayerStats();
+    m_frame.Tools().Stats().ShowPlayerStats();
 }
 
 void FrameSession::ShowHandHistoryWindow()
 {
     if (RefuseWhileLoggedOut(m_frame.Account().loggedIn, m_frame.BoxOwner(), "hand history"))
         return;
-    m_frame.Tools().ShowHandHistory("", &m_frame, true, true);
+    m_frame.Tools().HandHistoryPage().ShowHandHistory("", &m_frame, true, true);
 }
 
 void FrameSession::OnServerLogout(const TString& reason)
@@ -89,7 +89,7 @@ void FrameSession::ConfirmLogout()
         EnableLoginMenu(false);
         m_frame.Account().loginFlag = false;
     }
-    m_frame.Tools().ResetBuddyList();
+    m_frame.Tools().Buddies().ResetBuddyList();
 }
 
 bool FrameSession::CloseAllZevozo()

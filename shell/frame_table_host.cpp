@@ -109,42 +109,42 @@ void FrameTableHost::PostWaitingListRequest(const TString& table)
 
 CommunityChat& FrameTableHost::Chat()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().Chat();
 }
 
 CommunityManagerChat& FrameTableHost::ManagerChat()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().ManagerChat();
 }
 
 CommunityIgnoreList& FrameTableHost::IgnoredPlayers()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().IgnoredPlayers();
 }
 
 CommunityBuddies& FrameTableHost::Buddies()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().Buddies();
 }
 
 CommunityNotes& FrameTableHost::Notes()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().Notes();
 }
 
 CommunityStats& FrameTableHost::Stats()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().Stats();
 }
 
 CommunityHandHistory& FrameTableHost::HandHistoryPage()
 {
-    return m_frame.Tools();
+    return m_frame.Tools().HandHistoryPage();
 }
 
 TableChatFeed* FrameTableHost::ChatWindowFeed()
 {
-    return m_frame.Tools().ChatWindowFeed();
+    return m_frame.Tools().Chat().ChatWindowFeed();
 }
 
 bool FrameTableHost::HasLobby() const

@@ -124,7 +124,7 @@ bool CMainFrame::Create()
     InitDeviceCapsNames();
     if (m_parts.makeTools)
         m_tools = m_parts.makeTools();
-    m_tools->MakeStatsWindow();
+    m_tools->Stats().MakeStatsWindow();
     if (m_parts.registerFileType)
         RegisterReplayFileType("replay");
     return true;
@@ -380,7 +380,7 @@ CWebDialog& CMainFrame::WebDialog()
 void CMainFrame::AddTableWindow(const TString& name, std::unique_ptr<TableView> window, int tableClass)
 {
     m_tables.Add(name, std::move(window));
-    m_tools->OpenConversation(name, tableClass);
+    m_tools->Chat().OpenConversation(name, tableClass);
 }
 
 void CMainFrame::ShowChatOnSmallScreen(ui::Window* table)
@@ -402,7 +402,7 @@ void CMainFrame::ShowChatOnSmallScreen(ui::Window* table)
         const QPoint screen = table->pos() + QPoint(frame.left() + at.x, frame.top() + at.y);
         middle = ui::Point{screen.x(), screen.y()};
     });
-    m_tools->ShowChatWindow(middle);
+    m_tools->Chat().ShowChatWindow(middle);
 }
 
 void CMainFrame::OnTableClosed(const TableView* window)
@@ -411,7 +411,7 @@ void CMainFrame::OnTableClosed(const TableView* window)
     if (!closed.owned)
         return;
     if (closed.named)
-        m_tools->CloseConversation(closed.name);
+        m_tools->Chat().CloseConversation(closed.name);
     // The window may still be on the stack (its own box, a direct send): it is freed from the
     // loop, once no modal loop runs.
     QTimer::singleShot(0, this, [this] { RunAtTopLevel([this] { m_tables.DestroyClosed(); }); });
@@ -482,7 +482,7 @@ void CMainFrame::Teardown()
         SaveSoundOption();
         SaveSettingsOrTell(BoxOwner());
     }
-    m_tools->SaveGameStats();
+    m_tools->Stats().SaveGameStats();
     m_routing = false;
     CTickerController::Instance().StopTickerController();
     m_tables.Clear();

@@ -382,7 +382,7 @@ void MessageDispatcher::OnPlayerInfo(CQZMessage& message)
 
 void MessageDispatcher::OnManagerChat(CQZMessage& message)
 {
-    m_host.Tools().OnManagerChatMessage(message);
+    m_host.Tools().ManagerChat().OnManagerChatMessage(message);
 }
 
 void MessageDispatcher::OnAvatarSaved(CQZMessage&)
@@ -501,9 +501,9 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
 
     message.Get("A", m_account.allInsText);
     CommunityTools& tools = m_host.Tools();
-    tools.MuteBuddyNoticesAfterLogin();
+    tools.Buddies().MuteBuddyNoticesAfterLogin();
     if (TString ba; message.Get("BA", ba))
-        tools.SetBuddyPrivacy(ba == TString("ALL"));
+        tools.Buddies().SetBuddyPrivacy(ba == TString("ALL"));
 
     if (!(result == TString("O"))) {
         const TString text = Value(message, "M");
@@ -524,7 +524,7 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
         m_account.vip = false;
         m_account.exchangeRate = TString();
         m_account.currency = TString();
-        tools.ForgetBuddies();
+        tools.Buddies().ForgetBuddies();
         CTickerController::Instance().ClearAlerts();
         if (LobbyView* lobby = m_host.Lobby())
             lobby->ForgetLastAccount();
@@ -542,8 +542,8 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
     // The news strips of the lobby and the tables take the server's news from the log-in on.
     CTickerController::Instance().StartTickerController();
 
-    tools.LoadGameStats(m_account.screenName);
-    tools.RestoreStatsSelections();
+    tools.Stats().LoadGameStats(m_account.screenName);
+    tools.Stats().RestoreStatsSelections();
     if (LobbyView* lobby = m_host.Lobby())
         lobby->OnLoginWelcome(m_account.screenName);
 
@@ -567,7 +567,7 @@ void MessageDispatcher::OnLoginReply(CQZMessage& message)
             lobby->EnableMenuItem(4, true);
         lobby->EnableMenuItem(6, true);
     }
-    tools.EnableChatInput();
+    tools.Chat().EnableChatInput();
 
     if (m_host.IsLoginDialogVisible()) {
         m_host.HideLoginDialog();
@@ -608,7 +608,7 @@ void MessageDispatcher::OpenHandHistoryLog()
     std::string path;
     if (!PlayerHandHistoryPath(m_account.screenName, path))
         return;
-    CommunityHandHistory& history = m_host.Tools();
+    CommunityHandHistory& history = m_host.Tools().HandHistoryPage();
     if (::access(path.c_str(), R_OK) != 0)
         history.CreateEmptyLog(path);
     if (!history.LoadLog(path))

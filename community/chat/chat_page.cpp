@@ -86,11 +86,15 @@ LobbyChatContext LobbyChatContext::FromFrame()
     c.filter = [](std::string_view text) {
         std::string out(text);
         if (GetMainFrame())
-            GetMainFrame()->Tools().FilterChatText(text, out, 1);
+            GetMainFrame()->Tools().Chat().FilterChatText(text, out, 1);
         return out;
     };
-    c.ignored = [](std::string_view name) { return GetMainFrame() && GetMainFrame()->Tools().IsPlayerIgnored(name); };
-    c.managerChat = []() -> CommunityManagerChat* { return GetMainFrame() ? &GetMainFrame()->Tools() : nullptr; };
+    c.ignored = [](std::string_view name) {
+        return GetMainFrame() && GetMainFrame()->Tools().IgnoredPlayers().IsPlayerIgnored(name);
+    };
+    c.managerChat = []() -> CommunityManagerChat* {
+        return GetMainFrame() ? &GetMainFrame()->Tools().ManagerChat() : nullptr;
+    };
     return c;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The hand-history log and its window as the community hub offers them: the log lives as
-// long as this object; the window is made on first use and goes first at teardown.
+// The hand-history page and its windows: the log lives as long as this object; the window is
+// made on first use and goes first at teardown.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/tstring.h"
@@ -13,10 +14,10 @@ namespace ui {
 class Window;
 }
 
-class HandHistoryTools {
+class HandHistoryTools final : public CommunityHandHistory {
 public:
     HandHistoryTools();
-    ~HandHistoryTools();
+    ~HandHistoryTools() override;
     HandHistoryTools(const HandHistoryTools&) = delete;
     HandHistoryTools& operator=(const HandHistoryTools&) = delete;
 
@@ -24,9 +25,21 @@ public:
     // Null until first shown.
     CHandHistoryDlg* Window() const { return m_window.get(); }
 
-    void ShowHandHistory(const std::string& link, ui::Window* owner, bool bring, bool show);
-    void ShowHandSummary(const TString& text, ui::Window* table);
-    void HideHandHistory();
+    bool CreateEmptyLog(const std::string& path) override { return m_log.CreateEmptyLog(path); }
+    bool LoadLog(const std::string& path) override { return m_log.Load(path); }
+    void SetArchiveMode(int mode) override { m_log.SetArchiveMode(mode); }
+    int Overwrite(const std::string& key, std::unique_ptr<std::vector<std::string>> lines) override
+    {
+        return m_log.Overwrite(key, std::move(lines));
+    }
+    bool AddEntry(const std::string& path, bool force) override { return m_log.AddEntry(path, force); }
+    bool FindLinkInFile(const std::string& path, const std::string& handId, std::string& link) override
+    {
+        return m_log.FindLinkInFile(path, handId, link);
+    }
+    void ShowHandHistory(const std::string& link, ui::Window* owner, bool bring, bool show) override;
+    void ShowHandSummary(const TString& text, ui::Window* table) override;
+    void HideHandHistory() override;
 
 private:
     HandHistoryLog m_log{MessageBoxNotice()};

@@ -163,7 +163,7 @@ void CRegisterDlgKVR::Submit()
     if (m_waiting)
         return;
     const SignUpForm form = ReadForm();
-    CommunityChat* chat = GetMainFrame() ? &GetMainFrame()->Tools() : nullptr;
+    CommunityChat* chat = GetMainFrame() ? &GetMainFrame()->Tools().Chat() : nullptr;
     const SignUpVerdict verdict =
         ValidateSignUp(form, [chat](const std::string& name) { return !chat || chat->FilterChatText(TString(name)); });
     if (verdict.kind != SignUpVerdict::kOk) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "community/core/stats_file.h"
 #include "community/notes/player_note_dlg.h"
 #include "shared/note_record.h"
 #include "community_fixture.h"
@@ -39,8 +40,8 @@ TEST_F(HubTest, BuddyStatusesReachTheListMadeLaterAndNoneGoesToAGoneHub)
         // The first status makes the list; the next goes to the list's own registration.
         EXPECT_TRUE(dispatch("N=Ann S=1"));
         EXPECT_TRUE(dispatch("N=Bert S=0"));
-        EXPECT_TRUE(hub.FindBuddy(TString("Ann")));
-        EXPECT_TRUE(hub.FindBuddy(TString("Bert")));
+        EXPECT_TRUE(hub.Buddies().FindBuddy(TString("Ann")));
+        EXPECT_TRUE(hub.Buddies().FindBuddy(TString("Bert")));
     }
     {
         CommunityHub unused;
@@ -52,22 +53,22 @@ TEST_F(HubTest, StatisticsLoadAtLogInAndAreSavedAtTeardown)
 {
     {
         CommunityHub hub;
-        hub.LoadGameStats(TString("demo"));
-        hub.CountGameStat(GameStat::Hand, "RHN9N");
+        hub.Stats().LoadGameStats(TString("demo"));
+        hub.Stats().CountGameStat(GameStat::Hand, "RHN9N");
     }
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 12u + 116u);
 
     CommunityHub again;
-    again.LoadGameStats(TString("demo"));
-    EXPECT_EQ(again.GameStats().GetRecord("RHN9N")[kHandsPlayed], 1u);
+    again.Stats().LoadGameStats(TString("demo"));
+    EXPECT_EQ(again.Stats().File().GetRecord("RHN9N")[kHandsPlayed], 1u);
 }
 
 TEST_F(HubTest, AScreenNameCannotLeaveTheStatisticsFolder)
 {
     {
         CommunityHub hub;
-        hub.LoadGameStats(TString("../evil"));
-        hub.CountGameStat(GameStat::Hand, "RHN9N");
+        hub.Stats().LoadGameStats(TString("../evil"));
+        hub.Stats().CountGameStat(GameStat::Hand, "RHN9N");
     }
     EXPECT_EQ(ReadWholeFile(StatsPath("..%2Fevil")).size(), 12u + 116u);
 }
@@ -77,44 +78,44 @@ TEST_F(HubTest, ACountIsSavedSoonAfterAndLogOutSavesAtOnce)
     CommunityHub::Options options;
     options.statsSaveDelayMs = 0;
     CommunityHub hub(options);
-    hub.LoadGameStats(TString("demo"));
-    EXPECT_FALSE(hub.IsStatsSavePending());
-    hub.CountGameStat(GameStat::Hand, "RHN9N");
-    EXPECT_TRUE(hub.IsStatsSavePending());
+    hub.Stats().LoadGameStats(TString("demo"));
+    EXPECT_FALSE(hub.Stats().IsSavePending());
+    hub.Stats().CountGameStat(GameStat::Hand, "RHN9N");
+    EXPECT_TRUE(hub.Stats().IsSavePending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReadWholeFile(StatsPath("demo")).size() == 128u; }, 5000));
-    EXPECT_FALSE(hub.IsStatsSavePending());
+    EXPECT_FALSE(hub.Stats().IsSavePending());
 
-    hub.CountGameStat(GameStat::Hand, "PON6N");
-    hub.SaveGameStats();
-    EXPECT_FALSE(hub.IsStatsSavePending());
+    hub.Stats().CountGameStat(GameStat::Hand, "PON6N");
+    hub.Stats().SaveGameStats();
+    EXPECT_FALSE(hub.Stats().IsSavePending());
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u);
 }
 
 TEST_F(HubTest, AFailedLogOutSaveIsToldAndTheCountsAreKeptForTheNextSave)
 {
     CommunityHub hub;
-    hub.LoadGameStats(TString("demo"));
-    hub.CountGameStat(GameStat::Hand, "RHN9N");
-    hub.SaveGameStats();
+    hub.Stats().LoadGameStats(TString("demo"));
+    hub.Stats().CountGameStat(GameStat::Hand, "RHN9N");
+    hub.Stats().SaveGameStats();
     const std::string before = ReadWholeFile(StatsPath("demo"));
     ASSERT_EQ(before.size(), 128u);
-    hub.CountGameStat(GameStat::Hand, "PON6N");
+    hub.Stats().CountGameStat(GameStat::Hand, "PON6N");
 
     // The folder's place taken by a file: no write can succeed there.
     const std::string folder = std::filesystem::path(StatsPath("demo")).parent_path();
     ASSERT_EQ(std::rename(folder.c_str(), (folder + ".away").c_str()), 0);
     WriteWholeFile(folder, "");
     Answer({ui::Answer::Retry, ui::Answer::Cancel});
-    hub.SaveGameStats();
+    hub.Stats().SaveGameStats();
     ASSERT_EQ(m_boxes.size(), 2u) << "Retry tries again and tells again";
     EXPECT_EQ(m_boxes[0].caption, "Stats file error");
     EXPECT_EQ(m_boxes[0].buttons, ui::Buttons::RetryCancel);
-    EXPECT_EQ(hub.GameStats().Records().size(), 2u);
+    EXPECT_EQ(hub.Stats().File().Records().size(), 2u);
 
     ASSERT_EQ(std::remove(folder.c_str()), 0);
     ASSERT_EQ(std::rename((folder + ".away").c_str(), folder.c_str()), 0);
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")), before);
-    hub.SaveGameStats();
+    hub.Stats().SaveGameStats();
     EXPECT_EQ(m_boxes.size(), 2u);
     EXPECT_EQ(ReadWholeFile(StatsPath("demo")).size(), 360u) << "both games' counts saved once the disk is back";
 }
@@ -128,14 +129,14 @@ TEST_F(HubTest, AStatisticsFileOfAnotherVersionIsToldOnceAndMovedAside)
 
     Answer({ui::Answer::Ok});
     CommunityHub hub;
-    hub.LoadGameStats(TString("demo"));
+    hub.Stats().LoadGameStats(TString("demo"));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Got version 7, expecting version 1...");
     EXPECT_EQ(m_boxes[0].caption, "Stats file error");
     EXPECT_EQ(m_boxes[0].icon, ui::Icon::Exclamation);
     EXPECT_EQ(ReadWholeFile(StatsPath("demo") + ".v7"), header) << "kept whole beside";
 
-    hub.LoadGameStats(TString("demo"));
+    hub.Stats().LoadGameStats(TString("demo"));
     EXPECT_EQ(m_boxes.size(), 1u) << "the next log-in meets no foreign file";
 }
 
@@ -145,75 +146,76 @@ TEST_F(HubTest, ArchivePagesAreNamedByTheServersClock)
     options.serverClock = [] { return std::string("Jan 5 13:04:09"); };
     CommunityHub hub(options);
     const std::string page = m_dir / "CurrentHandHistory.html";
-    ASSERT_TRUE(hub.CreateEmptyLog(page));
-    hub.SetArchiveMode(1);
-    hub.Overwrite("[Jan 5 13:04:01]\tAlder\t1001\t$1/$2", std::make_unique<std::vector<std::string>>(1, "Hand"));
-    ASSERT_TRUE(hub.AddEntry(page, true));
+    ASSERT_TRUE(hub.HandHistoryPage().CreateEmptyLog(page));
+    hub.HandHistoryPage().SetArchiveMode(1);
+    hub.HandHistoryPage().Overwrite("[Jan 5 13:04:01]\tAlder\t1001\t$1/$2",
+                                    std::make_unique<std::vector<std::string>>(1, "Hand"));
+    ASSERT_TRUE(hub.HandHistoryPage().AddEntry(page, true));
     EXPECT_NE(ReadWholeFile(m_dir / "Jan_5_13-04-09.html").find("1001"), std::string::npos);
 }
 
 TEST_F(HubTest, TablesFindSavedNotesByExactNameAndNeverOneself)
 {
     CommunityHub hub;
-    hub.OpenPlayerNote(TString("demo"), TString());
-    ASSERT_NE(hub.NoteEditor(), nullptr);
-    WriteNote(*hub.NoteEditor(), "Bob", "Calls too much");
+    hub.Notes().OpenPlayerNote(TString("demo"), TString());
+    ASSERT_NE(hub.Notes().Editor(), nullptr);
+    WriteNote(*hub.Notes().Editor(), "Bob", "Calls too much");
 
     PlayerNoteRecord note;
-    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    ASSERT_TRUE(hub.Notes().GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "Calls too much");
-    EXPECT_FALSE(hub.GetPlayerNote(TString("demo"), TString("bob"), note));
-    EXPECT_FALSE(hub.GetPlayerNote(TString("demo"), TString(), note));
-    EXPECT_FALSE(hub.GetPlayerNote(TString("other"), TString("Bob"), note));
+    EXPECT_FALSE(hub.Notes().GetPlayerNote(TString("demo"), TString("bob"), note));
+    EXPECT_FALSE(hub.Notes().GetPlayerNote(TString("demo"), TString(), note));
+    EXPECT_FALSE(hub.Notes().GetPlayerNote(TString("other"), TString("Bob"), note));
 
-    hub.ClosePlayerNote();
+    hub.Notes().ClosePlayerNote();
     Settle();
-    EXPECT_EQ(hub.NoteEditor(), nullptr);
-    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    EXPECT_EQ(hub.Notes().Editor(), nullptr);
+    ASSERT_TRUE(hub.Notes().GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "Calls too much");
 
     // A later change by the editor is seen without reopening anything.
-    hub.OpenPlayerNote(TString("demo"), TString());
-    ASSERT_NE(hub.NoteEditor(), nullptr);
-    hub.NoteEditor()->Model().TextChanged("Folds to raises");
-    ASSERT_TRUE(hub.NoteEditor()->Model().Save());
-    hub.ClosePlayerNote();
+    hub.Notes().OpenPlayerNote(TString("demo"), TString());
+    ASSERT_NE(hub.Notes().Editor(), nullptr);
+    hub.Notes().Editor()->Model().TextChanged("Folds to raises");
+    ASSERT_TRUE(hub.Notes().Editor()->Model().Save());
+    hub.Notes().ClosePlayerNote();
     Settle();
-    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    ASSERT_TRUE(hub.Notes().GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "Folds to raises");
 }
 
 TEST_F(HubTest, OnlyASeatMenuChoiceOpensThatPlayersNote)
 {
     CommunityHub hub;
-    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
-    ASSERT_NE(hub.NoteEditor(), nullptr);
-    EXPECT_FALSE(hub.NoteEditor()->Model().Enabled());
-    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note");
+    hub.Notes().OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.Notes().Editor(), nullptr);
+    EXPECT_FALSE(hub.Notes().Editor()->Model().Enabled());
+    EXPECT_EQ(hub.Notes().Editor()->Title(), "Player Note");
 
-    hub.MarkSeatMenuChoice();
-    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
-    ASSERT_NE(hub.NoteEditor(), nullptr);
-    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note - Alice (New Note)");
+    hub.Notes().MarkSeatMenuChoice();
+    hub.Notes().OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.Notes().Editor(), nullptr);
+    EXPECT_EQ(hub.Notes().Editor()->Title(), "Player Note - Alice (New Note)");
 
     // The mark is taken by that opening: the next one is on the first saved note again.
-    hub.OpenPlayerNote(TString("demo"), TString("Alice"));
-    ASSERT_NE(hub.NoteEditor(), nullptr);
-    EXPECT_EQ(hub.NoteEditor()->Title(), "Player Note");
+    hub.Notes().OpenPlayerNote(TString("demo"), TString("Alice"));
+    ASSERT_NE(hub.Notes().Editor(), nullptr);
+    EXPECT_EQ(hub.Notes().Editor()->Title(), "Player Note");
 }
 
 TEST_F(HubTest, CancelKeepsTheOpenNoteAndAFailedSaveRefusesTheClose)
 {
     CommunityHub hub;
-    hub.OpenPlayerNote(TString("demo"), TString());
-    CPlayerNote* editor = hub.NoteEditor();
+    hub.Notes().OpenPlayerNote(TString("demo"), TString());
+    CPlayerNote* editor = hub.Notes().Editor();
     ASSERT_NE(editor, nullptr);
     WriteNote(*editor, "Bob", "first");
     editor->Model().TextChanged("second");
 
     Answer({ui::Answer::Cancel});
-    hub.OpenPlayerNote(TString("demo"), TString());
-    EXPECT_EQ(hub.NoteEditor(), editor);
+    hub.Notes().OpenPlayerNote(TString("demo"), TString());
+    EXPECT_EQ(hub.Notes().Editor(), editor);
     EXPECT_EQ(editor->Model().Text(), "second");
     EXPECT_EQ(editor->Title(), "Player Note - Bob (Modified)");
 
@@ -221,18 +223,18 @@ TEST_F(HubTest, CancelKeepsTheOpenNoteAndAFailedSaveRefusesTheClose)
     const std::string folder = m_dir / "docs/PlayerNotes";
     ASSERT_EQ(std::rename(folder.c_str(), (folder + ".away").c_str()), 0);
     Answer({ui::Answer::Yes, ui::Answer::Ok});
-    hub.ClosePlayerNote();
-    EXPECT_EQ(hub.NoteEditor(), editor);
+    hub.Notes().ClosePlayerNote();
+    EXPECT_EQ(hub.Notes().Editor(), editor);
     EXPECT_EQ(editor->Title(), "Player Note - Bob (Modified)");
     EXPECT_EQ(m_boxes.back().caption, "Player note error");
 
     ASSERT_EQ(std::rename((folder + ".away").c_str(), folder.c_str()), 0);
     Answer({ui::Answer::Yes});
-    hub.ClosePlayerNote();
+    hub.Notes().ClosePlayerNote();
     Settle();
-    EXPECT_EQ(hub.NoteEditor(), nullptr);
+    EXPECT_EQ(hub.Notes().Editor(), nullptr);
     PlayerNoteRecord note;
-    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    ASSERT_TRUE(hub.Notes().GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "second");
 }
 
@@ -249,7 +251,7 @@ TEST_F(HubTest, AnOlderInstallsNotesMoveToTheDocumentsFolderAtFirstUse)
 
     CommunityHub hub;
     PlayerNoteRecord note;
-    ASSERT_TRUE(hub.GetPlayerNote(TString("demo"), TString("Bob"), note));
+    ASSERT_TRUE(hub.Notes().GetPlayerNote(TString("demo"), TString("Bob"), note));
     EXPECT_EQ(note.text, "Calls too much");
     EXPECT_EQ(ReadWholeFile(NotesPath("demo")), bytes);
     EXPECT_FALSE(std::filesystem::exists(old));
@@ -259,8 +261,8 @@ TEST_F(HubTest, WithoutAnAccountThereAreNoNotes)
 {
     CommunityHub hub;
     Answer({ui::Answer::Ok});
-    hub.OpenPlayerNote(TString(), TString("Bob"));
-    EXPECT_EQ(hub.NoteEditor(), nullptr);
+    hub.Notes().OpenPlayerNote(TString(), TString("Bob"));
+    EXPECT_EQ(hub.Notes().Editor(), nullptr);
     EXPECT_EQ(Captions(), std::vector<std::string>{"Player note error"});
 }
 

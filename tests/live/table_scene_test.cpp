@@ -86,15 +86,15 @@ TEST_F(TableScene, PrivateTableTipBoxAndDeck)
 
     // His seat's menu: his chat ignored, then allowed again, from there.
     const std::string name = ToStd(player.name);
-    CommunityTools& tools = Frame().Tools();
+    CommunityIgnoreList& ignored = Frame().Tools().IgnoredPlayers();
     const auto seatMenu = [&](uint32_t command, const PopupShot& shot) {
         ChooseFromPopup([&] { ClickLayoutPoint(window, plate.x(), plate.y(), Qt::RightButton); },
                         "the menu of seat " + std::to_string(occupied), command, shot);
     };
     seatMenu(kIgnoreCommand, {&window, "table-player-menu"});
-    EXPECT_TRUE(tools.IsPlayerIgnored(name)) << name << " not ignored from his seat's menu";
+    EXPECT_TRUE(ignored.IsPlayerIgnored(name)) << name << " not ignored from his seat's menu";
     seatMenu(kAllowCommand, {});
-    EXPECT_FALSE(tools.IsPlayerIgnored(name)) << name << " still ignored after Allow from his seat's menu";
+    EXPECT_FALSE(ignored.IsPlayerIgnored(name)) << name << " still ignored after Allow from his seat's menu";
 
     // The free seat: the box, shot over the table as it shows there, and answered.
     AnswerBoxes([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });

@@ -21,7 +21,7 @@ std::string ReadAll(const std::string& path)
 }
 
 // Ends one hand as a table does.
-void EndHand(CommunityTools& tools, const std::string& path, const std::string& handId, int archive = 0)
+void EndHand(CommunityHandHistory& tools, const std::string& path, const std::string& handId, int archive = 0)
 {
     tools.SetArchiveMode(archive);
     auto lines = std::make_unique<std::vector<std::string>>(

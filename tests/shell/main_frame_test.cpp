@@ -613,7 +613,7 @@ TEST_F(MainFrameTest, TheCommunityToolsGoBeforeTheGraphicsTheyDrawWith)
     m_frame->Close();
     EXPECT_TRUE(m_frame->IsTornDown());
     EXPECT_EQ(graphicsAtEnd, std::optional<bool>(true));
-    m_frame->Tools().ResetBuddyList(); // still answers
+    m_frame->Tools().Buddies().ResetBuddyList(); // still answers
     m_frame.reset();
     platform::SetProgramFolder("");
 }
