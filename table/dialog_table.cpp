@@ -34,7 +34,6 @@
 #include "table/side_panel/chat_feed.h"
 #include "table/side_panel/control_dlg.h"
 #include "table/side_panel/table_panel_host.h"
-#include "table/status_banner.h"
 #include "table/table_graphics.h"
 #include "table/table_layout.h"
 #include "table/widgets/table_action_choice.h"
@@ -71,7 +70,7 @@ CDialogTable::~CDialogTable()
     m_panelHost.reset();
     m_pictures.reset();
     m_scene.reset();
-    m_statusOverlay.reset();
+    m_chrome.ReleaseOverlay();
 }
 
 void CDialogTable::SetSeatModel(std::unique_ptr<CTable> seats)
@@ -123,7 +122,7 @@ void CDialogTable::SendSitOutState(bool checked)
 
 TableControls CDialogTable::Controls() const
 {
-    return {m_skinButtons, m_suggestion, m_ticker, m_rakeTip.get(), m_statusLine, m_bottomLine};
+    return m_chrome.Controls();
 }
 
 void CDialogTable::SetSeated(bool seated)
@@ -140,25 +139,20 @@ void CDialogTable::OnOptionsChanged()
 
 void CDialogTable::SetStatusLine(const TString& text)
 {
-    if (!m_statusLine)
+    const GfxLabel* line = m_chrome.Controls().statusLine;
+    if (!line)
         return;
-    FitStatusBanner(text, tablelayout::kStatusLine, *m_statusLine, m_statusSprite, m_statusOverlay.get(), m_picture);
-    m_statusLine->SetText(text);
-    if (m_statusSprite) {
-        m_statusSprite->SetVisible(!text.empty());
-        m_statusSprite->Redraw();
-    }
+    m_chrome.SetStatusLine(text);
     // The winner's amount at the top right seat would be placed inside the banner, which
     // tells the same "X wins" amount: the banner shows alone while it is up.
     if (m_pictures)
-        m_pictures->SetLabelKeepOut(text.empty() ? ui::Rect{} : m_statusLine->Rect());
+        m_pictures->SetLabelKeepOut(text.empty() ? ui::Rect{} : line->Rect());
 }
 
 void CDialogTable::SetHandId(const TString& handId)
 {
     m_handId = handId;
-    if (m_handLabel)
-        m_handLabel->SetLabelText(handId.empty() ? std::string() : "Current hand: " + ToStd(handId));
+    m_chrome.SetHandLabel(handId);
 }
 
 // ---- Messages, commands, input ----
@@ -316,19 +310,10 @@ void CDialogTable::OpenInfoPage()
 
 void CDialogTable::ShowRake()
 {
-    if (!m_rakeTip)
+    if (!m_chrome.Controls().rakeTip)
         return;
-    const std::string text = m_course.RakeText().empty() ? "No rake." : "Rake: $" + ToStd(m_course.RakeText());
-    m_rakeTip->SetText(text);
-    m_rakeTip->ShowAt(ui::Point{kSkinButtons[5].at.x, kSkinButtons[5].at.y + 20}, true);
+    m_chrome.ShowRakeTip(m_course.RakeText().empty() ? "No rake." : "Rake: $" + ToStd(m_course.RakeText()));
     SetTimer(TableTimers::kRakeTip, TableTimers::kTipMs);
-}
-
-void CDialogTable::HideRakeTip()
-{
-    if (m_rakeTip)
-        m_rakeTip->Hide();
-    KillTimer(TableTimers::kRakeTip);
 }
 
 // ---- Sitting down, popping up ----
@@ -427,8 +412,7 @@ bool CDialogTable::ClearExpiredStatus()
 
 void CDialogTable::SetBottomLine(const TString& text)
 {
-    if (m_bottomLine)
-        m_bottomLine->SetText(text);
+    m_chrome.SetBottomLine(text);
 }
 
 // The four display settings, read afresh and applied to what the table shows now.
@@ -526,14 +510,14 @@ bool CDialogTable::OnInitDialog()
             for (int32_t seat = 0; seat < m_seats->SeatCount(); ++seat)
                 m_seatView.ShowSeatImage(seat);
     }
-    CreateWindowLabels();
+    m_chrome.CreateLabels();
     ShowWaitingListButton();
-    CreateTicker();
+    m_chrome.CreateTicker();
     if (m_picture)
         SetClientSize(ui::Size{m_picture->Width(), m_picture->Height()});
-    CreateSkinButtons();
+    m_chrome.CreateSkinButtons();
     CreateReplayControls();
-    CreateSuggestionLabel();
+    m_chrome.CreateSuggestionLink();
     CreateSidePanel();
     m_ownArea.Create(this, SkinFont(11));
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
@@ -559,22 +543,7 @@ void CDialogTable::CreateSceneLabels()
         label->SetColor(SkinColors::Get(kSkinTblMainPot));
         return label;
     };
-    // The status line is drawn by its overlay, a dimmed copy of the felt beneath it.
-    m_statusLine = take(kStatusLine, SkinFont(1), "", false, GfxLabel::kCenter);
-    if (m_statusLine)
-        m_statusLine->SetAlignment(GfxLabel::kCenter, GfxLabel::kMiddle);
-    m_statusSprite = scene.AllocLayerStack(kStatusLine.left, kStatusLine.top, 1, false);
-    if (m_statusLine && m_statusSprite) {
-        m_statusOverlay = std::make_unique<CQZOverlay>();
-        m_statusOverlay->SetSource(m_picture, kStatusLine);
-        m_statusOverlay->SetLabel(m_statusLine);
-        m_statusLine->SetSprite(m_statusSprite);
-        // The overlay makes its picture with the stack's image set: give the stack one.
-        m_statusSprite->SetLayerImage(m_images, kNoImage, 1, 0, 0);
-        m_statusSprite->SetLayerBitmap(m_statusOverlay.get(), 0, kStatusLine.Width(), kStatusLine.Height());
-        m_statusSprite->SetVisible(false);
-    }
-    m_bottomLine = take(kBottomLine, SkinFont(11), "", true, GfxLabel::kCenter);
+    m_chrome.CreateLines(scene, m_picture, take);
     m_board.CreatePotCaptions(take, SkinFont(11));
     // Placed by LayoutSeatLabels, with or without avatars.
     for (int32_t i = 0; i < m_seats->SeatCount(); ++i) {
@@ -596,75 +565,6 @@ void CDialogTable::CreateSceneLabels()
     m_board.CreatePotAmounts(take, SkinFont(1));
 }
 
-void CDialogTable::CreateWindowLabels()
-{
-    auto make = [this](const ui::Rect& rect, SkinColorId color) {
-        auto* label = new CStaticLabel(this);
-        label->CreateLabel(this, "", rect, 1, true, false, 0);
-        label->SetFont(SkinFont(11));
-        label->SetTextColor(SkinColors::Get(color));
-        return label;
-    };
-    m_handLabel = make(kHandLabel, kSkinTblHandId);
-    m_previousHand = make(kPreviousHandLabel, kSkinTblPrevHand);
-    m_previousHand->SetLabelText("Show previous hand");
-    m_previousHand->setObjectName(QStringLiteral("previousHandLabel")); // what scripts and tests find it by
-    m_previousHand->SetCursorId(CStaticLabel::kCursorHand);
-    m_previousHand->SetNotify(this, kPreviousHandMessage, 0);
-}
-
-void CDialogTable::CreateTicker()
-{
-    if (m_replay || !tableroute::IsRing(m_settings.tableType))
-        return;
-    m_ticker = new CQZTicker(this);
-    m_ticker->Create(this, kTickerMenuMask, SkinColors::Get(kSkinTblTickerNormal),
-                     SkinColors::Get(kSkinTblTickerAlert));
-    m_ticker->Reposition(kTickerRect);
-    m_ticker->RenderStrip(kTickerStrip, ui::Point{0, 0});
-    LoadTickerItems();
-}
-
-void CDialogTable::CreateSkinButtons()
-{
-    const bool realRing = m_settings.tableType == 0;
-    const bool chipsTable = m_settings.tableType >= 0 && m_settings.tableType <= 2;
-    for (size_t index = 0; index < kSkinButtons.size(); ++index) {
-        const tablelayout::SkinButton& spec = kSkinButtons[index];
-        bool create = true;
-        bool shown = true;
-        switch (spec.shown) {
-        case Shown::kAlways: break;
-        case Shown::kTourneyInfo: shown = !m_replay && m_settings.tableType == 2 && m_settings.tourneyId > 0; break;
-        case Shown::kLive: shown = !m_replay; break;
-        case Shown::kRealRing: create = shown = realRing; break;
-        case Shown::kChips:
-            create = chipsTable;
-            shown = false;
-            break;
-        }
-        if (!create) {
-            m_skinButtons.push_back(nullptr);
-            continue;
-        }
-        auto* button = new CQZNotifyButton();
-        button->Create(m_images, spec.normal, spec.pressed, spec.at, this);
-        if (spec.otherNormal >= 0)
-            button->AddFramePair(spec.otherNormal, spec.otherPressed);
-        const uintptr_t param = spec.windowParam ? reinterpret_cast<uintptr_t>(this) : 0;
-        // The frame's messages go through the table to its host, which knows the frame.
-        if (spec.target == Target::kFrame)
-            button->SetNotify(this, kForwardToFrame, spec.message);
-        else
-            button->SetNotify(this, spec.message, param);
-        button->setObjectName(QString::fromLatin1(kSkinButtonNames[index]));
-        button->Show(shown);
-        m_skinButtons.push_back(button);
-    }
-    m_rakeTip = std::make_unique<CToolTip2>();
-    m_rakeTip->Create(this, 2000, 1);
-}
-
 void CDialogTable::CreateReplayControls()
 {
     if (!m_replay)
@@ -673,20 +573,6 @@ void CDialogTable::CreateReplayControls()
     for (int32_t i = 0; i < kActionCount; ++i)
         if (CQZNotifyButton* button = m_actions.Button(i))
             button->Show(false);
-}
-
-void CDialogTable::CreateSuggestionLabel()
-{
-    if (m_replay)
-        return;
-    const bool small = AtMost(m_host.ScreenSize(), kSmallScreen);
-    m_suggestion = new CStaticLabel(this);
-    m_suggestion->CreateLabel(this, "Make a suggestion", small ? kSuggestionSmallScreen : kSuggestionLargeScreen, 1,
-                              true, false, 0);
-    m_suggestion->SetFont(SkinFont(11));
-    m_suggestion->SetTextColor(SkinColors::Get(kSkinTblSuggestionLink));
-    m_suggestion->SetCursorId(CStaticLabel::kCursorHand);
-    m_suggestion->SetNotify(this, kInfoPageMessage, 0);
 }
 
 void CDialogTable::PlaceOnScreen()
@@ -987,7 +873,10 @@ void CDialogTable::OnTimer(uint32_t id)
     RefreshOptionCache();
     switch (id) {
     case TableTimers::kPicture: StepPicture(); break;
-    case TableTimers::kRakeTip: HideRakeTip(); break;
+    case TableTimers::kRakeTip:
+        m_chrome.HideRakeTip();
+        KillTimer(id);
+        break;
     case TableTimers::kFreeCheck:
         // Nothing arms it yet; a seat that is no button does nothing in PerformAction.
         if (m_freeCheckSeat != -1) {
@@ -1028,14 +917,12 @@ void CDialogTable::UpdatePictureTimer()
 // and the companion window that moves with it ----
 void CDialogTable::LoadTickerItems()
 {
-    if (m_ticker && tableroute::IsRing(m_settings.tableType))
-        m_ticker->SetRotation(m_host.News());
+    m_chrome.LoadTickerItems();
 }
 
 void CDialogTable::AddTickerText(const std::string& text)
 {
-    if (m_ticker && tableroute::IsRing(m_settings.tableType))
-        m_ticker->AddItem(text);
+    m_chrome.AddTickerText(text);
 }
 
 void CDialogTable::OnPlayerInfoReply(CQZMessage& message)
@@ -1116,9 +1003,9 @@ void CDialogTable::TearDown()
     m_ownSeat = -1;
     m_drawingEnabled = false;
     KillTimer(TableTimers::kPicture);
-    HideRakeTip();
-    if (m_ticker)
-        m_ticker->SetRunning(false);
+    m_chrome.HideRakeTip();
+    KillTimer(TableTimers::kRakeTip);
+    m_chrome.StopTicker();
     Show(false);
     // The frame drops its entry for this window and frees it from its own loop.
     m_host.PostToFrame(TableHost::kTableClosed, 0, reinterpret_cast<intptr_t>(static_cast<TableView*>(this)));

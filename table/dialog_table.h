@@ -26,6 +26,7 @@
 #include "table/own_player_area.h"
 #include "table/replay_control.h"
 #include "table/seat_display.h"
+#include "table/table_chrome.h"
 #include "table/table_controls.h"
 #include "table/table_menus.h"
 #include "shell/table_host.h"
@@ -263,11 +264,7 @@ private:
 
     // Layout steps.
     void CreateSceneLabels();
-    void CreateWindowLabels();
-    void CreateTicker();
-    void CreateSkinButtons();
     void CreateReplayControls();
-    void CreateSuggestionLabel();
     void PlaceOnScreen();
     void PostSetupMessages();
 
@@ -307,7 +304,6 @@ private:
     std::optional<bool> AskToLeave(const closeseq::QuestionText& text) override;
     void SendLeave() override;
     void TearDown() override;
-    void HideRakeTip();
     // The dispatcher's own steps on the window (DispatchWindow).
     bool ClearExpiredStatus() override;
     void AppendDealerLine(const TString& text, int32_t code) override;
@@ -334,21 +330,10 @@ private:
     OwnPlayerArea m_ownArea{*this, m_host};
     BoardDisplay m_board{*this, m_host, m_chips, m_images};
 
-    // Scene objects; the canvas owns them.
-    GfxLabel* m_statusLine = nullptr;
-    GfxLayerStack* m_statusSprite = nullptr;
-    std::unique_ptr<CQZOverlay> m_statusOverlay;
-    GfxLabel* m_bottomLine = nullptr;
-
-    // Window controls; Qt's parent owns them.
-    std::vector<CQZNotifyButton*> m_skinButtons;
-    CStaticLabel* m_handLabel = nullptr;
-    CStaticLabel* m_previousHand = nullptr;
-    CStaticLabel* m_suggestion = nullptr;
-    CQZTicker* m_ticker = nullptr;
+    // The window's own controls and its status and bottom lines.
+    TableChrome m_chrome{*this, m_host, m_settings, m_replay, m_images};
     ReplayControl m_replays;
     TableMenus m_menus;
-    std::unique_ptr<CToolTip2> m_rakeTip;
     std::unique_ptr<GameDispatcher> m_dispatch;
     std::unique_ptr<TablePanelHost> m_panelHost;
     std::unique_ptr<CControlDlg> m_panel;
