@@ -66,8 +66,7 @@ CDialogTable::~CDialogTable()
 {
     // The panel goes first: it asks the table's host for what it shows. The scene's events and
     // sprites go before the controls that some of them point at.
-    m_panel.reset();
-    m_panelHost.reset();
+    m_sidePanel.Destroy();
     m_pictures.reset();
     m_scene.reset();
     m_chrome.ReleaseOverlay();
@@ -170,7 +169,7 @@ intptr_t CDialogTable::OnMessage(ui::Message& message)
     case kForwardToFrame: m_host.PostToFrame(uint32_t(message.wparam)); return 0;
     case kActionMessage: PerformAction(int32_t(message.wparam)); return 0;
     case CTableActionChoice::kBoxMessage: OnPreActionBox(int32_t(message.wparam), message.lparam != 0); return 0;
-    case kSidePanelMessage: ShowSidePanel(); return 0;
+    case kSidePanelMessage: m_sidePanel.ShowBeside(); return 0;
     case kManagerAnswerMessage: OnManagerAnswer(message.lparam); return 0;
     case kChipsMessage: m_menus.OfferMoreChips(); return 0;
     case kPreviousHandMessage: m_menus.ShowPreviousHand(); return 0;
@@ -226,29 +225,6 @@ bool CDialogTable::OnKey(const ui::KeyEvent& event)
     return ForwardToChatLine(event);
 }
 
-bool CDialogTable::ForwardToChatLine(const ui::KeyEvent& event)
-{
-    CControlChat* pane = m_panel ? m_panel->CurrentPane() : nullptr;
-    ui::EditBox* line = pane ? pane->InputLine() : nullptr;
-    if (!line || !line->isEnabled() || line->isHidden())
-        return false;
-    if (event.key == ui::kKeyReturn) {
-        m_panel->SendChat();
-        return true;
-    }
-    std::string text = line->Text();
-    if (event.key == ui::kKeyBack) {
-        if (!text.empty())
-            text.pop_back();
-    } else if (!event.control && !event.alt && !event.text.empty() && uint8_t(event.text[0]) >= 0x20) {
-        text += event.text;
-    } else {
-        return false;
-    }
-    line->SetText(text);
-    return true;
-}
-
 void CDialogTable::OnNotify(uint32_t id, uint32_t code)
 {
     if (id == kReplayHandList && code == ui::kNotifySelChange)
@@ -272,10 +248,10 @@ void CDialogTable::OnActivate(bool active)
             Restore();
         BringToFront();
         // Once the table is in front: a chat window shown with its conversation stays over it.
-        if (!m_chatName.empty())
-            m_host.Chat().SelectConversation(m_chatName);
+        if (!m_sidePanel.ChatName().empty())
+            m_host.Chat().SelectConversation(m_sidePanel.ChatName());
     }
-    RaiseSidePanel();
+    m_sidePanel.Raise();
 }
 
 // ---- Slots ----
@@ -362,7 +338,7 @@ void CDialogTable::PopUpToFront(bool raise)
     Show();
     BringToFront();
     // An active table is raised without a new activation.
-    RaiseSidePanel();
+    m_sidePanel.Raise();
 }
 
 // ---- What the frame tells every table ----
@@ -478,8 +454,7 @@ void CDialogTable::SetStakes(const TString& stakes)
 {
     m_settings.stakes = stakes;
     SetTitle(MakeTitle(m_settings));
-    if (m_panel)
-        m_panel->SetPaneTitle(m_chatName, TString(MakeTitle(m_settings)));
+    m_sidePanel.SetPaneTitle(TString(MakeTitle(m_settings)));
 }
 
 void CDialogTable::ResetHandValues()
@@ -518,7 +493,9 @@ bool CDialogTable::OnInitDialog()
     m_chrome.CreateSkinButtons();
     CreateReplayControls();
     m_chrome.CreateSuggestionLink();
-    CreateSidePanel();
+    m_sidePanel.Create([this](std::unique_ptr<CQZMessage> message) { return SendTableMessage(std::move(message)); },
+                       // The side panel's hotkeys, as if pressed in the table.
+                       [this](const ui::KeyEvent& event) { return OnKey(event); });
     m_ownArea.Create(this, SkinFont(11));
     m_timers.RefreshOptions([this](const char* name) { return m_host.GetSettingBool(name); });
     RefreshFrameOptions(false);
@@ -597,74 +574,33 @@ void CDialogTable::PostSetupMessages()
 
 // ---- The side panel: built with the window, shown beside it, fed the table's chat ----
 
-void CDialogTable::CreateSidePanel()
-{
-    m_panelHost = std::make_unique<TablePanelHost>(
-        *this, m_host, m_images,
-        [this](std::unique_ptr<CQZMessage> message) { return SendTableMessage(std::move(message)); },
-        // The side panel's hotkeys, as if pressed in the table.
-        [this](const ui::KeyEvent& event) { return OnKey(event); });
-    const ui::Size screen = m_host.ScreenSize();
-    const bool lowResolution = screen.cx < 801 && screen.cy < 601;
-    m_panel = std::make_unique<CControlDlg>(*m_panelHost, lowResolution);
-    m_panel->OnInitDialog();
-    m_panel->Show(false);
-}
-
-void CDialogTable::ShowSidePanel()
-{
-    if (!m_panel)
-        return;
-    const QRect r = frameGeometry();
-    m_panel->ShowBeside(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
-    // The frame shows its chat window too where the screen is small.
-    m_host.PostToFrame(TableHost::kShowChat, 0, reinterpret_cast<intptr_t>(static_cast<ui::Window*>(this)));
-}
-
-void CDialogTable::RaiseSidePanel()
-{
-    if (m_panel && m_panel->IsShown() && !isMinimized())
-        m_panel->raise();
-}
-
 void CDialogTable::showEvent(QShowEvent* event)
 {
     ui::Window::showEvent(event);
-    RaiseSidePanel();
+    m_sidePanel.Raise();
 }
 
 void CDialogTable::OnMove(ui::Point topLeft)
 {
     FollowCompanion(topLeft);
-    if (!m_panel || !m_panel->IsShown())
-        return;
-    const QRect r = frameGeometry();
-    m_panel->FollowTable(ui::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    m_sidePanel.FollowTable();
 }
 
 void CDialogTable::AddChatPane(const TString& name, int32_t chatMode)
 {
-    m_chatName = name;
-    if (m_panel)
-        m_panel->AddChatPane(name, chatMode);
+    m_sidePanel.AddChatPane(name, chatMode);
 }
 
 void CDialogTable::AppendDealerLine(const TString& text, int32_t code)
 {
-    // A window without a conversation (a replay) feeds no chat window.
-    if (m_chatName.empty())
-        return;
-    if (m_panel)
-        m_panel->AppendToPane(m_chatName, text, code);
-    if (TableChatFeed* window = m_host.ChatWindowFeed())
-        window->AppendToPane(m_chatName, text, code);
+    m_sidePanel.AppendDealerLine(text, code);
 }
 
 void CDialogTable::ContactManager()
 {
     // The manager's tab never stays selected: selecting it asks the question.
-    if (m_panel)
-        m_panel->Tabs().SelectTab(sidepanel::kManagerTab);
+    if (m_sidePanel.Panel())
+        m_sidePanel.Panel()->Tabs().SelectTab(sidepanel::kManagerTab);
 }
 
 void CDialogTable::OnManagerAnswer(intptr_t answer)
@@ -675,15 +611,15 @@ void CDialogTable::OnManagerAnswer(intptr_t answer)
 
 void CDialogTable::OnLogin()
 {
-    if (m_panel)
-        m_panel->ApplyLoggedIn();
+    if (m_sidePanel.Panel())
+        m_sidePanel.Panel()->ApplyLoggedIn();
 }
 
 void CDialogTable::OnLogout()
 {
     LeaveOwnSeat();
-    if (m_panel)
-        m_panel->ApplyLoggedOut();
+    if (m_sidePanel.Panel())
+        m_sidePanel.Panel()->ApplyLoggedOut();
 }
 
 // ---- Clicks on the seats ----
@@ -933,8 +869,8 @@ void CDialogTable::OnPlayerInfoReply(CQZMessage& message)
         TString::ToLower(name) != TString::ToLower(m_menus.SelectedPlayer()))
         return;
     m_menus.SelectPlayer(TString());
-    if (m_panel)
-        m_panel->ShowProfile(message);
+    if (m_sidePanel.Panel())
+        m_sidePanel.Panel()->ShowProfile(message);
 }
 
 void CDialogTable::FollowCompanion(ui::Point topLeft)

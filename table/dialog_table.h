@@ -27,6 +27,7 @@
 #include "table/replay_control.h"
 #include "table/seat_display.h"
 #include "table/table_chrome.h"
+#include "table/table_side_panel.h"
 #include "table/table_controls.h"
 #include "table/table_menus.h"
 #include "shell/table_host.h"
@@ -111,7 +112,7 @@ public:
     bool OffersFreeSeats() const override;
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
-    bool ForwardToChatLine(const ui::KeyEvent& event);
+    bool ForwardToChatLine(const ui::KeyEvent& event) { return m_sidePanel.ForwardToChatLine(event); }
     // The own-player area: name, chips, avatar and the best-hand label.
     OwnPlayerArea& OwnArea() override { return m_ownArea; }
     // A seat's turn shown or ended; a game layer may show it its own way.
@@ -124,7 +125,7 @@ public:
     // the table's messages name it; the pane's dealer lines and the chat window's go there.
     void AddChatPane(const TString& name, int32_t chatMode) override;
     ui::Point SmallScreenChatMiddle() const override;
-    CControlDlg* SidePanel() const override { return m_panel.get(); }
+    CControlDlg* SidePanel() const override { return m_sidePanel.Panel(); }
 
     // Window links: the news strip of a ring table, and the companion
     // window that follows the table's moves while the frame asks for it.
@@ -289,11 +290,6 @@ private:
     void LeaveOwnSeat() override;
     void SetStakes(const TString& stakes) override;
     void ResetHandValues() override;
-    void CreateSidePanel();
-    void ShowSidePanel();
-    // The shown panel comes to the front with its table: without a window manager nothing
-    // keeps it above the table, and another table's panel would stand beside this one.
-    void RaiseSidePanel();
     // The companion window takes the table's step from its last place.
     void FollowCompanion(ui::Point topLeft);
     void OnManagerAnswer(intptr_t answer);
@@ -335,15 +331,13 @@ private:
     ReplayControl m_replays;
     TableMenus m_menus;
     std::unique_ptr<GameDispatcher> m_dispatch;
-    std::unique_ptr<TablePanelHost> m_panelHost;
-    std::unique_ptr<CControlDlg> m_panel;
+    TableSidePanel m_sidePanel{*this, m_host, m_images};
 
     // State.
     bool m_accepting = true;
     bool m_tourneyLocked = false;
     // Where the window was at its last move, for the companion's step.
     std::optional<ui::Point> m_linkedAt;
-    TString m_chatName; // the chat pane's and the chat window's name for the table; none in a replay
     bool m_drawingEnabled = true;
     int32_t m_ownSeat = -1;
     int32_t m_amount = 0;
