@@ -107,9 +107,6 @@ public:
 
     // The seats' rows, pictures, marker, turn and tips.
     SeatDisplay& SeatView() override { return m_seatView; }
-    // Whether a free seat offers itself: to a player who may sit down here, and not at a
-    // tourney's table or in a replay.
-    bool OffersFreeSeats() const override;
     // A key typed at the table (not a function key) goes to the panel's chat line while it
     // takes input; Enter sends the line. False when the line takes nothing.
     bool ForwardToChatLine(const ui::KeyEvent& event) { return m_sidePanel.ForwardToChatLine(event); }
@@ -286,6 +283,9 @@ private:
 
     // The sit-out box's command: 76 at ring tables, 53 at tourneys.
     void SendSitOutState(bool checked);
+    // The seats ask whether a free seat offers itself (SeatWindow): to a player who may sit
+    // down here, and not at a tourney's table or in a replay.
+    bool OffersFreeSeats() const override;
     // What the hand's course asks of the window (CourseWindow).
     void LeaveOwnSeat() override;
     void SetStakes(const TString& stakes) override;
