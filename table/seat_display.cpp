@@ -460,6 +460,15 @@ void SeatDisplay::LayoutSeatLabels(bool avatars)
         if (seat.statusLabel)
             seat.statusLabel->SetRect(ui::Rect{box.left, box.top + rowHeight / 2, box.right, box.bottom});
         FitSeatRows(i);
+        // A player's plate is his avatar: it goes or comes with the option at once. An empty or
+        // held seat's picture is its offer or reserved picture and stays.
+        if (seat.seatPicture && seat.occupant >= 0) {
+            const bool shown = avatars && !PlateHidden(i);
+            if (seat.seatPicture->IsVisible() != shown) {
+                seat.seatPicture->SetVisible(shown);
+                seat.seatPicture->Redraw();
+            }
+        }
     }
 }
 

@@ -118,10 +118,18 @@ TEST(TableLayout, ChangedOptionsAreSeenWithoutATimer)
     ZevozOeat* seat = rig->Seats()->Seat(0);
     ASSERT_TRUE(seat->nameRow);
     const ui::Rect withAvatars = seat->nameRow->Rect();
+    rig.Feed(7, {{"U2N", "ann"}, {"U2B", "90"}, {"U2A", "5"}});
+    const GfxLayerStack* plate = rig->Seats()->Seat(2)->seatPicture;
+    ASSERT_TRUE(plate && plate->IsVisible());
     rig.host.settings["ShowAvatars"] = "0";
     rig->OnOptionsChanged();
     EXPECT_NE(seat->nameRow->Rect(), withAvatars);
     EXPECT_FALSE(rig->Timers().Option(TableTimers::kShowAvatars));
+    // A seated player's avatar goes at once, not at the next seating.
+    EXPECT_FALSE(plate->IsVisible());
+    rig.host.settings["ShowAvatars"] = "1";
+    rig->OnOptionsChanged();
+    EXPECT_TRUE(plate->IsVisible());
 }
 
 // The banner dims the felt under a box sized to its lines: a split pot's three lines get a box
