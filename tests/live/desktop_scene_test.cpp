@@ -313,6 +313,14 @@ protected:
         const bool small = screen.width() <= 800 || screen.height() <= 600;
         if (small)
             ExpectChatOffTheSeats(*tables.back());
+        // The shot shows the front table's players, not a felt framed before its state came.
+        WaitFor("the front table's players seated", [&] {
+            const CTable* seats = tables.back()->Seats();
+            for (int32_t s = 0; seats && s < seats->SeatCount(); ++s)
+                if (seats->Seat(s)->occupant >= 0)
+                    return true;
+            return false;
+        });
         ScreenShot("desktop-tables-" + Size(ScreenRect()));
         for (size_t i = 0; i < tables.size(); ++i) {
             CDialogTable& table = *tables[i];
@@ -517,6 +525,7 @@ TEST_F(DesktopScene, DialogsOverTheirOwner)
         "Buy-in", [&] { ClickLayoutPoint(*table, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2); },
         [&](ui::Window& dialog) {
             ExpectOverOwner(dialog, *table, "the buy-in dialog");
+            WaitFor("the buy-in dialog drawn", [&] { return DrawnOnScreen(dialog); });
             ScreenShot("desktop-buy-in");
             Click(ById(dialog, CBuyInDlg::kCancel));
         });
