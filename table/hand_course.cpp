@@ -1,7 +1,5 @@
 #include "table/hand_course.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <functional>
 
@@ -32,9 +30,7 @@ constexpr size_t kChipButton = 6;
 
 bool ContainsNoCase(const TString& text, const char* what)
 {
-    std::string lower = ToStd(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower.find(what) != std::string::npos;
+    return ToStd(TString::ToLower(text)).find(what) != std::string::npos;
 }
 
 // The second and third board cards fly with the first, which already made the sound.

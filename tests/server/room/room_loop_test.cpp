@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "server/room/room_loop.h"
@@ -8,15 +10,26 @@
 namespace room {
 namespace {
 
-TEST(RoomLoop, LiveRowsFollowTheTablesThatWoke)
-{
+// A room with one account, "ann", and computer players that act at once.
+class RoomLoopTest : public ::testing::Test {
+protected:
+    static TableSettings NoBotDelay()
+    {
+        TableSettings settings;
+        settings.botDelayMinMs = settings.botDelayMaxMs = 0;
+        return settings;
+    }
+    RoomLoopTest() { bank.Add({"ann", "pw", 0, 100000}); }
+
     Bank bank;
-    bank.Add({"ann", "pw", 0, 100000});
     std::vector<std::pair<PersonId, CQZMessage>> sent;
-    TableSettings settings;
-    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
-    RoomLoop loop(
-        settings, bank, [&](PersonId p, const CQZMessage& m) { sent.emplace_back(p, m); }, [](const std::string&) {});
+    TableSettings settings = NoBotDelay();
+    RoomLoop loop{settings, bank, [this](PersonId p, const CQZMessage& m) { sent.emplace_back(p, m); },
+                  [](const std::string&) {}};
+};
+
+TEST_F(RoomLoopTest, LiveRowsFollowTheTablesThatWoke)
+{
     EXPECT_TRUE(loop.LiveRows().empty());
 
     loop.Open(7, "ann", kDemoTableId);
@@ -46,15 +59,8 @@ TEST(RoomLoop, LiveRowsFollowTheTablesThatWoke)
 
 // A seat a waiting list offered is bought before its table is opened: the account is seated,
 // and the table's window, opened after, finds it seated.
-TEST(RoomLoop, ABuyInBeforeItsTableIsOpenSeatsTheAccount)
+TEST_F(RoomLoopTest, ABuyInBeforeItsTableIsOpenSeatsTheAccount)
 {
-    Bank bank;
-    bank.Add({"ann", "pw", 0, 100000});
-    std::vector<std::pair<PersonId, CQZMessage>> sent;
-    TableSettings settings;
-    settings.botDelayMinMs = settings.botDelayMaxMs = 0;
-    RoomLoop loop(
-        settings, bank, [&](PersonId p, const CQZMessage& m) { sent.emplace_back(p, m); }, [](const std::string&) {});
     const int before = int(FindTable(kDemoTableName)->players.size());
     CQZMessage buy(8, "10001");
     buy.Set("D", "-1");
